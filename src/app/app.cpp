@@ -1,0 +1,156 @@
+#include "app/app.h"
+
+#include <cstdlib>
+#include <memory>
+#include <ostream>
+
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/saved_store.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+#include "scenes/registry.h"
+#if __has_include("race/telemetry.h")
+#include "race/telemetry.h"
+#define HAVE_TELEMETRY 1
+#endif
+#if __has_include("vehicles/autopilot.h")
+#include "vehicles/autopilot.h"
+#define HAVE_AUTOPILOT 1
+#endif
+#ifdef THROTTLE_WINDOWED
+#include "platform/sdl/sdl_backend.h"
+#endif
+
+namespace app {
+
+void applySettings(const AppOptions& options) {
+    for (const auto& s : options.settings) {
+        const ValueKind kind = s.forceString ? ValueKind::String : classifyValue(s.value);
+        switch (kind) {
+            case ValueKind::Int: eng::SavedStore::setInt(s.key, std::stoi(s.value)); break;
+            case ValueKind::Float: eng::SavedStore::setFloat(s.key, std::stof(s.value)); break;
+            case ValueKind::String: eng::SavedStore::setString(s.key, s.value); break;
+        }
+    }
+}
+
+void dumpStore(std::ostream& out) {
+    for (const auto& e : eng::SavedStore::all()) out << e.key << '\t' << e.kind << '\t' << e.value << '\n';
+}
+
+namespace {
+
+std::unique_ptr<eng::Backend> makeBackend(const AppOptions& o, std::ostream& err) {
+#ifdef THROTTLE_WINDOWED
+    if (!o.headless) {
+        eng::WindowOptions w;
+        w.width = o.windowWidth;
+        w.height = o.windowHeight;
+        w.fullscreen = o.fullscreen;
+        w.fpsCap = o.fpsCap;
+        w.fontPath = o.fontPath;
+        std::string error;
+        if (auto b = eng::makeSdlBackend(w, error)) return b;
+        err << "throttle-rush: no window (" << error << "); running headless\n";
+        eng::log("No window (" + error + "); running headless");
+    }
+#else
+    if (!o.headless) err << "throttle-rush: built without a window; running headless\n";
+#endif
+    return std::make_unique<eng::HeadlessBackend>();
+}
+
+void attachLog(const AppOptions& o, std::ostream& err) {
+    if (o.logPath.empty()) return;
+    auto sink = std::make_shared<eng::FileLogSink>(o.logPath);
+    if (!sink->ok()) {
+        err << "throttle-rush: cannot write the log to '" << o.logPath << "'\n";
+        return;
+    }
+    eng::Log::addSink(sink);
+}
+
+// Screenshots are taken after the frame they name has been drawn.
+void takeScreenshots(const AppOptions& o, eng::Engine& engine, std::ostream& err) {
+    for (const auto& shot : o.screenshots) {
+        if (shot.frame != eng::Time::frameCount) continue;
+        if (!engine.backend().saveScreenshot(shot.path))
+            err << "throttle-rush: no screenshot of frame " << shot.frame << " (headless run?)\n";
+        else eng::log("Screenshot of frame " + std::to_string(shot.frame) + " written to " + shot.path);
+    }
+}
+
+}  // namespace
+
+int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
+    attachLog(o, err);
+    const std::string storePath = o.storePath.empty() ? eng::SavedStore::defaultPath() : o.storePath;
+    if (!eng::SavedStore::open(storePath)) {
+        err << "throttle-rush: cannot open the saved store at '" << storePath << "'\n";
+        return 1;
+    }
+    if (!eng::SavedStore::lastRecoveryNotice().empty()) err << eng::SavedStore::lastRecoveryNotice() << "\n";
+    if (o.dumpStore) {
+        dumpStore(out);
+        eng::SavedStore::close();
+        return 0;
+    }
+
+    std::shared_ptr<eng::InputScript> script;
+    if (!o.inputScript.empty()) {
+        script = std::make_shared<eng::InputScript>();
+        std::string error;
+        if (!script->load(o.inputScript, error)) {
+            err << "throttle-rush: " << error << "\n";
+            eng::SavedStore::close();
+            return 2;
+        }
+    }
+#ifdef HAVE_TELEMETRY
+    if (!o.telemetryPath.empty()) {
+        std::string error;
+        if (!tr::Telemetry::open(o.telemetryPath, o.telemetryEvery, error)) {
+            err << "throttle-rush: " << error << "\n";
+            eng::SavedStore::close();
+            return 2;
+        }
+    }
+#endif
+
+    applySettings(o);
+
+    eng::EngineConfig config;
+    config.seed = o.seed;
+    config.fixedDeltaTime = o.fixedDt;
+    config.fixedStep = o.headless || o.fixedDtGiven;
+    {
+        eng::Engine engine(config, makeBackend(o, err));
+        engine.setInputScript(script);
+#ifdef HAVE_AUTOPILOT
+        tr::Autopilot::enabled = o.autopilot;
+#endif
+        scenes::registerAllScenes();
+        engine.afterFrame = [&] {
+#ifdef HAVE_TELEMETRY
+            tr::Telemetry::frame();
+#endif
+            takeScreenshots(o, engine, err);
+        };
+        engine.loadNow(o.scene);
+        while (!engine.quitRequested()) {
+            if (o.frames > 0 && eng::Time::frameCount >= o.frames) break;
+            if (o.seconds > 0 && eng::Time::preciseTime >= o.seconds - 1e-9) break;
+            engine.step();
+        }
+        engine.afterFrame = nullptr;
+    }
+#ifdef HAVE_TELEMETRY
+    tr::Telemetry::close();
+#endif
+    eng::SavedStore::close();
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,56 @@
+#pragma once
+// The command line of the game executable.
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace app {
+
+struct StoreSetting {
+    std::string key;
+    std::string value;
+    bool forceString = false;
+};
+
+struct Screenshot {
+    int frame = 0;
+    std::string path;
+};
+
+struct AppOptions {
+    bool headless = false;
+    std::string scene = "MainMenu";
+    std::vector<StoreSetting> settings;
+    std::string storePath;  // empty: the user's data directory
+    unsigned long long seed = 20261223;
+    float fixedDt = 1.0f / 60.0f;
+    bool fixedDtGiven = false;
+    int frames = 0;       // 0: no limit
+    float seconds = 0;    // 0: no limit
+    std::string logPath;  // "-" standard output
+    std::string inputScript;
+    bool dumpStore = false;
+    bool autopilot = false;
+    std::string telemetryPath;
+    int telemetryEvery = 1;
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool fullscreen = false;
+    int fpsCap = 60;
+    std::vector<Screenshot> screenshots;
+    std::string fontPath;
+};
+
+// Parses argv. Returns nullopt to go on; otherwise the exit status (0 after --help or
+// --version, 2 after a bad flag or value, with the message already written to `err`).
+std::optional<int> parseCommandLine(int argc, const char* const* argv, AppOptions& out,
+                                    std::ostream& outStream, std::ostream& err);
+
+// How a --set value is stored: a whole number is an int, a decimal number a float,
+// anything else a string.
+enum class ValueKind { Int, Float, String };
+ValueKind classifyValue(const std::string& text);
+
+}  // namespace app

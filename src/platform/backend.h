@@ -1,0 +1,60 @@
+#pragma once
+// The seam between the engine and a platform: headless (tests, benchmarks) or SDL2 + OpenGL.
+#include <string>
+
+#include "platform/input.h"
+
+namespace eng {
+
+class World;
+
+// Window settings the app passes to a windowed backend.
+struct WindowOptions {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    int fpsCap = 60;  // 0: uncapped, vsync off
+    std::string fontPath;  // empty: DejaVu Sans through fontconfig
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual const char* name() const = 0;
+    // Real seconds since the backend started; headless backends return the engine's clock.
+    virtual double now() const = 0;
+    // Fills the device part of this frame's input (keys, pointer, touches, tilt, screen).
+    virtual void pollInput(InputState& state) = 0;
+    // Draws the world and presents it.
+    virtual void render(World& world) = 0;
+    // Mixes or hands over this frame's sound.
+    virtual void audio(World& /*world*/) {}
+    // Blocks to keep the frame cap (windowed only).
+    virtual void waitForFrame(int /*targetFps*/) {}
+    virtual bool headless() const { return true; }
+    // Writes the last drawn frame as a PNG; false when there is nothing to capture.
+    virtual bool saveScreenshot(const std::string& /*path*/) { return false; }
+    // Asked to close (window closed).
+    virtual bool quitRequested() const { return false; }
+};
+
+// Does nothing but keep the screen size and mobile flag it was given.
+class HeadlessBackend : public Backend {
+public:
+    HeadlessBackend(int width = 1280, int height = 720, bool mobile = false)
+        : width_(width), height_(height), mobile_(mobile) {}
+    const char* name() const override { return "headless"; }
+    double now() const override;
+    void pollInput(InputState& state) override {
+        state.screenWidth = width_;
+        state.screenHeight = height_;
+        state.mobilePlatform = mobile_;
+    }
+    void render(World&) override {}
+
+private:
+    int width_, height_;
+    bool mobile_;
+};
+
+}  // namespace eng

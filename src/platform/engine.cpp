@@ -1,0 +1,333 @@
+#include "platform/engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <chrono>
+
+#include "platform/animation.h"
+#include "platform/audio.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/physics.h"
+#include "platform/random.h"
+#include "platform/render.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+#include "platform/tween.h"
+
+namespace eng {
+namespace {
+Engine* g_current = nullptr;
+}
+
+// ---- World ----
+
+World::World() = default;
+
+World::~World() { destroyAll(); }
+
+GameObject& World::create(const std::string& name, GameObject* parent) {
+    auto obj = std::make_unique<GameObject>(*this, name);
+    GameObject& ref = *obj;
+    if (parent) {
+        roots_.push_back(std::move(obj));
+        ref.setParent(parent, false);
+    } else {
+        roots_.push_back(std::move(obj));
+    }
+    return ref;
+}
+
+GameObject* World::find(std::string_view name) const {
+    for (auto& r : roots_) {
+        if (r->pendingDestroy() || !r->activeSelf()) continue;
+        if (r->name == name) return r.get();
+    }
+    for (auto& r : roots_) {
+        if (r->pendingDestroy() || !r->activeSelf()) continue;
+        if (auto* d = r->findDeep(name); d && d->activeInHierarchy()) return d;
+    }
+    return nullptr;
+}
+
+void World::registerComponent(Component& c) { components_.push_back(&c); }
+
+void World::wake(GameObject& root) {
+    if (!root.activeInHierarchy()) return;
+    // Collect first: Awake may add objects or components.
+    std::vector<Ref<Component>> pending;
+    std::vector<GameObject*> stack{&root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeSelf()) continue;
+        for (auto& c : o->components()) {
+            if (!c->awoken_ && !c->dead_) pending.emplace_back(c.get());
+        }
+        auto kids = o->children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
+    }
+    // Tree order: parents before children, siblings in order.
+    for (auto& ref : pending) {
+        Component* c = ref.get();
+        if (!c || c->awoken_ || c->dead_ || !c->gameObject().activeInHierarchy()) continue;
+        c->awoken_ = true;
+        c->Awake();
+    }
+}
+
+void World::runDueStarts() {
+    // Index loop: Start may create components, which start next frame.
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count && i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (!c || c->started_ || !c->awoken_ || c->dead_) continue;
+        if (!c->enabled || !c->gameObject().activeInHierarchy()) continue;
+        if (c->gameObject().pendingDestroy()) continue;
+        c->started_ = true;
+        c->Start();
+    }
+}
+
+void World::runUpdates() {
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count && i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (!c || !c->started_ || c->dead_ || !c->enabled) continue;
+        if (c->gameObject().pendingDestroy() || !c->gameObject().activeInHierarchy()) continue;
+        c->Update();
+    }
+}
+
+void World::runLateUpdates() {
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count && i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (!c || !c->started_ || c->dead_ || !c->enabled) continue;
+        if (c->gameObject().pendingDestroy() || !c->gameObject().activeInHierarchy()) continue;
+        c->LateUpdate();
+    }
+}
+
+void World::addRoutine(Component& owner, const std::string& name, Routine routine) {
+    routine.begin();
+    if (routine.done()) return;
+    routines_.push_back({Ref<Component>(owner), &owner, name, std::move(routine)});
+}
+
+void World::stopRoutine(Component& owner, const std::string& name) {
+    for (auto& r : routines_)
+        if (r.ownerKey == &owner && r.name == name) r.ownerKey = nullptr;
+}
+
+void World::stopRoutines(Component& owner) {
+    for (auto& r : routines_)
+        if (r.ownerKey == &owner) r.ownerKey = nullptr;
+}
+
+bool World::hasRoutine(const Component& owner, const std::string& name) const {
+    return std::any_of(routines_.begin(), routines_.end(), [&](const RunningRoutine& r) {
+        return r.ownerKey == &owner && r.name == name && !r.routine.done();
+    });
+}
+
+void World::tickRoutines() {
+    // Routines started during this pass wait for the next one.
+    const size_t count = routines_.size();
+    for (size_t i = 0; i < count; ++i) {
+        auto& r = routines_[i];
+        if (!r.ownerKey) continue;
+        Component* owner = r.owner.get();
+        if (!owner || owner->dead_ || !owner->gameObject().activeInHierarchy()) {
+            r.ownerKey = nullptr;
+            continue;
+        }
+        // Resuming may start routines (and grow the vector): step through a moved-out copy.
+        Routine running = std::move(r.routine);
+        const bool finished = running.tick();
+        auto& slot = routines_[i];
+        slot.routine = std::move(running);
+        if (finished) slot.ownerKey = nullptr;
+    }
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                   [](const RunningRoutine& r) { return r.ownerKey == nullptr; }),
+                    routines_.end());
+}
+
+void World::markDestroy(GameObject& obj) {
+    if (obj.pendingDestroy_) return;
+    obj.pendingDestroy_ = true;
+    toDestroy_.emplace_back(obj);
+}
+
+void World::teardown(GameObject& obj) {
+    for (auto* ch : obj.children()) teardown(*ch);
+    for (auto& c : obj.components_) {
+        if (c->dead_) continue;
+        if (c->awoken_) c->OnDestroy();
+        c->dead_ = true;
+        stopRoutines(*c);
+        if (auto* col = dynamic_cast<BoxCollider*>(c.get())) Physics::unregisterCollider(*col);
+    }
+    Tweens::stop(obj);
+    registryDirty_ = true;
+}
+
+void World::flushDestroyed() {
+    while (!toDestroy_.empty()) {
+        auto batch = std::move(toDestroy_);
+        toDestroy_.clear();
+        std::vector<std::unique_ptr<GameObject>> doomed;
+        for (auto& ref : batch) {
+            GameObject* obj = ref.get();
+            if (!obj) continue;
+            // A child of an object already torn down in this batch went with it.
+            bool ancestorDoomed = false;
+            for (GameObject* p = obj->parent_; p; p = p->parent_)
+                if (p->pendingDestroy_ && std::any_of(batch.begin(), batch.end(), [&](auto& b) {
+                        return b.get() == p;
+                    }))
+                    ancestorDoomed = true;
+            if (ancestorDoomed) continue;
+            teardown(*obj);
+            std::unique_ptr<GameObject> owned;
+            if (obj->parent_) {
+                auto& sib = obj->parent_->children_;
+                auto it = std::find_if(sib.begin(), sib.end(), [&](auto& p) { return p.get() == obj; });
+                owned = std::move(*it);
+                sib.erase(it);
+            } else {
+                detachRoot(*obj, owned);
+            }
+            doomed.push_back(std::move(owned));
+        }
+        if (registryDirty_) {
+            components_.erase(std::remove_if(components_.begin(), components_.end(),
+                                             [](Component* c) { return c->dead_; }),
+                              components_.end());
+            registryDirty_ = false;
+        }
+        // OnDestroy may have marked more objects; the loop takes them too.
+    }
+}
+
+void World::clearScene() {
+    for (auto& r : roots_)
+        if (!r->survives_) markDestroy(*r);
+    flushDestroyed();
+}
+
+void World::destroyAll() {
+    for (auto& r : roots_) markDestroy(*r);
+    flushDestroyed();
+    routines_.clear();
+}
+
+void World::detachRoot(GameObject& obj, std::unique_ptr<GameObject>& out) {
+    auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& p) { return p.get() == &obj; });
+    if (it == roots_.end()) return;
+    out = std::move(*it);
+    roots_.erase(it);
+}
+
+void World::adoptRoot(std::unique_ptr<GameObject> obj) { roots_.push_back(std::move(obj)); }
+
+// ---- Engine ----
+
+double HeadlessBackend::now() const { return Time::realtimeSinceStartup; }
+
+Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
+    : config_(config), backend_(std::move(backend)) {
+    if (g_current) log("Engine: a second engine replaces the running one");
+    g_current = this;
+    if (!backend_) backend_ = std::make_unique<HeadlessBackend>();
+    Time::reset();
+    Random::seed(config_.seed);
+    Input::reset();
+    Tweens::stopAll();
+    Tweens::resumeAll();
+    Physics::reset();
+    world_ = std::make_unique<World>();
+    lastReal_ = backend_->now();
+}
+
+Engine::~Engine() {
+    world_->destroyAll();
+    world_.reset();
+    Tweens::stopAll();
+    Physics::reset();
+    if (g_current == this) g_current = nullptr;
+}
+
+Engine& Engine::current() {
+    assert(g_current && "no engine is running");
+    return *g_current;
+}
+
+bool Engine::exists() { return g_current != nullptr; }
+
+void Engine::advanceClocks() {
+    float realDelta = config_.fixedDeltaTime;
+    if (!backend_->headless() && !config_.fixedStep) {
+        const double now = backend_->now();
+        realDelta = static_cast<float>(std::clamp(now - lastReal_, 0.0, 0.1));
+        lastReal_ = now;
+    }
+    Time::unscaledDeltaTime = realDelta;
+    Time::deltaTime = realDelta * Time::timeScale;
+    Time::preciseTime += Time::deltaTime;
+    Time::time = static_cast<float>(Time::preciseTime);
+    Time::realtimeSinceStartup += realDelta;
+    Time::frameCount += 1;
+}
+
+void Engine::playbackPhase() {
+    const float dt = Time::deltaTime;
+    for (Component* c : world_->components()) {
+        if (c->destroyed() || !c->started() || !c->enabled) continue;
+        if (!c->gameObject().activeInHierarchy()) continue;
+        if (auto* anim = dynamic_cast<Animation*>(c)) anim->sampleFrame(dt);
+        else if (auto* src = dynamic_cast<AudioSource*>(c)) src->advance(Time::unscaledDeltaTime);
+        else if (auto* fx = dynamic_cast<ParticleEffect*>(c)) fx->simulate(dt);
+    }
+}
+
+void Engine::step() {
+    advanceClocks();
+
+    inputState_.typedText.clear();
+    backend_->pollInput(inputState_);
+    if (script_) script_->apply(Time::frameCount, inputState_);
+    Input::beginFrame(inputState_, Time::unscaledDeltaTime);
+    if (inputState_.quit || backend_->quitRequested()) quit_ = true;
+
+    world_->runDueStarts();
+    world_->runUpdates();
+    world_->tickRoutines();
+    Tweens::tick(Time::deltaTime, Time::unscaledDeltaTime);
+    playbackPhase();
+    world_->runLateUpdates();
+    Physics::triggerPass();
+
+    backend_->render(*world_);
+    backend_->audio(*world_);
+
+    world_->flushDestroyed();
+    if (hasPending_) {
+        hasPending_ = false;
+        loadNow(pendingScene_);
+    }
+    if (afterFrame) afterFrame();
+    backend_->waitForFrame(Time::targetFrameRate);
+}
+
+void Engine::runFrames(int frames) {
+    for (int i = 0; i < frames && !quit_; ++i) step();
+}
+
+void Engine::runSeconds(float seconds) {
+    const double end = Time::preciseTime + seconds - 1e-9;
+    while (!quit_ && Time::preciseTime < end) step();
+}
+
+}  // namespace eng

@@ -1,0 +1,143 @@
+#pragma once
+// The engine: the world of objects, the component registry and the frame loop.
+//
+// One frame, always in this order, so that a run with a given seed and frame time repeats
+// to the bit:
+//   1. clocks advance (fixed frame time headless, measured in a window)
+//   2. input: the backend's devices, then the input script
+//   3. due Start steps (components woken before this frame, in creation order)
+//   4. Update of every active, enabled, started component, in creation order
+//   5. timed routines, in start order
+//   6. tweens
+//   7. clip animation, particle effects and audio playback
+//   8. LateUpdate, in creation order
+//   9. the trigger pass (entry and exit events)
+//  10. drawing (and sound) through the backend
+//  11. deferred destruction
+//  12. a pending scene load
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/input.h"
+#include "platform/object.h"
+
+namespace eng {
+
+class InputScript;
+
+// Every object and component of the run, in creation order, plus the routines.
+class World {
+public:
+    World();
+    ~World();
+
+    GameObject& create(const std::string& name, GameObject* parent = nullptr);
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    GameObject* find(std::string_view name) const;
+
+    // Component registry (creation order).
+    void registerComponent(Component& c);
+    const std::vector<Component*>& components() const { return components_; }
+    // Wakes every component of the subtree that is active and not yet awake.
+    void wake(GameObject& root);
+    void runDueStarts();
+    void runUpdates();
+    void runLateUpdates();
+
+    // Routines.
+    void addRoutine(Component& owner, const std::string& name, Routine routine);
+    void stopRoutine(Component& owner, const std::string& name);
+    void stopRoutines(Component& owner);
+    bool hasRoutine(const Component& owner, const std::string& name) const;
+    void tickRoutines();
+    int routineCount() const { return static_cast<int>(routines_.size()); }
+
+    // Destruction.
+    void markDestroy(GameObject& obj);
+    void flushDestroyed();
+    // Immediately removes every root that does not survive scene loads.
+    void clearScene();
+    void destroyAll();
+
+    void detachRoot(GameObject& obj, std::unique_ptr<GameObject>& out);
+    void adoptRoot(std::unique_ptr<GameObject> obj);
+
+    int currentSceneId = 1;
+    // Above 0 while a scene or template is being built: wake-ups wait for the whole tree.
+    int buildDepth = 0;
+
+private:
+    struct RunningRoutine {
+        Ref<Component> owner;
+        Component* ownerKey = nullptr;
+        std::string name;
+        Routine routine;
+    };
+    void teardown(GameObject& obj);
+
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Component*> components_;
+    std::vector<RunningRoutine> routines_;
+    std::vector<Ref<GameObject>> toDestroy_;
+    bool registryDirty_ = false;
+};
+
+struct EngineConfig {
+    std::uint64_t seed = 20261223;
+    float fixedDeltaTime = 1.0f / 60.0f;  // used when the backend is headless
+    bool fixedStep = true;                // windowed runs may measure real frame time instead
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {}, std::unique_ptr<Backend> backend = nullptr);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static bool exists();
+
+    World& world() { return *world_; }
+    Backend& backend() { return *backend_; }
+    const EngineConfig& config() const { return config_; }
+
+    void setInputScript(std::shared_ptr<InputScript> script) { script_ = std::move(script); }
+    // Runs one frame in the documented order.
+    void step();
+    void runFrames(int frames);
+    // Runs until the game clock has advanced by `seconds` (or quit was asked).
+    void runSeconds(float seconds);
+    void requestQuit() { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+
+    // Scene loading, used by Scenes.
+    void requestLoad(const std::string& name) { pendingScene_ = name; hasPending_ = true; }
+    void loadNow(const std::string& name);
+    void addNow(const std::string& name);
+    const std::string& currentScene() const { return currentScene_; }
+
+    // Hooks the app adds (telemetry, screenshots) after each frame.
+    std::function<void()> afterFrame;
+
+private:
+    void advanceClocks();
+    void playbackPhase();
+
+    EngineConfig config_;
+    std::unique_ptr<Backend> backend_;
+    std::unique_ptr<World> world_;
+    std::shared_ptr<InputScript> script_;
+    InputState inputState_;
+    std::string currentScene_;
+    std::string pendingScene_;
+    bool hasPending_ = false;
+    bool quit_ = false;
+    double lastReal_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,300 @@
+#include "platform/input.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace eng {
+namespace {
+
+constexpr const char* KEY_NAMES[] = {"Left", "Right", "Up",     "Down",      "A",   "D", "W",
+                                     "S",    "Space", "Escape", "Return", "Backspace", "F11", "P"};
+static_assert(sizeof(KEY_NAMES) / sizeof(KEY_NAMES[0]) == static_cast<int>(Key::Count));
+
+struct InputFrame {
+    InputState now;
+    InputState prev;
+    float horizontal = 0;
+    float vertical = 0;
+};
+InputFrame& frame() {
+    static InputFrame f;
+    return f;
+}
+
+float rawHorizontal(const InputState& s) {
+    float v = 0;
+    if (s.key(Key::Left) || s.key(Key::A)) v -= 1;
+    if (s.key(Key::Right) || s.key(Key::D)) v += 1;
+    if (v == 0) v = std::clamp(s.padHorizontal, -1.0f, 1.0f);
+    return v;
+}
+
+float rawVertical(const InputState& s) {
+    float v = 0;
+    if (s.key(Key::Down) || s.key(Key::S)) v -= 1;
+    if (s.key(Key::Up) || s.key(Key::W)) v += 1;
+    if (v == 0) v = std::clamp(s.padVertical, -1.0f, 1.0f);
+    return v;
+}
+
+// Keyboard-style axis: moves toward the held direction, snaps through zero on reversal.
+float smoothAxis(float current, float raw, float dt) {
+    if (raw == 0) return moveTowards(current, 0, Input::AXIS_GRAVITY * dt);
+    if (raw * current < 0) current = 0;
+    return moveTowards(current, raw, Input::AXIS_SENSITIVITY * dt);
+}
+
+bool jumpHeld(const InputState& s) { return s.key(Key::Space) || s.padJump; }
+
+}  // namespace
+
+bool keyFromName(std::string_view name, Key& out) {
+    for (int i = 0; i < static_cast<int>(Key::Count); ++i) {
+        if (name == KEY_NAMES[i]) {
+            out = static_cast<Key>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+const char* keyName(Key key) { return KEY_NAMES[static_cast<int>(key)]; }
+
+void Input::beginFrame(const InputState& state, float realDelta) {
+    auto& f = frame();
+    f.prev = f.now;
+    f.now = state;
+    if (!state.focused) {
+        // A window that lost focus must not keep keys held.
+        f.now.keys.fill(false);
+        f.now.pointerHeld = false;
+        f.now.padHorizontal = f.now.padVertical = 0;
+        f.now.padJump = false;
+    }
+    const float h = rawHorizontal(f.now), v = rawVertical(f.now);
+    // Game controller sticks are analogue already: no ramp.
+    const bool padH = h != 0 && !(f.now.key(Key::Left) || f.now.key(Key::A) ||
+                                  f.now.key(Key::Right) || f.now.key(Key::D));
+    const bool padV = v != 0 && !(f.now.key(Key::Up) || f.now.key(Key::W) ||
+                                  f.now.key(Key::Down) || f.now.key(Key::S));
+    f.horizontal = padH ? h : smoothAxis(f.horizontal, h, realDelta);
+    f.vertical = padV ? v : smoothAxis(f.vertical, v, realDelta);
+}
+
+void Input::reset() { frame() = InputFrame{}; }
+
+const InputState& Input::state() { return frame().now; }
+
+float Input::getAxis(std::string_view name) {
+    if (name == "Horizontal") return frame().horizontal;
+    if (name == "Vertical") return frame().vertical;
+    return 0;
+}
+
+float Input::getAxisRaw(std::string_view name) {
+    if (name == "Horizontal") return rawHorizontal(frame().now);
+    if (name == "Vertical") return rawVertical(frame().now);
+    return 0;
+}
+
+bool Input::getButton(std::string_view name) {
+    if (name == "Jump") return jumpHeld(frame().now);
+    if (name == "Fire1") return frame().now.pointerHeld;
+    return false;
+}
+
+bool Input::getButtonDown(std::string_view name) {
+    if (name == "Jump") return jumpHeld(frame().now) && !jumpHeld(frame().prev);
+    if (name == "Fire1") return frame().now.pointerHeld && !frame().prev.pointerHeld;
+    return false;
+}
+
+bool Input::getButtonUp(std::string_view name) {
+    if (name == "Jump") return !jumpHeld(frame().now) && jumpHeld(frame().prev);
+    if (name == "Fire1") return !frame().now.pointerHeld && frame().prev.pointerHeld;
+    return false;
+}
+
+bool Input::getKey(Key k) { return frame().now.key(k); }
+bool Input::getKeyDown(Key k) { return frame().now.key(k) && !frame().prev.key(k); }
+bool Input::getMouseButton(int b) { return b == 0 && frame().now.pointerHeld; }
+bool Input::getMouseButtonDown(int b) { return b == 0 && getButtonDown("Fire1"); }
+bool Input::getMouseButtonUp(int b) { return b == 0 && getButtonUp("Fire1"); }
+Vec2 Input::mousePosition() { return frame().now.mousePosition; }
+const std::vector<Touch>& Input::touches() { return frame().now.touches; }
+int Input::touchCount() { return static_cast<int>(frame().now.touches.size()); }
+Vec3 Input::acceleration() { return frame().now.acceleration; }
+int Input::screenWidth() { return frame().now.screenWidth; }
+int Input::screenHeight() { return frame().now.screenHeight; }
+bool Input::isMobilePlatform() { return frame().now.mobilePlatform; }
+const std::string& Input::typedText() { return frame().now.typedText; }
+
+// ---- InputScript ----
+
+namespace {
+struct VerbSpec {
+    const char* verb;
+    int words;    // leading word arguments
+    int numbers;  // numeric arguments after them
+};
+// press KEY | release KEY | pointer down X Y | pointer up | pointer move X Y
+// touch begin ID X Y | touch move ID X Y | touch end ID | tilt X Y Z | axis NAME V
+// screen W H | mobile 0|1 | type TEXT | focus 0|1 | quit
+constexpr VerbSpec VERBS[] = {{"press", 1, 0},  {"release", 1, 0}, {"pointer", 1, -1},
+                              {"touch", 1, -1}, {"tilt", 0, 3},    {"axis", 1, 1},
+                              {"screen", 0, 2}, {"mobile", 0, 1},  {"type", 1, 0},
+                              {"focus", 0, 1},  {"quit", 0, 0},    {"jump", 0, 0}};
+}  // namespace
+
+bool InputScript::parse(const std::string& text, std::string& error) {
+    commands_.clear();
+    next_ = 0;
+    std::istringstream in(text);
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        const auto hash = line.find('#');
+        if (hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        Command c;
+        std::string frameText;
+        if (!(words >> frameText)) continue;
+        auto fail = [&](const std::string& why) {
+            error = "input script line " + std::to_string(lineNo) + ": " + why;
+            commands_.clear();
+            return false;
+        };
+        try {
+            size_t used = 0;
+            c.frame = std::stoi(frameText, &used);
+            if (used != frameText.size() || c.frame < 1) return fail("frame must be a number from 1");
+        } catch (...) {
+            return fail("frame must be a number from 1, got '" + frameText + "'");
+        }
+        if (!(words >> c.verb)) return fail("missing command");
+        const VerbSpec* spec = nullptr;
+        for (const auto& v : VERBS)
+            if (c.verb == v.verb) spec = &v;
+        if (!spec) return fail("unknown command '" + c.verb + "'");
+        for (int i = 0; i < spec->words; ++i) {
+            std::string w;
+            if (!(words >> w)) return fail("'" + c.verb + "' needs more arguments");
+            c.args.push_back(w);
+        }
+        std::string w;
+        while (words >> w) {
+            try {
+                size_t used = 0;
+                c.numbers.push_back(std::stof(w, &used));
+                if (used != w.size()) throw 0;
+            } catch (...) {
+                return fail("'" + w + "' is not a number");
+            }
+        }
+        if (spec->numbers >= 0 && static_cast<int>(c.numbers.size()) != spec->numbers)
+            return fail("'" + c.verb + "' takes " + std::to_string(spec->numbers) + " numbers");
+        Key k;
+        if ((c.verb == "press" || c.verb == "release") && !keyFromName(c.args[0], k))
+            return fail("unknown key '" + c.args[0] + "'");
+        if (c.verb == "pointer" && c.args[0] != "up" && c.numbers.size() != 2)
+            return fail("'pointer " + c.args[0] + "' takes X Y");
+        if (c.verb == "touch") {
+            const size_t need = c.args[0] == "end" ? 1 : 3;
+            if (c.numbers.size() != need) return fail("'touch " + c.args[0] + "' takes the wrong numbers");
+        }
+        commands_.push_back(std::move(c));
+    }
+    std::stable_sort(commands_.begin(), commands_.end(),
+                     [](const Command& a, const Command& b) { return a.frame < b.frame; });
+    return true;
+}
+
+bool InputScript::load(const std::string& path, std::string& error) {
+    std::ifstream f(path);
+    if (!f) {
+        error = "cannot read input script '" + path + "'";
+        return false;
+    }
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return parse(ss.str(), error);
+}
+
+void InputScript::apply(int frameNo, InputState& state) {
+    // Touches that ended last frame are gone; the rest stand still unless moved.
+    auto& t = held_.touches;
+    t.erase(std::remove_if(t.begin(), t.end(),
+                           [](const Touch& x) {
+                               return x.phase == TouchPhase::Ended || x.phase == TouchPhase::Canceled;
+                           }),
+            t.end());
+    for (auto& x : t) x.phase = TouchPhase::Stationary, x.deltaPosition = Vec2(0);
+    bool jumpTap = false;
+
+    while (next_ < commands_.size() && commands_[next_].frame <= frameNo) {
+        const Command& c = commands_[next_++];
+        const auto& n = c.numbers;
+        Key k;
+        if (c.verb == "press" && keyFromName(c.args[0], k)) held_.setKey(k, true);
+        else if (c.verb == "release" && keyFromName(c.args[0], k)) held_.setKey(k, false);
+        else if (c.verb == "jump") jumpTap = true;
+        else if (c.verb == "pointer") {
+            touched_ = true;
+            if (c.args[0] == "down") held_.pointerHeld = true;
+            if (c.args[0] == "up") held_.pointerHeld = false;
+            if (n.size() == 2) held_.mousePosition = {n[0], n[1]};
+        } else if (c.verb == "touch") {
+            const int id = static_cast<int>(n[0]);
+            auto it = std::find_if(t.begin(), t.end(), [&](const Touch& x) { return x.fingerId == id; });
+            if (c.args[0] == "begin") {
+                if (it == t.end()) t.push_back({id, {n[1], n[2]}, {0, 0}, TouchPhase::Began});
+            } else if (it != t.end() && c.args[0] == "move") {
+                it->deltaPosition = Vec2(n[1], n[2]) - it->position;
+                it->position = {n[1], n[2]};
+                it->phase = TouchPhase::Moved;
+            } else if (it != t.end()) {
+                it->phase = TouchPhase::Ended;
+            }
+        } else if (c.verb == "tilt") {
+            tilted_ = true;
+            held_.acceleration = {n[0], n[1], n[2]};
+        } else if (c.verb == "axis") {
+            if (c.args[0] == "Horizontal") held_.padHorizontal = n[0];
+            if (c.args[0] == "Vertical") held_.padVertical = n[0];
+        } else if (c.verb == "screen") {
+            held_.screenWidth = static_cast<int>(n[0]);
+            held_.screenHeight = static_cast<int>(n[1]);
+            state.screenWidth = held_.screenWidth;
+            state.screenHeight = held_.screenHeight;
+        } else if (c.verb == "mobile") {
+            state.mobilePlatform = n[0] != 0;
+        } else if (c.verb == "type") {
+            state.typedText += c.args[0];
+        } else if (c.verb == "focus") {
+            state.focused = n[0] != 0;
+        } else if (c.verb == "quit") {
+            state.quit = true;
+        }
+    }
+    // Merge: the script's held keys and axes add to the devices'; its pointer and tilt win.
+    for (size_t i = 0; i < state.keys.size(); ++i) state.keys[i] = state.keys[i] || held_.keys[i];
+    if (held_.padHorizontal != 0) state.padHorizontal = held_.padHorizontal;
+    if (held_.padVertical != 0) state.padVertical = held_.padVertical;
+    state.padJump = state.padJump || jumpTap;
+    if (touched_) {
+        state.pointerHeld = held_.pointerHeld;
+        state.mousePosition = held_.mousePosition;
+    }
+    if (tilted_) state.acceleration = held_.acceleration;
+    if (!t.empty()) state.touches = t;
+    else if (touched_) state.touches.clear();
+    if (held_.screenWidth != InputState{}.screenWidth || held_.screenHeight != InputState{}.screenHeight) {
+        state.screenWidth = held_.screenWidth;
+        state.screenHeight = held_.screenHeight;
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,124 @@
+#pragma once
+// Input as the game reads it: named axes and buttons, the primary pointer, touches, tilt,
+// the screen and the platform identity. Backends and scripts fill an InputState each frame;
+// the engine turns it into what the game reads.
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace eng {
+
+enum class Key {
+    Left,
+    Right,
+    Up,
+    Down,
+    A,
+    D,
+    W,
+    S,
+    Space,
+    Escape,
+    Return,
+    Backspace,
+    F11,
+    P,
+    Count
+};
+// Parses the key names used by input scripts ("Left", "Space", ...).
+bool keyFromName(std::string_view name, Key& out);
+const char* keyName(Key key);
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position{0};  // screen pixels, origin bottom-left
+    Vec2 deltaPosition{0};
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// Raw device state for one frame.
+struct InputState {
+    std::array<bool, static_cast<int>(Key::Count)> keys{};
+    bool pointerHeld = false;
+    Vec2 mousePosition{0};  // screen pixels, origin bottom-left
+    std::vector<Touch> touches;
+    Vec3 acceleration{0, 0, -1};  // device tilt, in g
+    float padHorizontal = 0;      // game controller axes, -1 … 1
+    float padVertical = 0;
+    bool padJump = false;
+    int screenWidth = 1280;
+    int screenHeight = 720;
+    bool mobilePlatform = false;
+    std::string typedText;  // text typed this frame, for text fields
+    bool focused = true;
+    bool quit = false;
+
+    bool key(Key k) const { return keys[static_cast<int>(k)]; }
+    void setKey(Key k, bool down) { keys[static_cast<int>(k)] = down; }
+};
+
+class Input {
+public:
+    // "Horizontal" (Left/Right, A/D, pad) and "Vertical" (Up/Down, W/S, pad): -1 … 1,
+    // ramping like a keyboard axis. Unknown names read 0.
+    static float getAxis(std::string_view name);
+    static float getAxisRaw(std::string_view name);
+    // "Jump" (Space, pad south button) and "Fire1" (primary pointer).
+    static bool getButton(std::string_view name);
+    static bool getButtonDown(std::string_view name);
+    static bool getButtonUp(std::string_view name);
+    static bool getKey(Key k);
+    static bool getKeyDown(Key k);
+    static bool getMouseButton(int button);
+    static bool getMouseButtonDown(int button);
+    static bool getMouseButtonUp(int button);
+    static Vec2 mousePosition();
+    static const std::vector<Touch>& touches();
+    static int touchCount();
+    static Vec3 acceleration();
+    static int screenWidth();
+    static int screenHeight();
+    static bool isMobilePlatform();
+    static const std::string& typedText();
+
+    static constexpr float AXIS_SENSITIVITY = 3.0f;  // per second toward a held direction
+    static constexpr float AXIS_GRAVITY = 3.0f;      // per second back to rest
+
+    // Engine side: take this frame's raw state.
+    static void beginFrame(const InputState& state, float realDelta);
+    static const InputState& state();
+    static void reset();
+};
+
+// A scripted input source: lines of "<frame> <command> [args]", applied at the start of
+// that frame. The format is documented in the README.
+class InputScript {
+public:
+    // Parses the text; on a bad line returns false and sets `error` with its line number.
+    bool parse(const std::string& text, std::string& error);
+    bool load(const std::string& path, std::string& error);
+    // Applies every command of this frame (and keeps held state across frames).
+    void apply(int frame, InputState& state);
+    bool empty() const { return commands_.empty(); }
+
+private:
+    struct Command {
+        int frame = 0;
+        std::string verb;
+        std::vector<std::string> args;
+        std::vector<float> numbers;
+    };
+    std::vector<Command> commands_;
+    size_t next_ = 0;
+    // Held state the script owns, so a live backend can still add its own input.
+    InputState held_;
+    bool touched_ = false;
+    bool tilted_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,82 @@
+#pragma once
+// The static hub between game code and platform services (adverts, leaderboards, achievements).
+// Game code calls its operations; the advertising controller subscribes, the platform side polls.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace tr {
+
+enum class RewardVideoStatus {
+    none = 0,
+    completeWatched = 1,
+    inCompleteWatched = 2,
+    giveReward = 3,
+    dontGiveReward = 4,
+};
+
+// A no-argument event. Its handler list is replaced, never edited in place, so a raise walks a
+// snapshot: handlers added or removed during a raise take effect from the next raise. Main thread.
+class BridgeEvent {
+  public:
+    using Handler = std::function<void()>;
+    using SubscriptionId = std::uint64_t;
+    static constexpr SubscriptionId NO_SUBSCRIPTION = 0;
+
+    // Starts with one do-nothing handler, so raising before anyone subscribed is harmless.
+    BridgeEvent();
+    // Returns an id unique across all events, or NO_SUBSCRIPTION for an empty handler.
+    SubscriptionId subscribe(Handler handler);
+    // False when the id is not subscribed to this event.
+    bool unsubscribe(SubscriptionId id);
+    void raise() const;
+    std::size_t handlerCount() const { return handlers_->size(); }
+
+  private:
+    struct Slot {
+        SubscriptionId id;
+        Handler handler;
+    };
+    using List = std::vector<Slot>;
+    std::shared_ptr<const List> handlers_;
+};
+
+using ContinueAdRewarded = BridgeEvent;
+
+class JCBridge {
+  public:
+    static inline int lbNumber = 0;
+    static inline int lbScore = 0;
+    static inline bool lbLaunch = false;
+    static inline bool achLaunch = false;
+    static inline bool interstitialLaunch = false;
+    static inline bool rewardvideoAdLaunched = false;
+    static inline int isVideoWatched = 0;
+    static inline int rewardFlag = 0;
+    static inline RewardVideoStatus rewardVideoStatus = RewardVideoStatus::none;
+
+    // Nothing in the game raises this one; a provider may, to grant a continue.
+    static inline ContinueAdRewarded OnContinueAdRewarded;
+    static inline BridgeEvent OnLaunchAdInterstitial;
+    static inline BridgeEvent OnLaunchRewardVideoAd;
+
+    static void LaunchAdInterstitial();
+    static void LaunchRewardVideoAd();
+    static void SubmitScore(int leaderboardNumber, int score);
+    static void LaunchLeaderboards();
+    static void LaunchAchievements();
+    // The hub component's creation step: clears the requests left from earlier scenes.
+    static void resetRequests();
+};
+
+// Values the rewarded-video exchange shares with the platform side.
+class CSJSDelegate {
+  public:
+    static inline int vehicleNum = 0;
+    static inline int RewardVideoHandler_Instance = 0;
+    static inline bool rewardBasedVideoIsLoaded = false;
+};
+
+}  // namespace tr

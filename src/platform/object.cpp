@@ -1,0 +1,232 @@
+#include "platform/object.h"
+
+#include <algorithm>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/physics.h"
+
+namespace eng {
+
+// ---- Transform ----
+
+Vec3 Transform::position() const {
+    const GameObject* p = owner_->parent();
+    if (!p) return localPosition;
+    return p->transform.transformPoint(localPosition);
+}
+
+void Transform::setPosition(const Vec3& world) {
+    const GameObject* p = owner_->parent();
+    if (!p) {
+        localPosition = world;
+        return;
+    }
+    localPosition = Vec3(glm::inverse(p->transform.worldMatrix()) * Vec4(world, 1));
+}
+
+Quat Transform::rotation() const {
+    const GameObject* p = owner_->parent();
+    return p ? p->transform.rotation() * localRotation : localRotation;
+}
+
+void Transform::setRotation(const Quat& world) {
+    const GameObject* p = owner_->parent();
+    localRotation = p ? glm::inverse(p->transform.rotation()) * world : world;
+}
+
+Vec3 Transform::lossyScale() const {
+    const GameObject* p = owner_->parent();
+    return p ? p->transform.lossyScale() * localScale : localScale;
+}
+
+void Transform::rotate(const Vec3& localAxis, float degrees) {
+    localRotation = localRotation * angleAxis(degrees, localAxis);
+}
+
+void Transform::setPositionZ(float z) {
+    Vec3 p = position();
+    p.z = z;
+    setPosition(p);
+}
+
+void Transform::setPositionX(float x) {
+    Vec3 p = position();
+    p.x = x;
+    setPosition(p);
+}
+
+Mat4 Transform::localMatrix() const {
+    Mat4 m = glm::translate(Mat4(1.0f), localPosition);
+    m = m * glm::mat4_cast(localRotation);
+    return glm::scale(m, localScale);
+}
+
+Mat4 Transform::worldMatrix() const {
+    const GameObject* p = owner_->parent();
+    return p ? p->transform.worldMatrix() * localMatrix() : localMatrix();
+}
+
+Vec3 Transform::transformPoint(const Vec3& local) const {
+    return Vec3(worldMatrix() * Vec4(local, 1));
+}
+
+// ---- Component ----
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return owner_->transform; }
+
+bool Component::isActiveAndEnabled() const {
+    return enabled && !dead_ && owner_ && owner_->activeInHierarchy();
+}
+
+void Component::startRoutine(const std::string& name, Routine routine) {
+    if (!routine.valid()) return;
+    if (!owner_->activeInHierarchy()) {
+        log("Routine '" + name + "' not started: object '" + owner_->name + "' is inactive");
+        return;
+    }
+    owner_->world().addRoutine(*this, name, std::move(routine));
+}
+
+void Component::stopRoutine(const std::string& name) { owner_->world().stopRoutine(*this, name); }
+
+void Component::stopAllRoutines() { owner_->world().stopRoutines(*this); }
+
+bool Component::isRoutineRunning(const std::string& name) const {
+    return owner_->world().hasRoutine(*this, name);
+}
+
+// ---- GameObject ----
+
+GameObject::GameObject(World& world, std::string n)
+    : name(std::move(n)), transform(*this), world_(&world), sceneId_(world.currentSceneId) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (!o->activeSelf_) return false;
+    return true;
+}
+
+namespace {
+void stopSubtreeRoutines(GameObject& obj) {
+    for (auto& c : obj.components()) c->stopAllRoutines();
+    for (auto* ch : obj.children()) stopSubtreeRoutines(*ch);
+}
+}  // namespace
+
+void GameObject::setActive(bool active) {
+    if (activeSelf_ == active) return;
+    const bool wasActive = activeInHierarchy();
+    activeSelf_ = active;
+    const bool nowActive = activeInHierarchy();
+    if (wasActive && !nowActive) stopSubtreeRoutines(*this);
+    if (!wasActive && nowActive) world_->wake(*this);
+}
+
+GameObject* GameObject::child(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return children_[static_cast<size_t>(index)].get();
+}
+
+std::vector<GameObject*> GameObject::children() const {
+    std::vector<GameObject*> out;
+    out.reserve(children_.size());
+    for (auto& c : children_) out.push_back(c.get());
+    return out;
+}
+
+int GameObject::siblingIndex() const {
+    if (!parent_) return 0;
+    for (int i = 0; i < parent_->childCount(); ++i)
+        if (parent_->children_[static_cast<size_t>(i)].get() == this) return i;
+    return 0;
+}
+
+void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return;
+    for (GameObject* p = newParent; p; p = p->parent_) {
+        if (p == this) {
+            log("setParent refused: '" + name + "' cannot become its own descendant");
+            return;
+        }
+    }
+    const Vec3 worldPos = transform.position();
+    const Quat worldRot = transform.rotation();
+    const Vec3 worldScale = transform.lossyScale();
+
+    std::unique_ptr<GameObject> self;
+    if (parent_) {
+        auto& sib = parent_->children_;
+        auto it = std::find_if(sib.begin(), sib.end(), [&](auto& p) { return p.get() == this; });
+        self = std::move(*it);
+        sib.erase(it);
+    } else {
+        world_->detachRoot(*this, self);
+    }
+    parent_ = newParent;
+    if (newParent) newParent->children_.push_back(std::move(self));
+    else world_->adoptRoot(std::move(self));
+
+    if (!worldPositionStays) return;
+    transform.setPosition(worldPos);
+    transform.setRotation(worldRot);
+    const Vec3 parentScale = newParent ? newParent->transform.lossyScale() : Vec3(1);
+    transform.localScale = Vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
+                                parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
+                                parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
+}
+
+GameObject* GameObject::find(std::string_view path) const {
+    const auto slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (auto& c : children_) {
+        if (c->name != head || c->pendingDestroy_) continue;
+        if (slash == std::string_view::npos) return c.get();
+        if (auto* deeper = c->find(path.substr(slash + 1))) return deeper;
+    }
+    return nullptr;
+}
+
+GameObject* GameObject::findDeep(std::string_view n) const {
+    for (auto& c : children_) {
+        if (c->name == n && !c->pendingDestroy_) return c.get();
+        if (auto* d = c->findDeep(n)) return d;
+    }
+    return nullptr;
+}
+
+void GameObject::attach(std::unique_ptr<Component> c) {
+    c->owner_ = this;
+    Component& ref = *c;
+    components_.push_back(std::move(c));
+    world_->registerComponent(ref);
+    if (auto* col = dynamic_cast<BoxCollider*>(&ref)) Physics::registerCollider(*col);
+    // Outside a scene build, a component added to a live object wakes at once.
+    if (world_->buildDepth == 0 && activeInHierarchy()) world_->wake(*this);
+}
+
+void GameObject::destroy() { world_->markDestroy(*this); }
+
+void GameObject::dontDestroyOnLoad() {
+    if (parent_) {
+        log("dontDestroyOnLoad: '" + name + "' is not a root object; moving it to the root");
+        setParent(nullptr, true);
+    }
+    survives_ = true;
+}
+
+GameObject& createObject(const std::string& name, GameObject* parent) {
+    return Engine::current().world().create(name, parent);
+}
+
+void destroy(GameObject* obj) {
+    if (obj) obj->destroy();
+}
+
+GameObject* findObject(std::string_view name) { return Engine::current().world().find(name); }
+
+}  // namespace eng

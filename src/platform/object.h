@@ -1,0 +1,219 @@
+#pragma once
+// Scene objects, their transforms and the component base with its lifecycle hooks.
+// Objects are owned by their parent (or by the world when they are roots); components by
+// their object. Destruction is deferred to the end of the frame.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/ref.h"
+#include "platform/routine.h"
+
+namespace eng {
+
+class GameObject;
+class World;
+class BoxCollider;
+
+// Placement of an object: local values relative to the parent, world values derived.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+
+    Vec3 localPosition{0, 0, 0};
+    Quat localRotation{1, 0, 0, 0};
+    Vec3 localScale{1, 1, 1};
+
+    Vec3 position() const;
+    void setPosition(const Vec3& world);
+    Quat rotation() const;
+    void setRotation(const Quat& world);
+    Vec3 eulerAngles() const { return eulerFromQuat(rotation()); }
+    void setEulerAngles(const Vec3& deg) { setRotation(quatFromEuler(deg)); }
+    Vec3 localEulerAngles() const { return eulerFromQuat(localRotation); }
+    void setLocalEulerAngles(const Vec3& deg) { localRotation = quatFromEuler(deg); }
+    Vec3 lossyScale() const;
+
+    void translate(const Vec3& worldDelta) { setPosition(position() + worldDelta); }
+    // Rotates about an axis given in local space.
+    void rotate(const Vec3& localAxis, float degrees);
+    void setPositionZ(float z);
+    void setPositionX(float x);
+
+    Mat4 localMatrix() const;
+    Mat4 worldMatrix() const;
+    Vec3 transformPoint(const Vec3& local) const;
+    Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
+    Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
+    Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
+
+    GameObject& gameObject() const { return *owner_; }
+
+private:
+    GameObject* owner_;
+};
+
+// Base of every behaviour attached to an object. Hooks, as the engine calls them:
+// Awake once when the object is first active, Start before its first Update, Update every
+// frame, LateUpdate after every Update, trigger entry/exit, OnDestroy at teardown.
+class Component : public Tracked {
+public:
+    ~Component() override;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    template <class T>
+    T* getComponent() const;
+
+    // A disabled component gets no Start, Update, LateUpdate or trigger calls.
+    bool enabled = true;
+    bool isActiveAndEnabled() const;
+
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnTriggerEnter(BoxCollider& /*other*/) {}
+    virtual void OnTriggerExit(BoxCollider& /*other*/) {}
+    virtual void OnDestroy() {}
+
+    // Timed routines: started by name, run to their first wait at once.
+    void startRoutine(const std::string& name, Routine routine);
+    void stopRoutine(const std::string& name);
+    void stopAllRoutines();
+    bool isRoutineRunning(const std::string& name) const;
+
+    bool awoken() const { return awoken_; }
+    bool started() const { return started_; }
+    // Torn down with its object; the memory goes at the end of the frame.
+    bool destroyed() const { return dead_; }
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* owner_ = nullptr;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool dead_ = false;
+};
+
+class GameObject : public Tracked {
+public:
+    GameObject(World& world, std::string name);
+    ~GameObject() override;
+
+    std::string name;
+    std::string tag = "Untagged";
+    Transform transform;
+
+    // Active flags: own and in hierarchy (false when any ancestor is inactive).
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void setActive(bool active);
+
+    // Hierarchy: children in order; re-parenting keeps world placement unless told not to.
+    GameObject* parent() const { return parent_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    GameObject* child(int index) const;
+    std::vector<GameObject*> children() const;
+    void setParent(GameObject* newParent, bool worldPositionStays = true);
+    int siblingIndex() const;
+    // Direct child by name; "a/b" walks down a path.
+    GameObject* find(std::string_view path) const;
+    // Any descendant by name, depth first.
+    GameObject* findDeep(std::string_view name) const;
+
+    template <class T, class... Args>
+    T& addComponent(Args&&... args);
+    template <class T>
+    T* getComponent() const;
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Marks the object (and its subtree) for destruction at the end of the frame.
+    void destroy();
+    bool pendingDestroy() const { return pendingDestroy_; }
+    // Keeps the object when another scene is loaded (roots only).
+    void dontDestroyOnLoad();
+    bool survivesSceneLoad() const { return survives_; }
+    int sceneId() const { return sceneId_; }
+
+    World& world() const { return *world_; }
+
+private:
+    friend class World;
+    void attach(std::unique_ptr<Component> c);
+
+    World* world_;
+    GameObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool activeSelf_ = true;
+    bool pendingDestroy_ = false;
+    bool survives_ = false;
+    int sceneId_ = 0;
+};
+
+// Creates an empty object in the running world (a root unless a parent is given).
+GameObject& createObject(const std::string& name, GameObject* parent = nullptr);
+// Defers destruction to the end of the frame; null and already-dead targets are ignored.
+void destroy(GameObject* obj);
+inline void destroy(const Ref<GameObject>& obj) { destroy(obj.get()); }
+// Finds a root-level or nested object of the running world by name.
+GameObject* findObject(std::string_view name);
+
+// ---- template implementations ----
+
+template <class T>
+T* Component::getComponent() const {
+    return owner_->getComponent<T>();
+}
+
+template <class T, class... Args>
+T& GameObject::addComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *c;
+    attach(std::move(c));
+    return ref;
+}
+
+template <class T>
+T* GameObject::getComponent() const {
+    for (auto& c : components_) {
+        if (c->dead_) continue;
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+T* GameObject::getComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (auto* t = getComponent<T>()) return t;
+    for (auto& ch : children_) {
+        if (!includeInactive && !ch->activeSelf_) continue;
+        if (auto* t = ch->getComponentInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    if (!includeInactive && !activeInHierarchy()) return out;
+    for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->dead_) out.push_back(t);
+    for (auto& ch : children_) {
+        if (!includeInactive && !ch->activeSelf_) continue;
+        auto sub = ch->getComponentsInChildren<T>(includeInactive);
+        out.insert(out.end(), sub.begin(), sub.end());
+    }
+    return out;
+}
+
+}  // namespace eng

@@ -1,0 +1,185 @@
+#include "platform/physics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace eng {
+namespace {
+
+struct PhysicsState {
+    std::vector<BoxCollider*> colliders;
+    int nextSerial = 1;
+    // Pairs overlapping after the last trigger pass, as (lower serial, higher serial).
+    std::unordered_set<std::uint64_t> overlapping;
+    std::unordered_map<int, Ref<BoxCollider>> bySerial;
+};
+PhysicsState& state() {
+    static PhysicsState s;
+    return s;
+}
+
+std::uint64_t pairKey(int a, int b) {
+    if (a > b) std::swap(a, b);
+    return (static_cast<std::uint64_t>(a) << 32) | static_cast<std::uint32_t>(b);
+}
+
+void notify(BoxCollider& self, BoxCollider& other, bool enter) {
+    // Copy: a handler may add components.
+    std::vector<Component*> comps;
+    for (auto& c : self.gameObject().components()) comps.push_back(c.get());
+    for (Component* c : comps) {
+        if (!c->isActiveAndEnabled() || !c->started()) continue;
+        if (enter) c->OnTriggerEnter(other);
+        else c->OnTriggerExit(other);
+    }
+}
+
+}  // namespace
+
+bool Bounds::intersects(const Bounds& o) const {
+    const Vec3 a0 = min(), a1 = max(), b0 = o.min(), b1 = o.max();
+    return a0.x <= b1.x && a1.x >= b0.x && a0.y <= b1.y && a1.y >= b0.y && a0.z <= b1.z &&
+           a1.z >= b0.z;
+}
+
+bool Bounds::contains(const Vec3& p) const {
+    const Vec3 a = min(), b = max();
+    return p.x >= a.x && p.x <= b.x && p.y >= a.y && p.y <= b.y && p.z >= a.z && p.z <= b.z;
+}
+
+Bounds BoxCollider::bounds() const {
+    const Mat4 m = transform().worldMatrix();
+    const Vec3 c = Vec3(m * Vec4(center, 1));
+    const Vec3 h = size * 0.5f;
+    // Extents of the rotated, scaled box along the world axes.
+    Vec3 e(0);
+    for (int axis = 0; axis < 3; ++axis) {
+        const Vec3 col = Vec3(m[axis]) * h[axis];
+        e += Vec3(std::fabs(col.x), std::fabs(col.y), std::fabs(col.z));
+    }
+    return {c, e};
+}
+
+bool BoxCollider::live() const { return isActiveAndEnabled() && !gameObject().pendingDestroy(); }
+
+BoxCollider::~BoxCollider() { Physics::unregisterCollider(*this); }
+
+void Physics::registerCollider(BoxCollider& c) {
+    auto& s = state();
+    if (c.serial_ != 0) return;
+    c.serial_ = s.nextSerial++;
+    s.colliders.push_back(&c);
+    s.bySerial[c.serial_] = Ref<BoxCollider>(c);
+}
+
+void Physics::unregisterCollider(BoxCollider& c) {
+    auto& s = state();
+    if (c.serial_ == 0) return;
+    s.colliders.erase(std::remove(s.colliders.begin(), s.colliders.end(), &c), s.colliders.end());
+    s.bySerial.erase(c.serial_);
+    // Pairs with a destroyed collider end silently.
+    for (auto it = s.overlapping.begin(); it != s.overlapping.end();) {
+        const int lo = static_cast<int>(*it >> 32), hi = static_cast<int>(*it & 0xffffffffu);
+        if (lo == c.serial_ || hi == c.serial_) it = s.overlapping.erase(it);
+        else ++it;
+    }
+    c.serial_ = 0;
+}
+
+void Physics::reset() {
+    auto& s = state();
+    for (auto* c : s.colliders) c->serial_ = 0;
+    s.colliders.clear();
+    s.overlapping.clear();
+    s.bySerial.clear();
+}
+
+int Physics::colliderCount() { return static_cast<int>(state().colliders.size()); }
+
+void Physics::triggerPass() {
+    auto& s = state();
+    struct Entry {
+        BoxCollider* c;
+        Bounds b;
+        float zMin, zMax;
+    };
+    std::vector<Entry> live;
+    live.reserve(s.colliders.size());
+    for (auto* c : s.colliders) {
+        if (!c->live()) continue;
+        Bounds b = c->bounds();
+        live.push_back({c, b, b.min().z, b.max().z});
+    }
+    // Sweep along z: sort by the near edge, compare only boxes whose z ranges meet.
+    std::sort(live.begin(), live.end(), [](const Entry& a, const Entry& b) {
+        return a.zMin != b.zMin ? a.zMin < b.zMin : a.c->serial_ < b.c->serial_;
+    });
+    std::unordered_set<std::uint64_t> now;
+    std::vector<std::pair<int, int>> entered;
+    for (size_t i = 0; i < live.size(); ++i) {
+        for (size_t j = i + 1; j < live.size() && live[j].zMin <= live[i].zMax; ++j) {
+            if (!live[i].c->isTrigger && !live[j].c->isTrigger) continue;
+            if (&live[i].c->gameObject() == &live[j].c->gameObject()) continue;
+            if (!live[i].b.intersects(live[j].b)) continue;
+            const auto key = pairKey(live[i].c->serial_, live[j].c->serial_);
+            now.insert(key);
+            if (!s.overlapping.count(key)) entered.emplace_back(live[i].c->serial_, live[j].c->serial_);
+        }
+    }
+    std::vector<std::pair<int, int>> exited;
+    for (auto key : s.overlapping)
+        if (!now.count(key)) exited.emplace_back(static_cast<int>(key >> 32), static_cast<int>(key & 0xffffffffu));
+    s.overlapping = std::move(now);
+
+    // Events in a fixed order, so runs repeat exactly.
+    std::sort(entered.begin(), entered.end());
+    std::sort(exited.begin(), exited.end());
+    auto fire = [&](const std::vector<std::pair<int, int>>& pairs, bool enter) {
+        for (auto [a, b] : pairs) {
+            auto ia = s.bySerial.find(a), ib = s.bySerial.find(b);
+            if (ia == s.bySerial.end() || ib == s.bySerial.end()) continue;
+            BoxCollider* ca = ia->second.get();
+            BoxCollider* cb = ib->second.get();
+            if (!ca || !cb) continue;
+            notify(*ca, *cb, enter);
+            notify(*cb, *ca, enter);
+        }
+    };
+    fire(exited, false);
+    fire(entered, true);
+}
+
+std::optional<RaycastHit> Physics::raycast(const Vec3& origin, const Vec3& direction,
+                                           float maxDistance) {
+    const float len = glm::length(direction);
+    if (len < 1e-9f || maxDistance <= 0) return std::nullopt;
+    const Vec3 d = direction / len;
+    std::optional<RaycastHit> best;
+    for (auto* c : state().colliders) {
+        if (!c->live()) continue;
+        const Bounds b = c->bounds();
+        const Vec3 lo = b.min(), hi = b.max();
+        float tmin = 0, tmax = maxDistance;
+        bool miss = false;
+        for (int a = 0; a < 3 && !miss; ++a) {
+            if (std::fabs(d[a]) < 1e-9f) {
+                if (origin[a] < lo[a] || origin[a] > hi[a]) miss = true;
+                continue;
+            }
+            float t0 = (lo[a] - origin[a]) / d[a];
+            float t1 = (hi[a] - origin[a]) / d[a];
+            if (t0 > t1) std::swap(t0, t1);
+            tmin = std::max(tmin, t0);
+            tmax = std::min(tmax, t1);
+            if (tmin > tmax) miss = true;
+        }
+        if (miss) continue;
+        if (!best || tmin < best->distance) best = RaycastHit{c, tmin, origin + d * tmin};
+    }
+    return best;
+}
+
+}  // namespace eng

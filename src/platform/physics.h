@@ -1,0 +1,57 @@
+#pragma once
+// Box colliders with world bounds, the once-per-frame trigger pass and ray casts.
+#include <optional>
+#include <vector>
+
+#include "platform/object.h"
+
+namespace eng {
+
+struct Bounds {
+    Vec3 center{0};
+    Vec3 extents{0};
+    Vec3 size() const { return extents * 2.0f; }
+    Vec3 min() const { return center - extents; }
+    Vec3 max() const { return center + extents; }
+    bool intersects(const Bounds& o) const;
+    bool contains(const Vec3& p) const;
+};
+
+// An axis-aligned box on its object; `enabled` switches it off for triggers and rays.
+class BoxCollider : public Component {
+public:
+    Vec3 center{0, 0, 0};
+    Vec3 size{1, 1, 1};
+    bool isTrigger = false;
+
+    // World-space axis-aligned bounds (rotation taken into account by enclosing the box).
+    Bounds bounds() const;
+    bool live() const;
+    ~BoxCollider() override;
+
+private:
+    friend class Physics;
+    int serial_ = 0;
+};
+
+struct RaycastHit {
+    BoxCollider* collider = nullptr;
+    float distance = 0;
+    Vec3 point{0};
+};
+
+class Physics {
+public:
+    // The first enabled collider along the ray within maxDistance, nearest first.
+    static std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction,
+                                             float maxDistance);
+
+    // Engine side.
+    static void registerCollider(BoxCollider& c);
+    static void unregisterCollider(BoxCollider& c);
+    static void triggerPass();
+    static void reset();
+    static int colliderCount();
+};
+
+}  // namespace eng

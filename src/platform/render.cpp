@@ -1,0 +1,79 @@
+#include "platform/render.h"
+
+#include "platform/engine.h"
+#include "platform/random.h"
+
+namespace eng {
+
+MaterialPtr makeMaterial(const std::string& name, const Color& color, TexturePtr tex, Shading shading) {
+    auto m = std::make_shared<Material>();
+    m->name = name;
+    m->color = color;
+    m->mainTexture = std::move(tex);
+    m->shading = shading;
+    return m;
+}
+
+namespace {
+template <class T>
+T* firstLive(bool pickLowestDepth) {
+    if (!Engine::exists()) return nullptr;
+    T* best = nullptr;
+    for (Component* c : Engine::current().world().components()) {
+        auto* t = dynamic_cast<T*>(c);
+        if (!t || !t->isActiveAndEnabled()) continue;
+        if constexpr (std::is_same_v<T, Camera>) {
+            if (pickLowestDepth && best && t->depth >= best->depth) continue;
+        } else if (best) {
+            continue;
+        }
+        best = t;
+    }
+    return best;
+}
+}  // namespace
+
+Camera* Camera::main() { return firstLive<Camera>(true); }
+
+WorldBendController* WorldBendController::active() { return firstLive<WorldBendController>(false); }
+
+void ParticleEffect::Awake() {
+    if (playOnAwake) play();
+}
+
+void ParticleEffect::play() { playing_ = true; }
+
+void ParticleEffect::stop() { playing_ = false; }
+
+void ParticleEffect::emit(int count) {
+    const Mat4 m = transform().worldMatrix();
+    const Vec3 origin = Vec3(m * Vec4(0, 0, 0, 1));
+    const Vec3 dir = glm::length(direction) > 0 ? glm::normalize(Vec3(m * Vec4(direction, 0))) : Vec3(0, 1, 0);
+    for (int i = 0; i < count && static_cast<int>(particles.size()) < maxParticles; ++i) {
+        Particle p;
+        p.position = origin;
+        const Vec3 scatter(Random::range(-spread, spread), Random::range(-spread, spread),
+                           Random::range(-spread, spread));
+        p.velocity = (dir + scatter) * startSpeed;
+        p.life = startLifetime * Random::range(0.7f, 1.0f);
+        p.size = startSize * Random::range(0.7f, 1.3f);
+        particles.push_back(p);
+    }
+}
+
+void ParticleEffect::simulate(float dt) {
+    for (auto& p : particles) {
+        p.age += dt;
+        p.velocity += gravity * dt;
+        p.position += p.velocity * dt;
+    }
+    std::erase_if(particles, [](const Particle& p) { return p.age >= p.life; });
+    if (!playing_) return;
+    emitDebt_ += emissionRate * dt;
+    const int n = static_cast<int>(emitDebt_);
+    emitDebt_ -= static_cast<float>(n);
+    emit(n);
+    if (!loop && n > 0) playing_ = false;
+}
+
+}  // namespace eng

@@ -1,0 +1,107 @@
+#pragma once
+// The interface layer as data: canvases in screen pixels, rectangle transforms, labels,
+// images with fill, pictures, text fields, 3D text and text effects.
+#include <string>
+
+#include "platform/object.h"
+#include "platform/resources.h"
+
+namespace eng {
+
+struct Rect {
+    float x = 0, y = 0, w = 0, h = 0;  // screen pixels, origin bottom-left
+    bool contains(const Vec2& p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+};
+
+// Root of an interface tree. Lays out its children for the screen with a reference size,
+// scaled to match width or height.
+class Canvas : public Component {
+public:
+    Vec2 referenceResolution{1280, 720};
+    float matchWidthOrHeight = 0.5f;  // 0 width, 1 height
+    int sortingOrder = 0;
+    float scaleFactor() const;
+};
+
+// Position and size of an interface element relative to its parent's rectangle.
+class RectTransform : public Component {
+public:
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 anchoredPosition{0, 0};
+    Vec2 sizeDelta{100, 100};
+    Vec2 pivot{0.5f, 0.5f};
+
+    void setAnchor(const Vec2& a) { anchorMin = anchorMax = a; }
+    // The element's rectangle in screen pixels (through every parent rectangle and the canvas).
+    Rect screenRect() const;
+    Canvas* canvas() const;
+};
+// The rectangle transform of an object, added when missing.
+RectTransform& rectOf(GameObject& obj);
+
+enum class TextAlign {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight
+};
+
+class Label : public Component {
+public:
+    std::string text;
+    int fontSize = 28;
+    Color color = Color::white();
+    TextAlign alignment = TextAlign::MiddleCenter;
+    bool bold = false;
+};
+
+enum class FillMethod { Horizontal, Vertical, Radial };
+
+class Image : public Component {
+public:
+    Color color = Color::white();
+    float fillAmount = 1;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    TexturePtr sprite;  // none draws a plain rectangle
+    bool rounded = false;
+};
+
+class Picture : public Component {
+public:
+    TexturePtr texture;
+    Color color = Color::white();
+};
+
+class TextField : public Component {
+public:
+    std::string text;
+    std::string placeholder;
+    int characterLimit = 0;  // 0 is unlimited
+    bool focused = false;
+    void Update() override;  // takes typed text while focused
+};
+
+// Text placed in the 3D world (dashboard read-outs).
+class Text3D : public Component {
+public:
+    std::string text;
+    int fontSize = 0;          // 0 uses the default
+    float characterSize = 0.01f;
+    Color color = Color::white();
+    TextAlign anchor = TextAlign::MiddleCenter;
+};
+
+class Outline : public Component {
+public:
+    Color effectColor{0, 0, 0, 0.5f};
+    Vec2 effectDistance{1, -1};
+};
+
+// Two-colour vertical gradient over a label's glyphs.
+class Gradient : public Component {
+public:
+    Color topColor = Color::white();
+    Color bottomColor = Color::black();
+};
+
+}  // namespace eng

@@ -1,0 +1,8 @@
+#include "scenes/registry.h"
+
+namespace scenes {
+
+void registerAllScenes() {
+}
+
+}  // namespace scenes

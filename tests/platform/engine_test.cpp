@@ -1,0 +1,218 @@
+// Lifecycle, destruction and scene loading of the engine, driven frame by frame.
+#include <gtest/gtest.h>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+
+namespace {
+
+using eng::Component;
+using eng::GameObject;
+
+std::vector<std::string>* g_events = nullptr;
+void note(const std::string& e) {
+    if (g_events) g_events->push_back(e);
+}
+
+// Records every hook it receives as "<tag>.<Hook>".
+class Recorder : public Component {
+public:
+    explicit Recorder(std::string t) : tag(std::move(t)) {}
+    std::string tag;
+    void Awake() override { note(tag + ".Awake"); }
+    void Start() override { note(tag + ".Start"); }
+    void Update() override { note(tag + ".Update"); }
+    void LateUpdate() override { note(tag + ".Late"); }
+    void OnDestroy() override { note(tag + ".Destroy"); }
+};
+
+// On Awake, reads the other object's field: it must see the scene fully built.
+class Reader : public Component {
+public:
+    int seen = -1;
+    void Awake() override {
+        if (auto* o = eng::findObject("Writer")) seen = o->getComponent<Recorder>() ? 1 : 0;
+    }
+};
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_events = &events;
+        eng::Scenes::clearRegistry();
+    }
+    void TearDown() override { g_events = nullptr; }
+    int indexOf(const std::string& e) const {
+        auto it = std::find(events.begin(), events.end(), e);
+        return it == events.end() ? -1 : static_cast<int>(it - events.begin());
+    }
+    std::vector<std::string> events;
+    eng::Engine engine;
+};
+
+TEST_F(EngineTest, EveryAwakeOfASceneRunsBeforeAnyStartAndStartBeforeFirstUpdate) {
+    eng::Scenes::registerScene("Race", [] {
+        eng::createObject("A").addComponent<Recorder>("a");
+        eng::createObject("B").addComponent<Recorder>("b");
+    });
+    engine.loadNow("Race");
+    engine.step();
+    ASSERT_GE(indexOf("b.Awake"), 0);
+    EXPECT_LT(indexOf("a.Awake"), indexOf("a.Start"));
+    EXPECT_LT(indexOf("b.Awake"), indexOf("a.Start"));
+    EXPECT_LT(indexOf("b.Start"), indexOf("a.Update"));
+    EXPECT_LT(indexOf("a.Update"), indexOf("b.Update"));  // creation order
+    EXPECT_LT(indexOf("b.Update"), indexOf("a.Late"));    // late steps after all updates
+}
+
+TEST_F(EngineTest, AwakeSeesTheWholeSceneAndAddedScenesWakeBeforeStart) {
+    Reader* reader = nullptr;
+    eng::Scenes::registerScene("Theme", [] { eng::createObject("Theme").addComponent<Recorder>("theme"); });
+    eng::Scenes::registerScene("Race", [&] {
+        reader = &eng::createObject("ReaderObj").addComponent<Reader>();
+        eng::createObject("Writer").addComponent<Recorder>("w");
+        // An added scene builds at once: its Awake precedes every Start.
+        eng::createObject("Loader").addComponent<Recorder>("loader");
+    });
+    engine.loadNow("Race");
+    eng::Scenes::add("Theme");
+    engine.step();
+    EXPECT_EQ(reader->seen, 1);
+    EXPECT_LT(indexOf("theme.Awake"), indexOf("w.Start"));
+}
+
+TEST_F(EngineTest, DestroyIsDeferredToTheEndOfTheFrameAndRefsTurnFalse) {
+    eng::Scenes::registerScene("S", [] {
+        auto& parent = eng::createObject("Parent");
+        parent.addComponent<Recorder>("p");
+        eng::createObject("Child", &parent).addComponent<Recorder>("c");
+    });
+    engine.loadNow("S");
+    engine.step();
+    GameObject* parent = eng::findObject("Parent");
+    eng::Ref<GameObject> childRef(eng::findObject("Child"));
+    ASSERT_TRUE(parent && childRef);
+    parent->destroy();
+    EXPECT_TRUE(childRef);  // still there until the frame ends
+    events.clear();
+    engine.step();
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(indexOf("p.Update"), -1);  // pending objects get no more steps
+    EXPECT_GE(indexOf("c.Destroy"), 0);
+    EXPECT_EQ(eng::findObject("Parent"), nullptr);
+}
+
+TEST_F(EngineTest, SceneLoadTakesEffectAtFrameEndAndKeepsSurvivors) {
+    eng::Scenes::registerScene("One", [] {
+        eng::createObject("Keep").addComponent<Recorder>("keep");
+        eng::findObject("Keep")->dontDestroyOnLoad();
+        eng::createObject("Drop").addComponent<Recorder>("drop");
+    });
+    eng::Scenes::registerScene("Two", [] { eng::createObject("New").addComponent<Recorder>("new"); });
+    std::vector<std::string> loaded;
+    eng::Scenes::onLoaded([&](const std::string& n) { loaded.push_back(n); });
+    engine.loadNow("One");
+    engine.step();
+    eng::Scenes::load("Two");
+    EXPECT_NE(eng::findObject("Drop"), nullptr);
+    engine.step();
+    EXPECT_EQ(eng::Scenes::current(), "Two");
+    EXPECT_EQ(eng::findObject("Drop"), nullptr);
+    EXPECT_NE(eng::findObject("Keep"), nullptr);
+    EXPECT_NE(eng::findObject("New"), nullptr);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "keep.Awake"), 1);
+    EXPECT_EQ(loaded, (std::vector<std::string>{"One", "Two"}));
+}
+
+TEST_F(EngineTest, UnknownSceneLoadsEmptyAndSaysSo) {
+    eng::ScopedLogCapture capture;
+    engine.loadNow("Nowhere");
+    EXPECT_TRUE(capture.contains("Scene 'Nowhere' is not built yet"));
+    EXPECT_TRUE(engine.world().roots().empty());
+}
+
+TEST_F(EngineTest, InactiveObjectsWakeWhenActivatedAndGetNoUpdates) {
+    eng::Scenes::registerScene("S", [] {
+        auto& hidden = eng::createObject("Hidden");
+        hidden.addComponent<Recorder>("h");
+        hidden.setActive(false);
+    });
+    engine.loadNow("S");
+    engine.step();
+    EXPECT_EQ(indexOf("h.Awake"), -1);
+    GameObject* hidden = nullptr;
+    for (auto& r : engine.world().roots())
+        if (r->name == "Hidden") hidden = r.get();
+    ASSERT_NE(hidden, nullptr);
+    hidden->setActive(true);
+    EXPECT_GE(indexOf("h.Awake"), 0);
+    engine.step();
+    EXPECT_GE(indexOf("h.Update"), 0);
+}
+
+TEST_F(EngineTest, TemplatesBuildFreshTreesAtAPlaceUnderAParent) {
+    eng::Template tpl("Bike", [](GameObject& root) {
+        root.addComponent<Recorder>("bike");
+        eng::createObject("Wheel", &root).transform.localPosition = {0, 0, 1};
+    });
+    auto& parent = eng::createObject("Opponents");
+    parent.transform.localPosition = {10, 0, 0};
+    GameObject& a = tpl.instantiate({1, 2, 3}, eng::Quat(1, 0, 0, 0), &parent);
+    GameObject& b = tpl.instantiate({5, 0, 0});
+    EXPECT_NE(&a, &b);
+    EXPECT_EQ(a.parent(), &parent);
+    EXPECT_NEAR(a.transform.position().x, 1, 1e-5);  // world placement kept under the parent
+    EXPECT_NEAR(a.find("Wheel")->transform.position().z, 4, 1e-5);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "bike.Awake"), 2);
+}
+
+TEST(TransformTest, ParentingKeepsOrDropsWorldPlacement) {
+    eng::Engine engine;
+    auto& p = eng::createObject("P");
+    p.transform.localPosition = {0, 0, 10};
+    p.transform.localScale = {2, 2, 2};
+    p.transform.setLocalEulerAngles({0, 90, 0});
+    auto& c = eng::createObject("C");
+    c.transform.localPosition = {1, 0, 0};
+    c.setParent(&p, true);
+    EXPECT_NEAR(glm::distance(c.transform.position(), eng::Vec3(1, 0, 0)), 0, 1e-4);
+    EXPECT_NEAR(c.transform.lossyScale().x, 1, 1e-5);
+    c.setParent(nullptr, false);
+    c.transform.localPosition = {1, 0, 0};
+    c.transform.localScale = {1, 1, 1};
+    c.setParent(&p, false);
+    // Local (1,0,0) turned 90° about y and doubled: (0,0,-2) from the parent.
+    EXPECT_NEAR(glm::distance(c.transform.position(), eng::Vec3(0, 0, 8)), 0, 1e-4);
+}
+
+TEST(TransformTest, EulerAnglesRoundTripInDegrees) {
+    const eng::Vec3 cases[] = {{0, 0, 0}, {10, 20, 30}, {0, 180, 0}, {350, 45, 5}, {0, 0, 270}};
+    for (const auto& e : cases) {
+        const eng::Vec3 back = eng::eulerFromQuat(eng::quatFromEuler(e));
+        const eng::Quat q1 = eng::quatFromEuler(e), q2 = eng::quatFromEuler(back);
+        EXPECT_NEAR(std::fabs(glm::dot(q1, q2)), 1, 1e-4) << e.x << "," << e.y << "," << e.z;
+    }
+    EXPECT_NEAR(eng::eulerFromQuat(eng::quatFromEuler({0, 0, -60})).z, 300, 1e-3);
+}
+
+TEST(FrameTest, SameSeedAndFrameTimeRepeatExactly) {
+    auto run = [] {
+        eng::Engine engine(eng::EngineConfig{42, 1.0f / 60, true});
+        float x = 0;
+        class Drift : public Component {
+        public:
+            float* out;
+            explicit Drift(float* o) : out(o) {}
+            void Update() override { *out += eng::Random::range(0.0f, 1.0f) * eng::Time::deltaTime; }
+        };
+        engine.world().create("D").addComponent<Drift>(&x);
+        engine.runFrames(300);
+        return x;
+    };
+    EXPECT_EQ(run(), run());
+}
+
+}  // namespace
