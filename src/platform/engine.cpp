@@ -202,9 +202,10 @@ void World::flushDestroyed() {
             doomed.push_back(std::move(owned));
         }
         if (registryDirty_) {
-            components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                             [](Component* c) { return c->dead_; }),
+            auto dead = [](Component* c) { return c->dead_; };
+            components_.erase(std::remove_if(components_.begin(), components_.end(), dead),
                               components_.end());
+            playback_.erase(std::remove_if(playback_.begin(), playback_.end(), dead), playback_.end());
             registryDirty_ = false;
         }
         // OnDestroy may have marked more objects; the loop takes them too.
@@ -283,7 +284,7 @@ void Engine::advanceClocks() {
 
 void Engine::playbackPhase() {
     const float dt = Time::deltaTime;
-    for (Component* c : world_->components()) {
+    for (Component* c : world_->playback()) {
         if (c->destroyed() || !c->started() || !c->enabled) continue;
         if (!c->gameObject().activeInHierarchy()) continue;
         if (auto* anim = dynamic_cast<Animation*>(c)) anim->sampleFrame(dt);

@@ -42,6 +42,9 @@ public:
     // Component registry (creation order).
     void registerComponent(Component& c);
     const std::vector<Component*>& components() const { return components_; }
+    // Clip animations, audio sources and particle effects, which the engine plays each frame.
+    void registerPlayback(Component& c) { playback_.push_back(&c); }
+    const std::vector<Component*>& playback() const { return playback_; }
     // Wakes every component of the subtree that is active and not yet awake.
     void wake(GameObject& root);
     void runDueStarts();
@@ -81,6 +84,7 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;
+    std::vector<Component*> playback_;
     std::vector<RunningRoutine> routines_;
     std::vector<Ref<GameObject>> toDestroy_;
     bool registryDirty_ = false;

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/animation.h"
+#include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/physics.h"
+#include "platform/render.h"
 
 namespace eng {
 
@@ -205,6 +208,9 @@ void GameObject::attach(std::unique_ptr<Component> c) {
     components_.push_back(std::move(c));
     world_->registerComponent(ref);
     if (auto* col = dynamic_cast<BoxCollider*>(&ref)) Physics::registerCollider(*col);
+    if (dynamic_cast<Animation*>(&ref) || dynamic_cast<AudioSource*>(&ref) ||
+        dynamic_cast<ParticleEffect*>(&ref))
+        world_->registerPlayback(ref);
     // Outside a scene build, a component added to a live object wakes at once.
     if (world_->buildDepth == 0 && activeInHierarchy()) world_->wake(*this);
 }

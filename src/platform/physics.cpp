@@ -51,6 +51,18 @@ bool Bounds::contains(const Vec3& p) const {
 }
 
 Bounds BoxCollider::bounds() const {
+    // Most road actors are unrotated: position and scale along the chain are enough.
+    Vec3 offset = center;
+    bool unrotated = true;
+    for (const GameObject* o = &gameObject(); o && unrotated; o = o->parent()) {
+        const Transform& t = o->transform;
+        unrotated = t.localRotation == Quat(1, 0, 0, 0);
+        offset = t.localPosition + offset * t.localScale;
+    }
+    if (unrotated) {
+        const Vec3 s = transform().lossyScale();
+        return {offset, glm::abs(size * s) * 0.5f};
+    }
     const Mat4 m = transform().worldMatrix();
     const Vec3 c = Vec3(m * Vec4(center, 1));
     const Vec3 h = size * 0.5f;
@@ -117,7 +129,8 @@ void Physics::triggerPass() {
     std::sort(live.begin(), live.end(), [](const Entry& a, const Entry& b) {
         return a.zMin != b.zMin ? a.zMin < b.zMin : a.c->serial_ < b.c->serial_;
     });
-    std::unordered_set<std::uint64_t> now;
+    static std::unordered_set<std::uint64_t> now;
+    now.clear();
     std::vector<std::pair<int, int>> entered;
     for (size_t i = 0; i < live.size(); ++i) {
         for (size_t j = i + 1; j < live.size() && live[j].zMin <= live[i].zMax; ++j) {
@@ -132,7 +145,7 @@ void Physics::triggerPass() {
     std::vector<std::pair<int, int>> exited;
     for (auto key : s.overlapping)
         if (!now.count(key)) exited.emplace_back(static_cast<int>(key >> 32), static_cast<int>(key & 0xffffffffu));
-    s.overlapping = std::move(now);
+    std::swap(s.overlapping, now);
 
     // Events in a fixed order, so runs repeat exactly.
     std::sort(entered.begin(), entered.end());
