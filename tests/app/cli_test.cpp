@@ -1,0 +1,110 @@
+// The command line: values, errors and the store hand-over through the real executable.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+
+#include "app/options.h"
+
+namespace {
+
+std::optional<int> parse(std::vector<std::string> args, app::AppOptions& o, std::string* errText = nullptr) {
+    args.insert(args.begin(), "throttle-rush");
+    std::vector<const char*> argv;
+    for (auto& a : args) argv.push_back(a.c_str());
+    std::ostringstream out, err;
+    auto r = app::parseCommandLine(static_cast<int>(argv.size()), argv.data(), o, out, err);
+    if (errText) *errText = err.str();
+    return r;
+}
+
+TEST(CommandLineTest, BadFlagsAndValuesExitWithStatusTwoAndAMessage) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--bogus"},
+        {"--frames", "ten"},
+        {"--frames", "-3"},
+        {"--seconds", "0"},
+        {"--fixed-dt", "0"},
+        {"--set", "NoEquals"},
+        {"--set", "=5"},
+        {"--set-str", "x"},
+        {"--screenshot", "60"},
+        {"--screenshot", "zero:shot.png"},
+        {"--window", "big"},
+        {"--fps-cap", "-1"},
+        {"--input-script", "/no/such/file"},
+        {"--telemetry-every", "0"},
+    };
+    for (const auto& args : bad) {
+        app::AppOptions o;
+        std::string err;
+        auto r = parse(args, o, &err);
+        ASSERT_TRUE(r.has_value()) << args[0];
+        EXPECT_EQ(*r, 2) << args[0];
+        EXPECT_NE(err.find("throttle-rush:"), std::string::npos) << args[0];
+    }
+}
+
+TEST(CommandLineTest, GoodOptionsAreTaken) {
+    app::AppOptions o;
+    auto r = parse({"--headless", "--scene", "GamePlay", "--set", "GameType=1", "--set-str", "PlayerName=7",
+                    "--seed", "9", "--frames", "61", "--screenshot", "60:a.png", "--window", "800x600"},
+                   o);
+    EXPECT_FALSE(r.has_value());
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.scene, "GamePlay");
+    ASSERT_EQ(o.settings.size(), 2u);
+    EXPECT_EQ(o.settings[1].key, "PlayerName");
+    EXPECT_TRUE(o.settings[1].forceString);
+    EXPECT_EQ(o.seed, 9u);
+    EXPECT_EQ(o.frames, 61);
+    ASSERT_EQ(o.screenshots.size(), 1u);
+    EXPECT_EQ(o.screenshots[0].frame, 60);
+    EXPECT_EQ(o.windowWidth, 800);
+}
+
+TEST(CommandLineTest, SetValuesAreClassifiedByTheirText) {
+    using app::ValueKind;
+    const std::pair<const char*, ValueKind> cases[] = {
+        {"7", ValueKind::Int},          {"-12", ValueKind::Int},        {"0", ValueKind::Int},
+        {"2.5", ValueKind::Float},      {"-0.25", ValueKind::Float},    {".5", ValueKind::Float},
+        {"1e3", ValueKind::Float},      {"Ann", ValueKind::String},     {"", ValueKind::String},
+        {"7a", ValueKind::String},      {"99999999999", ValueKind::String}, {"nan", ValueKind::String},
+    };
+    for (const auto& [text, kind] : cases) EXPECT_EQ(app::classifyValue(text), kind) << text;
+}
+
+#ifdef THROTTLE_EXE
+std::pair<int, std::string> run(const std::string& args) {
+    const std::string cmd = std::string(THROTTLE_EXE) + " " + args + " 2>&1";
+    std::string output;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return {-1, ""};
+    std::array<char, 512> buf{};
+    while (fgets(buf.data(), buf.size(), p)) output += buf.data();
+    const int status = pclose(p);
+    return {WEXITSTATUS(status), output};
+}
+
+TEST(ExecutableTest, SetValuesReachTheStoreAndDumpSortedWithKinds) {
+    const auto store = std::filesystem::temp_directory_path() / "throttle-cli-test.db";
+    std::filesystem::remove(store);
+    auto [rc1, out1] = run("--headless --scene Nowhere --set SelectedLevel=7 --set Speed=1.5 --set-str PlayerName=42 "
+                           "--set Name=Ann --frames 1 --store " + store.string());
+    EXPECT_EQ(rc1, 0) << out1;
+    auto [rc2, dump] = run("--store " + store.string() + " --dump-store");
+    EXPECT_EQ(rc2, 0);
+    EXPECT_EQ(dump, "Name\tstring\tAnn\nPlayerName\tstring\t42\nSelectedLevel\tint\t7\nSpeed\tfloat\t1.5\n");
+    std::filesystem::remove(store);
+}
+
+TEST(ExecutableTest, BadFlagExitsTwo) {
+    auto [rc, out] = run("--no-such-flag");
+    EXPECT_EQ(rc, 2);
+    EXPECT_NE(out.find("--no-such-flag"), std::string::npos);
+}
+#endif
+
+}  // namespace
