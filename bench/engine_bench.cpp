@@ -10,7 +10,7 @@
 namespace {
 
 class Mover : public eng::Component {
-public:
+  public:
     float speed = 1;
     void Update() override {
         transform().localPosition.z -= speed * eng::Time::deltaTime * 60;

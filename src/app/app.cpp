@@ -29,15 +29,22 @@ void applySettings(const AppOptions& options) {
     for (const auto& s : options.settings) {
         const ValueKind kind = s.forceString ? ValueKind::String : classifyValue(s.value);
         switch (kind) {
-            case ValueKind::Int: eng::SavedStore::setInt(s.key, std::stoi(s.value)); break;
-            case ValueKind::Float: eng::SavedStore::setFloat(s.key, std::stof(s.value)); break;
-            case ValueKind::String: eng::SavedStore::setString(s.key, s.value); break;
+            case ValueKind::Int:
+                eng::SavedStore::setInt(s.key, std::stoi(s.value));
+                break;
+            case ValueKind::Float:
+                eng::SavedStore::setFloat(s.key, std::stof(s.value));
+                break;
+            case ValueKind::String:
+                eng::SavedStore::setString(s.key, s.value);
+                break;
         }
     }
 }
 
 void dumpStore(std::ostream& out) {
-    for (const auto& e : eng::SavedStore::all()) out << e.key << '\t' << e.kind << '\t' << e.value << '\n';
+    for (const auto& e : eng::SavedStore::all())
+        out << e.key << '\t' << e.kind << '\t' << e.value << '\n';
 }
 
 namespace {
@@ -78,7 +85,9 @@ void takeScreenshots(const AppOptions& o, eng::Engine& engine, std::ostream& err
         if (shot.frame != eng::Time::frameCount) continue;
         if (!engine.backend().saveScreenshot(shot.path))
             err << "throttle-rush: no screenshot of frame " << shot.frame << " (headless run?)\n";
-        else eng::log("Screenshot of frame " + std::to_string(shot.frame) + " written to " + shot.path);
+        else
+            eng::log("Screenshot of frame " + std::to_string(shot.frame) + " written to " +
+                     shot.path);
     }
 }
 
@@ -86,12 +95,14 @@ void takeScreenshots(const AppOptions& o, eng::Engine& engine, std::ostream& err
 
 int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
     attachLog(o, err);
-    const std::string storePath = o.storePath.empty() ? eng::SavedStore::defaultPath() : o.storePath;
+    const std::string storePath =
+        o.storePath.empty() ? eng::SavedStore::defaultPath() : o.storePath;
     if (!eng::SavedStore::open(storePath)) {
         err << "throttle-rush: cannot open the saved store at '" << storePath << "'\n";
         return 1;
     }
-    if (!eng::SavedStore::lastRecoveryNotice().empty()) err << eng::SavedStore::lastRecoveryNotice() << "\n";
+    if (!eng::SavedStore::lastRecoveryNotice().empty())
+        err << eng::SavedStore::lastRecoveryNotice() << "\n";
     if (o.dumpStore) {
         dumpStore(out);
         eng::SavedStore::close();

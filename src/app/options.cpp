@@ -131,7 +131,8 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, AppOption
     }
     for (const auto& s : shots) {
         Screenshot shot;
-        if (!parseScreenshot(s, shot)) return fail("--screenshot needs FRAME:PATH, got '" + s + "'");
+        if (!parseScreenshot(s, shot))
+            return fail("--screenshot needs FRAME:PATH, got '" + s + "'");
         o.screenshots.push_back(shot);
     }
     if (!window.empty() && !parseWindow(window, o.windowWidth, o.windowHeight))

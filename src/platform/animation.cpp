@@ -94,9 +94,14 @@ void Animation::sampleFrame(float dt) {
         const float len = s.length();
         if (len > 0) {
             switch (s.wrapMode) {
-                case WrapMode::Loop: s.time = std::fmod(std::fmod(s.time, len) + len, len); break;
-                case WrapMode::PingPong: break;  // sampled below from the unwrapped time
-                case WrapMode::ClampForever: s.time = std::clamp(s.time, 0.0f, len); break;
+                case WrapMode::Loop:
+                    s.time = std::fmod(std::fmod(s.time, len) + len, len);
+                    break;
+                case WrapMode::PingPong:
+                    break;  // sampled below from the unwrapped time
+                case WrapMode::ClampForever:
+                    s.time = std::clamp(s.time, 0.0f, len);
+                    break;
                 case WrapMode::Once:
                     if (s.time >= len) {
                         s.time = len;
@@ -116,7 +121,8 @@ void Animation::sampleFrame(float dt) {
     // Pose: blend states first, additive ones on top, lower layers first.
     std::vector<const AnimationState*> order;
     for (auto& s : states_)
-        if ((s.enabled || s.time > 0) && s.clip && s.clip->sample && s.weight > 0) order.push_back(&s);
+        if ((s.enabled || s.time > 0) && s.clip && s.clip->sample && s.weight > 0)
+            order.push_back(&s);
     std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) {
         if (a->layer != b->layer) return a->layer < b->layer;
         return a->blendMode < b->blendMode;

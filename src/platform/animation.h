@@ -41,7 +41,7 @@ struct AnimationState {
 };
 
 class Animation : public Component {
-public:
+  public:
     void addClip(const AnimationClipPtr& clip);
     AnimationState* state(const std::string& name);
     // Plays a clip alone on its layer at full weight.
@@ -60,7 +60,7 @@ public:
     std::string defaultClip;
     void Start() override;
 
-private:
+  private:
     std::vector<AnimationState> states_;
 };
 

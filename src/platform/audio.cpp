@@ -20,7 +20,9 @@ void AudioSource::pause() {
     if (playing_) paused_ = true;
 }
 
-void AudioSource::unPause() { paused_ = false; }
+void AudioSource::unPause() {
+    paused_ = false;
+}
 
 void AudioSource::stop() {
     playing_ = false;

@@ -9,7 +9,7 @@
 namespace eng {
 
 class AudioSource : public Component {
-public:
+  public:
     struct OneShot {
         AudioClipPtr clip;
         float volume = 1;
@@ -41,7 +41,7 @@ public:
     // Engine side: move the playback on by real seconds.
     void advance(float seconds);
 
-private:
+  private:
     bool playing_ = false;
     bool paused_ = false;
     float position_ = 0;
@@ -51,7 +51,7 @@ private:
 };
 
 class AudioListener : public Component {
-public:
+  public:
     static inline float volume = 1;
     // True when an enabled listener is in the running world.
     static bool heard();

@@ -13,12 +13,12 @@ struct WindowOptions {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
-    int fpsCap = 60;  // 0: uncapped, vsync off
+    int fpsCap = 60;       // 0: uncapped, vsync off
     std::string fontPath;  // empty: DejaVu Sans through fontconfig
 };
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
     virtual const char* name() const = 0;
     // Real seconds since the backend started; headless backends return the engine's clock.
@@ -40,7 +40,7 @@ public:
 
 // Does nothing but keep the screen size and mobile flag it was given.
 class HeadlessBackend : public Backend {
-public:
+  public:
     HeadlessBackend(int width = 1280, int height = 720, bool mobile = false)
         : width_(width), height_(height), mobile_(mobile) {}
     const char* name() const override { return "headless"; }
@@ -52,7 +52,7 @@ public:
     }
     void render(World&) override {}
 
-private:
+  private:
     int width_, height_;
     bool mobile_;
 };

@@ -24,7 +24,9 @@ Engine* g_current = nullptr;
 
 World::World() = default;
 
-World::~World() { destroyAll(); }
+World::~World() {
+    destroyAll();
+}
 
 GameObject& World::create(const std::string& name, GameObject* parent) {
     auto obj = std::make_unique<GameObject>(*this, name);
@@ -50,7 +52,9 @@ GameObject* World::find(std::string_view name) const {
     return nullptr;
 }
 
-void World::registerComponent(Component& c) { components_.push_back(&c); }
+void World::registerComponent(Component& c) {
+    components_.push_back(&c);
+}
 
 void World::wake(GameObject& root) {
     if (!root.activeInHierarchy()) return;
@@ -184,16 +188,16 @@ void World::flushDestroyed() {
             // A child of an object already torn down in this batch went with it.
             bool ancestorDoomed = false;
             for (GameObject* p = obj->parent_; p; p = p->parent_)
-                if (p->pendingDestroy_ && std::any_of(batch.begin(), batch.end(), [&](auto& b) {
-                        return b.get() == p;
-                    }))
+                if (p->pendingDestroy_ &&
+                    std::any_of(batch.begin(), batch.end(), [&](auto& b) { return b.get() == p; }))
                     ancestorDoomed = true;
             if (ancestorDoomed) continue;
             teardown(*obj);
             std::unique_ptr<GameObject> owned;
             if (obj->parent_) {
                 auto& sib = obj->parent_->children_;
-                auto it = std::find_if(sib.begin(), sib.end(), [&](auto& p) { return p.get() == obj; });
+                auto it =
+                    std::find_if(sib.begin(), sib.end(), [&](auto& p) { return p.get() == obj; });
                 owned = std::move(*it);
                 sib.erase(it);
             } else {
@@ -205,7 +209,8 @@ void World::flushDestroyed() {
             auto dead = [](Component* c) { return c->dead_; };
             components_.erase(std::remove_if(components_.begin(), components_.end(), dead),
                               components_.end());
-            playback_.erase(std::remove_if(playback_.begin(), playback_.end(), dead), playback_.end());
+            playback_.erase(std::remove_if(playback_.begin(), playback_.end(), dead),
+                            playback_.end());
             registryDirty_ = false;
         }
         // OnDestroy may have marked more objects; the loop takes them too.
@@ -231,11 +236,15 @@ void World::detachRoot(GameObject& obj, std::unique_ptr<GameObject>& out) {
     roots_.erase(it);
 }
 
-void World::adoptRoot(std::unique_ptr<GameObject> obj) { roots_.push_back(std::move(obj)); }
+void World::adoptRoot(std::unique_ptr<GameObject> obj) {
+    roots_.push_back(std::move(obj));
+}
 
 // ---- Engine ----
 
-double HeadlessBackend::now() const { return Time::realtimeSinceStartup; }
+double HeadlessBackend::now() const {
+    return Time::realtimeSinceStartup;
+}
 
 Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
     : config_(config), backend_(std::move(backend)) {
@@ -265,7 +274,9 @@ Engine& Engine::current() {
     return *g_current;
 }
 
-bool Engine::exists() { return g_current != nullptr; }
+bool Engine::exists() {
+    return g_current != nullptr;
+}
 
 void Engine::advanceClocks() {
     float realDelta = config_.fixedDeltaTime;
@@ -287,9 +298,12 @@ void Engine::playbackPhase() {
     for (Component* c : world_->playback()) {
         if (c->destroyed() || !c->started() || !c->enabled) continue;
         if (!c->gameObject().activeInHierarchy()) continue;
-        if (auto* anim = dynamic_cast<Animation*>(c)) anim->sampleFrame(dt);
-        else if (auto* src = dynamic_cast<AudioSource*>(c)) src->advance(Time::unscaledDeltaTime);
-        else if (auto* fx = dynamic_cast<ParticleEffect*>(c)) fx->simulate(dt);
+        if (auto* anim = dynamic_cast<Animation*>(c))
+            anim->sampleFrame(dt);
+        else if (auto* src = dynamic_cast<AudioSource*>(c))
+            src->advance(Time::unscaledDeltaTime);
+        else if (auto* fx = dynamic_cast<ParticleEffect*>(c))
+            fx->simulate(dt);
     }
 }
 

@@ -31,7 +31,7 @@ class InputScript;
 
 // Every object and component of the run, in creation order, plus the routines.
 class World {
-public:
+  public:
     World();
     ~World();
 
@@ -73,7 +73,7 @@ public:
     // Above 0 while a scene or template is being built: wake-ups wait for the whole tree.
     int buildDepth = 0;
 
-private:
+  private:
     struct RunningRoutine {
         Ref<Component> owner;
         Component* ownerKey = nullptr;
@@ -97,7 +97,7 @@ struct EngineConfig {
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineConfig config = {}, std::unique_ptr<Backend> backend = nullptr);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -120,7 +120,10 @@ public:
     bool quitRequested() const { return quit_; }
 
     // Scene loading, used by Scenes.
-    void requestLoad(const std::string& name) { pendingScene_ = name; hasPending_ = true; }
+    void requestLoad(const std::string& name) {
+        pendingScene_ = name;
+        hasPending_ = true;
+    }
     void loadNow(const std::string& name);
     void addNow(const std::string& name);
     const std::string& currentScene() const { return currentScene_; }
@@ -128,7 +131,7 @@ public:
     // Hooks the app adds (telemetry, screenshots) after each frame.
     std::function<void()> afterFrame;
 
-private:
+  private:
     void advanceClocks();
     void playbackPhase();
 

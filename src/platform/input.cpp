@@ -8,7 +8,7 @@
 namespace eng {
 namespace {
 
-constexpr const char* KEY_NAMES[] = {"Left", "Right", "Up",     "Down",      "A",   "D", "W",
+constexpr const char* KEY_NAMES[] = {"Left", "Right", "Up",     "Down",   "A",         "D",   "W",
                                      "S",    "Space", "Escape", "Return", "Backspace", "F11", "P"};
 static_assert(sizeof(KEY_NAMES) / sizeof(KEY_NAMES[0]) == static_cast<int>(Key::Count));
 
@@ -46,7 +46,9 @@ float smoothAxis(float current, float raw, float dt) {
     return moveTowards(current, raw, Input::AXIS_SENSITIVITY * dt);
 }
 
-bool jumpHeld(const InputState& s) { return s.key(Key::Space) || s.padJump; }
+bool jumpHeld(const InputState& s) {
+    return s.key(Key::Space) || s.padJump;
+}
 
 }  // namespace
 
@@ -60,7 +62,9 @@ bool keyFromName(std::string_view name, Key& out) {
     return false;
 }
 
-const char* keyName(Key key) { return KEY_NAMES[static_cast<int>(key)]; }
+const char* keyName(Key key) {
+    return KEY_NAMES[static_cast<int>(key)];
+}
 
 void Input::beginFrame(const InputState& state, float realDelta) {
     auto& f = frame();
@@ -77,15 +81,19 @@ void Input::beginFrame(const InputState& state, float realDelta) {
     // Game controller sticks are analogue already: no ramp.
     const bool padH = h != 0 && !(f.now.key(Key::Left) || f.now.key(Key::A) ||
                                   f.now.key(Key::Right) || f.now.key(Key::D));
-    const bool padV = v != 0 && !(f.now.key(Key::Up) || f.now.key(Key::W) ||
-                                  f.now.key(Key::Down) || f.now.key(Key::S));
+    const bool padV = v != 0 && !(f.now.key(Key::Up) || f.now.key(Key::W) || f.now.key(Key::Down) ||
+                                  f.now.key(Key::S));
     f.horizontal = padH ? h : smoothAxis(f.horizontal, h, realDelta);
     f.vertical = padV ? v : smoothAxis(f.vertical, v, realDelta);
 }
 
-void Input::reset() { frame() = InputFrame{}; }
+void Input::reset() {
+    frame() = InputFrame{};
+}
 
-const InputState& Input::state() { return frame().now; }
+const InputState& Input::state() {
+    return frame().now;
+}
 
 float Input::getAxis(std::string_view name) {
     if (name == "Horizontal") return frame().horizontal;
@@ -117,19 +125,45 @@ bool Input::getButtonUp(std::string_view name) {
     return false;
 }
 
-bool Input::getKey(Key k) { return frame().now.key(k); }
-bool Input::getKeyDown(Key k) { return frame().now.key(k) && !frame().prev.key(k); }
-bool Input::getMouseButton(int b) { return b == 0 && frame().now.pointerHeld; }
-bool Input::getMouseButtonDown(int b) { return b == 0 && getButtonDown("Fire1"); }
-bool Input::getMouseButtonUp(int b) { return b == 0 && getButtonUp("Fire1"); }
-Vec2 Input::mousePosition() { return frame().now.mousePosition; }
-const std::vector<Touch>& Input::touches() { return frame().now.touches; }
-int Input::touchCount() { return static_cast<int>(frame().now.touches.size()); }
-Vec3 Input::acceleration() { return frame().now.acceleration; }
-int Input::screenWidth() { return frame().now.screenWidth; }
-int Input::screenHeight() { return frame().now.screenHeight; }
-bool Input::isMobilePlatform() { return frame().now.mobilePlatform; }
-const std::string& Input::typedText() { return frame().now.typedText; }
+bool Input::getKey(Key k) {
+    return frame().now.key(k);
+}
+bool Input::getKeyDown(Key k) {
+    return frame().now.key(k) && !frame().prev.key(k);
+}
+bool Input::getMouseButton(int b) {
+    return b == 0 && frame().now.pointerHeld;
+}
+bool Input::getMouseButtonDown(int b) {
+    return b == 0 && getButtonDown("Fire1");
+}
+bool Input::getMouseButtonUp(int b) {
+    return b == 0 && getButtonUp("Fire1");
+}
+Vec2 Input::mousePosition() {
+    return frame().now.mousePosition;
+}
+const std::vector<Touch>& Input::touches() {
+    return frame().now.touches;
+}
+int Input::touchCount() {
+    return static_cast<int>(frame().now.touches.size());
+}
+Vec3 Input::acceleration() {
+    return frame().now.acceleration;
+}
+int Input::screenWidth() {
+    return frame().now.screenWidth;
+}
+int Input::screenHeight() {
+    return frame().now.screenHeight;
+}
+bool Input::isMobilePlatform() {
+    return frame().now.mobilePlatform;
+}
+const std::string& Input::typedText() {
+    return frame().now.typedText;
+}
 
 // ---- InputScript ----
 
@@ -170,7 +204,8 @@ bool InputScript::parse(const std::string& text, std::string& error) {
         try {
             size_t used = 0;
             c.frame = std::stoi(frameText, &used);
-            if (used != frameText.size() || c.frame < 1) return fail("frame must be a number from 1");
+            if (used != frameText.size() || c.frame < 1)
+                return fail("frame must be a number from 1");
         } catch (...) {
             return fail("frame must be a number from 1, got '" + frameText + "'");
         }
@@ -203,7 +238,8 @@ bool InputScript::parse(const std::string& text, std::string& error) {
             return fail("'pointer " + c.args[0] + "' takes X Y");
         if (c.verb == "touch") {
             const size_t need = c.args[0] == "end" ? 1 : 3;
-            if (c.numbers.size() != need) return fail("'touch " + c.args[0] + "' takes the wrong numbers");
+            if (c.numbers.size() != need)
+                return fail("'touch " + c.args[0] + "' takes the wrong numbers");
         }
         commands_.push_back(std::move(c));
     }
@@ -228,7 +264,8 @@ void InputScript::apply(int frameNo, InputState& state) {
     auto& t = held_.touches;
     t.erase(std::remove_if(t.begin(), t.end(),
                            [](const Touch& x) {
-                               return x.phase == TouchPhase::Ended || x.phase == TouchPhase::Canceled;
+                               return x.phase == TouchPhase::Ended ||
+                                      x.phase == TouchPhase::Canceled;
                            }),
             t.end());
     for (auto& x : t) x.phase = TouchPhase::Stationary, x.deltaPosition = Vec2(0);
@@ -238,9 +275,12 @@ void InputScript::apply(int frameNo, InputState& state) {
         const Command& c = commands_[next_++];
         const auto& n = c.numbers;
         Key k;
-        if (c.verb == "press" && keyFromName(c.args[0], k)) held_.setKey(k, true);
-        else if (c.verb == "release" && keyFromName(c.args[0], k)) held_.setKey(k, false);
-        else if (c.verb == "jump") jumpTap = true;
+        if (c.verb == "press" && keyFromName(c.args[0], k))
+            held_.setKey(k, true);
+        else if (c.verb == "release" && keyFromName(c.args[0], k))
+            held_.setKey(k, false);
+        else if (c.verb == "jump")
+            jumpTap = true;
         else if (c.verb == "pointer") {
             touched_ = true;
             if (c.args[0] == "down") held_.pointerHeld = true;
@@ -248,7 +288,8 @@ void InputScript::apply(int frameNo, InputState& state) {
             if (n.size() == 2) held_.mousePosition = {n[0], n[1]};
         } else if (c.verb == "touch") {
             const int id = static_cast<int>(n[0]);
-            auto it = std::find_if(t.begin(), t.end(), [&](const Touch& x) { return x.fingerId == id; });
+            auto it =
+                std::find_if(t.begin(), t.end(), [&](const Touch& x) { return x.fingerId == id; });
             if (c.args[0] == "begin") {
                 if (it == t.end()) t.push_back({id, {n[1], n[2]}, {0, 0}, TouchPhase::Began});
             } else if (it != t.end() && c.args[0] == "move") {
@@ -289,9 +330,12 @@ void InputScript::apply(int frameNo, InputState& state) {
         state.mousePosition = held_.mousePosition;
     }
     if (tilted_) state.acceleration = held_.acceleration;
-    if (!t.empty()) state.touches = t;
-    else if (touched_) state.touches.clear();
-    if (held_.screenWidth != InputState{}.screenWidth || held_.screenHeight != InputState{}.screenHeight) {
+    if (!t.empty())
+        state.touches = t;
+    else if (touched_)
+        state.touches.clear();
+    if (held_.screenWidth != InputState{}.screenWidth ||
+        held_.screenHeight != InputState{}.screenHeight) {
         state.screenWidth = held_.screenWidth;
         state.screenHeight = held_.screenHeight;
     }

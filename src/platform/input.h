@@ -63,7 +63,7 @@ struct InputState {
 };
 
 class Input {
-public:
+  public:
     // "Horizontal" (Left/Right, A/D, pad) and "Vertical" (Up/Down, W/S, pad): -1 … 1,
     // ramping like a keyboard axis. Unknown names read 0.
     static float getAxis(std::string_view name);
@@ -98,7 +98,7 @@ public:
 // A scripted input source: lines of "<frame> <command> [args]", applied at the start of
 // that frame. The format is documented in the README.
 class InputScript {
-public:
+  public:
     // Parses the text; on a bad line returns false and sets `error` with its line number.
     bool parse(const std::string& text, std::string& error);
     bool load(const std::string& path, std::string& error);
@@ -106,7 +106,7 @@ public:
     void apply(int frame, InputState& state);
     bool empty() const { return commands_.empty(); }
 
-private:
+  private:
     struct Command {
         int frame = 0;
         std::string verb;

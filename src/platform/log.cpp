@@ -45,13 +45,17 @@ void Log::write(std::string_view line) {
     for (auto& s : sinks()) s->write(line);
 }
 
-void Log::addSink(std::shared_ptr<LogSink> sink) { sinks().push_back(std::move(sink)); }
+void Log::addSink(std::shared_ptr<LogSink> sink) {
+    sinks().push_back(std::move(sink));
+}
 
 void Log::removeSink(const std::shared_ptr<LogSink>& sink) {
     auto& list = sinks();
     list.erase(std::remove(list.begin(), list.end(), sink), list.end());
 }
 
-void Log::clearSinks() { sinks().clear(); }
+void Log::clearSinks() {
+    sinks().clear();
+}
 
 }  // namespace eng

@@ -5,11 +5,17 @@
 
 namespace eng {
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
-float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
+float lerp(float a, float b, float t) {
+    return a + (b - a) * clamp01(t);
+}
 
-Vec3 lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * clamp01(t); }
+Vec3 lerp(const Vec3& a, const Vec3& b, float t) {
+    return a + (b - a) * clamp01(t);
+}
 
 Color lerp(const Color& a, const Color& b, float t) {
     t = clamp01(t);
@@ -22,7 +28,9 @@ float moveTowards(float current, float target, float maxDelta) {
     return current + (target > current ? maxDelta : -maxDelta);
 }
 
-Quat identityQuat() { return Quat(1, 0, 0, 0); }
+Quat identityQuat() {
+    return Quat(1, 0, 0, 0);
+}
 
 Quat angleAxis(float degrees, const Vec3& axis) {
     const float len = glm::length(axis);
@@ -74,6 +82,8 @@ Quat nlerp(const Quat& a, const Quat& b, float t) {
     return len < 1e-9f ? identityQuat() : r / len;
 }
 
-Quat slerp(const Quat& a, const Quat& b, float t) { return glm::slerp(a, b, clamp01(t)); }
+Quat slerp(const Quat& a, const Quat& b, float t) {
+    return glm::slerp(a, b, clamp01(t));
+}
 
 }  // namespace eng

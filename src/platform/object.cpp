@@ -78,7 +78,9 @@ Vec3 Transform::transformPoint(const Vec3& local) const {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform; }
+Transform& Component::transform() const {
+    return owner_->transform;
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled && !dead_ && owner_ && owner_->activeInHierarchy();
@@ -93,9 +95,13 @@ void Component::startRoutine(const std::string& name, Routine routine) {
     owner_->world().addRoutine(*this, name, std::move(routine));
 }
 
-void Component::stopRoutine(const std::string& name) { owner_->world().stopRoutine(*this, name); }
+void Component::stopRoutine(const std::string& name) {
+    owner_->world().stopRoutine(*this, name);
+}
 
-void Component::stopAllRoutines() { owner_->world().stopRoutines(*this); }
+void Component::stopAllRoutines() {
+    owner_->world().stopRoutines(*this);
+}
 
 bool Component::isRoutineRunning(const std::string& name) const {
     return owner_->world().hasRoutine(*this, name);
@@ -171,8 +177,10 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
         world_->detachRoot(*this, self);
     }
     parent_ = newParent;
-    if (newParent) newParent->children_.push_back(std::move(self));
-    else world_->adoptRoot(std::move(self));
+    if (newParent)
+        newParent->children_.push_back(std::move(self));
+    else
+        world_->adoptRoot(std::move(self));
 
     if (!worldPositionStays) return;
     transform.setPosition(worldPos);
@@ -215,7 +223,9 @@ void GameObject::attach(std::unique_ptr<Component> c) {
     if (world_->buildDepth == 0 && activeInHierarchy()) world_->wake(*this);
 }
 
-void GameObject::destroy() { world_->markDestroy(*this); }
+void GameObject::destroy() {
+    world_->markDestroy(*this);
+}
 
 void GameObject::dontDestroyOnLoad() {
     if (parent_) {
@@ -233,6 +243,8 @@ void destroy(GameObject* obj) {
     if (obj) obj->destroy();
 }
 
-GameObject* findObject(std::string_view name) { return Engine::current().world().find(name); }
+GameObject* findObject(std::string_view name) {
+    return Engine::current().world().find(name);
+}
 
 }  // namespace eng

@@ -19,7 +19,7 @@ class BoxCollider;
 
 // Placement of an object: local values relative to the parent, world values derived.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
 
     Vec3 localPosition{0, 0, 0};
@@ -51,7 +51,7 @@ public:
 
     GameObject& gameObject() const { return *owner_; }
 
-private:
+  private:
     GameObject* owner_;
 };
 
@@ -59,7 +59,7 @@ private:
 // Awake once when the object is first active, Start before its first Update, Update every
 // frame, LateUpdate after every Update, trigger entry/exit, OnDestroy at teardown.
 class Component : public Tracked {
-public:
+  public:
     ~Component() override;
 
     GameObject& gameObject() const { return *owner_; }
@@ -90,7 +90,7 @@ public:
     // Torn down with its object; the memory goes at the end of the frame.
     bool destroyed() const { return dead_; }
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     GameObject* owner_ = nullptr;
@@ -100,7 +100,7 @@ private:
 };
 
 class GameObject : public Tracked {
-public:
+  public:
     GameObject(World& world, std::string name);
     ~GameObject() override;
 
@@ -145,7 +145,7 @@ public:
 
     World& world() const { return *world_; }
 
-private:
+  private:
     friend class World;
     void attach(std::unique_ptr<Component> c);
 
@@ -163,7 +163,9 @@ private:
 GameObject& createObject(const std::string& name, GameObject* parent = nullptr);
 // Defers destruction to the end of the frame; null and already-dead targets are ignored.
 void destroy(GameObject* obj);
-inline void destroy(const Ref<GameObject>& obj) { destroy(obj.get()); }
+inline void destroy(const Ref<GameObject>& obj) {
+    destroy(obj.get());
+}
 // Finds a root-level or nested object of the running world by name.
 GameObject* findObject(std::string_view name);
 

@@ -32,8 +32,10 @@ void notify(BoxCollider& self, BoxCollider& other, bool enter) {
     for (auto& c : self.gameObject().components()) comps.push_back(c.get());
     for (Component* c : comps) {
         if (!c->isActiveAndEnabled() || !c->started()) continue;
-        if (enter) c->OnTriggerEnter(other);
-        else c->OnTriggerExit(other);
+        if (enter)
+            c->OnTriggerEnter(other);
+        else
+            c->OnTriggerExit(other);
     }
 }
 
@@ -75,9 +77,13 @@ Bounds BoxCollider::bounds() const {
     return {c, e};
 }
 
-bool BoxCollider::live() const { return isActiveAndEnabled() && !gameObject().pendingDestroy(); }
+bool BoxCollider::live() const {
+    return isActiveAndEnabled() && !gameObject().pendingDestroy();
+}
 
-BoxCollider::~BoxCollider() { Physics::unregisterCollider(*this); }
+BoxCollider::~BoxCollider() {
+    Physics::unregisterCollider(*this);
+}
 
 void Physics::registerCollider(BoxCollider& c) {
     auto& s = state();
@@ -95,8 +101,10 @@ void Physics::unregisterCollider(BoxCollider& c) {
     // Pairs with a destroyed collider end silently.
     for (auto it = s.overlapping.begin(); it != s.overlapping.end();) {
         const int lo = static_cast<int>(*it >> 32), hi = static_cast<int>(*it & 0xffffffffu);
-        if (lo == c.serial_ || hi == c.serial_) it = s.overlapping.erase(it);
-        else ++it;
+        if (lo == c.serial_ || hi == c.serial_)
+            it = s.overlapping.erase(it);
+        else
+            ++it;
     }
     c.serial_ = 0;
 }
@@ -109,7 +117,9 @@ void Physics::reset() {
     s.bySerial.clear();
 }
 
-int Physics::colliderCount() { return static_cast<int>(state().colliders.size()); }
+int Physics::colliderCount() {
+    return static_cast<int>(state().colliders.size());
+}
 
 void Physics::triggerPass() {
     auto& s = state();
@@ -139,12 +149,14 @@ void Physics::triggerPass() {
             if (!live[i].b.intersects(live[j].b)) continue;
             const auto key = pairKey(live[i].c->serial_, live[j].c->serial_);
             now.insert(key);
-            if (!s.overlapping.count(key)) entered.emplace_back(live[i].c->serial_, live[j].c->serial_);
+            if (!s.overlapping.count(key))
+                entered.emplace_back(live[i].c->serial_, live[j].c->serial_);
         }
     }
     std::vector<std::pair<int, int>> exited;
     for (auto key : s.overlapping)
-        if (!now.count(key)) exited.emplace_back(static_cast<int>(key >> 32), static_cast<int>(key & 0xffffffffu));
+        if (!now.count(key))
+            exited.emplace_back(static_cast<int>(key >> 32), static_cast<int>(key & 0xffffffffu));
     std::swap(s.overlapping, now);
 
     // Events in a fixed order, so runs repeat exactly.

@@ -19,7 +19,7 @@ struct Bounds {
 
 // An axis-aligned box on its object; `enabled` switches it off for triggers and rays.
 class BoxCollider : public Component {
-public:
+  public:
     Vec3 center{0, 0, 0};
     Vec3 size{1, 1, 1};
     bool isTrigger = false;
@@ -29,7 +29,7 @@ public:
     bool live() const;
     ~BoxCollider() override;
 
-private:
+  private:
     friend class Physics;
     int serial_ = 0;
 };
@@ -41,7 +41,7 @@ struct RaycastHit {
 };
 
 class Physics {
-public:
+  public:
     // The first enabled collider along the ray within maxDistance, nearest first.
     static std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction,
                                              float maxDistance);

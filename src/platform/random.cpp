@@ -15,13 +15,16 @@ void Random::seed(std::uint64_t s) {
     generator().seed(s);
 }
 
-std::uint64_t Random::currentSeed() { return g_seed; }
+std::uint64_t Random::currentSeed() {
+    return g_seed;
+}
 
 int Random::range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
-    // Own mapping instead of std::uniform_int_distribution so draws match on every standard library.
-    const std::uint64_t span = static_cast<std::uint64_t>(
-        static_cast<std::int64_t>(maxExclusive) - static_cast<std::int64_t>(minInclusive));
+    // Own mapping instead of std::uniform_int_distribution so draws match on every standard
+    // library.
+    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) -
+                                                          static_cast<std::int64_t>(minInclusive));
     return static_cast<int>(minInclusive + static_cast<std::int64_t>(generator()() % span));
 }
 

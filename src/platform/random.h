@@ -7,10 +7,11 @@
 namespace eng {
 
 class Random {
-public:
+  public:
     static constexpr std::uint64_t DEFAULT_SEED = 20261223;
 
-    // Uniform integer in [minInclusive, maxExclusive); returns minInclusive when the range is empty.
+    // Uniform integer in [minInclusive, maxExclusive); returns minInclusive when the range is
+    // empty.
     static int range(int minInclusive, int maxExclusive);
     // Uniform float in [minInclusive, maxInclusive].
     static float range(float minInclusive, float maxInclusive);
@@ -19,7 +20,7 @@ public:
     static void seed(std::uint64_t s);
     static std::uint64_t currentSeed();
 
-private:
+  private:
     static std::mt19937_64& generator();
 };
 

@@ -8,24 +8,24 @@ namespace eng {
 
 // Base of everything a Ref can point at: carries the lifetime token.
 class Tracked {
-public:
+  public:
     Tracked() : life_(std::make_shared<char>(0)) {}
     Tracked(const Tracked&) = delete;
     Tracked& operator=(const Tracked&) = delete;
     virtual ~Tracked() = default;
     const std::shared_ptr<char>& lifetimeToken() const { return life_; }
 
-protected:
+  protected:
     // Called when the object is torn down, so that Refs read false even before memory goes.
     void expireRefs() { life_.reset(); }
 
-private:
+  private:
     std::shared_ptr<char> life_;
 };
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) { reset(p); }
@@ -38,8 +38,10 @@ public:
     void reset(T* p = nullptr) {
         ptr_ = p;
         life_.reset();
-        if (p && p->lifetimeToken()) life_ = p->lifetimeToken();
-        else ptr_ = nullptr;
+        if (p && p->lifetimeToken())
+            life_ = p->lifetimeToken();
+        else
+            ptr_ = nullptr;
     }
     T* get() const { return life_.expired() ? nullptr : ptr_; }
     T* operator->() const { return get(); }
@@ -48,7 +50,7 @@ public:
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(const T* p) const { return get() == p; }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::weak_ptr<char> life_;
 };

@@ -5,7 +5,8 @@
 
 namespace eng {
 
-MaterialPtr makeMaterial(const std::string& name, const Color& color, TexturePtr tex, Shading shading) {
+MaterialPtr makeMaterial(const std::string& name, const Color& color, TexturePtr tex,
+                         Shading shading) {
     auto m = std::make_shared<Material>();
     m->name = name;
     m->color = color;
@@ -33,22 +34,31 @@ T* firstLive(bool pickLowestDepth) {
 }
 }  // namespace
 
-Camera* Camera::main() { return firstLive<Camera>(true); }
+Camera* Camera::main() {
+    return firstLive<Camera>(true);
+}
 
-WorldBendController* WorldBendController::active() { return firstLive<WorldBendController>(false); }
+WorldBendController* WorldBendController::active() {
+    return firstLive<WorldBendController>(false);
+}
 
 void ParticleEffect::Awake() {
     if (playOnAwake) play();
 }
 
-void ParticleEffect::play() { playing_ = true; }
+void ParticleEffect::play() {
+    playing_ = true;
+}
 
-void ParticleEffect::stop() { playing_ = false; }
+void ParticleEffect::stop() {
+    playing_ = false;
+}
 
 void ParticleEffect::emit(int count) {
     const Mat4 m = transform().worldMatrix();
     const Vec3 origin = Vec3(m * Vec4(0, 0, 0, 1));
-    const Vec3 dir = glm::length(direction) > 0 ? glm::normalize(Vec3(m * Vec4(direction, 0))) : Vec3(0, 1, 0);
+    const Vec3 dir =
+        glm::length(direction) > 0 ? glm::normalize(Vec3(m * Vec4(direction, 0))) : Vec3(0, 1, 0);
     for (int i = 0; i < count && static_cast<int>(particles.size()) < maxParticles; ++i) {
         Particle p;
         p.position = origin;

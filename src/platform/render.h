@@ -26,7 +26,7 @@ MaterialPtr makeMaterial(const std::string& name, const Color& color, TexturePtr
                          Shading shading = Shading::Lit);
 
 class Camera : public Component {
-public:
+  public:
     float fieldOfView = 60;  // vertical, degrees
     float nearClip = 0.3f;
     float farClip = 1500;
@@ -37,7 +37,7 @@ public:
 };
 
 class MeshRenderer : public Component {
-public:
+  public:
     MeshPtr mesh;
     MaterialPtr material;
 };
@@ -45,7 +45,7 @@ public:
 enum class LightType { Directional };
 
 class Light : public Component {
-public:
+  public:
     LightType type = LightType::Directional;
     Color color = Color::white();
     float intensity = 1;
@@ -57,7 +57,7 @@ public:
 
 // A simple emitter of billboard particles; shown/hidden through its object.
 class ParticleEffect : public Component {
-public:
+  public:
     struct Particle {
         Vec3 position{0};
         Vec3 velocity{0};
@@ -68,9 +68,9 @@ public:
     float startSpeed = 1;
     float startSize = 0.5f;
     float startLifetime = 0.6f;
-    float emissionRate = 30;  // particles per second while playing
-    float spread = 0.4f;      // sideways scatter of the start direction
-    Vec3 direction{0, 0, -1}; // local emission direction
+    float emissionRate = 30;   // particles per second while playing
+    float spread = 0.4f;       // sideways scatter of the start direction
+    Vec3 direction{0, 0, -1};  // local emission direction
     Vec3 gravity{0, 0, 0};
     Color startColor = Color::white();
     Color endColor = Color(1, 1, 1, 0);
@@ -89,7 +89,7 @@ public:
     // Engine side: age, move and emit particles.
     void simulate(float dt);
 
-private:
+  private:
     bool playing_ = false;
     float emitDebt_ = 0;
 };
@@ -97,7 +97,7 @@ private:
 // Curves the drawn world: `bendVertical` about the vertical axis bends the road left/right,
 // `bendHorizontal` about the horizontal axis bends it down, both beyond `bendBias` ahead.
 class WorldBendController : public Component {
-public:
+  public:
     float bendVertical = 0;
     float bendHorizontal = 0;
     float bendBias = 0;

@@ -28,10 +28,14 @@ bool Routine::await_suspend(Handle parent) noexcept {
 namespace {
 bool waitOver(const Routine::promise_type& p) {
     switch (p.wait) {
-        case WaitKind::None: return true;
-        case WaitKind::GameSeconds: return Time::preciseTime >= p.until - 1e-9;
-        case WaitKind::RealSeconds: return Time::realtimeSinceStartup >= p.until - 1e-9;
-        case WaitKind::Frame: return Time::frameCount > p.afterFrame;
+        case WaitKind::None:
+            return true;
+        case WaitKind::GameSeconds:
+            return Time::preciseTime >= p.until - 1e-9;
+        case WaitKind::RealSeconds:
+            return Time::realtimeSinceStartup >= p.until - 1e-9;
+        case WaitKind::Frame:
+            return Time::frameCount > p.afterFrame;
     }
     return true;
 }

@@ -16,11 +16,11 @@ namespace eng {
 enum class WaitKind { None, GameSeconds, RealSeconds, Frame };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         WaitKind wait = WaitKind::None;
-        double until = 0;   // game or real clock value to resume at
-        int afterFrame = 0; // frame count to pass before resuming
+        double until = 0;    // game or real clock value to resume at
+        int afterFrame = 0;  // frame count to pass before resuming
         std::coroutine_handle<promise_type> child;
         std::coroutine_handle<promise_type> parent;
 
@@ -60,7 +60,7 @@ public:
     bool await_suspend(Handle parent) noexcept;
     void await_resume() const noexcept {}
 
-private:
+  private:
     void destroy();
     Handle handle_;
 };

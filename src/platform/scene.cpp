@@ -47,15 +47,25 @@ void Scenes::registerScene(const std::string& name, SceneBuilder builder) {
     registry()[name] = std::move(builder);
 }
 
-bool Scenes::has(const std::string& name) { return registry().count(name) > 0; }
+bool Scenes::has(const std::string& name) {
+    return registry().count(name) > 0;
+}
 
-void Scenes::load(const std::string& name) { Engine::current().requestLoad(name); }
+void Scenes::load(const std::string& name) {
+    Engine::current().requestLoad(name);
+}
 
-void Scenes::reload() { Engine::current().requestLoad(Engine::current().currentScene()); }
+void Scenes::reload() {
+    Engine::current().requestLoad(Engine::current().currentScene());
+}
 
-void Scenes::add(const std::string& name) { Engine::current().addNow(name); }
+void Scenes::add(const std::string& name) {
+    Engine::current().addNow(name);
+}
 
-const std::string& Scenes::current() { return Engine::current().currentScene(); }
+const std::string& Scenes::current() {
+    return Engine::current().currentScene();
+}
 
 int Scenes::onLoaded(std::function<void(const std::string&)> fn) {
     listeners().push_back({g_nextListener, std::move(fn)});
@@ -81,7 +91,9 @@ void Engine::loadNow(const std::string& name) {
     for (auto& l : snapshot) l.fn(name);
 }
 
-void Engine::addNow(const std::string& name) { build(*world_, name); }
+void Engine::addNow(const std::string& name) {
+    build(*world_, name);
+}
 
 // ---- Template ----
 

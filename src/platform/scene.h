@@ -12,7 +12,7 @@ namespace eng {
 using SceneBuilder = std::function<void()>;
 
 class Scenes {
-public:
+  public:
     static void registerScene(const std::string& name, SceneBuilder builder);
     static bool has(const std::string& name);
     // Takes effect at the end of the frame.
@@ -28,7 +28,7 @@ public:
 };
 
 class Template {
-public:
+  public:
     using Builder = std::function<void(GameObject& root)>;
     Template() = default;
     Template(std::string name, Builder build) : name_(std::move(name)), build_(std::move(build)) {}
@@ -41,7 +41,7 @@ public:
     // Builds into an existing root (used by scene builders).
     void buildInto(GameObject& root) const;
 
-private:
+  private:
     std::string name_;
     Builder build_;
 };

@@ -27,13 +27,20 @@ TweenList& list() {
 float evaluateEase(Ease ease, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return t * (2 - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
-        case Ease::InSine: return 1 - std::cos(t * PI / 2);
-        case Ease::OutSine: return std::sin(t * PI / 2);
-        case Ease::InOutSine: return -(std::cos(PI * t) - 1) / 2;
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return t * (2 - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
+        case Ease::InSine:
+            return 1 - std::cos(t * PI / 2);
+        case Ease::OutSine:
+            return std::sin(t * PI / 2);
+        case Ease::InOutSine:
+            return -(std::cos(PI * t) - 1) / 2;
         case Ease::InBack: {
             const float s = BACK_OVERSHOOT;
             return t * t * ((s + 1) * t - s);
@@ -62,8 +69,11 @@ float evaluateEase(Ease ease, float t) {
             if (t == 0 || t == 1) return t;
             const float u = t * 2;
             if (u < 1)
-                return -0.5f * std::pow(2.0f, 10 * (u - 1)) * std::sin((u - 1.1125f) * (2 * PI) / 0.45f);
-            return std::pow(2.0f, -10 * (u - 1)) * std::sin((u - 1.1125f) * (2 * PI) / 0.45f) * 0.5f + 1;
+                return -0.5f * std::pow(2.0f, 10 * (u - 1)) *
+                       std::sin((u - 1.1125f) * (2 * PI) / 0.45f);
+            return std::pow(2.0f, -10 * (u - 1)) * std::sin((u - 1.1125f) * (2 * PI) / 0.45f) *
+                       0.5f +
+                   1;
         }
     }
     return t;
@@ -160,10 +170,18 @@ void Tweens::stop(GameObject& obj) {
         if (t->hasTarget && t->target.get() == &obj) t->dead = true;
 }
 
-void Tweens::stopAll() { list().items.clear(); }
-void Tweens::pauseAll() { list().paused = true; }
-void Tweens::resumeAll() { list().paused = false; }
-bool Tweens::paused() { return list().paused; }
+void Tweens::stopAll() {
+    list().items.clear();
+}
+void Tweens::pauseAll() {
+    list().paused = true;
+}
+void Tweens::resumeAll() {
+    list().paused = false;
+}
+bool Tweens::paused() {
+    return list().paused;
+}
 
 int Tweens::count(GameObject& obj) {
     return static_cast<int>(std::count_if(list().items.begin(), list().items.end(), [&](auto& t) {
@@ -182,13 +200,22 @@ void begin(Tween& t, GameObject* obj) {
     t.begun = true;
     if (!obj) return;
     switch (t.kind) {
-        case Tween::Kind::Move: t.from = obj->transform.position(); break;
+        case Tween::Kind::Move:
+            t.from = obj->transform.position();
+            break;
         case Tween::Kind::MoveLocal:
-        case Tween::Kind::Shake: t.from = obj->transform.localPosition; break;
+        case Tween::Kind::Shake:
+            t.from = obj->transform.localPosition;
+            break;
         case Tween::Kind::RotateTo:
-        case Tween::Kind::RotateAround: t.fromRotation = obj->transform.localRotation; break;
-        case Tween::Kind::Scale: t.from = obj->transform.localScale; break;
-        default: break;
+        case Tween::Kind::RotateAround:
+            t.fromRotation = obj->transform.localRotation;
+            break;
+        case Tween::Kind::Scale:
+            t.from = obj->transform.localScale;
+            break;
+        default:
+            break;
     }
 }
 
@@ -197,9 +224,15 @@ void apply(Tween& t, GameObject* obj, float linear) {
     // Eases like back and elastic overshoot: interpolate without clamping.
     auto mix = [e](const Vec3& a, const Vec3& b) { return a + (b - a) * e; };
     switch (t.kind) {
-        case Tween::Kind::Move: obj->transform.setPosition(mix(t.from, t.to)); break;
-        case Tween::Kind::MoveLocal: obj->transform.localPosition = mix(t.from, t.to); break;
-        case Tween::Kind::Scale: obj->transform.localScale = mix(t.from, t.to); break;
+        case Tween::Kind::Move:
+            obj->transform.setPosition(mix(t.from, t.to));
+            break;
+        case Tween::Kind::MoveLocal:
+            obj->transform.localPosition = mix(t.from, t.to);
+            break;
+        case Tween::Kind::Scale:
+            obj->transform.localScale = mix(t.from, t.to);
+            break;
         case Tween::Kind::RotateTo: {
             const Vec3 fromEuler = eulerFromQuat(t.fromRotation);
             Vec3 delta = t.to - fromEuler;
@@ -274,8 +307,7 @@ void Tweens::tick(float gameDelta, float realDelta) {
             t.dead = true;
         }
     }
-    l.items.erase(std::remove_if(l.items.begin(), l.items.end(),
-                                 [](auto& t) { return t->dead; }),
+    l.items.erase(std::remove_if(l.items.begin(), l.items.end(), [](auto& t) { return t->dead; }),
                   l.items.end());
     for (auto& fn : completions) fn();
 }

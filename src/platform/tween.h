@@ -35,7 +35,7 @@ constexpr Ease DEFAULT_EASE = Ease::OutQuad;
 float evaluateEase(Ease ease, float t);
 
 class Tween {
-public:
+  public:
     enum class Kind { Move, MoveLocal, RotateTo, RotateAround, Scale, Shake, Value, ColorValue };
 
     Tween& setEase(Ease e) {
@@ -75,14 +75,14 @@ public:
     std::function<void(Color)> onColor;
     std::function<void()> onComplete;
 
-private:
+  private:
     friend class Tweens;
     int id_ = 0;
 };
 
 // Static facade over the running engine's tween list.
 class Tweens {
-public:
+  public:
     static Tween& move(GameObject& obj, const Vec3& worldTo, float seconds);
     static Tween& moveLocal(GameObject& obj, const Vec3& localTo, float seconds);
     // Turns the local rotation to the given Euler angles (degrees).
@@ -109,7 +109,7 @@ public:
     // Engine side.
     static void tick(float gameDelta, float realDelta);
 
-private:
+  private:
     static Tween& add(std::unique_ptr<Tween> t);
 };
 

@@ -31,12 +31,14 @@ Rect RectTransform::screenRect() const {
     if (auto* own = gameObject().getComponent<Canvas>()) {
         // A canvas covers the screen.
         (void)own;
-        return {0, 0, static_cast<float>(Input::screenWidth()), static_cast<float>(Input::screenHeight())};
+        return {0, 0, static_cast<float>(Input::screenWidth()),
+                static_cast<float>(Input::screenHeight())};
     }
     if (parentRect) {
         pr = parentRect->screenRect();
     } else {
-        pr = {0, 0, static_cast<float>(Input::screenWidth()), static_cast<float>(Input::screenHeight())};
+        pr = {0, 0, static_cast<float>(Input::screenWidth()),
+              static_cast<float>(Input::screenHeight())};
     }
     if (Canvas* c = canvas()) scale = c->scaleFactor();
     const Vec3 s = gameObject().transform.localScale;

@@ -10,13 +10,15 @@ namespace eng {
 
 struct Rect {
     float x = 0, y = 0, w = 0, h = 0;  // screen pixels, origin bottom-left
-    bool contains(const Vec2& p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+    bool contains(const Vec2& p) const {
+        return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h;
+    }
 };
 
 // Root of an interface tree. Lays out its children for the screen with a reference size,
 // scaled to match width or height.
 class Canvas : public Component {
-public:
+  public:
     Vec2 referenceResolution{1280, 720};
     float matchWidthOrHeight = 0.5f;  // 0 width, 1 height
     int sortingOrder = 0;
@@ -25,7 +27,7 @@ public:
 
 // Position and size of an interface element relative to its parent's rectangle.
 class RectTransform : public Component {
-public:
+  public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 anchoredPosition{0, 0};
@@ -41,13 +43,19 @@ public:
 RectTransform& rectOf(GameObject& obj);
 
 enum class TextAlign {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 class Label : public Component {
-public:
+  public:
     std::string text;
     int fontSize = 28;
     Color color = Color::white();
@@ -58,7 +66,7 @@ public:
 enum class FillMethod { Horizontal, Vertical, Radial };
 
 class Image : public Component {
-public:
+  public:
     Color color = Color::white();
     float fillAmount = 1;
     FillMethod fillMethod = FillMethod::Horizontal;
@@ -67,13 +75,13 @@ public:
 };
 
 class Picture : public Component {
-public:
+  public:
     TexturePtr texture;
     Color color = Color::white();
 };
 
 class TextField : public Component {
-public:
+  public:
     std::string text;
     std::string placeholder;
     int characterLimit = 0;  // 0 is unlimited
@@ -83,23 +91,23 @@ public:
 
 // Text placed in the 3D world (dashboard read-outs).
 class Text3D : public Component {
-public:
+  public:
     std::string text;
-    int fontSize = 0;          // 0 uses the default
+    int fontSize = 0;  // 0 uses the default
     float characterSize = 0.01f;
     Color color = Color::white();
     TextAlign anchor = TextAlign::MiddleCenter;
 };
 
 class Outline : public Component {
-public:
+  public:
     Color effectColor{0, 0, 0, 0.5f};
     Vec2 effectDistance{1, -1};
 };
 
 // Two-colour vertical gradient over a label's glyphs.
 class Gradient : public Component {
-public:
+  public:
     Color topColor = Color::white();
     Color bottomColor = Color::black();
 };

@@ -2,7 +2,6 @@
 
 namespace scenes {
 
-void registerAllScenes() {
-}
+void registerAllScenes() {}
 
 }  // namespace scenes

@@ -10,7 +10,8 @@
 
 namespace {
 
-std::optional<int> parse(std::vector<std::string> args, app::AppOptions& o, std::string* errText = nullptr) {
+std::optional<int> parse(std::vector<std::string> args, app::AppOptions& o,
+                         std::string* errText = nullptr) {
     args.insert(args.begin(), "throttle-rush");
     std::vector<const char*> argv;
     for (auto& a : args) argv.push_back(a.c_str());
@@ -49,9 +50,10 @@ TEST(CommandLineTest, BadFlagsAndValuesExitWithStatusTwoAndAMessage) {
 
 TEST(CommandLineTest, GoodOptionsAreTaken) {
     app::AppOptions o;
-    auto r = parse({"--headless", "--scene", "GamePlay", "--set", "GameType=1", "--set-str", "PlayerName=7",
-                    "--seed", "9", "--frames", "61", "--screenshot", "60:a.png", "--window", "800x600"},
-                   o);
+    auto r = parse(
+        {"--headless", "--scene", "GamePlay", "--set", "GameType=1", "--set-str", "PlayerName=7",
+         "--seed", "9", "--frames", "61", "--screenshot", "60:a.png", "--window", "800x600"},
+        o);
     EXPECT_FALSE(r.has_value());
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.scene, "GamePlay");
@@ -68,10 +70,18 @@ TEST(CommandLineTest, GoodOptionsAreTaken) {
 TEST(CommandLineTest, SetValuesAreClassifiedByTheirText) {
     using app::ValueKind;
     const std::pair<const char*, ValueKind> cases[] = {
-        {"7", ValueKind::Int},          {"-12", ValueKind::Int},        {"0", ValueKind::Int},
-        {"2.5", ValueKind::Float},      {"-0.25", ValueKind::Float},    {".5", ValueKind::Float},
-        {"1e3", ValueKind::Float},      {"Ann", ValueKind::String},     {"", ValueKind::String},
-        {"7a", ValueKind::String},      {"99999999999", ValueKind::String}, {"nan", ValueKind::String},
+        {"7", ValueKind::Int},
+        {"-12", ValueKind::Int},
+        {"0", ValueKind::Int},
+        {"2.5", ValueKind::Float},
+        {"-0.25", ValueKind::Float},
+        {".5", ValueKind::Float},
+        {"1e3", ValueKind::Float},
+        {"Ann", ValueKind::String},
+        {"", ValueKind::String},
+        {"7a", ValueKind::String},
+        {"99999999999", ValueKind::String},
+        {"nan", ValueKind::String},
     };
     for (const auto& [text, kind] : cases) EXPECT_EQ(app::classifyValue(text), kind) << text;
 }
@@ -91,12 +101,16 @@ std::pair<int, std::string> run(const std::string& args) {
 TEST(ExecutableTest, SetValuesReachTheStoreAndDumpSortedWithKinds) {
     const auto store = std::filesystem::temp_directory_path() / "throttle-cli-test.db";
     std::filesystem::remove(store);
-    auto [rc1, out1] = run("--headless --scene Nowhere --set SelectedLevel=7 --set Speed=1.5 --set-str PlayerName=42 "
-                           "--set Name=Ann --frames 1 --store " + store.string());
+    auto [rc1, out1] = run(
+        "--headless --scene Nowhere --set SelectedLevel=7 --set Speed=1.5 --set-str PlayerName=42 "
+        "--set Name=Ann --frames 1 --store " +
+        store.string());
     EXPECT_EQ(rc1, 0) << out1;
     auto [rc2, dump] = run("--store " + store.string() + " --dump-store");
     EXPECT_EQ(rc2, 0);
-    EXPECT_EQ(dump, "Name\tstring\tAnn\nPlayerName\tstring\t42\nSelectedLevel\tint\t7\nSpeed\tfloat\t1.5\n");
+    EXPECT_EQ(
+        dump,
+        "Name\tstring\tAnn\nPlayerName\tstring\t42\nSelectedLevel\tint\t7\nSpeed\tfloat\t1.5\n");
     std::filesystem::remove(store);
 }
 

@@ -1,7 +1,8 @@
 // Lifecycle, destruction and scene loading of the engine, driven frame by frame.
+#include "platform/engine.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/scene.h"
@@ -19,7 +20,7 @@ void note(const std::string& e) {
 
 // Records every hook it receives as "<tag>.<Hook>".
 class Recorder : public Component {
-public:
+  public:
     explicit Recorder(std::string t) : tag(std::move(t)) {}
     std::string tag;
     void Awake() override { note(tag + ".Awake"); }
@@ -31,7 +32,7 @@ public:
 
 // On Awake, reads the other object's field: it must see the scene fully built.
 class Reader : public Component {
-public:
+  public:
     int seen = -1;
     void Awake() override {
         if (auto* o = eng::findObject("Writer")) seen = o->getComponent<Recorder>() ? 1 : 0;
@@ -39,7 +40,7 @@ public:
 };
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         g_events = &events;
         eng::Scenes::clearRegistry();
@@ -70,7 +71,8 @@ TEST_F(EngineTest, EveryAwakeOfASceneRunsBeforeAnyStartAndStartBeforeFirstUpdate
 
 TEST_F(EngineTest, AwakeSeesTheWholeSceneAndAddedScenesWakeBeforeStart) {
     Reader* reader = nullptr;
-    eng::Scenes::registerScene("Theme", [] { eng::createObject("Theme").addComponent<Recorder>("theme"); });
+    eng::Scenes::registerScene("Theme",
+                               [] { eng::createObject("Theme").addComponent<Recorder>("theme"); });
     eng::Scenes::registerScene("Race", [&] {
         reader = &eng::createObject("ReaderObj").addComponent<Reader>();
         eng::createObject("Writer").addComponent<Recorder>("w");
@@ -111,7 +113,8 @@ TEST_F(EngineTest, SceneLoadTakesEffectAtFrameEndAndKeepsSurvivors) {
         eng::findObject("Keep")->dontDestroyOnLoad();
         eng::createObject("Drop").addComponent<Recorder>("drop");
     });
-    eng::Scenes::registerScene("Two", [] { eng::createObject("New").addComponent<Recorder>("new"); });
+    eng::Scenes::registerScene("Two",
+                               [] { eng::createObject("New").addComponent<Recorder>("new"); });
     std::vector<std::string> loaded;
     eng::Scenes::onLoaded([&](const std::string& n) { loaded.push_back(n); });
     engine.loadNow("One");
@@ -203,10 +206,12 @@ TEST(FrameTest, SameSeedAndFrameTimeRepeatExactly) {
         eng::Engine engine(eng::EngineConfig{42, 1.0f / 60, true});
         float x = 0;
         class Drift : public Component {
-        public:
+          public:
             float* out;
             explicit Drift(float* o) : out(o) {}
-            void Update() override { *out += eng::Random::range(0.0f, 1.0f) * eng::Time::deltaTime; }
+            void Update() override {
+                *out += eng::Random::range(0.0f, 1.0f) * eng::Time::deltaTime;
+            }
         };
         engine.world().create("D").addComponent<Drift>(&x);
         engine.runFrames(300);

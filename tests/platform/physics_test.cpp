@@ -1,13 +1,14 @@
 // Trigger entry/exit events and ray casts.
+#include "platform/physics.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/engine.h"
-#include "platform/physics.h"
 
 namespace {
 
 class Counter : public eng::Component {
-public:
+  public:
     int enters = 0, exits = 0;
     std::string lastOther;
     void OnTriggerEnter(eng::BoxCollider& other) override {

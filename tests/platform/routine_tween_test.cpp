@@ -11,7 +11,7 @@ using eng::Routine;
 
 // Logs the game-clock time of each step of a routine.
 class Timer : public eng::Component {
-public:
+  public:
     std::vector<float> marks;
     Routine waits() {
         marks.push_back(eng::Time::time);
@@ -95,7 +95,10 @@ struct TweenTest : ::testing::Test {
 
 TEST_F(TweenTest, ReachesEndValuesAfterDelayAndCallsCompletionOnce) {
     int done = 0;
-    eng::Tweens::scale(obj, {2, 2, 2}, 0.5f).setEase(eng::Ease::OutBack).setDelay(0.25f).setOnComplete([&] { ++done; });
+    eng::Tweens::scale(obj, {2, 2, 2}, 0.5f)
+        .setEase(eng::Ease::OutBack)
+        .setDelay(0.25f)
+        .setOnComplete([&] { ++done; });
     eng::Tweens::moveLocal(obj, {0, 5, 0}, 1.0f).setEase(eng::Ease::Linear);
     EXPECT_EQ(eng::Tweens::count(obj), 2);
     engine.runFrames(15);  // 0.25 s: the delayed tween has not begun
