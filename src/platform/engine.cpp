@@ -310,11 +310,13 @@ void Engine::playbackPhase() {
 void Engine::step() {
     advanceClocks();
 
-    inputState_.typedText.clear();
-    backend_->pollInput(inputState_);
-    if (script_) script_->apply(Time::frameCount, inputState_);
-    Input::beginFrame(inputState_, Time::unscaledDeltaTime);
-    if (inputState_.quit || backend_->quitRequested()) quit_ = true;
+    // The backend keeps its device state across frames; the script adds to a copy of it.
+    deviceState_.typedText.clear();
+    backend_->pollInput(deviceState_);
+    InputState frameInput = deviceState_;
+    if (script_) script_->apply(Time::frameCount, frameInput);
+    Input::beginFrame(frameInput, Time::unscaledDeltaTime);
+    if (frameInput.quit || backend_->quitRequested()) quit_ = true;
 
     world_->runDueStarts();
     world_->runUpdates();

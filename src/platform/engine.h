@@ -139,7 +139,7 @@ class Engine {
     std::unique_ptr<Backend> backend_;
     std::unique_ptr<World> world_;
     std::shared_ptr<InputScript> script_;
-    InputState inputState_;
+    InputState deviceState_;
     std::string currentScene_;
     std::string pendingScene_;
     bool hasPending_ = false;

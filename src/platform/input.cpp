@@ -306,16 +306,13 @@ void InputScript::apply(int frameNo, InputState& state) {
             if (c.args[0] == "Horizontal") held_.padHorizontal = n[0];
             if (c.args[0] == "Vertical") held_.padVertical = n[0];
         } else if (c.verb == "screen") {
-            held_.screenWidth = static_cast<int>(n[0]);
-            held_.screenHeight = static_cast<int>(n[1]);
-            state.screenWidth = held_.screenWidth;
-            state.screenHeight = held_.screenHeight;
+            screen_ = Vec2(n[0], n[1]);
         } else if (c.verb == "mobile") {
-            state.mobilePlatform = n[0] != 0;
+            mobile_ = n[0] != 0;
         } else if (c.verb == "type") {
             state.typedText += c.args[0];
         } else if (c.verb == "focus") {
-            state.focused = n[0] != 0;
+            focused_ = n[0] != 0;
         } else if (c.verb == "quit") {
             state.quit = true;
         }
@@ -330,15 +327,13 @@ void InputScript::apply(int frameNo, InputState& state) {
         state.mousePosition = held_.mousePosition;
     }
     if (tilted_) state.acceleration = held_.acceleration;
-    if (!t.empty())
-        state.touches = t;
-    else if (touched_)
-        state.touches.clear();
-    if (held_.screenWidth != InputState{}.screenWidth ||
-        held_.screenHeight != InputState{}.screenHeight) {
-        state.screenWidth = held_.screenWidth;
-        state.screenHeight = held_.screenHeight;
+    if (!t.empty()) state.touches = t;
+    if (screen_) {
+        state.screenWidth = static_cast<int>(screen_->x);
+        state.screenHeight = static_cast<int>(screen_->y);
     }
+    if (mobile_) state.mobilePlatform = *mobile_;
+    if (focused_) state.focused = *focused_;
 }
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 // the screen and the platform identity. Backends and scripts fill an InputState each frame;
 // the engine turns it into what the game reads.
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -119,6 +120,9 @@ class InputScript {
     InputState held_;
     bool touched_ = false;
     bool tilted_ = false;
+    std::optional<bool> mobile_;
+    std::optional<bool> focused_;
+    std::optional<Vec2> screen_;
 };
 
 }  // namespace eng

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/object.h"
+
 namespace tr {
 
 enum class RewardVideoStatus {
@@ -69,6 +71,12 @@ class JCBridge {
     static void LaunchAchievements();
     // The hub component's creation step: clears the requests left from earlier scenes.
     static void resetRequests();
+};
+
+// The hub's scene component: a scene that carries it starts with no stale platform requests.
+class JCBridgeComponent : public eng::Component {
+  public:
+    void Awake() override { JCBridge::resetRequests(); }
 };
 
 // Values the rewarded-video exchange shares with the platform side.

@@ -1,0 +1,93 @@
+// Input as the game reads it, driven by input scripts.
+#include "platform/input.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/engine.h"
+
+namespace {
+
+struct ScriptedRun {
+    eng::Engine engine;
+    std::shared_ptr<eng::InputScript> script = std::make_shared<eng::InputScript>();
+    explicit ScriptedRun(const std::string& text) {
+        std::string error;
+        EXPECT_TRUE(script->parse(text, error)) << error;
+        engine.setInputScript(script);
+    }
+};
+
+TEST(InputScriptTest, BadLinesAreRejectedWithTheirLineNumber) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"10 press Up\nten press Up", "line 2"}, {"0 press Up", "line 1"},
+        {"5 hover", "unknown command"},          {"5 press Shift", "unknown key"},
+        {"5 tilt 1 2", "takes 3 numbers"},       {"5 pointer down 10", "takes X Y"},
+        {"5 touch begin 1 2", "wrong numbers"},  {"5 axis Horizontal x", "not a number"},
+    };
+    for (const auto& [text, want] : cases) {
+        eng::InputScript s;
+        std::string error;
+        EXPECT_FALSE(s.parse(text, error)) << text;
+        EXPECT_NE(error.find(want), std::string::npos) << text << " -> " << error;
+    }
+    eng::InputScript ok;
+    std::string error;
+    EXPECT_TRUE(ok.parse("# comment only\n\n3 press Space # jump\n", error)) << error;
+}
+
+TEST(InputTest, KeyboardAxisRampsUpAndBackAndKeysHoldUntilReleased) {
+    ScriptedRun run("1 press Up\n31 release Up\n31 press Left\n");
+    run.engine.step();
+    EXPECT_NEAR(eng::Input::getAxis("Vertical"), 3.0f / 60, 1e-5);
+    run.engine.runFrames(29);  // half a second held: the axis is at 1
+    EXPECT_FLOAT_EQ(eng::Input::getAxis("Vertical"), 1);
+    EXPECT_FLOAT_EQ(eng::Input::getAxisRaw("Vertical"), 1);
+    run.engine.step();
+    EXPECT_LT(eng::Input::getAxis("Vertical"), 1);
+    EXPECT_LT(eng::Input::getAxis("Horizontal"), 0);
+    run.engine.runFrames(60);
+    EXPECT_FLOAT_EQ(eng::Input::getAxis("Vertical"), 0);
+    EXPECT_FLOAT_EQ(eng::Input::getAxis("Horizontal"), -1);
+}
+
+TEST(InputTest, ButtonsReportDownAndUpOnlyOnTheirFrame) {
+    ScriptedRun run("2 press Space\n4 release Space\n2 pointer down 100 50\n3 pointer up\n");
+    std::vector<int> jumpDown, fireDown, fireUp;
+    for (int f = 1; f <= 5; ++f) {
+        run.engine.step();
+        if (eng::Input::getButtonDown("Jump")) jumpDown.push_back(f);
+        if (eng::Input::getButtonDown("Fire1")) fireDown.push_back(f);
+        if (eng::Input::getButtonUp("Fire1")) fireUp.push_back(f);
+    }
+    EXPECT_EQ(jumpDown, std::vector<int>{2});
+    EXPECT_EQ(fireDown, std::vector<int>{2});
+    EXPECT_EQ(fireUp, std::vector<int>{3});
+    EXPECT_EQ(eng::Input::mousePosition(), eng::Vec2(100, 50));
+}
+
+TEST(InputTest, TouchesCarryTheirPhasesAndTiltAndScreenComeThrough) {
+    ScriptedRun run(
+        "1 touch begin 7 10 20\n2 touch move 7 15 20\n4 touch end 7\n1 tilt 0.3 0 -1\n1 screen 800 "
+        "480\n1 mobile 1\n");
+    std::vector<eng::TouchPhase> phases;
+    for (int f = 1; f <= 5; ++f) {
+        run.engine.step();
+        for (const auto& t : eng::Input::touches()) phases.push_back(t.phase);
+    }
+    using P = eng::TouchPhase;
+    EXPECT_EQ(phases, (std::vector<P>{P::Began, P::Moved, P::Stationary, P::Ended}));
+    EXPECT_FLOAT_EQ(eng::Input::acceleration().x, 0.3f);
+    EXPECT_EQ(eng::Input::screenWidth(), 800);
+    EXPECT_TRUE(eng::Input::isMobilePlatform());
+}
+
+TEST(InputTest, LosingFocusReleasesEverythingHeld) {
+    ScriptedRun run("1 press Right\n1 pointer down 5 5\n20 focus 0\n");
+    run.engine.runFrames(19);
+    EXPECT_GT(eng::Input::getAxis("Horizontal"), 0);
+    run.engine.runFrames(30);
+    EXPECT_FLOAT_EQ(eng::Input::getAxis("Horizontal"), 0);
+    EXPECT_FALSE(eng::Input::getButton("Fire1"));
+}
+
+}  // namespace
