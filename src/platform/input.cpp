@@ -168,7 +168,7 @@ const std::string& Input::typedText() {
 // ---- InputScript ----
 
 namespace {
-struct VerbSpec {
+struct VerbShape {
     const char* verb;
     int words;    // leading word arguments
     int numbers;  // numeric arguments after them
@@ -176,7 +176,7 @@ struct VerbSpec {
 // press KEY | release KEY | pointer down X Y | pointer up | pointer move X Y
 // touch begin ID X Y | touch move ID X Y | touch end ID | tilt X Y Z | axis NAME V
 // screen W H | mobile 0|1 | type TEXT | focus 0|1 | quit
-constexpr VerbSpec VERBS[] = {{"press", 1, 0},  {"release", 1, 0}, {"pointer", 1, -1},
+constexpr VerbShape VERBS[] = {{"press", 1, 0},  {"release", 1, 0}, {"pointer", 1, -1},
                               {"touch", 1, -1}, {"tilt", 0, 3},    {"axis", 1, 1},
                               {"screen", 0, 2}, {"mobile", 0, 1},  {"type", 1, 0},
                               {"focus", 0, 1},  {"quit", 0, 0},    {"jump", 0, 0}};
@@ -210,11 +210,11 @@ bool InputScript::parse(const std::string& text, std::string& error) {
             return fail("frame must be a number from 1, got '" + frameText + "'");
         }
         if (!(words >> c.verb)) return fail("missing command");
-        const VerbSpec* spec = nullptr;
+        const VerbShape* shape = nullptr;
         for (const auto& v : VERBS)
-            if (c.verb == v.verb) spec = &v;
-        if (!spec) return fail("unknown command '" + c.verb + "'");
-        for (int i = 0; i < spec->words; ++i) {
+            if (c.verb == v.verb) shape = &v;
+        if (!shape) return fail("unknown command '" + c.verb + "'");
+        for (int i = 0; i < shape->words; ++i) {
             std::string w;
             if (!(words >> w)) return fail("'" + c.verb + "' needs more arguments");
             c.args.push_back(w);
@@ -229,8 +229,8 @@ bool InputScript::parse(const std::string& text, std::string& error) {
                 return fail("'" + w + "' is not a number");
             }
         }
-        if (spec->numbers >= 0 && static_cast<int>(c.numbers.size()) != spec->numbers)
-            return fail("'" + c.verb + "' takes " + std::to_string(spec->numbers) + " numbers");
+        if (shape->numbers >= 0 && static_cast<int>(c.numbers.size()) != shape->numbers)
+            return fail("'" + c.verb + "' takes " + std::to_string(shape->numbers) + " numbers");
         Key k;
         if ((c.verb == "press" || c.verb == "release") && !keyFromName(c.args[0], k))
             return fail("unknown key '" + c.args[0] + "'");
