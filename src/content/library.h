@@ -2,6 +2,7 @@
 // Procedural art and sound of the game, generated once on first use and shared.
 // Every generator is deterministic: the same build makes the same pixels and samples.
 #include <string>
+#include <vector>
 
 #include "platform/animation.h"
 #include "platform/render.h"
@@ -10,44 +11,51 @@
 namespace content {
 
 // Meshes, all in world units, +z forward, y up, resting on y = 0 unless noted.
-eng::MeshPtr box();              // unit cube centred on the origin
-eng::MeshPtr quad();             // unit quad in the xy plane facing -z
-eng::MeshPtr motorbike();        // player bike body (no rider), about 2.2 long
-eng::MeshPtr rider();            // seated rider, to sit on a bike
-eng::MeshPtr racingBike(int variant);  // rival bikes, variants 0 … 7
-eng::MeshPtr car(int variant);         // traffic cars, variants 0 … 3
+eng::MeshPtr box();                    // unit cube centred on the origin
+eng::MeshPtr quad();                   // unit quad in the xy plane facing -z
+eng::MeshPtr motorbike();              // player bike body (no rider), about 2.2 long
+eng::MeshPtr rider();                  // seated rider, to sit on a bike
+eng::MeshPtr racingBike(int variant);  // rival bikes, variants 0 … 7 (no rider, no wheels)
+constexpr int RACING_BIKE_VARIANTS = 8;
+eng::MeshPtr car(int variant);  // traffic cars, variants 0 … 3, wheels included
+constexpr int CAR_VARIANTS = 4;
 eng::MeshPtr truck();
-eng::MeshPtr wheel();                  // spins about its local x axis
+eng::MeshPtr wheel();  // spins about its local x axis
 // One road block: lanes, lane marks and verges; length along z, centred on x = 0,
 // starting at z = 0. `theme` 0 … 4 picks the roadside dressing.
 eng::MeshPtr roadBlock(int theme, float length, float width);
+// A cluster of roadside things for the right-hand verge (x beyond width / 2), about a
+// quarter of `length` long and centred on z = length / 2; mirror it in x for the left.
 eng::MeshPtr roadsideDressing(int theme, float length, float width, int variant);
-eng::MeshPtr arch();            // gantry over the road: start, finish, lap and checkpoints
-eng::MeshPtr signBoard();       // bend warning board
+eng::MeshPtr arch();       // gantry over the road: start, finish, lap and checkpoints
+eng::MeshPtr signBoard();  // bend warning board
 eng::MeshPtr hurdle();
 eng::MeshPtr coin();
 eng::MeshPtr fuelCan();
 eng::MeshPtr nitroBottle();
 eng::MeshPtr blades();
 eng::MeshPtr sirenBar();
-eng::MeshPtr puff();            // explosion and smoke puff
+eng::MeshPtr puff();  // explosion and smoke puff
 eng::MeshPtr startLight();
 
 // Textures.
 eng::TexturePtr roadTexture(int theme);
 eng::TexturePtr skyTexture(int theme);  // five themes, 0 … 4
 constexpr int SKY_THEMES = 5;
-eng::TexturePtr flag(int index);        // 0 … 15
+eng::TexturePtr flag(int index);  // 0 … 15
 constexpr int FLAG_COUNT = 16;
-eng::TexturePtr riderOutfit(int index); // 0 … 3
+eng::TexturePtr riderOutfit(int index);  // 0 … 3
 constexpr int RIDER_OUTFITS = 4;
 eng::TexturePtr bikeLivery(int index);  // 0 … 4, the last is the police livery
 constexpr int BIKE_LIVERIES = 5;
-eng::TexturePtr carLivery(int index);   // 0 … 7
-eng::TexturePtr medal(int place);       // 1 gold, 2 silver, 3 bronze
+eng::TexturePtr carLivery(int index);  // 0 … 7, the last is the police livery
+constexpr int CAR_LIVERIES = 8;
+eng::TexturePtr medal(int place);      // 1 gold, 2 silver, 3 bronze
 eng::TexturePtr lockIcon();
-eng::TexturePtr icon(const std::string& name);  // "pause", "nitro", "jump", "left", "right", "throttle", "brake", "star", "coin", "fuel", "health"
-eng::TexturePtr particle();             // soft round dot for billboards
+eng::TexturePtr icon(
+    const std::string& name);  // "pause", "nitro", "jump", "left", "right", "throttle", "brake",
+                               // "star", "coin", "fuel", "health"
+eng::TexturePtr particle();    // soft round dot for billboards
 eng::TexturePtr signBoardTexture();
 eng::TexturePtr archBanner(const std::string& text);  // "START", "FINISH", "CHECKPOINT"
 
@@ -58,8 +66,15 @@ eng::TexturePtr archBanner(const std::string& text);  // "START", "FINISH", "CHE
 // "gameplayMusic0", "gameplayMusic1", "jump", "nitro", plus "engine" (loop whose pitch
 // follows speed), "siren", "crash", "blast", "fanfare".
 eng::AudioClipPtr sound(const std::string& name);
+// Every name `sound` knows.
+std::vector<std::string> soundNames();
 
-// Rider clips for the clip animation: "ride", "leanLeft", "leanRight", "stand", "jump".
+// Rider clips for the clip animation: "ride", "leanLeft", "leanRight", "stand", "jump" (also
+// by the names "RIDING", "LEFT", "RIGHT", "STANDING", "JUMP"). A clip poses the children
+// "Rider" and "Body" of the object playing it; without a "Body" that object leans itself.
 eng::AnimationClipPtr riderClip(const std::string& name);
+
+// Forgets everything generated so far: the next calls generate afresh (tests).
+void forgetGenerated();
 
 }  // namespace content

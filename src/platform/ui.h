@@ -97,6 +97,8 @@ class Text3D : public Component {
     float characterSize = 0.01f;
     Color color = Color::white();
     TextAlign anchor = TextAlign::MiddleCenter;
+    // Curved with the world like a mesh; text on a dashboard that opts out should too.
+    bool bends = true;
 };
 
 class Outline : public Component {

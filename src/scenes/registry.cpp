@@ -1,7 +1,15 @@
 #include "scenes/registry.h"
 
+#include "scenes/gameplay_scene.h"
+#include "scenes/showcase_scene.h"
+#include "scenes/theme_scenes.h"
+
 namespace scenes {
 
-void registerAllScenes() {}
+void registerAllScenes() {
+    tr::registerGamePlayScene();
+    tr::registerThemeScenes();
+    tr::registerShowcaseScene();
+}
 
 }  // namespace scenes

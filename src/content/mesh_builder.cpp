@@ -1,0 +1,225 @@
+#include "content/mesh_builder.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace content {
+namespace {
+
+constexpr float TAU = 6.2831853f;
+
+eng::Vec3 anyPerpendicular(const eng::Vec3& d) {
+    const eng::Vec3 a = std::fabs(d.y) < 0.9f ? eng::Vec3(0, 1, 0) : eng::Vec3(1, 0, 0);
+    return glm::normalize(glm::cross(d, a));
+}
+
+}  // namespace
+
+void MeshBuilder::setPaintFrame(float zMin, float zMax, float yMin, float yMax, float xHalf) {
+    zMin_ = zMin;
+    zMax_ = zMax;
+    yMin_ = yMin;
+    yMax_ = yMax;
+    xHalf_ = xHalf;
+}
+
+eng::Vec2 MeshBuilder::paintUv(const eng::Vec3& p, const eng::Vec3& n) const {
+    const float u = std::clamp((p.z - zMin_) / std::max(zMax_ - zMin_, 1e-4f), 0.02f, 0.98f);
+    float v;
+    if (std::fabs(n.y) > 0.75f)
+        v = 0.5f + 0.5f * std::clamp(p.x / std::max(xHalf_, 1e-4f), -1.0f, 1.0f);
+    else
+        v = std::clamp((p.y - yMin_) / std::max(yMax_ - yMin_, 1e-4f), 0.0f, 1.0f);
+    return {u, std::clamp(v * PAINT_V_MAX, 0.02f, PAINT_V_MAX - 0.02f)};
+}
+
+void MeshBuilder::face(const std::vector<eng::Vec3>& poly, const Paint& p, eng::Vec3 outward) {
+    if (poly.size() < 3) return;
+    eng::Vec3 n = glm::cross(poly[1] - poly[0], poly[2] - poly[0]);
+    if (glm::length(n) < 1e-9f && poly.size() > 3) n = glm::cross(poly[2] - poly[0], poly[3] - poly[0]);
+    if (glm::length(n) < 1e-9f) return;
+    n = glm::normalize(n);
+    std::vector<eng::Vec3> pts = poly;
+    if (glm::dot(n, outward) < 0) {
+        std::reverse(pts.begin(), pts.end());
+        n = -n;
+    }
+    // Fan triangulation of a convex polygon, one flat normal.
+    for (size_t i = 1; i + 1 < pts.size(); ++i) {
+        for (const auto& v : {pts[0], pts[i], pts[i + 1]}) {
+            positions_.push_back(v);
+            normals_.push_back(n);
+            uvs_.push_back(p.painted ? paintUv(v, n) : PLAIN_UV);
+            colors_.push_back(p.color);
+        }
+    }
+}
+
+void MeshBuilder::triangle(eng::Vec3 a, eng::Vec3 b, eng::Vec3 c, const Paint& p, eng::Vec3 outward) {
+    face({a, b, c}, p, outward);
+}
+
+void MeshBuilder::quad(eng::Vec3 a, eng::Vec3 b, eng::Vec3 c, eng::Vec3 d, const Paint& p, eng::Vec3 outward) {
+    face({a, b, c, d}, p, outward);
+}
+
+void MeshBuilder::quadUv(const std::array<eng::Vec3, 4>& c, const std::array<eng::Vec2, 4>& uv,
+                         const eng::Vec4& color, eng::Vec3 outward) {
+    eng::Vec3 n = glm::normalize(glm::cross(c[1] - c[0], c[2] - c[0]));
+    std::array<int, 4> order{0, 1, 2, 3};
+    if (glm::dot(n, outward) < 0) {
+        order = {3, 2, 1, 0};
+        n = -n;
+    }
+    for (int t : {0, 1, 2, 0, 2, 3}) {
+        const int i = order[static_cast<size_t>(t)];
+        positions_.push_back(c[static_cast<size_t>(i)]);
+        normals_.push_back(n);
+        uvs_.push_back(uv[static_cast<size_t>(i)]);
+        colors_.push_back(color);
+    }
+}
+
+void MeshBuilder::hexahedron(const std::array<eng::Vec3, 8>& c, const Paint& p) {
+    eng::Vec3 centre(0);
+    for (const auto& v : c) centre += v;
+    centre /= 8.0f;
+    auto side = [&](int a, int b, int cc, int d) {
+        const auto& A = c[static_cast<size_t>(a)];
+        const auto& B = c[static_cast<size_t>(b)];
+        const auto& C = c[static_cast<size_t>(cc)];
+        const auto& D = c[static_cast<size_t>(d)];
+        face({A, B, C, D}, p, (A + B + C + D) * 0.25f - centre);
+    };
+    side(0, 1, 2, 3);  // bottom
+    side(4, 5, 6, 7);  // top
+    side(0, 1, 5, 4);
+    side(1, 2, 6, 5);
+    side(2, 3, 7, 6);
+    side(3, 0, 4, 7);
+}
+
+void MeshBuilder::box(eng::Vec3 centre, eng::Vec3 size, const Paint& p) {
+    const eng::Vec3 h = size * 0.5f;
+    const eng::Vec3 c = centre;
+    hexahedron({c + eng::Vec3(-h.x, -h.y, -h.z), c + eng::Vec3(h.x, -h.y, -h.z), c + eng::Vec3(h.x, -h.y, h.z),
+                c + eng::Vec3(-h.x, -h.y, h.z), c + eng::Vec3(-h.x, h.y, -h.z), c + eng::Vec3(h.x, h.y, -h.z),
+                c + eng::Vec3(h.x, h.y, h.z), c + eng::Vec3(-h.x, h.y, h.z)},
+               p);
+}
+
+void MeshBuilder::taperedBox(eng::Vec3 b, eng::Vec2 bs, eng::Vec2 ts, float height, eng::Vec3 shift,
+                             const Paint& p) {
+    const eng::Vec3 t = b + eng::Vec3(0, height, 0) + shift;
+    const eng::Vec2 hb = bs * 0.5f, ht = ts * 0.5f;
+    hexahedron({b + eng::Vec3(-hb.x, 0, -hb.y), b + eng::Vec3(hb.x, 0, -hb.y), b + eng::Vec3(hb.x, 0, hb.y),
+                b + eng::Vec3(-hb.x, 0, hb.y), t + eng::Vec3(-ht.x, 0, -ht.y), t + eng::Vec3(ht.x, 0, -ht.y),
+                t + eng::Vec3(ht.x, 0, ht.y), t + eng::Vec3(-ht.x, 0, ht.y)},
+               p);
+}
+
+void MeshBuilder::beam(eng::Vec3 p0, eng::Vec3 p1, float width, float height, const Paint& p, eng::Vec3 upHint) {
+    const eng::Vec3 d = p1 - p0;
+    if (glm::length(d) < 1e-6f) return;
+    const eng::Vec3 dir = glm::normalize(d);
+    eng::Vec3 side = glm::cross(upHint, dir);
+    if (glm::length(side) < 1e-5f) side = anyPerpendicular(dir);
+    side = glm::normalize(side) * (width * 0.5f);
+    const eng::Vec3 up = glm::normalize(glm::cross(dir, side)) * (height * 0.5f);
+    hexahedron({p0 - side - up, p0 + side - up, p1 + side - up, p1 - side - up, p0 - side + up, p0 + side + up,
+                p1 + side + up, p1 - side + up},
+               p);
+}
+
+void MeshBuilder::cylinder(eng::Vec3 p0, eng::Vec3 p1, float radius, int sides, const Paint& side,
+                           const Paint& caps) {
+    const eng::Vec3 axis = p1 - p0;
+    if (glm::length(axis) < 1e-6f || sides < 3) return;
+    const eng::Vec3 dir = glm::normalize(axis);
+    const eng::Vec3 u = anyPerpendicular(dir), v = glm::cross(dir, u);
+    std::vector<eng::Vec3> ring0, ring1;
+    for (int i = 0; i < sides; ++i) {
+        const float a = TAU * (static_cast<float>(i) + 0.5f) / static_cast<float>(sides);
+        const eng::Vec3 off = (u * std::cos(a) + v * std::sin(a)) * radius;
+        ring0.push_back(p0 + off);
+        ring1.push_back(p1 + off);
+    }
+    const eng::Vec3 mid = (p0 + p1) * 0.5f;
+    for (int i = 0; i < sides; ++i) {
+        const int j = (i + 1) % sides;
+        const eng::Vec3 fc = (ring0[static_cast<size_t>(i)] + ring0[static_cast<size_t>(j)] +
+                              ring1[static_cast<size_t>(i)] + ring1[static_cast<size_t>(j)]) * 0.25f;
+        face({ring0[static_cast<size_t>(i)], ring0[static_cast<size_t>(j)], ring1[static_cast<size_t>(j)],
+              ring1[static_cast<size_t>(i)]},
+             side, fc - mid);
+    }
+    face(ring0, caps, -dir);
+    face(ring1, caps, dir);
+}
+
+void MeshBuilder::cone(eng::Vec3 base, eng::Vec3 tip, float radius, int sides, const Paint& p) {
+    const eng::Vec3 axis = tip - base;
+    if (glm::length(axis) < 1e-6f || sides < 3) return;
+    const eng::Vec3 dir = glm::normalize(axis);
+    const eng::Vec3 u = anyPerpendicular(dir), v = glm::cross(dir, u);
+    std::vector<eng::Vec3> ring;
+    for (int i = 0; i < sides; ++i) {
+        const float a = TAU * (static_cast<float>(i) + 0.5f) / static_cast<float>(sides);
+        ring.push_back(base + (u * std::cos(a) + v * std::sin(a)) * radius);
+    }
+    const eng::Vec3 centre = base + axis * 0.25f;
+    for (int i = 0; i < sides; ++i) {
+        const auto& a = ring[static_cast<size_t>(i)];
+        const auto& b = ring[static_cast<size_t>((i + 1) % sides)];
+        face({a, b, tip}, p, (a + b + tip) / 3.0f - centre);
+    }
+    face(ring, p, -dir);
+}
+
+void MeshBuilder::sphere(eng::Vec3 c, eng::Vec3 r, int rings, int segments, const Paint& p) {
+    rings = std::max(rings, 2);
+    segments = std::max(segments, 3);
+    auto point = [&](int ring, int seg) {
+        const float theta = 3.14159265f * static_cast<float>(ring) / static_cast<float>(rings);
+        const float phi = TAU * static_cast<float>(seg) / static_cast<float>(segments);
+        return c + eng::Vec3(std::sin(theta) * std::cos(phi) * r.x, std::cos(theta) * r.y,
+                             std::sin(theta) * std::sin(phi) * r.z);
+    };
+    for (int i = 0; i < rings; ++i)
+        for (int j = 0; j < segments; ++j) {
+            const eng::Vec3 a = point(i, j), b = point(i, j + 1), d = point(i + 1, j), e = point(i + 1, j + 1);
+            const eng::Vec3 out = (a + b + d + e) * 0.25f - c;
+            if (i == 0) face({a, e, d}, p, out);
+            else if (i == rings - 1) face({a, b, d}, p, out);
+            else face({a, b, e, d}, p, out);
+        }
+}
+
+void MeshBuilder::append(const MeshBuilder& o, const eng::Mat4& m) {
+    const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
+    const bool flip = glm::determinant(glm::mat3(m)) < 0;
+    for (size_t i = 0; i < o.positions_.size(); i += 3) {
+        const size_t order[3] = {i, flip ? i + 2 : i + 1, flip ? i + 1 : i + 2};
+        for (size_t k : order) {
+            positions_.push_back(eng::Vec3(m * eng::Vec4(o.positions_[k], 1)));
+            normals_.push_back(glm::normalize(nm * o.normals_[k]));
+            uvs_.push_back(o.uvs_[k]);
+            colors_.push_back(o.colors_[k]);
+        }
+    }
+}
+
+eng::MeshPtr MeshBuilder::build() const {
+    auto m = std::make_shared<eng::Mesh>();
+    m->name = name_;
+    m->positions = positions_;
+    m->normals = normals_;
+    m->uvs = uvs_;
+    m->colors = colors_;
+    m->indices.resize(positions_.size());
+    for (size_t i = 0; i < positions_.size(); ++i) m->indices[i] = static_cast<std::uint32_t>(i);
+    m->recalculateBounds();
+    return m;
+}
+
+}  // namespace content

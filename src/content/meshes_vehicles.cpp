@@ -1,0 +1,311 @@
+// Bikes, riders, cars, the truck and the wheel: low-poly solids whose painted panels take the
+// livery or outfit picture of their material.
+#include <algorithm>
+#include <cmath>
+
+#include "content/cache.h"
+#include "content/library.h"
+#include "content/palette.h"
+
+namespace content {
+namespace {
+
+using eng::Vec2;
+using eng::Vec3;
+using namespace palette;
+
+constexpr float WHEEL_RADIUS = 0.35f;
+constexpr float BIKE_WHEEL_Z = 0.8f;
+constexpr float BIKE_HALF_LENGTH = 1.1f;
+constexpr float CAR_WHEEL_RADIUS = 0.36f;
+
+// Eight corners of a slab between two cross-sections at z0 and z1, each given as
+// (half width, bottom y, top y).
+std::array<Vec3, 8> section(float z0, Vec3 s0, float z1, Vec3 s1) {
+    return {Vec3(-s0.x, s0.y, z0), Vec3(s0.x, s0.y, z0), Vec3(s1.x, s1.y, z1), Vec3(-s1.x, s1.y, z1),
+            Vec3(-s0.x, s0.z, z0), Vec3(s0.x, s0.z, z0), Vec3(s1.x, s1.z, z1), Vec3(-s1.x, s1.z, z1)};
+}
+
+void bikeFrame(MeshBuilder& b) { b.setPaintFrame(-BIKE_HALF_LENGTH, BIKE_HALF_LENGTH, 0.3f, 1.4f, 0.3f); }
+
+// Parts every bike shares: engine, forks, swingarm, pegs, seat.
+void bikeChassis(MeshBuilder& b, float seatFront, float seatRear, float seatY) {
+    b.box({0, 0.6f, 0.08f}, {0.36f, 0.46f, 0.6f}, DARK_METAL);
+    b.box({0, 0.62f, 0.1f}, {0.4f, 0.08f, 0.5f}, CHROME);  // cooling fins catch the light
+    for (float x : {-0.11f, 0.11f}) {
+        b.beam({x, WHEEL_RADIUS, BIKE_WHEEL_Z}, {x, 1.12f, 0.58f}, 0.06f, 0.06f, CHROME);
+        b.beam({x, WHEEL_RADIUS, -BIKE_WHEEL_Z}, {x, 0.52f, -0.15f}, 0.06f, 0.1f, DARK_METAL);
+        b.box({x * 1.9f, 0.5f, -0.22f}, {0.1f, 0.03f, 0.04f}, CHROME);
+    }
+    b.hexahedron(section(seatRear, {0.16f, seatY - 0.08f, seatY + 0.03f}, seatFront, {0.17f, seatY - 0.1f, seatY}),
+                 SEAT);
+}
+
+void exhaust(MeshBuilder& b, float side, float endZ, float endY) {
+    b.cylinder({side * 0.17f, 0.4f, -0.2f}, {side * 0.21f, endY, endZ}, 0.075f, 8, CHROME, DARK_METAL);
+}
+
+void tail(MeshBuilder& b, float frontZ, float y, float rise) {
+    b.hexahedron(section(frontZ, {0.16f, y - 0.06f, y + 0.08f}, -BIKE_HALF_LENGTH + 0.02f,
+                         {0.08f, y + rise - 0.04f, y + rise + 0.06f}),
+                 painted());
+    b.box({0, y + rise + 0.01f, -BIKE_HALF_LENGTH + 0.01f}, {0.14f, 0.06f, 0.04f}, TAILLIGHT);
+}
+
+void roundLight(MeshBuilder& b, Vec3 at, float radius) {
+    b.cylinder(at - Vec3(0, 0, 0.1f), at, radius, 10, CHROME, HEADLIGHT);
+}
+
+void mirrors(MeshBuilder& b, float y, float z) {
+    for (float s : {-1.0f, 1.0f}) {
+        b.beam({s * 0.12f, y - 0.06f, z}, {s * 0.28f, y, z - 0.02f}, 0.025f, 0.025f, BLACK);
+        b.box({s * 0.3f, y + 0.02f, z - 0.02f}, {0.1f, 0.06f, 0.03f}, BLACK);
+    }
+}
+
+// A fully faired sports bike: the player's machine and the first rival style.
+void sportBike(MeshBuilder& b, float noseDrop) {
+    bikeChassis(b, -0.1f, -0.72f, 1.08f);
+    b.hexahedron(section(-0.12f, {0.2f, 0.86f, 1.12f}, 0.42f, {0.22f, 0.86f, 1.2f}), painted());  // tank
+    b.hexahedron(section(0.3f, {0.27f, 0.4f, 1.14f}, 1.05f, {0.12f, 0.55f + noseDrop, 0.94f - noseDrop}),
+                 painted());  // fairing
+    b.hexahedron(section(-0.2f, {0.2f, 0.28f, 0.42f}, 0.35f, {0.26f, 0.3f, 0.44f}), painted(0.8f));  // belly
+    b.hexahedron({Vec3(-0.2f, 1.1f, 0.42f), Vec3(0.2f, 1.1f, 0.42f), Vec3(0.11f, 0.96f - noseDrop, 0.92f),
+                  Vec3(-0.11f, 0.96f - noseDrop, 0.92f), Vec3(-0.17f, 1.37f, 0.36f), Vec3(0.17f, 1.37f, 0.36f),
+                  Vec3(0.1f, 1.3f, 0.56f), Vec3(-0.1f, 1.3f, 0.56f)},
+                 GLASS);  // windscreen
+    for (float s : {-1.0f, 1.0f}) b.box({s * 0.07f, 0.8f, 1.05f}, {0.1f, 0.09f, 0.05f}, HEADLIGHT);
+    b.box({0, 0.74f, BIKE_WHEEL_Z}, {0.15f, 0.05f, 0.5f}, painted());  // front mudguard
+    tail(b, -0.58f, 1.12f, 0.12f);
+    exhaust(b, 1, -0.95f, 0.72f);
+    mirrors(b, 1.16f, 0.62f);
+}
+
+// An upright bike with a round lamp, a big tank and the engine on show.
+void nakedBike(MeshBuilder& b) {
+    bikeChassis(b, -0.05f, -0.75f, 1.05f);
+    b.hexahedron(section(-0.1f, {0.24f, 0.84f, 1.16f}, 0.5f, {0.2f, 0.9f, 1.22f}), painted());
+    b.box({0, 0.95f, 0.6f}, {0.3f, 0.1f, 0.14f}, DARK_METAL);
+    roundLight(b, {0, 1.08f, 0.78f}, 0.13f);
+    b.beam({-0.36f, 1.3f, 0.5f}, {0.36f, 1.3f, 0.5f}, 0.04f, 0.04f, BLACK);  // wide bars
+    b.box({0, 0.76f, BIKE_WHEEL_Z}, {0.14f, 0.05f, 0.45f}, painted());
+    tail(b, -0.6f, 1.08f, 0.16f);
+    exhaust(b, 1, -0.85f, 0.78f);
+    exhaust(b, -1, -0.85f, 0.78f);
+}
+
+// Tall and slim, with a beak fender and number boards.
+void supermoto(MeshBuilder& b) {
+    bikeChassis(b, 0.1f, -0.8f, 1.14f);
+    b.hexahedron(section(0.0f, {0.2f, 0.9f, 1.14f}, 0.45f, {0.16f, 0.95f, 1.2f}), painted());
+    for (float s : {-1.0f, 1.0f})
+        b.hexahedron({Vec3(s * 0.17f, 0.62f, -0.6f), Vec3(s * 0.23f, 0.62f, -0.6f), Vec3(s * 0.23f, 0.7f, -0.1f),
+                      Vec3(s * 0.17f, 0.7f, -0.1f), Vec3(s * 0.17f, 1.06f, -0.75f), Vec3(s * 0.23f, 1.06f, -0.75f),
+                      Vec3(s * 0.23f, 1.1f, -0.15f), Vec3(s * 0.17f, 1.1f, -0.15f)},
+                     painted());
+    b.hexahedron(section(0.55f, {0.09f, 1.0f, 1.06f}, 1.12f, {0.08f, 0.86f, 0.92f}), painted());  // beak
+    b.box({0, 1.15f, 0.66f}, {0.3f, 0.24f, 0.05f}, WHITE);  // number plate
+    b.beam({-0.38f, 1.3f, 0.55f}, {0.38f, 1.3f, 0.55f}, 0.04f, 0.04f, BLACK);
+    tail(b, -0.7f, 1.14f, 0.14f);
+    exhaust(b, 1, -0.9f, 0.95f);
+}
+
+// Long and low, teardrop tank, twin pipes.
+void cruiser(MeshBuilder& b) {
+    bikeChassis(b, -0.15f, -0.65f, 0.95f);
+    b.hexahedron(section(-0.2f, {0.18f, 0.82f, 1.04f}, 0.45f, {0.21f, 0.86f, 1.12f}), painted());
+    b.hexahedron(section(-0.62f, {0.17f, 0.94f, 1.05f}, -1.1f, {0.12f, 0.9f, 1.1f}), painted(0.85f));
+    roundLight(b, {0, 0.98f, 0.82f}, 0.15f);
+    b.beam({-0.4f, 1.32f, 0.4f}, {0.4f, 1.32f, 0.4f}, 0.04f, 0.04f, CHROME);
+    b.box({0, 0.74f, BIKE_WHEEL_Z}, {0.2f, 0.06f, 0.5f}, painted());
+    b.box({0, 1.03f, -1.1f}, {0.16f, 0.07f, 0.04f}, TAILLIGHT);
+    exhaust(b, 1, -1.0f, 0.45f);
+    exhaust(b, -1, -1.0f, 0.45f);
+}
+
+// A limb of the rider: a bar between two joints.
+void limb(MeshBuilder& b, Vec3 a, Vec3 c, float thick, const Paint& p) {
+    for (float s : {-1.0f, 1.0f}) b.beam({a.x * s, a.y, a.z}, {c.x * s, c.y, c.z}, thick, thick, p);
+}
+
+// ---- cars ----
+
+struct CarShape {
+    float bodyBottom, bodyTop, noseTop;
+    float cabinRearBottom, cabinFrontBottom, cabinRearTop, cabinFrontTop, roofY;
+    float halfWidth, halfLength;
+    bool spoiler, roofRails;
+};
+
+constexpr CarShape CAR_SHAPES[4] = {
+    // hatchback
+    {0.3f, 0.88f, 0.8f, -1.95f, 0.65f, -1.8f, -0.05f, 1.36f, 0.95f, 1.95f, false, false},
+    // saloon
+    {0.3f, 0.86f, 0.78f, -1.2f, 0.75f, -0.95f, 0.15f, 1.32f, 0.97f, 2.1f, false, false},
+    // off-roader
+    {0.36f, 1.05f, 1.0f, -2.0f, 0.8f, -1.95f, 0.45f, 1.66f, 1.0f, 2.05f, false, true},
+    // coupé
+    {0.26f, 0.72f, 0.62f, -1.0f, 0.55f, -0.6f, 0.05f, 1.1f, 0.98f, 2.1f, true, false},
+};
+
+void carWheels(MeshBuilder& b, float halfWidth, float axle, float radius) {
+    for (float x : {-1.0f, 1.0f})
+        for (float z : {-axle, axle}) {
+            const Vec3 c(x * (halfWidth - 0.1f), radius, z);
+            b.cylinder(c - Vec3(0.13f, 0, 0), c + Vec3(0.13f, 0, 0), radius, 10, TYRE, HUB);
+        }
+}
+
+void carBody(MeshBuilder& b, const CarShape& s) {
+    const float L = s.halfLength, W = s.halfWidth;
+    b.setPaintFrame(-L, L, s.bodyBottom, s.roofY, W);
+    // Lower body, with the bonnet sloping to the nose.
+    b.hexahedron(section(-L, {W, s.bodyBottom, s.bodyTop}, s.cabinFrontBottom, {W, s.bodyBottom, s.bodyTop}),
+                 painted());
+    b.hexahedron(section(s.cabinFrontBottom, {W, s.bodyBottom, s.bodyTop}, L, {W - 0.06f, s.bodyBottom + 0.05f, s.noseTop}),
+                 painted());
+    // Glass house and a painted roof.
+    b.hexahedron(section(s.cabinRearBottom, {W - 0.08f, s.bodyTop, s.bodyTop}, s.cabinFrontBottom,
+                         {W - 0.08f, s.bodyTop, s.bodyTop}),
+                 GLASS);
+    b.hexahedron({Vec3(-(W - 0.08f), s.bodyTop, s.cabinRearBottom), Vec3(W - 0.08f, s.bodyTop, s.cabinRearBottom),
+                  Vec3(W - 0.08f, s.bodyTop, s.cabinFrontBottom), Vec3(-(W - 0.08f), s.bodyTop, s.cabinFrontBottom),
+                  Vec3(-(W - 0.2f), s.roofY, s.cabinRearTop), Vec3(W - 0.2f, s.roofY, s.cabinRearTop),
+                  Vec3(W - 0.2f, s.roofY, s.cabinFrontTop), Vec3(-(W - 0.2f), s.roofY, s.cabinFrontTop)},
+                 GLASS);
+    b.hexahedron(section(s.cabinRearTop - 0.04f, {W - 0.18f, s.roofY - 0.02f, s.roofY + 0.05f},
+                         s.cabinFrontTop + 0.04f, {W - 0.18f, s.roofY - 0.02f, s.roofY + 0.05f}),
+                 painted());
+    // Bumpers, lamps, grille.
+    b.box({0, s.bodyBottom + 0.1f, L + 0.03f}, {2 * W - 0.04f, 0.2f, 0.12f}, DARK_METAL);
+    b.box({0, s.bodyBottom + 0.1f, -L - 0.03f}, {2 * W - 0.04f, 0.2f, 0.12f}, DARK_METAL);
+    for (float x : {-1.0f, 1.0f}) {
+        b.box({x * (W - 0.28f), s.noseTop - 0.1f, L + 0.01f}, {0.36f, 0.11f, 0.05f}, HEADLIGHT);
+        b.box({x * (W - 0.22f), s.bodyTop - 0.14f, -L - 0.01f}, {0.34f, 0.12f, 0.05f}, TAILLIGHT);
+        b.box({x * (W + 0.06f), s.bodyTop + 0.05f, s.cabinFrontBottom - 0.1f}, {0.1f, 0.08f, 0.14f}, BLACK);
+    }
+    b.box({0, s.noseTop - 0.16f, L + 0.02f}, {0.8f, 0.14f, 0.04f}, BLACK);
+    if (s.spoiler) {
+        b.box({0, s.bodyTop + 0.16f, -L + 0.15f}, {2 * W - 0.2f, 0.05f, 0.26f}, painted(0.9f));
+        for (float x : {-0.6f, 0.6f}) b.box({x, s.bodyTop + 0.07f, -L + 0.15f}, {0.06f, 0.14f, 0.1f}, BLACK);
+    }
+    if (s.roofRails)
+        for (float x : {-1.0f, 1.0f})
+            b.box({x * (W - 0.3f), s.roofY + 0.09f, (s.cabinRearTop + s.cabinFrontTop) * 0.5f},
+                  {0.05f, 0.05f, s.cabinFrontTop - s.cabinRearTop}, BLACK);
+    carWheels(b, W, L * 0.66f, CAR_WHEEL_RADIUS + (s.roofRails ? 0.04f : 0));
+}
+
+}  // namespace
+
+eng::MeshPtr motorbike() {
+    return cachedByKey<eng::Mesh>("motorbike", [] {
+        MeshBuilder b("motorbike");
+        bikeFrame(b);
+        sportBike(b, 0);
+        return b.build();
+    });
+}
+
+eng::MeshPtr racingBike(int variant) {
+    const int v = std::clamp(variant, 0, RACING_BIKE_VARIANTS - 1);
+    return cachedByKey<eng::Mesh>("racingBike" + std::to_string(v), [v] {
+        MeshBuilder b("racingBike" + std::to_string(v));
+        bikeFrame(b);
+        switch (v % 4) {
+            case 0: sportBike(b, v >= 4 ? 0.06f : 0.0f); break;
+            case 1: nakedBike(b); break;
+            case 2: supermoto(b); break;
+            default: cruiser(b); break;
+        }
+        return b.build();
+    });
+}
+
+eng::MeshPtr rider() {
+    return cachedByKey<eng::Mesh>("rider", [] {
+        MeshBuilder b("rider");
+        b.setPaintFrame(-0.5f, 0.8f, 0.45f, 2.0f, 0.3f);
+        // Crouched over the tank: hips on the seat, chest forward, hands on the bars.
+        b.hexahedron({Vec3(-0.19f, 0.98f, -0.45f), Vec3(0.19f, 0.98f, -0.45f), Vec3(0.19f, 1.0f, -0.12f),
+                      Vec3(-0.19f, 1.0f, -0.12f), Vec3(-0.23f, 1.5f, -0.02f), Vec3(0.23f, 1.5f, -0.02f),
+                      Vec3(0.23f, 1.58f, 0.26f), Vec3(-0.23f, 1.58f, 0.26f)},
+                     painted());
+        b.box({0, 1.2f, -0.5f}, {0.3f, 0.22f, 0.08f}, painted(0.85f));  // hump
+        b.beam({0, 1.52f, 0.14f}, {0, 1.66f, 0.26f}, 0.12f, 0.12f, BLACK);  // neck
+        b.sphere({0, 1.76f, 0.3f}, {0.19f, 0.18f, 0.21f}, 5, 8, painted());  // helmet
+        b.box({0, 1.74f, 0.48f}, {0.26f, 0.1f, 0.06f}, VISOR);
+        b.box({0, 1.9f, 0.22f}, {0.06f, 0.05f, 0.28f}, painted(0.8f));  // crest
+        limb(b, {0.24f, 1.5f, 0.18f}, {0.27f, 1.3f, 0.42f}, 0.13f, painted());   // upper arms
+        limb(b, {0.27f, 1.3f, 0.42f}, {0.3f, 1.26f, 0.62f}, 0.11f, painted());   // forearms
+        limb(b, {0.3f, 1.26f, 0.62f}, {0.31f, 1.25f, 0.7f}, 0.1f, BLACK);         // gloves
+        limb(b, {0.15f, 1.05f, -0.3f}, {0.25f, 0.98f, 0.22f}, 0.17f, painted());  // thighs
+        limb(b, {0.25f, 0.98f, 0.22f}, {0.24f, 0.58f, -0.08f}, 0.14f, painted()); // shins
+        for (float s : {-1.0f, 1.0f}) b.box({s * 0.24f, 0.54f, -0.05f}, {0.12f, 0.12f, 0.26f}, BLACK);  // boots
+        return b.build();
+    });
+}
+
+eng::MeshPtr car(int variant) {
+    const int v = std::clamp(variant, 0, CAR_VARIANTS - 1);
+    return cachedByKey<eng::Mesh>("car" + std::to_string(v), [v] {
+        MeshBuilder b("car" + std::to_string(v));
+        carBody(b, CAR_SHAPES[v]);
+        return b.build();
+    });
+}
+
+eng::MeshPtr truck() {
+    return cachedByKey<eng::Mesh>("truck", [] {
+        MeshBuilder b("truck");
+        constexpr float W = 1.28f;
+        b.setPaintFrame(-4.5f, 4.5f, 0.8f, 3.4f, W);
+        b.box({0, 0.72f, 0}, {2.2f, 0.36f, 8.8f}, DARK_METAL);
+        // Cab with a sloped face.
+        b.hexahedron(section(2.65f, {W, 0.85f, 3.1f}, 4.45f, {W, 0.85f, 2.95f}), painted());
+        b.box({0, 2.35f, 4.47f}, {2.1f, 0.7f, 0.04f}, GLASS);
+        for (float x : {-1.0f, 1.0f}) {
+            b.box({x * (W + 0.01f), 2.35f, 3.9f}, {0.04f, 0.6f, 0.8f}, GLASS);
+            b.box({x * 0.95f, 1.15f, 4.47f}, {0.34f, 0.16f, 0.05f}, HEADLIGHT);
+            b.box({x * (W + 0.12f), 2.5f, 4.3f}, {0.08f, 0.4f, 0.12f}, BLACK);
+            b.box({x * 1.1f, 1.3f, -4.52f}, {0.2f, 0.14f, 0.04f}, TAILLIGHT);
+        }
+        b.box({0, 1.55f, 4.47f}, {1.5f, 0.55f, 0.04f}, CHROME);
+        b.box({0, 0.9f, 4.5f}, {2.5f, 0.22f, 0.14f}, DARK_METAL);
+        b.box({0, 3.18f, 3.6f}, {2.2f, 0.16f, 1.2f}, painted(0.85f));  // deflector
+        // Box trailer.
+        b.box({0, 2.2f, -1.05f}, {2 * W + 0.04f, 2.4f, 6.9f}, painted());
+        b.box({0, 0.95f, -4.52f}, {2.4f, 0.2f, 0.1f}, DARK_METAL);
+        for (float z : {3.55f, -2.6f, -3.7f})
+            for (float x : {-1.0f, 1.0f}) {
+                const Vec3 c(x * 1.05f, 0.5f, z);
+                b.cylinder(c - Vec3(0.18f, 0, 0), c + Vec3(0.18f, 0, 0), 0.5f, 12, TYRE, HUB);
+            }
+        return b.build();
+    });
+}
+
+eng::MeshPtr wheel() {
+    return cachedByKey<eng::Mesh>("wheel", [] {
+        MeshBuilder b("wheel");
+        constexpr int SIDES = 14;
+        constexpr float HALF = 0.1f;
+        b.cylinder({-HALF, 0, 0}, {HALF, 0, 0}, WHEEL_RADIUS, SIDES, TYRE, TYRE);
+        // Spoked rims just proud of the tyre walls: alternate light and dark wedges, so the
+        // spin shows.
+        for (float side : {-1.0f, 1.0f}) {
+            const float x = side * (HALF + 0.005f);
+            for (int i = 0; i < SIDES; ++i) {
+                const float a0 = 6.2831853f * static_cast<float>(i) / SIDES;
+                const float a1 = 6.2831853f * static_cast<float>(i + 1) / SIDES;
+                const float r = WHEEL_RADIUS * 0.72f;
+                const Paint p = i % 2 == 0 ? HUB : DARK_METAL;
+                b.triangle({x, 0, 0}, {x, std::sin(a0) * r, std::cos(a0) * r}, {x, std::sin(a1) * r, std::cos(a1) * r}, p,
+                           {side, 0, 0});
+            }
+        }
+        return b.build();
+    });
+}
+
+}  // namespace content

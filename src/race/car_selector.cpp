@@ -1,0 +1,35 @@
+#include "race/car_selector.h"
+
+#include <string>
+
+#include "platform/log.h"
+#include "platform/saved_store.h"
+#include "progress/progress_keys.h"
+#include "race/game_play.h"
+
+namespace tr {
+
+int CarSelector::templateIndex(int savedCar, int count) {
+    if (savedCar >= 1 && savedCar <= count) return savedCar - 1;
+    return 0;
+}
+
+void CarSelector::Start() {
+    if (GamePlay::agent && GamePlay::agent->raceRefused) return;
+    if (eng::SavedStore::getInt(keys::SELECTED_CAR) == 0)
+        eng::SavedStore::setInt(keys::SELECTED_CAR, DEFAULT_SELECTED_CAR);
+    const int saved = eng::SavedStore::getInt(keys::SELECTED_CAR);
+    const int gameType = GamePlay::agent ? GamePlay::agent->gameType : GAME_TYPE_RALLY;
+    const auto& list = gameType == GAME_TYPE_HP ? carTemplatesHP : carTemplates;
+    if (list.empty()) {
+        eng::log("CarSelector: no vehicle templates for game type " + std::to_string(gameType));
+        return;
+    }
+    const int index = templateIndex(saved, static_cast<int>(list.size()));
+    if (index != saved - 1)
+        eng::log("SelectedCar " + std::to_string(saved) + " is not one of the " +
+                 std::to_string(list.size()) + " vehicles; the race uses vehicle 1");
+    list[static_cast<size_t>(index)].instantiate(eng::Vec3(0), eng::identityQuat());
+}
+
+}  // namespace tr

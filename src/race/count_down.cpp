@@ -1,0 +1,96 @@
+#include "race/count_down.h"
+
+#include <string>
+
+#include "platform/render.h"
+#include "platform/tween.h"
+#include "platform/ui.h"
+#include "progress/progress_keys.h"
+#include "race/game_play.h"
+#include "race/sound_base.h"
+
+namespace tr {
+namespace {
+
+constexpr eng::Color SIGNAL_RED{1, 0, 0, 0.5f};
+constexpr eng::Color SIGNAL_GREEN{0, 1, 0, 0.5f};
+constexpr eng::Color GO_TOP = eng::Color::rgba8(0, 192, 0);
+constexpr eng::Color GO_BOTTOM = eng::Color::rgba8(0, 64, 0);
+constexpr eng::Color COUNT_TOP = eng::Color::rgba8(192, 0, 0);
+constexpr eng::Color COUNT_BOTTOM = eng::Color::rgba8(64, 0, 0);
+constexpr float POP_FRACTION = 0.2f;  // the label pops in over a fifth of a step
+constexpr float LINGER_STEPS = 3.0f;  // steps the light stays after the label shrinks
+
+bool hasCountdown(int gameType) {
+    return gameType != GAME_TYPE_HP && gameType != GAME_TYPE_SMASH_AND_CRASH;
+}
+
+}  // namespace
+
+void CountDown::setSignalColor(const eng::Color& c) {
+    if (!signal) return;
+    auto* r = signal->getComponent<eng::MeshRenderer>();
+    if (r && r->material) r->material->color = c;
+}
+
+void CountDown::Awake() {
+    setSignalColor(SIGNAL_RED);
+}
+
+void CountDown::Start() {
+    if (interval == 0) interval = DEFAULT_INTERVAL;
+    GamePlay* gp = GamePlay::agent;
+    const bool refused = gp && gp->raceRefused;
+    if (gp && hasCountdown(gp->gameType) && !refused)
+        startRoutine("startCountDown", startCountDown());
+    actualScale = transform().localScale;
+    transform().localScale = eng::Vec3(0);
+}
+
+void CountDown::show(int i) {
+    auto* label = getComponent<eng::Label>();
+    auto* gradient = getComponent<eng::Gradient>();
+    SoundBase* bank = SoundBase::Instance;
+    if (i == 0) {
+        if (gradient) {
+            gradient->topColor = GO_TOP;
+            gradient->bottomColor = GO_BOTTOM;
+        }
+        if (label) label->text = "GO!";
+        if (bank) bank->play(bank->goNow);
+    } else {
+        if (gradient) {
+            gradient->topColor = COUNT_TOP;
+            gradient->bottomColor = COUNT_BOTTOM;
+        }
+        if (label) label->text = std::to_string(i);
+        if (bank) bank->play(bank->countdown);
+    }
+    transform().localScale = eng::Vec3(0);
+    eng::Tweens::scale(gameObject(), actualScale, interval * POP_FRACTION)
+        .setEase(eng::Ease::OutBack);
+}
+
+eng::Routine CountDown::startCountDown() {
+    GamePlay* gp = GamePlay::agent;
+    if (gp && gp->animateCamera)
+        co_await eng::WaitSeconds{LEAD_IN_SECONDS};
+    else
+        interval = FAST_INTERVAL;
+    for (int i = maxValue;; --i) {
+        if (i < 0) {
+            if (GamePlay::agent) GamePlay::agent->raceStatus = RACE_STATUS_RUNNING;
+            setSignalColor(SIGNAL_GREEN);
+            break;
+        }
+        co_await eng::WaitSeconds{interval};
+        show(i);
+    }
+    co_await eng::WaitSeconds{interval};
+    eng::Tweens::scale(gameObject(), eng::Vec3(0), interval * POP_FRACTION)
+        .setEase(eng::Ease::InSine);
+    co_await eng::WaitSeconds{interval * LINGER_STEPS};
+    if (signal) eng::destroy(signal.get());
+}
+
+}  // namespace tr

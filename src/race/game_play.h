@@ -1,0 +1,225 @@
+#pragma once
+// The race manager: sets up a level in the race scene, runs the per-frame race loop (clock,
+// road streaming, inputs, camera, bends) and ends the race. Lives on the race camera; every
+// race component reaches it through `GamePlay::agent`.
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/object.h"
+#include "platform/physics.h"
+#include "platform/ref.h"
+#include "platform/render.h"
+#include "platform/resources.h"
+#include "platform/routine.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+namespace tr {
+
+class Player;
+
+class GamePlay : public eng::Component {
+  public:
+    enum CONTROLS_TYPE : int { Touch = 0, Tilt = 1 };
+
+    // ---- fields in the design's order ----
+    bool isRemote = false;
+    bool isAccelerate = false;
+    bool animateCamera = true;
+    CONTROLS_TYPE control_type = Tilt;
+    int lapLength = 0;
+    int totalOpponents = 0;
+    int totalLaps = 0;
+    int totalCheckpoints = 0;
+    std::vector<eng::Ref<eng::GameObject>> gamePlayCanvases;
+    eng::Ref<eng::GameObject> gameOverCanvas;
+    eng::Ref<eng::GameObject> directionalLight;
+    eng::Ref<eng::Label> popUpLabel;
+    eng::Ref<eng::Label> positionPopUpLabel;
+    eng::Ref<eng::Label> lapPopUpLabel;
+    eng::Ref<eng::Image> positionAlert;
+    eng::Ref<eng::Image> positionAlertBg;
+    eng::Ref<eng::GameObject> opponentBackPointer;
+    eng::Ref<eng::Image> targetIndicator;
+    eng::Ref<eng::Image> whiteAlertBg;
+    std::vector<eng::Template> opponentTemplates;
+    eng::Template signBoardTemplate;
+    eng::Template checkpointTemplate;
+    eng::Template koLabelTemplate;
+    eng::Ref<eng::GameObject> pointer;
+    eng::Ref<eng::Image> rankLineParent;
+    eng::Template rankLine;
+    eng::Template rankDot;
+    eng::Ref<eng::GameObject> lapArch;
+    eng::Ref<eng::GameObject> startArch;
+    eng::Ref<eng::GameObject> finishArch;
+    eng::MaterialPtr skyMaterial;
+    eng::Template winEffect;
+    eng::Ref<eng::GameObject> camParent;
+    eng::Ref<eng::GameObject> road_111;
+    eng::Ref<eng::GameObject> road_222;
+    eng::Ref<eng::GameObject> road_333;
+    eng::Vec3 lapPopUpLabelScale{1, 1, 1};
+    eng::Quat targetRotation{1, 0, 0, 0};
+    eng::Ref<eng::GameObject> opponentsParent;
+    eng::Ref<eng::GameObject> signBoardsParent;
+    static inline GamePlay* agent = nullptr;
+    static inline Player* player = nullptr;
+    eng::Ref<eng::WorldBendController> controller;
+    float minX = -20;
+    float maxX = 20;
+    float bendStartDistance = 0;
+    float bendEndDistance = 0;
+    float bend = 0;
+    float inputVertical = 0;
+    float inputHorizontal = 0;
+    float inputRLButtons = 0;
+    float bendAngle = 0;
+    float gameTime = 0;
+    float fuel = 0;
+    float health = 0;
+    int nextLapEnd = 0;
+    int targetLap = 0;
+    int raceStatus = 0;
+    int roadBlockNumber = 0;
+    int coinsCollected = 0;
+    int isPaused = 0;
+    float nitro = 0;
+    float handlingMultiplier = 1;
+    float brakeMultiplier = 1;
+    float levelSpeed = 0;
+    int nitroCount = 0;
+    int totalCoins = 0;
+    int currentLevel = 0;
+    int previousRank = 0;
+    int previousLap = 0;
+    int knockOutFlag = 0;
+    int gameType = 0;
+    int toBeDestroyed = 0;
+    int totalDestroyed = 0;
+    int oppSpawnFlag = 0;
+    int opponentsTakenDown = 0;
+    int speedFlag = 0;
+    int extraOpponents = 0;
+    int inputFlag = 0;
+    int winFlag = 0;
+    eng::Ref<eng::GameObject> targetOpponent;
+    eng::Ref<eng::GameObject> helpAlert;
+    std::string crashHelp;
+    std::string policeChaseHelp;
+    std::vector<eng::TexturePtr> instructions;
+    float zoomInSpeed = 3;
+    float zoomOutSpeed = 5;
+    float initFOV = 40;
+    float targetFOV = 35;
+    int spawnCount = 0;
+    float actualGametime = 0;
+    int HELP_MAX_LEVELS = 3;
+    eng::Ref<eng::Camera> cam;
+    static inline int dontShowPoliceChaseAlert = 0;
+    static inline int dontShowSmashAlert = 0;
+    eng::Ref<eng::BoxCollider> road1_Collider;
+    eng::Ref<eng::BoxCollider> road2_Collider;
+    eng::Ref<eng::BoxCollider> road3_Collider;
+
+    // ---- our own additions ----
+    // World-bend values, kept here so the race runs the same with or without a controller;
+    // written to `controller` only when it exists.
+    float bendVertical = 0;
+    float bendHorizontal = 0;
+    float bendBias = 0;
+    // Set when the level or theme content cannot carry a race; the race then never starts.
+    bool raceRefused = false;
+    std::string refusalReason;
+
+    // ---- engine hooks (gameplay_setup.cpp, gameplay_loop.cpp) ----
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // ---- frame step parts (gameplay_loop.cpp) ----
+    void moveRoads();
+    void setInputs();
+    void setCamera();
+    void checkWhetherReached();
+    void rollCamera();
+
+    // ---- bends and sky (gameplay_bends.cpp) ----
+    void manageBends();
+    void setBend();
+    void writeBendController();
+
+    // ---- standings (kept simple until the standings land) ----
+    void setRanks();
+    void knockOutLastOne();
+    void popUpKOLabel();
+    void setPointer(eng::GameObject& target);
+    static std::string getTimeString(float time);
+
+    // ---- target games ----
+    void manageHPType();
+    void manageSmashAndCrash();
+    void hideOpponents();
+
+    // ---- camera effects and pop-ups ----
+    void TurnCamEffect(eng::Vec3 toRotation);
+    void NitrusCamEffect(float fieldOfView);
+    void NitrusCamEffect(float fieldOfView, int endState);
+    void shakeCamera();
+    void animateWinEffect();
+    void Help();
+    void Resume();
+    void DontshowAgain();
+
+    // The level and game type this race uses: the saved values, or 1 when they are out of range
+    // (the saved keys are left as they are).
+    static int raceLevel();
+    static int raceGameType();
+    // Road block length B (truncated z size of the first block) and the lap built from it.
+    static int computeLapLength(int trackLength, int blockLength, int templateCount);
+    // Speed band of rival i (1-based) of T racing rivals: the lower end of its [lo, lo + 0.1].
+    static float speedBandLow(int i, int totalRacers);
+
+  private:
+    // Creation step parts.
+    void readSavedSelection();
+    void createRaceParents();
+    // Start step parts.
+    void startGameType();
+    void showRaceLayers();
+    void setUpSky();
+    bool buildRoad();
+    void createField();
+    void createVehicle(int i, int racers, int& column, float& rowZ, int& rosterSlot,
+                       const std::vector<int>& roster);
+    void createProgressBar();
+    void mountCamera();
+    void placePickUps();
+    void placeCheckpoints();
+    void refuseRace(const std::string& reason);
+    // Road helpers.
+    eng::GameObject* spawnRoadBlock(int templateIndex, const eng::Vec3& position);
+    void recycleRoadBlock(eng::Ref<eng::GameObject>& slot, eng::Ref<eng::BoxCollider>& collider,
+                          const eng::Ref<eng::GameObject>& last);
+    void shiftSky(float dx);
+    void bendPlayerOutward(float direction, float speed);
+    void passBendIfDone(bool passed);
+
+    // Timed routines.
+    eng::Routine delayedStart();
+    eng::Routine hidePopUpLabel();
+    eng::Routine enableSpawningOpponents();
+    eng::Routine showHelpPopUp();
+    eng::Routine DisableHelp();
+    eng::Routine showSmashedPopUp();
+    eng::Routine displaySmashCrashStats();
+    eng::Routine positionPopUp();
+    eng::Routine lapPopUp();
+    eng::Routine turnCamRoutine(eng::Quat to);
+    eng::Routine nitroCamRoutine(float fieldOfView, float seconds, float rate, int endState);
+    eng::Routine refusedRoutine();
+};
+
+}  // namespace tr

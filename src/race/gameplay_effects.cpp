@@ -1,0 +1,138 @@
+// Race manager: camera effects, the opening message and the help card of the target games.
+#include <string>
+
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/time.h"
+#include "platform/tween.h"
+#include "progress/progress_keys.h"
+#include "race/game_play.h"
+#include "vehicles/player.h"
+
+namespace tr {
+namespace {
+
+constexpr float TURN_SECONDS = 2;
+constexpr float TURN_RATE = 3;
+constexpr float NITRO_SECONDS = 2;
+constexpr float NITRO_RATE = 3;
+constexpr float NITRO_RESET_SECONDS = 3;
+constexpr float NITRO_RESET_RATE = 2;
+constexpr float NITRO_FOV_PER_SPEED = 5;
+constexpr float SHAKE_SECONDS = 1;
+constexpr float SHAKE_FORWARD = 30;
+constexpr float OPENING_MESSAGE_SECONDS = 3.5f;
+constexpr float HELP_POP_SECONDS = 1;
+constexpr float HELP_CLOSE_SECONDS = 1;
+constexpr float HELP_CLOSED_WAIT = 1.2f;
+constexpr int NO_END_STATE = -1;
+
+}  // namespace
+
+void GamePlay::TurnCamEffect(eng::Vec3 toRotation) {
+    startRoutine("TurnCamEffect", turnCamRoutine(eng::quatFromEuler(toRotation)));
+}
+
+eng::Routine GamePlay::turnCamRoutine(eng::Quat to) {
+    const double end = eng::Time::preciseTime + TURN_SECONDS;
+    while (eng::Time::preciseTime < end) {
+        if (camParent) {
+            eng::Quat& r = camParent->transform.localRotation;
+            r = eng::nlerp(r, to, eng::Time::unscaledDeltaTime * TURN_RATE);
+        }
+        co_await eng::NextFrame{};
+    }
+}
+
+void GamePlay::NitrusCamEffect(float fieldOfView) {
+    startRoutine("NitrusCamEffect",
+                 nitroCamRoutine(fieldOfView, NITRO_SECONDS, NITRO_RATE, NO_END_STATE));
+}
+
+void GamePlay::NitrusCamEffect(float fieldOfView, int endState) {
+    startRoutine("NitrusCamEffect",
+                 nitroCamRoutine(fieldOfView, NITRO_RESET_SECONDS, NITRO_RESET_RATE, endState));
+}
+
+eng::Routine GamePlay::nitroCamRoutine(float fieldOfView, float seconds, float rate, int endState) {
+    const double end = eng::Time::preciseTime + seconds;
+    while (eng::Time::preciseTime < end) {
+        if (cam && player) {
+            const float boost =
+                player->maxSpeed > 0 ? player->speed.z / player->maxSpeed * NITRO_FOV_PER_SPEED : 0;
+            cam->fieldOfView = eng::lerp(cam->fieldOfView, fieldOfView + boost,
+                                         eng::Time::unscaledDeltaTime * rate);
+        }
+        co_await eng::NextFrame{};
+    }
+    if (endState == NO_END_STATE) co_return;
+    eng::log("isNitroOn is Reset.");
+    Player::isNitroOn = endState;
+}
+
+void GamePlay::shakeCamera() {
+    const eng::Vec3 p = transform().position();
+    eng::Tweens::move(gameObject(), p + eng::Vec3(0, 0, SHAKE_FORWARD), SHAKE_SECONDS)
+        .setEase(eng::Ease::OutSine);
+}
+
+void GamePlay::animateWinEffect() {
+    if (!winEffect || !player) return;
+    const eng::Vec3 offset(eng::Random::range(-4.0f, 4.0f), eng::Random::range(2.0f, 4.5f),
+                           eng::Random::range(-3.0f, 3.0f));
+    winEffect.instantiate(player->transform().position() + offset, eng::identityQuat());
+}
+
+eng::Routine GamePlay::hidePopUpLabel() {
+    if (gameType == GAME_TYPE_HP && dontShowPoliceChaseAlert == 0)
+        startRoutine("showHelpPopUp", showHelpPopUp());
+    co_await eng::WaitSeconds{OPENING_MESSAGE_SECONDS};
+    if (popUpLabel) popUpLabel->gameObject().setActive(false);
+}
+
+eng::Routine GamePlay::showHelpPopUp() {
+    eng::log("Inside showHelpPopUp " + std::to_string(currentLevel));
+    co_await eng::NextFrame{};
+    const bool targetGame = gameType == GAME_TYPE_HP || gameType == GAME_TYPE_SMASH_AND_CRASH;
+    if (!targetGame || currentLevel > HELP_MAX_LEVELS || !helpAlert) co_return;
+    helpAlert->setActive(true);
+    const bool smash = gameType == GAME_TYPE_SMASH_AND_CRASH;
+    if (auto* label = helpAlert->getComponentInChildren<eng::Label>(true))
+        label->text = smash ? crashHelp : policeChaseHelp;
+    const size_t picture = smash ? 0 : 1;
+    if (auto* pic = helpAlert->getComponentInChildren<eng::Picture>(true);
+        pic && picture < instructions.size())
+        pic->texture = instructions[picture];
+    helpAlert->transform.localPosition = eng::Vec3(0);
+    helpAlert->transform.localScale = eng::Vec3(0);
+    eng::Tweens::scale(*helpAlert, eng::Vec3(1), HELP_POP_SECONDS).setEase(eng::Ease::OutBack);
+    co_await eng::WaitSeconds{HELP_POP_SECONDS};
+}
+
+void GamePlay::Help() {
+    isPaused = 1;
+    startRoutine("showHelpPopUp", showHelpPopUp());
+}
+
+void GamePlay::Resume() {
+    startRoutine("DisableHelp", DisableHelp());
+}
+
+void GamePlay::DontshowAgain() {
+    eng::log("GameType " + std::to_string(gameType));
+    if (gameType == GAME_TYPE_HP) dontShowPoliceChaseAlert = 1;
+    if (gameType == GAME_TYPE_SMASH_AND_CRASH) dontShowSmashAlert = 1;
+    startRoutine("DisableHelp", DisableHelp());
+}
+
+eng::Routine GamePlay::DisableHelp() {
+    co_await eng::NextFrame{};
+    if (helpAlert)
+        eng::Tweens::scale(*helpAlert, eng::Vec3(0), HELP_CLOSE_SECONDS).setEase(eng::Ease::InBack);
+    co_await eng::WaitSeconds{HELP_CLOSED_WAIT};
+    if (helpAlert) helpAlert->setActive(false);
+    raceStatus = RACE_STATUS_RUNNING;
+    isPaused = 0;
+}
+
+}  // namespace tr

@@ -1,0 +1,416 @@
+// Race manager: the frame step (clock, road streaming, inputs, camera, end check), the simple
+// standings and the target-game rules.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "hud/rank_pallets_manager.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/time.h"
+#include "platform/tween.h"
+#include "progress/progress_keys.h"
+#include "race/game_play.h"
+#include "race/map_manager.h"
+#include "race/shown.h"
+#include "race/sound_base.h"
+#include "race/theme_holder.h"
+#include "vehicles/opponent.h"
+#include "vehicles/player.h"
+
+namespace tr {
+namespace {
+
+constexpr float ROAD_SCROLL_FACTOR = 0.85f;
+constexpr float LAP_ARCH_PASSED_Z = -10;
+constexpr float ROAD_RECYCLE_MARGIN = 200;
+constexpr float ROAD_OVERLAP = 0.3f;
+constexpr float FRAMES_PER_SECOND = 60;
+constexpr float RALLY_KEYBOARD_STEER = 1.33f;
+constexpr float KEYBOARD_STEER = 2;
+constexpr float TILT_DEAD_ZONE = 0.01f;
+constexpr float TILT_STEER = 2;
+constexpr float BUTTON_STEER_STEP = 0.07f;
+constexpr float BUTTON_STEER_RETURN = 0.1f;
+constexpr float CAMERA_ROLL = -0.1f;
+constexpr float CAMERA_ROLL_RATE = 5;
+constexpr float POSITION_POP_UP_SECONDS = 1;
+constexpr float LAP_POP_UP_SECONDS = 3;
+constexpr int LAST_POSITION = 16;
+constexpr int HP_RANK_PLAYING = 2;
+constexpr int HP_RANK_WON = 1;
+constexpr int HP_RANK_LOST = 10;
+constexpr float TIME_WARNING_SECONDS = 10;
+constexpr float KO_LABEL_HEIGHT = 0.85f;
+constexpr float KO_LABEL_REFERENCE_HEIGHT = 768;
+constexpr float KO_LABEL_SECONDS = 1.5f;
+constexpr float POINTER_HEIGHT = 2;
+
+}  // namespace
+
+void GamePlay::Update() {
+    if (isPaused == 1 || raceRefused || !player) return;
+    const float dt = eng::Time::deltaTime;
+    if (raceStatus == RACE_STATUS_RUNNING || raceStatus == RACE_STATUS_OVER) {
+        const bool timed = gameType == GAME_TYPE_HP || gameType == GAME_TYPE_SMASH_AND_CRASH;
+        if (timed && winFlag == 0) {
+            gameTime -= dt;
+            if (gameTime < 0) {
+                gameTime = 0;
+                player->isKnockedOut = 1;
+            }
+        } else if (!timed) {
+            gameTime += dt;
+        }
+    }
+    if (raceStatus != RACE_STATUS_WAITING) moveRoads();
+    if (raceStatus != RACE_STATUS_OVER) setInputs();
+    setCamera();
+    setRanks();
+    checkWhetherReached();
+    const bool lapRace = gameType == GAME_TYPE_RALLY || gameType == GAME_TYPE_KNOCK_OUT;
+    if (lapRace || (gameType == GAME_TYPE_HP && raceStatus != RACE_STATUS_WAITING)) manageBends();
+    rollCamera();
+    if (gameType == GAME_TYPE_HP) {
+        if (raceStatus != RACE_STATUS_WAITING) manageHPType();
+    } else if (gameType == GAME_TYPE_SMASH_AND_CRASH) {
+        manageSmashAndCrash();
+    }
+}
+
+// ---- road streaming ----
+
+void GamePlay::moveRoads() {
+    const float v = player->speed.z;
+    const float k = eng::Time::deltaTime * FRAMES_PER_SECOND;
+    for (auto* road : {road_111.get(), road_222.get(), road_333.get()})
+        if (road) road->transform.translate(eng::Vec3(0, 0, -ROAD_SCROLL_FACTOR * v * k));
+    if (lapArch) {
+        lapArch->transform.translate(eng::Vec3(0, 0, -v * k));
+        if (lapArch->transform.position().z <= LAP_ARCH_PASSED_Z) {
+            lapArch->transform.setPositionZ(static_cast<float>(nextLapEnd) - player->distance);
+            nextLapEnd += lapLength;
+            targetLap += 1;
+            if (player->lap == totalLaps) {
+                setShown(startArch, false);
+                setShown(finishArch, true);
+            }
+        }
+    }
+    recycleRoadBlock(road_111, road1_Collider, road_333);
+    recycleRoadBlock(road_222, road2_Collider, road_111);
+    recycleRoadBlock(road_333, road3_Collider, road_222);
+}
+
+void GamePlay::recycleRoadBlock(eng::Ref<eng::GameObject>& slot,
+                                eng::Ref<eng::BoxCollider>& collider,
+                                const eng::Ref<eng::GameObject>& last) {
+    if (!slot || !collider || !last || !ThemeHolder::agent) return;
+    const int count = static_cast<int>(ThemeHolder::agent->roadTemplates.size());
+    if (count == 0) return;
+    const float half = collider->bounds().size().z * 0.5f;
+    if (slot->transform.position().z >= -(half + ROAD_RECYCLE_MARGIN)) return;
+    auto* lastCollider = last->getComponent<eng::BoxCollider>();
+    const float lastLength = lastCollider ? lastCollider->bounds().size().z : half * 2;
+    const eng::Vec3 tail = last->transform.position();
+    eng::destroy(slot.get());
+    slot = spawnRoadBlock(roadBlockNumber,
+                          eng::Vec3(tail.x, tail.y, tail.z - ROAD_OVERLAP + lastLength));
+    roadBlockNumber = (roadBlockNumber + 1) % count;
+    collider = slot->getComponent<eng::BoxCollider>();
+}
+
+// ---- inputs ----
+
+void GamePlay::setInputs() {
+    const float axisH = eng::Input::getAxis("Horizontal");
+    const float axisV = eng::Input::getAxis("Vertical");
+    if (axisH != 0 || axisV != 0) isRemote = false;
+    if (!eng::Input::isMobilePlatform() && !isRemote) {
+        inputHorizontal =
+            axisH * (gameType == GAME_TYPE_RALLY ? RALLY_KEYBOARD_STEER : KEYBOARD_STEER);
+        inputVertical = axisV;
+        if (axisV > 0) inputFlag = 1;
+    } else if (control_type == Tilt) {
+        const float tilt = eng::Input::acceleration().x;
+        inputHorizontal = (tilt > TILT_DEAD_ZONE || tilt < -TILT_DEAD_ZONE) ? tilt * TILT_STEER : 0;
+    } else if (inputRLButtons > 0) {
+        if (inputHorizontal < 1) inputHorizontal += BUTTON_STEER_STEP;
+    } else if (inputRLButtons < 0) {
+        if (inputHorizontal > -1) inputHorizontal -= BUTTON_STEER_STEP;
+    } else {
+        inputHorizontal = eng::moveTowards(inputHorizontal, 0, BUTTON_STEER_RETURN);
+    }
+    const bool timed = gameType == GAME_TYPE_HP || gameType == GAME_TYPE_SMASH_AND_CRASH;
+    if (timed && inputFlag == 0) inputVertical = 1;
+}
+
+// ---- camera ----
+
+void GamePlay::setCamera() {
+    if (Player::isNitroOn != Player::NITRO_IDLE || !cam) return;
+    const float dt = eng::Time::deltaTime;
+    if (isAccelerate || inputVertical != 0)
+        cam->fieldOfView = eng::lerp(cam->fieldOfView, targetFOV, dt * zoomInSpeed);
+    else
+        cam->fieldOfView = eng::lerp(cam->fieldOfView, initFOV, dt * zoomOutSpeed);
+}
+
+void GamePlay::rollCamera() {
+    const eng::Quat current = transform().localRotation;
+    targetRotation = eng::Quat(current.w, current.x, 0, CAMERA_ROLL * inputHorizontal);
+    transform().localRotation =
+        eng::nlerp(current, targetRotation, eng::Time::deltaTime * CAMERA_ROLL_RATE);
+}
+
+// ---- end check ----
+
+void GamePlay::checkWhetherReached() {
+    if (player->reached == REACHED_RACING || raceStatus != RACE_STATUS_RUNNING) return;
+    raceStatus = RACE_STATUS_OVER;
+    inputHorizontal = 0;
+    for (auto& layer : gamePlayCanvases) setShown(layer, false);
+    setShown(gameOverCanvas, true);
+}
+
+// ---- standings (a plain ranking by distance until the standings land) ----
+
+void GamePlay::setRanks() {
+    std::vector<Vehicle*> rivals;
+    if (opponentsParent)
+        for (auto* obj : opponentsParent->children())
+            if (auto* v = obj->getComponent<Opponent>()) rivals.push_back(v);
+    int ahead = 0;
+    for (auto* r : rivals)
+        if (r->distance > player->distance) ++ahead;
+    player->rank = 1 + ahead;
+    for (auto* v : rivals) {
+        int before = 0;
+        for (auto* r : rivals)
+            if (r->distance > v->distance) ++before;
+        if (player->distance > v->distance) ++before;
+        v->rank = 1 + before;
+    }
+    if (previousRank == 0) {
+        previousRank = player->rank;
+        setShown(positionPopUpLabel, false);
+    }
+    const bool lapRace = gameType == GAME_TYPE_RALLY || gameType == GAME_TYPE_KNOCK_OUT;
+    if (player->rank != previousRank && lapRace) {
+        stopRoutine("positionPopUp");
+        startRoutine("positionPopUp", positionPopUp());
+        previousRank = player->rank;
+    }
+    if (player->lap != previousLap && lapRace) {
+        stopRoutine("lapPopUp");
+        startRoutine("lapPopUp", lapPopUp());
+        previousLap = player->lap;
+    }
+    if (gameType == GAME_TYPE_KNOCK_OUT && raceStatus == RACE_STATUS_RUNNING) {
+        const bool last = player->rank == totalOpponents + 1;
+        setShown(positionAlert, last);
+        setShown(positionAlertBg, last);
+    }
+    if (lapRace && player->reached == REACHED_OUT_OF_FUEL) {
+        if (auto* panel = RankPalletsManager::agent) {
+            auto& names = panel->namesAsPerPositions;
+            for (int p = std::max(player->rank, 1); p < LAST_POSITION; ++p)
+                names[static_cast<size_t>(p - 1)] = names[static_cast<size_t>(p)];
+            names[LAST_POSITION - 1] = player->name;
+        }
+        player->rank = LAST_POSITION;
+    }
+    if (gameType == GAME_TYPE_HP) {
+        player->rank = HP_RANK_PLAYING;
+        if (targetOpponent)
+            if (auto* t = targetOpponent->getComponent<Vehicle>()) t->rank = HP_RANK_WON;
+        if (player->reached == REACHED_TIME_UP) player->rank = HP_RANK_LOST;
+        if (player->reached == REACHED_TARGET_WON) player->rank = HP_RANK_WON;
+    } else if (gameType == GAME_TYPE_SMASH_AND_CRASH) {
+        player->rank = HP_RANK_PLAYING;
+        if (player->reached == REACHED_TIME_UP || player->reached == REACHED_BUSTED) {
+            gameTime = 0;
+            player->rank = HP_RANK_LOST;
+        }
+        if (player->reached == REACHED_TARGET_WON) player->rank = HP_RANK_WON;
+    }
+}
+
+eng::Routine GamePlay::positionPopUp() {
+    if (!positionPopUpLabel) co_return;
+    positionPopUpLabel->text = std::to_string(player ? player->rank : 0);
+    positionPopUpLabel->gameObject().setActive(true);
+    co_await eng::WaitSeconds{POSITION_POP_UP_SECONDS};
+    setShown(positionPopUpLabel, false);
+}
+
+eng::Routine GamePlay::lapPopUp() {
+    if (!lapPopUpLabel || !player) co_return;
+    lapPopUpLabel->text =
+        player->lap == totalLaps ? std::string("Last Lap") : "Lap " + std::to_string(player->lap);
+    lapPopUpLabel->gameObject().setActive(true);
+    co_await eng::WaitSeconds{LAP_POP_UP_SECONDS};
+    setShown(lapPopUpLabel, false);
+}
+
+void GamePlay::knockOutLastOne() {
+    knockOutFlag = 1;
+    eng::log("knockOutLastOne...");
+    if (SoundBase::Instance) SoundBase::Instance->play(SoundBase::Instance->checkpoint);
+}
+
+void GamePlay::popUpKOLabel() {
+    if (!koLabelTemplate || gamePlayCanvases.empty() || !gamePlayCanvases[0]) return;
+    eng::GameObject& obj = koLabelTemplate.instantiate();
+    obj.setParent(gamePlayCanvases[0].get(), false);
+    eng::rectOf(obj).setAnchor(eng::Vec2(0.5f, KO_LABEL_HEIGHT));
+    eng::rectOf(obj).anchoredPosition = eng::Vec2(0);
+    obj.transform.localScale *=
+        static_cast<float>(eng::Input::screenHeight()) / KO_LABEL_REFERENCE_HEIGHT;
+    if (auto* label = obj.getComponentInChildren<eng::Label>(true)) {
+        if (player && player->isKnockedOut == 1) {
+            label->text = "knocked-out";
+            label->color = eng::Color::red();
+        } else {
+            label->text = "opponent " + std::to_string(totalOpponents + 1) + " knocked-out";
+            label->color = eng::Color::green();
+        }
+    }
+    eng::Ref<eng::GameObject> ref(obj);
+    eng::Tweens::scale(obj, eng::Vec3(0), KO_LABEL_SECONDS)
+        .setEase(eng::Ease::InBack)
+        .setOnComplete([ref] { eng::destroy(ref); });
+}
+
+void GamePlay::setPointer(eng::GameObject& target) {
+    if (!pointer) return;
+    pointer->setParent(nullptr, true);
+    pointer->transform.setPosition(target.transform.position() + eng::Vec3(0, POINTER_HEIGHT, 0));
+    pointer->setParent(&target, true);
+}
+
+std::string GamePlay::getTimeString(float time) {
+    const int whole = static_cast<int>(time);
+    const int m = whole / 60;
+    const int s = whole % 60;
+    const int h = static_cast<int>(time * 100) % 100;
+    auto two = [](int v, bool pad) { return (pad ? "0" : "") + std::to_string(v); };
+    return two(m, whole < 600) + ":" + two(s, s < 10) + ":" + two(h, h < 10);
+}
+
+// ---- target games (kept small until the pursuit rules land) ----
+
+void GamePlay::manageHPType() {
+    if (oppSpawnFlag == 1) {
+        oppSpawnFlag = 2;
+        // The first target joins ahead of the player.
+        if (opponentsParent && opponentsTakenDown < opponentsParent->childCount()) {
+            eng::GameObject* target = opponentsParent->child(opponentsTakenDown);
+            targetOpponent = target;
+            target->setActive(true);
+            auto* v = target->getComponent<Vehicle>();
+            if (v) {
+                setShown(v->rankDot, true);
+                v->lap = player->lap;
+                v->speed.z = player->speed.z * 0.9f;
+                v->currDistance = player->currDistance + 300;
+                v->distance = player->distance + 300;
+            }
+            const eng::Vec3 p = target->transform.position();
+            target->transform.setPosition(
+                eng::Vec3(0, p.y, player->transform().position().z + 100));
+            spawnCount += 1;
+        }
+    }
+    const bool warning = isShowing(popUpLabel);
+    if (gameTime <= TIME_WARNING_SECONDS && !warning && player->fuelLowFlag == 0) {
+        if (popUpLabel) {
+            popUpLabel->text = "Time's up";
+            popUpLabel->gameObject().setActive(true);
+        }
+        player->fuelLowFlag = 1;
+        if (SoundBase::Instance) SoundBase::Instance->play(SoundBase::Instance->fuelLow);
+    } else if (gameTime > TIME_WARNING_SECONDS && player->fuelLowFlag == 1 && warning) {
+        setShown(popUpLabel, false);
+    }
+    if (opponentBackPointer) {
+        auto* target = targetOpponent ? targetOpponent->getComponent<Opponent>() : nullptr;
+        const bool behind = target &&
+                            target->transform().position().z < player->transform().position().z &&
+                            target->health > 0;
+        opponentBackPointer->setActive(behind);
+        if (behind) {
+            eng::Vec3 p = opponentBackPointer->transform.position();
+            p.x = target->transform().position().x;
+            opponentBackPointer->transform.setPosition(p);
+        }
+    }
+    if (winFlag == 1) inputVertical = 1;
+}
+
+void GamePlay::manageSmashAndCrash() {
+    const bool warning = isShowing(popUpLabel);
+    if (gameTime <= TIME_WARNING_SECONDS && !warning && player->fuelLowFlag == 0) {
+        if (popUpLabel) {
+            popUpLabel->text = "Time's up";
+            popUpLabel->gameObject().setActive(true);
+        }
+        player->fuelLowFlag = 1;
+        if (SoundBase::Instance) SoundBase::Instance->play(SoundBase::Instance->fuelLow);
+    } else if (gameTime > TIME_WARNING_SECONDS && player->fuelLowFlag == 1 && warning) {
+        setShown(popUpLabel, false);
+    }
+    if (totalDestroyed >= toBeDestroyed && winFlag == 0) {
+        winFlag = 1;
+        startRoutine("displaySmashCrashStats", displaySmashCrashStats());
+    }
+    if (winFlag == 1) {
+        inputVertical = 1;
+        inputHorizontal = 0;
+    }
+    if (player->isKnockedOut == 1) inputHorizontal = 0;
+}
+
+eng::Routine GamePlay::showSmashedPopUp() {
+    eng::log("showSmashedPopUp: " + std::to_string(player ? player->isKnockedOut : 0));
+    if (!lapPopUpLabel) co_return;
+    eng::Label& label = *lapPopUpLabel;
+    if (player && player->isKnockedOut == 1) {
+        label.fontSize = static_cast<int>(static_cast<float>(label.fontSize) * 1.5f);
+        label.text = "Busted";
+    } else if (totalDestroyed > 0) {
+        label.text = totalDestroyed == toBeDestroyed
+                         ? std::string("Target\nAchived")
+                         : "Smashed: " + std::to_string(totalDestroyed) + "\n" +
+                               std::to_string(toBeDestroyed - totalDestroyed) + " remaining";
+    } else {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%g", gameTime);
+        label.text =
+            "Smash " + std::to_string(toBeDestroyed) + " cars\n in " + seconds + " seconds.";
+        eng::log("showing...");
+    }
+    label.transform().localScale = eng::Vec3(0);
+    label.gameObject().setActive(true);
+    eng::Tweens::scale(label.gameObject(), lapPopUpLabelScale, 0.7f).setEase(eng::Ease::OutBack);
+    co_await eng::WaitSeconds{3};
+    setShown(lapPopUpLabel, false);
+}
+
+eng::Routine GamePlay::displaySmashCrashStats() {
+    winFlag = 1;
+    constexpr float PAUSES[] = {0.5f, 0.5f, 0.5f, 1.0f};
+    for (float pause : PAUSES) {
+        animateWinEffect();
+        animateWinEffect();
+        co_await eng::WaitSeconds{pause};
+    }
+    if (player) player->reached = REACHED_TARGET_WON;
+}
+
+eng::Routine GamePlay::enableSpawningOpponents() {
+    co_await eng::WaitSeconds{3};
+    oppSpawnFlag = 1;
+}
+
+}  // namespace tr

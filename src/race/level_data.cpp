@@ -1,0 +1,259 @@
+#include "race/level_data.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/log.h"
+#include "progress/progress_keys.h"
+#include "race/map_manager.h"
+
+namespace tr {
+namespace {
+
+using nlohmann::json;
+
+// Sanity bounds beyond which a number is a typing error, not level design.
+constexpr int MAX_TRACK_LENGTH = 200000;
+constexpr int MAX_LAPS = 50;
+constexpr int MAX_LEVEL_SPEED = 200;
+constexpr int MAX_TARGET_COUNT = 1000;
+constexpr float MAX_MAP_COORDINATE = 10000.0f;
+
+std::unique_ptr<LevelData>& current() {
+    static std::unique_ptr<LevelData> data;
+    return data;
+}
+
+bool isKnownPickUpSet(const std::string& name) {
+    const auto& names = pickUpSetNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+}  // namespace
+
+std::string LevelData::defaultPath() {
+    if (const char* env = std::getenv("THROTTLE_DATA_DIR"); env && *env)
+        return std::string(env) + "/" + FILE_NAME;
+    return std::string(THROTTLE_DATA_DIR) + "/" + FILE_NAME;
+}
+
+const LevelData& LevelData::get() {
+    auto& data = current();
+    if (!data) reload();
+    return *data;
+}
+
+void LevelData::set(LevelData data) {
+    current() = std::make_unique<LevelData>(std::move(data));
+}
+
+void LevelData::reload() {
+    LevelData data;
+    data.loadFile(defaultPath());
+    for (const auto& e : data.errors()) eng::log(e);
+    set(std::move(data));
+}
+
+bool LevelData::loadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        fileName_ = path;
+        fileError_ = "cannot be opened";
+        errors_.push_back(path + ": cannot be opened; no level can be raced");
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return parseText(text.str(), path);
+}
+
+void LevelData::fail(int level, const std::string& field, const std::string& what) {
+    const std::string message =
+        fileName_ + ": level " + std::to_string(level) + ": field '" + field + "': " + what;
+    errors_.push_back(message);
+    if (!levelErrors_.count(level)) levelErrors_[level] = message;
+}
+
+bool LevelData::parseText(const std::string& text, const std::string& fileName) {
+    fileName_ = fileName;
+    levels_.clear();
+    levelErrors_.clear();
+    errors_.clear();
+    fileError_.clear();
+    json root = json::parse(text, nullptr, false);
+    if (root.is_discarded()) {
+        fileError_ = "is not valid JSON";
+        errors_.push_back(fileName_ + ": is not valid JSON; no level can be raced");
+        return false;
+    }
+    if (!root.is_object() || !root.contains("levels") || !root["levels"].is_array()) {
+        fileError_ = "has no \"levels\" list";
+        errors_.push_back(fileName_ + ": has no \"levels\" list; no level can be raced");
+        return false;
+    }
+    const json& list = root["levels"];
+    for (int i = 0; i < static_cast<int>(list.size()); ++i) {
+        LevelInfo info;
+        if (!readLevel(&list[static_cast<size_t>(i)], i, info)) continue;
+        if (levels_.count(info.level) || levelErrors_.count(info.level)) {
+            fail(info.level, "level", "the level appears more than once");
+            levels_.erase(info.level);
+            continue;
+        }
+        levels_[info.level] = std::move(info);
+    }
+    for (int n = FIRST_LEVEL; n <= LEVEL_COUNT; ++n)
+        if (!levels_.count(n) && !levelErrors_.count(n)) fail(n, "level", "missing from the file");
+    return true;
+}
+
+namespace {
+
+// Reads one integer field; false with a message when absent or not a whole number.
+bool readInt(const json& obj, const char* field, int& out, std::string& what) {
+    if (!obj.contains(field)) {
+        what = "missing";
+        return false;
+    }
+    const json& v = obj[field];
+    if (!v.is_number_integer()) {
+        what = "must be a whole number";
+        return false;
+    }
+    const long long raw = v.get<long long>();
+    if (raw < -1000000000LL || raw > 1000000000LL) {
+        what = "is out of range";
+        return false;
+    }
+    out = static_cast<int>(raw);
+    return true;
+}
+
+}  // namespace
+
+bool LevelData::readLevel(const void* raw, int index, LevelInfo& out) {
+    const json& obj = *static_cast<const json*>(raw);
+    // Until its own number is read, a level is named by its place in the list.
+    int number = index + 1;
+    std::string what;
+    if (!obj.is_object()) {
+        errors_.push_back(fileName_ + ": entry " + std::to_string(index + 1) +
+                          " of \"levels\" is not an object");
+        return false;
+    }
+    if (!readInt(obj, "level", number, what) || !isValidLevel(number)) {
+        errors_.push_back(fileName_ + ": entry " + std::to_string(index + 1) +
+                          ": field 'level': " + (what.empty() ? "must be 1 … 30" : what));
+        return false;
+    }
+    out.level = number;
+    struct IntField {
+        const char* name;
+        int* target;
+        int min;
+        int max;
+    };
+    const IntField fields[] = {
+        {"theme", &out.theme, 0, THEME_COUNT - 1},
+        {"trackLength", &out.trackLength, -MAX_TRACK_LENGTH, MAX_TRACK_LENGTH},
+        {"levelPlayerSpeed", &out.levelPlayerSpeed, 1, MAX_LEVEL_SPEED},
+        {"laps", &out.laps, -MAX_LAPS, MAX_LAPS},
+        {"smashCount", &out.smashCount, -MAX_TARGET_COUNT, MAX_TARGET_COUNT},
+        {"policeModeTotalOpponents", &out.policeModeTotalOpponents, -MAX_TARGET_COUNT,
+         MAX_TARGET_COUNT},
+    };
+    bool ok = true;
+    for (const auto& f : fields) {
+        what.clear();
+        if (!readInt(obj, f.name, *f.target, what)) {
+            fail(number, f.name, what);
+            ok = false;
+        } else if (*f.target < f.min || *f.target > f.max) {
+            fail(number, f.name,
+                 "must be " + std::to_string(f.min) + " … " + std::to_string(f.max) + ", found " +
+                     std::to_string(*f.target));
+            ok = false;
+        }
+    }
+    if (!obj.contains("coinSets") || !obj["coinSets"].is_array()) {
+        fail(number, "coinSets", "must be a list of pick-up set names");
+        ok = false;
+    } else {
+        const json& sets = obj["coinSets"];
+        for (size_t i = 0; i < sets.size(); ++i) {
+            const std::string field = "coinSets[" + std::to_string(i) + "]";
+            if (!sets[i].is_string()) {
+                fail(number, field, "must be a name");
+                ok = false;
+            } else if (!isKnownPickUpSet(sets[i].get<std::string>())) {
+                fail(number, field, "unknown pick-up set \"" + sets[i].get<std::string>() + "\"");
+                ok = false;
+            } else {
+                out.coinSets.push_back(sets[i].get<std::string>());
+            }
+        }
+    }
+    if (!obj.contains("waypoints") || !obj["waypoints"].is_array()) {
+        fail(number, "waypoints", "must be a list of [x, y] points");
+        return false;
+    }
+    for (size_t i = 0; i < obj["waypoints"].size(); ++i) {
+        const json& p = obj["waypoints"][i];
+        if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) {
+            fail(number, "waypoints[" + std::to_string(i) + "]", "must be [x, y]");
+            return false;
+        }
+        const eng::Vec2 v(p[0].get<float>(), p[1].get<float>());
+        if (!std::isfinite(v.x) || !std::isfinite(v.y) || std::abs(v.x) > MAX_MAP_COORDINATE ||
+            std::abs(v.y) > MAX_MAP_COORDINATE) {
+            fail(number, "waypoints[" + std::to_string(i) + "]", "is out of range");
+            return false;
+        }
+        out.waypoints.push_back(v);
+    }
+    const int n = static_cast<int>(out.waypoints.size());
+    if (n < route::MIN_WAYPOINTS || (n - 1) % 4 != 0) {
+        fail(number, "waypoints", "needs 4m + 1 points (5, 9, 13, …), found " + std::to_string(n));
+        return false;
+    }
+    if (out.waypoints.front() == out.waypoints.back()) {
+        fail(number, "waypoints", "the last point repeats the first; the circuit closes by itself");
+        return false;
+    }
+    const auto cumulative = route::cumulativeLengths(out.waypoints);
+    if (!(cumulative.back() > 0)) {
+        fail(number, "waypoints", "the circuit has no length");
+        return false;
+    }
+    for (int start = 1; start + 3 < n; start += 4) {
+        if (cumulative[static_cast<size_t>(start + 3)] <= cumulative[static_cast<size_t>(start)]) {
+            fail(number, "waypoints",
+                 "the bend from point " + std::to_string(start) + " to point " +
+                     std::to_string(start + 3) + " has no length");
+            return false;
+        }
+    }
+    return ok;
+}
+
+const LevelInfo* LevelData::level(int number) const {
+    auto it = levels_.find(number);
+    return it == levels_.end() ? nullptr : &it->second;
+}
+
+std::string LevelData::levelError(int number) const {
+    if (levels_.count(number)) return "";
+    if (!fileError_.empty())
+        return fileName_ + ": " + fileError_ + ", so level " + std::to_string(number) +
+               " cannot be raced";
+    auto it = levelErrors_.find(number);
+    if (it != levelErrors_.end()) return it->second;
+    return fileName_ + ": level " + std::to_string(number) + ": no such level";
+}
+
+}  // namespace tr

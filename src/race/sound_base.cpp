@@ -1,0 +1,81 @@
+#include "race/sound_base.h"
+
+#include "content/library.h"
+#include "platform/log.h"
+
+namespace tr {
+namespace {
+
+constexpr int GAMEPLAY_MUSIC_COUNT = 2;
+
+}  // namespace
+
+void SoundBase::Awake() {
+    if (Instance && Instance != this) {
+        eng::destroy(&gameObject());
+        return;
+    }
+    Instance = this;
+    gameObject().dontDestroyOnLoad();
+    source = getComponent<eng::AudioSource>();
+    if (!source) source = &gameObject().addComponent<eng::AudioSource>();
+    loadClips();
+}
+
+void SoundBase::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void SoundBase::loadClips() {
+    click = content::sound("click");
+    countdown = content::sound("countdown");
+    goNow = content::sound("goNow");
+    playerHitsObtacles = content::sound("playerHitsObtacles");
+    playerHitsOpponent = content::sound("playerHitsOpponent");
+    horn = content::sound("horn");
+    tickSound = content::sound("tickSound");
+    whooshSound = content::sound("whooshSound");
+    levelComplete = content::sound("levelComplete");
+    animateBadge = content::sound("animateBadge");
+    nitroLaunch = content::sound("nitroLaunch");
+    fuelNitroCollected = content::sound("fuelNitroCollected");
+    fuelLow = content::sound("fuelLow");
+    coinCollected = content::sound("coinCollected");
+    badgeHit = content::sound("badgeHit");
+    bestStar = content::sound("bestStar");
+    unlockLevel = content::sound("unlockLevel");
+    checkpoint = content::sound("checkpoint");
+    menuMusic = content::sound("menuMusic");
+    gameplayMusics.clear();
+    for (int i = 0; i < GAMEPLAY_MUSIC_COUNT; ++i)
+        gameplayMusics.push_back(content::sound("gameplayMusic" + std::to_string(i)));
+    jump = content::sound("jump");
+    nitro = content::sound("nitro");
+}
+
+void SoundBase::play(const eng::AudioClipPtr& clip, float volumeScale) {
+    if (!clip || !source) return;
+    source->playOneShot(clip, volumeScale);
+}
+
+void SoundBase::playGameplayMusic(int index) {
+    if (!source) return;
+    if (gameplayMusics.empty()) {
+        eng::log("SoundBase: no gameplay music; the race runs without music");
+        return;
+    }
+    const int n = static_cast<int>(gameplayMusics.size());
+    const int slot = ((index % n) + n) % n;
+    source->clip = gameplayMusics[static_cast<size_t>(slot)];
+    source->loop = true;
+    source->play();
+}
+
+eng::GameObject& createSoundBase() {
+    eng::GameObject& obj = eng::createObject("SoundBase");
+    obj.addComponent<eng::AudioSource>();
+    obj.addComponent<SoundBase>();
+    return obj;
+}
+
+}  // namespace tr

@@ -1,0 +1,656 @@
+#include "scenes/gameplay_scene.h"
+
+#include <string>
+#include <vector>
+
+#include "content/library.h"
+#include "hud/rank_pallets_manager.h"
+#include "platform/animation.h"
+#include "platform/audio.h"
+#include "platform/physics.h"
+#include "platform/render.h"
+#include "platform/scene.h"
+#include "platform/tween.h"
+#include "platform/ui.h"
+#include "progress/progress_keys.h"
+#include "race/car_selector.h"
+#include "race/count_down.h"
+#include "race/game_play.h"
+#include "race/level_data.h"
+#include "race/map_manager.h"
+#include "race/map_selecter.h"
+#include "race/sign_board.h"
+#include "race/sound_base.h"
+#include "results/race_complete.h"
+#include "scenes/theme_scenes.h"
+#include "vehicles/animation_handling.h"
+#include "vehicles/checkpoint.h"
+#include "vehicles/opp_texture_manager.h"
+#include "vehicles/opponent.h"
+#include "vehicles/pick_up_item.h"
+#include "vehicles/player.h"
+
+namespace tr {
+namespace {
+
+// ---- scene values of the race ----
+constexpr int LAP_RACE_RIVALS = 11;
+constexpr int LAP_RACE_TRAFFIC = 4;
+constexpr int KNOCK_OUT_CHECKPOINTS = 3;
+constexpr int LEVEL_COINS = 30;
+constexpr float ROAD_MIN_X = -19;
+constexpr float ROAD_MAX_X = 19;
+constexpr int COUNTDOWN_FROM = 3;
+constexpr float COUNTDOWN_STEP = 0.5f;
+constexpr eng::Vec3 CAMERA_POSITION{0, 3.6f, -8.5f};
+constexpr eng::Vec3 CAMERA_EULER{9, 0, 0};
+constexpr eng::Vec3 START_LIGHT_POSITION{-14, 7, 44};
+constexpr int RIVAL_LIVERIES = 16;
+constexpr int CAR_VARIANTS = 4;
+constexpr int RACING_BIKE_VARIANTS = 8;
+constexpr float MAP_SIZE = 240;
+constexpr float WIN_EFFECT_SECONDS = 2;
+
+// ---- small builders ----
+
+eng::GameObject& child(eng::GameObject& parent, const std::string& name,
+                       eng::Vec3 position = eng::Vec3(0)) {
+    eng::GameObject& obj = eng::createObject(name, &parent);
+    obj.transform.localPosition = position;
+    return obj;
+}
+
+eng::MeshRenderer& addMesh(eng::GameObject& obj, eng::MeshPtr mesh, eng::MaterialPtr material) {
+    auto& r = obj.addComponent<eng::MeshRenderer>();
+    r.mesh = std::move(mesh);
+    r.material = std::move(material);
+    return r;
+}
+
+eng::GameObject& meshChild(eng::GameObject& parent, const std::string& name, eng::MeshPtr mesh,
+                           eng::MaterialPtr material, eng::Vec3 position = eng::Vec3(0),
+                           eng::Vec3 scale = eng::Vec3(1)) {
+    eng::GameObject& obj = child(parent, name, position);
+    obj.transform.localScale = scale;
+    addMesh(obj, std::move(mesh), std::move(material));
+    return obj;
+}
+
+eng::BoxCollider& addCollider(eng::GameObject& obj, eng::Vec3 size, eng::Vec3 center,
+                              bool trigger) {
+    auto& c = obj.addComponent<eng::BoxCollider>();
+    c.size = size;
+    c.center = center;
+    c.isTrigger = trigger;
+    return c;
+}
+
+eng::GameObject& uiElement(eng::GameObject& parent, const std::string& name, eng::Vec2 anchor,
+                           eng::Vec2 position, eng::Vec2 size) {
+    eng::GameObject& obj = eng::createObject(name, &parent);
+    auto& rt = eng::rectOf(obj);
+    rt.setAnchor(anchor);
+    rt.anchoredPosition = position;
+    rt.sizeDelta = size;
+    return obj;
+}
+
+eng::Label& uiLabel(eng::GameObject& parent, const std::string& name, const std::string& text,
+                    int fontSize, eng::Vec2 anchor, eng::Vec2 position, eng::Vec2 size) {
+    eng::GameObject& obj = uiElement(parent, name, anchor, position, size);
+    auto& l = obj.addComponent<eng::Label>();
+    l.text = text;
+    l.fontSize = fontSize;
+    l.bold = true;
+    auto& o = obj.addComponent<eng::Outline>();
+    o.effectColor = eng::Color(0, 0, 0, 0.6f);
+    return l;
+}
+
+eng::Image& uiImage(eng::GameObject& parent, const std::string& name, eng::Color color,
+                    eng::Vec2 anchor, eng::Vec2 position, eng::Vec2 size,
+                    eng::TexturePtr sprite = nullptr) {
+    eng::GameObject& obj = uiElement(parent, name, anchor, position, size);
+    auto& img = obj.addComponent<eng::Image>();
+    img.color = color;
+    img.sprite = std::move(sprite);
+    return img;
+}
+
+eng::GameObject& canvas(const std::string& name, int order) {
+    eng::GameObject& obj = eng::createObject(name);
+    auto& c = obj.addComponent<eng::Canvas>();
+    c.sortingOrder = order;
+    eng::rectOf(obj);
+    return obj;
+}
+
+eng::ParticleEffect& particles(eng::GameObject& parent, const std::string& name, eng::Vec3 at,
+                               eng::Color color, eng::Vec3 direction, bool playing) {
+    eng::GameObject& obj = child(parent, name, at);
+    auto& p = obj.addComponent<eng::ParticleEffect>();
+    p.startColor = color;
+    p.endColor = eng::Color(color.r, color.g, color.b, 0);
+    p.direction = direction;
+    p.texture = content::particle();
+    p.playOnAwake = playing;
+    return p;
+}
+
+// An effect that plays once where it is made and removes itself.
+eng::Template burstTemplate(const std::string& name, eng::Color color, int count) {
+    return eng::Template(name, [color, count](eng::GameObject& root) {
+        auto& p = root.addComponent<eng::ParticleEffect>();
+        p.startColor = color;
+        p.endColor = eng::Color(color.r, color.g, color.b, 0);
+        p.direction = eng::Vec3(0, 1, 0);
+        p.spread = 1.0f;
+        p.startSpeed = 4;
+        p.loop = false;
+        p.emissionRate = static_cast<float>(count) * 60;
+        p.texture = content::particle();
+        eng::Ref<eng::GameObject> self(root);
+        eng::Tweens::value(&root, 0, 1, WIN_EFFECT_SECONDS, [](float) {}).setOnComplete([self] {
+            eng::destroy(self);
+        });
+    });
+}
+
+// ---- the player's bikes ----
+
+struct BikeLook {
+    std::string name;
+    int number;
+    eng::Color trim;
+    bool police;
+};
+
+void buildDashboard(eng::GameObject& handlebar, Player& bike) {
+    auto faceMat = eng::makeMaterial("dashFace", eng::Color::white(), nullptr, eng::Shading::Unlit);
+    faceMat->bends = false;
+    bike.handleMaterial = faceMat;
+    bike.handleDetailsTextures = {content::icon("star"), content::icon("health")};
+    meshChild(handlebar, "Face", content::box(), faceMat, eng::Vec3(0, 0.05f, 0),
+              eng::Vec3(0.5f, 0.18f, 0.02f));
+    auto text3d = [&](const std::string& name, eng::Vec3 at, float size) -> eng::Text3D& {
+        eng::GameObject& obj = child(handlebar, name, at);
+        auto& t = obj.addComponent<eng::Text3D>();
+        t.characterSize = size;
+        t.bends = false;
+        return t;
+    };
+    bike.positionLabel = &text3d("Position", eng::Vec3(0.004f, 0.08f, -0.02f), 0.012f);
+    bike.superscriptLabel = &text3d("Superscript", eng::Vec3(0.05f, 0.11f, -0.02f), 0.006f);
+    bike.lapLabel = &text3d("Lap", eng::Vec3(-0.15f, 0.08f, -0.02f), 0.007f);
+    auto barMat = [](eng::Color c) {
+        auto m = eng::makeMaterial("bar", c, nullptr, eng::Shading::Unlit);
+        m->bends = false;
+        return m;
+    };
+    bike.healthBar = &meshChild(handlebar, "HealthBar", content::box(), barMat(eng::Color::green()),
+                                eng::Vec3(0.12f, 0.02f, -0.02f), eng::Vec3(0.16f, 0.015f, 0.01f));
+    bike.fuelBar = &meshChild(handlebar, "FuelBar", content::box(), barMat(eng::Color::yellow()),
+                              eng::Vec3(0.12f, -0.005f, -0.02f), eng::Vec3(0.16f, 0.015f, 0.01f));
+    bike.speedPointer =
+        &meshChild(handlebar, "Needle", content::box(), barMat(eng::Color::red()),
+                   eng::Vec3(-0.12f, 0.0f, -0.02f), eng::Vec3(0.005f, 0.05f, 0.005f));
+    eng::GameObject& target = child(handlebar, "TargetLabel", eng::Vec3(0.15f, 0.1f, -0.02f));
+    auto& marker = target.addComponent<eng::Text3D>();
+    marker.text = "TARGET";
+    marker.bends = false;
+    bike.target3dLabel = &target;
+}
+
+void buildBikeEffects(eng::GameObject& root, Player& bike) {
+    eng::GameObject& flame = child(root, "NitroEffect", eng::Vec3(0, 0.6f, -1.3f));
+    auto& fp = flame.addComponent<eng::ParticleEffect>();
+    fp.startColor = eng::Color(0.3f, 0.6f, 1, 1);
+    fp.endColor = eng::Color(1, 0.4f, 0.1f, 0);
+    fp.direction = eng::Vec3(0, 0, -1);
+    fp.texture = content::particle();
+    fp.emissionRate = 80;
+    bike.nitroEffect = &flame;
+    bike.speedLineEffect = &particles(root, "SpeedLines", eng::Vec3(0, 2, 12),
+                                      eng::Color(1, 1, 1, 0.5f), eng::Vec3(0, 0, -1), false);
+    const eng::Color leaf(0.35f, 0.6f, 0.2f, 1);
+    const eng::Color dust(0.7f, 0.65f, 0.55f, 0.8f);
+    bike.leavesRight = &particles(root, "LeavesRight", eng::Vec3(0.5f, 0.1f, -0.8f), leaf,
+                                  eng::Vec3(0.5f, 1, -1), false);
+    bike.leavesLeft = &particles(root, "LeavesLeft", eng::Vec3(-0.5f, 0.1f, -0.8f), leaf,
+                                 eng::Vec3(-0.5f, 1, -1), false);
+    bike.dustRight = &particles(root, "DustRight", eng::Vec3(0.3f, 0.05f, -1), dust,
+                                eng::Vec3(0.3f, 0.4f, -1), false);
+    bike.dustLeft = &particles(root, "DustLeft", eng::Vec3(-0.3f, 0.05f, -1), dust,
+                               eng::Vec3(-0.3f, 0.4f, -1), false);
+    bike.coinEffectTemplate = burstTemplate("CoinEffect", eng::Color(1, 0.85f, 0.2f), 12);
+    bike.fuelEffectTemplate = burstTemplate("FuelEffect", eng::Color(0.3f, 1, 0.3f), 12);
+    bike.nitroEffectTemplate = burstTemplate("NitroEffect", eng::Color(0.3f, 0.6f, 1), 12);
+    bike.dashEffectTemplate = burstTemplate("DashEffect", eng::Color(1, 1, 1), 8);
+    bike.crashEffect = burstTemplate("CrashEffect", eng::Color(1, 0.5f, 0.1f), 24);
+}
+
+void buildBike(eng::GameObject& root, const BikeLook& look) {
+    auto& bike = root.addComponent<Player>();
+    bike.number = look.number;
+    addCollider(root, eng::Vec3(0.8f, 1.6f, 2.2f), eng::Vec3(0, 0.8f, 0), true);
+    for (int i = 0; i < content::BIKE_LIVERIES; ++i) {
+        bike.textures.push_back(content::bikeLivery(i));
+        bike.handleTextures.push_back(content::bikeLivery(i));
+    }
+    for (int i = 0; i < content::RIDER_OUTFITS; ++i)
+        bike.plrBodyTexture.push_back(content::riderOutfit(i));
+    bike.carEffect = content::sound("engine");
+    bike.sirenEffect = content::sound("siren");
+
+    eng::GameObject& inner = child(root, "InnerCar");
+    bike.innerCar = &inner;
+    eng::GameObject& riderRoot = child(inner, "RiderRoot");
+    auto& anim = riderRoot.addComponent<eng::Animation>();
+    for (const char* clip : {"ride", "leanLeft", "leanRight", "stand", "jump"})
+        anim.addClip(content::riderClip(clip));
+    anim.defaultClip = "ride";
+    riderRoot.addComponent<AnimationHandling>();
+    eng::GameObject& body =
+        meshChild(riderRoot, "Body", content::motorbike(),
+                  eng::makeMaterial("bikeBody", eng::Color::white(), content::bikeLivery(0)));
+    bike.body = &body;
+    eng::GameObject& rider =
+        meshChild(riderRoot, "Rider", content::rider(),
+                  eng::makeMaterial("riderSuit", eng::Color::white(), content::riderOutfit(0)));
+    bike.plrRenderer = rider.getComponent<eng::MeshRenderer>();
+    bike.plrCarRenderer = body.getComponent<eng::MeshRenderer>();
+    bike.glovesMat = eng::makeMaterial("gloves", look.trim);
+    bike.tyresMat = eng::makeMaterial("tyres", eng::Color(0.12f, 0.12f, 0.12f));
+    bike.handleBorderMat = eng::makeMaterial("handleBorder", look.trim);
+    meshChild(rider, "Gloves", content::box(), bike.glovesMat, eng::Vec3(0, 1.3f, 0.55f),
+              eng::Vec3(0.7f, 0.12f, 0.12f));
+
+    eng::GameObject& wheels = child(inner, "Wheels");
+    bike.wheelsParent = &wheels;
+    meshChild(wheels, "FrontWheel", content::wheel(), bike.tyresMat, eng::Vec3(0, 0.35f, 0.8f));
+    meshChild(wheels, "RearWheel", content::wheel(), bike.tyresMat, eng::Vec3(0, 0.35f, -0.8f));
+
+    eng::GameObject& handlebar = child(inner, "Handlebar", eng::Vec3(0, 1.25f, 0.75f));
+    meshChild(handlebar, "Bar", content::box(), bike.handleBorderMat, eng::Vec3(0),
+              eng::Vec3(0.9f, 0.05f, 0.05f));
+    buildDashboard(handlebar, bike);
+
+    eng::GameObject& siren =
+        meshChild(inner, "Siren", content::sirenBar(),
+                  eng::makeMaterial("siren", eng::Color(0.2f, 0.4f, 1)), eng::Vec3(0, 1.9f, -0.7f));
+    bike.siren = &siren;
+    eng::GameObject& blades = meshChild(inner, "Blades", content::blades(),
+                                        eng::makeMaterial("blades", eng::Color(0.8f, 0.8f, 0.85f)),
+                                        eng::Vec3(0, 0, 0.4f));
+    addCollider(blades, eng::Vec3(3, 1, 0.6f), eng::Vec3(0, 0.5f, 0), true);
+    bike.blades = &blades;
+    eng::GameObject& sparks = child(blades, "BladeSparks", eng::Vec3(0, 0.5f, 0));
+    auto& sp = sparks.addComponent<eng::ParticleEffect>();
+    sp.startColor = eng::Color(1, 0.9f, 0.4f);
+    sp.texture = content::particle();
+    bike.bladeParticleEffect = &sparks;
+
+    buildBikeEffects(root, bike);
+    child(root, "CameraParent");
+    (void)look.police;
+}
+
+eng::Template bikeTemplate(const BikeLook& look) {
+    return eng::Template(look.name, [look](eng::GameObject& root) { buildBike(root, look); });
+}
+
+// ---- rivals and traffic ----
+
+std::vector<eng::TexturePtr> rivalLiveries() {
+    std::vector<eng::TexturePtr> out;
+    for (int i = 0; i < RIVAL_LIVERIES; ++i)
+        out.push_back(i % 2 == 0 ? content::carLivery(i / 2 % 8) : content::bikeLivery(i / 2 % 4));
+    return out;
+}
+
+void buildOpponent(eng::GameObject& root, eng::MeshPtr mesh, eng::Vec3 size, bool rider) {
+    auto& opp = root.addComponent<Opponent>();
+    addCollider(root, size, eng::Vec3(0, size.y * 0.5f, 0), false);
+    eng::GameObject& body = meshChild(root, "Body", std::move(mesh),
+                                      eng::makeMaterial("rivalBody", eng::Color::white()));
+    opp.body = &body;
+    auto& livery = root.addComponent<OppTextureManager>();
+    livery.body = body.getComponent<eng::MeshRenderer>();
+    livery.textures = rivalLiveries();
+    eng::GameObject& wheels = child(root, "Wheels");
+    opp.wheelsParent = &wheels;
+    const auto tyre = eng::makeMaterial("tyre", eng::Color(0.1f, 0.1f, 0.1f));
+    const float half = size.z * 0.36f;
+    meshChild(wheels, "FrontWheel", content::wheel(), tyre, eng::Vec3(0, 0.35f, half));
+    meshChild(wheels, "RearWheel", content::wheel(), tyre, eng::Vec3(0, 0.35f, -half));
+    if (!rider) return;
+    meshChild(body, "Rider", content::rider(),
+              eng::makeMaterial("rivalRider", eng::Color::white(), content::riderOutfit(1)));
+}
+
+std::vector<eng::Template> opponentTemplates() {
+    std::vector<eng::Template> out;
+    for (int v = 0; v < RACING_BIKE_VARIANTS; ++v)
+        out.emplace_back("RacingBike_" + std::to_string(v + 1), [v](eng::GameObject& root) {
+            buildOpponent(root, content::racingBike(v), eng::Vec3(0.8f, 1.6f, 2.2f), true);
+        });
+    for (int v = 0; v < CAR_VARIANTS; ++v)
+        out.emplace_back("Car_" + std::to_string(v + 1), [v](eng::GameObject& root) {
+            buildOpponent(root, content::car(v), eng::Vec3(2.0f, 1.4f, 4.2f), false);
+        });
+    out.emplace_back("Truck", [](eng::GameObject& root) {
+        buildOpponent(root, content::truck(), eng::Vec3(2.6f, 3.4f, 9.0f), false);
+    });
+    return out;
+}
+
+// ---- road items ----
+
+struct PickUp {
+    const char* tag;
+    float x;
+    float z;
+};
+
+eng::Template pickUpSet(const std::string& name, std::vector<PickUp> items) {
+    return eng::Template(name, [items](eng::GameObject& root) {
+        root.addComponent<PickUpItem>();
+        for (const auto& item : items) {
+            const std::string tag = item.tag;
+            eng::MeshPtr mesh = tag == "Fuel"    ? content::fuelCan()
+                                : tag == "Nitro" ? content::nitroBottle()
+                                                 : content::coin();
+            const eng::Color tint = tag == "Fuel"    ? eng::Color(0.2f, 0.85f, 0.3f)
+                                    : tag == "Nitro" ? eng::Color(0.2f, 0.5f, 1)
+                                                     : eng::Color(1, 0.82f, 0.15f);
+            eng::GameObject& obj = meshChild(root, tag, mesh, eng::makeMaterial(tag, tint),
+                                             eng::Vec3(item.x, 0, item.z));
+            obj.tag = tag;
+            addCollider(obj, eng::Vec3(1.4f, 2, 1.4f), eng::Vec3(0, 1, 0), true);
+        }
+    });
+}
+
+std::vector<PickUp> trailingCoins(float x, float fromZ, int count) {
+    std::vector<PickUp> out;
+    for (int i = 0; i < count; ++i)
+        out.push_back({"Coin", x, fromZ + 6.0f * static_cast<float>(i)});
+    return out;
+}
+
+std::vector<eng::Template> pickUpSetTemplates() {
+    auto with = [](std::vector<PickUp> lead, std::vector<PickUp> tail) {
+        lead.insert(lead.end(), tail.begin(), tail.end());
+        return lead;
+    };
+    // Same order as pickUpSetNames(); every set is led by the pick-up it is named after.
+    return {
+        pickUpSet("fuelCan", with({{"Fuel", 0, 0}}, trailingCoins(0, 10, 4))),
+        pickUpSet("fuelRow", with({{"Fuel", -6, 0}, {"Fuel", 0, 15}, {"Fuel", 6, 30}},
+                                  trailingCoins(0, 45, 3))),
+        pickUpSet("nitroBottle", with({{"Nitro", 4, 0}}, trailingCoins(-4, 10, 4))),
+        pickUpSet("fuelAndNitro",
+                  with({{"Fuel", -4, 0}, {"Nitro", 4, 20}}, trailingCoins(0, 35, 3))),
+    };
+}
+
+eng::Template pickUpSetByName(const std::string& name) {
+    const auto& names = pickUpSetNames();
+    const auto sets = pickUpSetTemplates();
+    for (size_t i = 0; i < names.size() && i < sets.size(); ++i)
+        if (names[i] == name) return sets[i];
+    return {};
+}
+
+eng::Template checkpointTemplate() {
+    return eng::Template("Checkpoint", [](eng::GameObject& root) {
+        auto& cp = root.addComponent<Checkpoint>();
+        meshChild(root, "Arch", content::arch(),
+                  eng::makeMaterial("arch", eng::Color(0.9f, 0.9f, 0.9f)), eng::Vec3(0, -2.5f, 0));
+        eng::GameObject& board =
+            meshChild(root, "Board", content::box(),
+                      eng::makeMaterial("checkpointBoard", eng::Color::red(),
+                                        content::archBanner("CHECKPOINT"), eng::Shading::Unlit),
+                      eng::Vec3(0, 7.5f, 0), eng::Vec3(14, 2.5f, 0.4f));
+        cp.checkpointBoard = board.getComponent<eng::MeshRenderer>();
+        eng::GameObject& gate = child(root, "Gate");
+        gate.tag = "Checkpoint";
+        addCollider(gate, eng::Vec3(44, 10, 2), eng::Vec3(0, 2.5f, 0), true);
+    });
+}
+
+eng::Template signBoardTemplate() {
+    return eng::Template("SignBoard", [](eng::GameObject& root) {
+        root.addComponent<SignBoard>();
+        addMesh(root, content::signBoard(),
+                eng::makeMaterial("signBoard", eng::Color::white(), content::signBoardTexture()));
+    });
+}
+
+// ---- the lap arch, light, sky ----
+
+void buildLapArch(GamePlay& gp) {
+    eng::GameObject& arch = eng::createObject("LapArch");
+    arch.transform.localPosition = eng::Vec3(0, 0, 45);
+    addMesh(arch, content::arch(), eng::makeMaterial("lapArch", eng::Color(0.85f, 0.85f, 0.9f)));
+    auto banner = [&](const char* name, const char* text, eng::Color c) -> eng::GameObject& {
+        eng::GameObject& b =
+            meshChild(arch, name, content::box(),
+                      eng::makeMaterial(name, c, content::archBanner(text), eng::Shading::Unlit),
+                      eng::Vec3(0, 10.5f, -0.2f), eng::Vec3(16, 3, 0.3f));
+        // Flags on the posts make the line read from far away.
+        for (float side : {-1.0f, 1.0f})
+            meshChild(b, "Flag", content::box(), eng::makeMaterial("flag", c),
+                      eng::Vec3(side * 1.3f, -2.5f, 0), eng::Vec3(0.05f, 1.2f, 1));
+        return b;
+    };
+    gp.startArch = &banner("StartArch", "START", eng::Color(0.1f, 0.7f, 0.2f));
+    gp.finishArch = &banner("FinishArch", "FINISH", eng::Color(0.95f, 0.95f, 0.95f));
+    gp.lapArch = &arch;
+}
+
+void buildWorld(GamePlay& gp, eng::GameObject& camera) {
+    eng::GameObject& light = eng::createObject("Directional Light");
+    light.transform.setEulerAngles(eng::Vec3(50, -30, 0));
+    light.addComponent<eng::Light>().intensity = 1.1f;
+    gp.directionalLight = &light;
+
+    gp.skyMaterial =
+        eng::makeMaterial("sky", eng::Color::white(), content::skyTexture(0), eng::Shading::Sky);
+    gp.skyMaterial->bends = false;
+    meshChild(camera, "Sky", content::quad(), gp.skyMaterial, eng::Vec3(0, 120, 1300),
+              eng::Vec3(3200, 1100, 1));
+
+    buildLapArch(gp);
+
+    eng::GameObject& signal = eng::createObject("StartLight");
+    signal.transform.localPosition = START_LIGHT_POSITION;
+    addMesh(signal, content::startLight(),
+            eng::makeMaterial("startLight", eng::Color(1, 0, 0, 0.5f), nullptr,
+                              eng::Shading::Transparent));
+    eng::GameObject& pointer = eng::createObject("Pointer");
+    addMesh(pointer, content::box(),
+            eng::makeMaterial("pointer", eng::Color(1, 0.2f, 0.2f), nullptr, eng::Shading::Unlit))
+        .gameObject()
+        .transform.localScale = eng::Vec3(0.6f, 0.6f, 0.6f);
+    gp.pointer = &pointer;
+}
+
+// ---- interface ----
+
+eng::Label& addCountDown(eng::GameObject& hud) {
+    eng::Label& label = uiLabel(hud, "CountDown", "", 120, eng::Vec2(0.5f, 0.6f), eng::Vec2(0),
+                                eng::Vec2(400, 200));
+    label.gameObject().addComponent<eng::Gradient>();
+    auto& cd = label.gameObject().addComponent<CountDown>();
+    cd.maxValue = COUNTDOWN_FROM;
+    cd.interval = COUNTDOWN_STEP;
+    cd.signal = eng::findObject("StartLight");
+    return label;
+}
+
+void buildHud(GamePlay& gp, eng::GameObject& hud) {
+    gp.popUpLabel = &uiLabel(hud, "PopUpLabel", "", 48, eng::Vec2(0.5f, 0.72f), eng::Vec2(0),
+                             eng::Vec2(700, 90));
+    gp.positionPopUpLabel = &uiLabel(hud, "PositionPopUp", "", 96, eng::Vec2(0.12f, 0.5f),
+                                     eng::Vec2(0), eng::Vec2(200, 140));
+    gp.lapPopUpLabel = &uiLabel(hud, "LapPopUp", "", 56, eng::Vec2(0.5f, 0.82f), eng::Vec2(0),
+                                eng::Vec2(700, 120));
+    gp.lapPopUpLabel->gameObject().addComponent<eng::Gradient>().topColor =
+        eng::Color(1, 0.9f, 0.3f);
+    gp.positionAlertBg = &uiImage(hud, "PositionAlertBg", eng::Color(0.8f, 0, 0, 0.5f),
+                                  eng::Vec2(0.5f, 0.92f), eng::Vec2(0), eng::Vec2(520, 50));
+    gp.positionAlert = &uiImage(hud, "PositionAlert", eng::Color::white(), eng::Vec2(0.5f, 0.92f),
+                                eng::Vec2(0), eng::Vec2(40, 40), content::icon("star"));
+    gp.positionAlert->gameObject().setActive(false);
+    gp.positionAlertBg->gameObject().setActive(false);
+    eng::Image& meter = uiImage(hud, "TargetIndicator", eng::Color(0.2f, 0.2f, 0.2f, 0.7f),
+                                eng::Vec2(0.5f, 0.95f), eng::Vec2(0), eng::Vec2(300, 18));
+    uiImage(meter.gameObject(), "Fill", eng::Color(1, 0.2f, 0.2f), eng::Vec2(0.5f, 0.5f),
+            eng::Vec2(0), eng::Vec2(296, 14));
+    gp.targetIndicator = &meter;
+    gp.opponentBackPointer =
+        &uiImage(hud, "OpponentBackPointer", eng::Color(1, 0.3f, 0.3f), eng::Vec2(0.5f, 0.1f),
+                 eng::Vec2(0), eng::Vec2(40, 40), content::icon("left"))
+             .gameObject();
+    gp.whiteAlertBg = &uiImage(hud, "WhiteAlertBg", eng::Color(1, 1, 1, 0.6f),
+                               eng::Vec2(0.5f, 0.5f), eng::Vec2(0), eng::Vec2(1280, 720));
+    eng::GameObject& panel =
+        uiElement(hud, "Standings", eng::Vec2(0.08f, 0.75f), eng::Vec2(0), eng::Vec2(160, 300));
+    panel.addComponent<RankPalletsManager>();
+    addCountDown(hud);
+
+    eng::Image& card = uiImage(hud, "HelpAlert", eng::Color(0, 0, 0, 0.8f), eng::Vec2(0.5f, 0.5f),
+                               eng::Vec2(0), eng::Vec2(760, 420));
+    uiLabel(card.gameObject(), "HelpText", "", 26, eng::Vec2(0.5f, 0.3f), eng::Vec2(0),
+            eng::Vec2(700, 160));
+    uiElement(card.gameObject(), "HelpPicture", eng::Vec2(0.5f, 0.7f), eng::Vec2(0),
+              eng::Vec2(320, 160))
+        .addComponent<eng::Picture>();
+    gp.helpAlert = &card.gameObject();
+    gp.instructions = {content::icon("jump"), content::icon("nitro")};
+}
+
+void buildRouteMap(eng::GameObject& mapLayer, const LevelInfo* info, int level) {
+    eng::GameObject& map =
+        uiElement(mapLayer, "Map_" + std::to_string(level), eng::Vec2(0.88f, 0.74f), eng::Vec2(0),
+                  eng::Vec2(MAP_SIZE, MAP_SIZE));
+    map.addComponent<eng::Image>().color = eng::Color(0, 0, 0, 0.35f);
+    auto& mm = map.addComponent<MapManager>();
+    eng::GameObject& waypoints = uiElement(map, "Waypoints", eng::Vec2(0.5f, 0.5f), eng::Vec2(0),
+                                           eng::Vec2(MAP_SIZE, MAP_SIZE));
+    mm.waypointsParent = &waypoints;
+    if (info) {
+        mm.trackLength = info->trackLength;
+        mm.levelPlayerSpeed = info->levelPlayerSpeed;
+        mm.laps = info->laps;
+        mm.smashCount = info->smashCount;
+        mm.policeModeTotalOpponents = info->policeModeTotalOpponents;
+        for (size_t i = 0; i < info->waypoints.size(); ++i)
+            uiImage(waypoints, "Waypoint_" + std::to_string(i), eng::Color(1, 1, 1, 0.8f),
+                    eng::Vec2(0.5f, 0.5f), info->waypoints[i], eng::Vec2(6, 6))
+                .rounded = true;
+        for (const auto& name : info->coinSets) mm.coinSets.push_back(pickUpSetByName(name));
+    }
+    mm.playerPoint = &uiImage(map, "PlayerPoint", eng::Color(1, 0.9f, 0.1f), eng::Vec2(0.5f, 0.5f),
+                              eng::Vec2(0), eng::Vec2(14, 14), content::icon("right"))
+                          .gameObject();
+    eng::GameObject& dummy =
+        uiElement(map, "PlayerPointDummy", eng::Vec2(0.5f, 0.5f), eng::Vec2(0), eng::Vec2(14, 14));
+    mm.playerPointDummy = &dummy;
+}
+
+void buildMaps(eng::GameObject& mapLayer) {
+    eng::GameObject& holder =
+        uiElement(mapLayer, "Maps", eng::Vec2(0.5f, 0.5f), eng::Vec2(0), eng::Vec2(1280, 720));
+    auto& selecter = holder.addComponent<MapSelecter>();
+    const LevelData& data = LevelData::get();
+    for (int level = FIRST_LEVEL; level <= LEVEL_COUNT; ++level) {
+        buildRouteMap(holder, data.level(level), level);
+        selecter.maps.emplace_back(holder.child(holder.childCount() - 1));
+    }
+}
+
+void buildInterface(GamePlay& gp) {
+    eng::GameObject& hud = canvas("GamePlayCanvas", 10);
+    eng::GameObject& mapLayer = canvas("MapCanvas", 11);
+    gp.gamePlayCanvases = {&hud, &mapLayer};
+    buildHud(gp, hud);
+    gp.rankLineParent = &uiImage(mapLayer, "RankLineParent", eng::Color(0, 0, 0, 0.4f),
+                                 eng::Vec2(0.03f, 0.5f), eng::Vec2(0), eng::Vec2(10, 600));
+    buildMaps(mapLayer);
+
+    eng::GameObject& over = canvas("GameOverCanvas", 20);
+    over.addComponent<RaceComplete>();
+    uiLabel(over, "RaceOverLabel", "Race Complete", 64, eng::Vec2(0.5f, 0.6f), eng::Vec2(0),
+            eng::Vec2(800, 120));
+    gp.gameOverCanvas = &over;
+}
+
+void buildTemplates(GamePlay& gp) {
+    gp.opponentTemplates = opponentTemplates();
+    gp.signBoardTemplate = signBoardTemplate();
+    gp.checkpointTemplate = checkpointTemplate();
+    gp.koLabelTemplate = eng::Template("KOLabel", [](eng::GameObject& root) {
+        auto& rt = eng::rectOf(root);
+        rt.sizeDelta = eng::Vec2(600, 80);
+        auto& l = root.addComponent<eng::Label>();
+        l.fontSize = 44;
+        l.bold = true;
+    });
+    gp.rankLine = eng::Template("RankLine", [](eng::GameObject& root) {
+        eng::rectOf(root).sizeDelta = eng::Vec2(6, 12);
+        root.addComponent<eng::Image>();
+    });
+    gp.rankDot = eng::Template("RankDot", [](eng::GameObject& root) {
+        eng::rectOf(root).sizeDelta = eng::Vec2(8, 8);
+        auto& img = root.addComponent<eng::Image>();
+        img.color = eng::Color::grey();
+        img.rounded = true;
+    });
+    gp.winEffect = burstTemplate("WinEffect", eng::Color(1, 0.85f, 0.2f), 40);
+}
+
+GamePlay& buildCamera() {
+    eng::GameObject& camera = eng::createObject("RaceCamera");
+    camera.transform.localPosition = CAMERA_POSITION;
+    camera.transform.setEulerAngles(CAMERA_EULER);
+    auto& cam = camera.addComponent<eng::Camera>();
+    cam.fieldOfView = 40;
+    camera.addComponent<eng::AudioListener>();
+    camera.addComponent<eng::WorldBendController>();
+    auto& gp = camera.addComponent<GamePlay>();
+    gp.totalOpponents = LAP_RACE_RIVALS;
+    gp.extraOpponents = LAP_RACE_TRAFFIC;
+    gp.totalCheckpoints = KNOCK_OUT_CHECKPOINTS;
+    gp.totalCoins = LEVEL_COINS;
+    gp.minX = ROAD_MIN_X;
+    gp.maxX = ROAD_MAX_X;
+    return gp;
+}
+
+void buildCarSelector() {
+    eng::GameObject& obj = eng::createObject("CarSelector");
+    auto& sel = obj.addComponent<CarSelector>();
+    sel.carTemplates = {bikeTemplate({"StreetBike", 1, eng::Color(0.9f, 0.3f, 0.1f), false}),
+                        bikeTemplate({"SportBike", 2, eng::Color(0.1f, 0.5f, 0.9f), false})};
+    sel.carTemplatesHP = {bikeTemplate({"PoliceBike", 3, eng::Color(0.1f, 0.2f, 0.8f), true})};
+}
+
+void buildGamePlayScene() {
+    createSoundBase();
+    // The selector's start step must come before the race manager's: it is created first.
+    buildCarSelector();
+    GamePlay& gp = buildCamera();
+    buildWorld(gp, gp.gameObject());
+    buildInterface(gp);
+    buildTemplates(gp);
+}
+
+}  // namespace
+
+void registerGamePlayScene() {
+    eng::Scenes::registerScene("GamePlay", buildGamePlayScene);
+}
+
+}  // namespace tr

@@ -1,0 +1,132 @@
+#include "scenes/theme_scenes.h"
+
+#include <string>
+
+#include "content/library.h"
+#include "platform/physics.h"
+#include "platform/render.h"
+#include "progress/progress_keys.h"
+#include "race/level_data.h"
+#include "race/theme_holder.h"
+
+namespace tr {
+namespace {
+
+// Every road block of every look has this length, so the lap rounding and the recycling work
+// alike in all levels.
+constexpr float ROAD_BLOCK_LENGTH = 400;
+constexpr float HALF_BLOCK = ROAD_BLOCK_LENGTH * 0.5f;
+constexpr float ROAD_WIDTH = 44;
+constexpr int BLOCKS_PER_THEME = 5;
+constexpr float BORDER_X = 23;
+constexpr float BORDER_HEIGHT = 1.2f;
+constexpr float BORDER_THICKNESS = 0.6f;
+constexpr float POST_SPACING = 40;
+constexpr float POST_X = 25;
+
+const char* const THEME_NAMES[LevelData::THEME_COUNT] = {"Countryside", "Desert", "City",
+                                                         "Snowfield", "Coast at Dusk"};
+
+// Post colours per look: the flicker of posts along the verge is what makes speed felt.
+constexpr eng::Color POST_COLORS[LevelData::THEME_COUNT] = {{0.95f, 0.95f, 0.95f},
+                                                            {0.85f, 0.45f, 0.2f},
+                                                            {1.0f, 0.85f, 0.1f},
+                                                            {0.9f, 0.1f, 0.1f},
+                                                            {0.2f, 0.8f, 0.9f}};
+constexpr eng::Color BORDER_COLORS[LevelData::THEME_COUNT] = {{0.7f, 0.7f, 0.72f},
+                                                              {0.75f, 0.6f, 0.4f},
+                                                              {0.5f, 0.5f, 0.55f},
+                                                              {0.8f, 0.85f, 0.9f},
+                                                              {0.35f, 0.35f, 0.45f}};
+
+eng::GameObject& meshChild(eng::GameObject& parent, const std::string& name, eng::MeshPtr mesh,
+                           eng::MaterialPtr material, eng::Vec3 position,
+                           eng::Vec3 scale = eng::Vec3(1)) {
+    eng::GameObject& obj = eng::createObject(name, &parent);
+    obj.transform.localPosition = position;
+    obj.transform.localScale = scale;
+    auto& r = obj.addComponent<eng::MeshRenderer>();
+    r.mesh = std::move(mesh);
+    r.material = std::move(material);
+    return obj;
+}
+
+void addBorder(eng::GameObject& root, float side, const eng::MaterialPtr& material) {
+    eng::GameObject& rail =
+        meshChild(root, side > 0 ? "BorderRight" : "BorderLeft", content::box(), material,
+                  eng::Vec3(side * BORDER_X, BORDER_HEIGHT * 0.5f, 0),
+                  eng::Vec3(BORDER_THICKNESS, BORDER_HEIGHT, ROAD_BLOCK_LENGTH));
+    rail.tag = "Border";
+    auto& c = rail.addComponent<eng::BoxCollider>();
+    c.size = eng::Vec3(1);
+}
+
+void addDressing(eng::GameObject& root, int theme, int variant) {
+    const auto post = eng::makeMaterial("post", POST_COLORS[theme]);
+    for (float z = -HALF_BLOCK; z < HALF_BLOCK; z += POST_SPACING) {
+        for (float side : {-1.0f, 1.0f})
+            meshChild(root, "Post", content::box(), post, eng::Vec3(side * POST_X, 0.75f, z),
+                      eng::Vec3(0.3f, 1.5f, 0.3f));
+    }
+    const auto dressMat =
+        eng::makeMaterial("dressing", eng::Color::white(), content::roadTexture(theme));
+    // The dressing strip runs along the right verge; mirrored, it dresses the left one.
+    auto mesh = content::roadsideDressing(theme, ROAD_BLOCK_LENGTH, ROAD_WIDTH, variant);
+    meshChild(root, "DressingRight", mesh, dressMat, eng::Vec3(0, 0, -HALF_BLOCK));
+    meshChild(root, "DressingLeft", mesh, dressMat, eng::Vec3(0, 0, -HALF_BLOCK),
+              eng::Vec3(-1, 1, 1));
+}
+
+eng::Template roadBlockTemplate(int theme, int variant) {
+    const std::string name =
+        std::string(THEME_NAMES[theme]) + " road " + std::to_string(variant + 1);
+    return eng::Template(name, [theme, variant](eng::GameObject& root) {
+        // The block's origin is its middle, so it is recycled only once wholly behind the camera.
+        meshChild(root, "Surface", content::roadBlock(theme, ROAD_BLOCK_LENGTH, ROAD_WIDTH),
+                  eng::makeMaterial("road", eng::Color::white(), content::roadTexture(theme)),
+                  eng::Vec3(0, 0, -HALF_BLOCK));
+        // Measures the block for the lap length and the recycling; it takes part in no contact.
+        auto& c = root.addComponent<eng::BoxCollider>();
+        c.center = eng::Vec3(0, -0.1f, 0);
+        c.size = eng::Vec3(ROAD_WIDTH, 0.2f, ROAD_BLOCK_LENGTH);
+        c.enabled = false;
+        const auto border = eng::makeMaterial("border", BORDER_COLORS[theme]);
+        addBorder(root, -1, border);
+        addBorder(root, 1, border);
+        addDressing(root, theme, variant);
+    });
+}
+
+int themeOfLevel(int level) {
+    if (const LevelInfo* info = LevelData::get().level(level)) return info->theme;
+    return (level - 1) % LevelData::THEME_COUNT;
+}
+
+}  // namespace
+
+std::string themeSceneName(int level) {
+    return "ThemeHolder_" + std::to_string(level);
+}
+
+std::vector<eng::Template> roadTemplatesForTheme(int theme) {
+    std::vector<eng::Template> out;
+    if (theme < 0 || theme >= LevelData::THEME_COUNT) return out;
+    for (int v = 0; v < BLOCKS_PER_THEME; ++v) out.push_back(roadBlockTemplate(theme, v));
+    return out;
+}
+
+void registerThemeScenes() {
+    for (int level = FIRST_LEVEL; level <= LEVEL_COUNT; ++level) {
+        const std::string name = themeSceneName(level);
+        eng::Scenes::registerScene(name, [level, name] {
+            const int theme = themeOfLevel(level);
+            eng::GameObject& obj = eng::createObject("ThemeHolder");
+            auto& holder = obj.addComponent<ThemeHolder>();
+            holder.themeName = name + " (" + THEME_NAMES[theme] + ")";
+            holder.skyTexture = content::skyTexture(theme % content::SKY_THEMES);
+            holder.roadTemplates = roadTemplatesForTheme(theme);
+        });
+    }
+}
+
+}  // namespace tr

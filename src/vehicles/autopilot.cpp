@@ -1,0 +1,162 @@
+#include "vehicles/autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/physics.h"
+#include "progress/progress_keys.h"
+#include "race/game_play.h"
+#include "race/sound_base.h"
+#include "vehicles/opponent.h"
+#include "vehicles/player.h"
+
+namespace tr {
+
+namespace {
+
+// Sideways extent of a hurdle: its collider when it has one, else its own x ± 1.
+void hurdleSpan(const eng::GameObject& hurdle, float& lo, float& hi) {
+    if (const auto* box = hurdle.getComponent<eng::BoxCollider>()) {
+        const eng::Bounds b = box->bounds();
+        lo = b.min().x;
+        hi = b.max().x;
+        return;
+    }
+    const float x = hurdle.transform.position().x;
+    lo = x - 1;
+    hi = x + 1;
+}
+
+bool inPath(const eng::GameObject& hurdle, float bikeX, float minDz, float maxDz, float bikeZ) {
+    if (!hurdle.activeInHierarchy()) return false;
+    const float dz = hurdle.transform.position().z - bikeZ;
+    if (dz <= minDz || dz >= maxDz) return false;
+    float lo = 0, hi = 0;
+    hurdleSpan(hurdle, lo, hi);
+    return bikeX + Autopilot::BIKE_HALF_WIDTH > lo && bikeX - Autopilot::BIKE_HALF_WIDTH < hi;
+}
+
+void collectHurdles(eng::GameObject& obj, std::vector<eng::Ref<eng::GameObject>>& out) {
+    if (obj.tag == Autopilot::HURDLE_TAG) out.emplace_back(obj);
+    for (int i = 0; i < obj.childCount(); ++i) collectHurdles(*obj.child(i), out);
+}
+
+}  // namespace
+
+bool Autopilot::personIsDriving() {
+    return eng::Input::getAxis("Horizontal") != 0 || eng::Input::getAxis("Vertical") != 0;
+}
+
+bool Autopilot::drive(Player& bike, GamePlay& race) {
+    if (personIsDriving()) return false;
+    if (race.raceStatus == RACE_STATUS_OVER) return true;
+    race.inputVertical = 1;
+    race.isAccelerate = true;
+    race.inputFlag = 1;
+    scanVehicles(bike, race);
+    targetX = chooseLane(bike, race);
+    race.inputHorizontal = steering(bike);
+    if (race.raceStatus != RACE_STATUS_RUNNING) return true;
+    if (hurdleAhead(bike, race)) bike.jump();
+    if (laneClear(bike.transform().position().x, false)) useNitro(race);
+    return true;
+}
+
+void Autopilot::scanVehicles(const Player& bike, const GamePlay& race) {
+    ahead_.clear();
+    if (!race.opponentsParent) return;
+    const eng::Vec3 me = bike.transform().position();
+    const eng::GameObject& parent = *race.opponentsParent;
+    for (int i = 0; i < parent.childCount(); ++i) {
+        const eng::GameObject* child = parent.child(i);
+        if (!child->activeSelf()) continue;
+        const eng::Vec3 p = child->transform.position();
+        const float dz = p.z - me.z;
+        if (dz > LOOK_BESIDE && dz < LOOK_AHEAD) ahead_.push_back({p.x, dz});
+    }
+}
+
+bool Autopilot::laneClear(float x, bool changing) const {
+    const float nearest = changing ? LOOK_BESIDE : 0.0f;
+    return std::none_of(ahead_.begin(), ahead_.end(), [&](const Obstacle& o) {
+        return o.dz > nearest && std::fabs(o.x - x) < PATH_HALF_WIDTH;
+    });
+}
+
+float Autopilot::chooseLane(const Player& bike, const GamePlay& race) const {
+    const float lo = race.minX + EDGE_MARGIN;
+    const float hi = std::max(lo, race.maxX - EDGE_MARGIN);
+    const float x = bike.transform().position().x;
+    const float kept = std::clamp(targetX, lo, hi);
+    if (laneClear(kept, false)) return kept;
+    // Try the lanes across the road, nearest first; if all are blocked, the one whose first
+    // vehicle is farthest away.
+    float best = kept;
+    float bestCost = INFINITY;
+    float freest = kept;
+    float freestDz = -INFINITY;
+    for (int i = 0; i < LANE_CHOICES; ++i) {
+        const float lane = LANE_CHOICES == 1
+                               ? (lo + hi) * 0.5f
+                               : lo + (hi - lo) * static_cast<float>(i) / (LANE_CHOICES - 1);
+        if (laneClear(lane, true)) {
+            const float cost = std::fabs(lane - x);
+            if (cost < bestCost) {
+                bestCost = cost;
+                best = lane;
+            }
+            continue;
+        }
+        float firstDz = INFINITY;
+        for (const Obstacle& o : ahead_)
+            if (std::fabs(o.x - lane) < PATH_HALF_WIDTH) firstDz = std::min(firstDz, o.dz);
+        if (firstDz > freestDz) {
+            freestDz = firstDz;
+            freest = lane;
+        }
+    }
+    return std::isinf(bestCost) ? freest : best;
+}
+
+float Autopilot::steering(const Player& bike) const {
+    const float error = targetX - bike.transform().position().x;
+    return std::clamp(error / STEER_FULL_ERROR, -1.0f, 1.0f) * STEER_MAX;
+}
+
+bool Autopilot::hurdleAhead(const Player& bike, const GamePlay& race) {
+    if (bike.yVel != 0) return false;
+    const eng::Vec3 me = bike.transform().position();
+    const float reach = std::max(bike.speed.z, 0.0f) * JUMP_LEAD_FRAMES;
+    if (reach <= JUMP_TOO_LATE) return false;
+    const eng::Ref<eng::GameObject>* slots[] = {&race.road_111, &race.road_222, &race.road_333};
+    for (size_t i = 0; i < blocks_.size(); ++i) {
+        BlockHurdles& cached = blocks_[i];
+        // Road blocks are recycled, never changed: a block's hurdles are gathered once.
+        if (!(cached.block == *slots[i])) {
+            cached.block = *slots[i];
+            cached.hurdles.clear();
+            if (cached.block) collectHurdles(*cached.block, cached.hurdles);
+        }
+        for (const auto& hurdle : cached.hurdles)
+            if (hurdle && inPath(*hurdle, me.x, JUMP_TOO_LATE, reach, me.z)) return true;
+    }
+    for (const auto& root : bike.gameObject().world().roots()) {
+        if (root->tag == HURDLE_TAG && inPath(*root, me.x, JUMP_TOO_LATE, reach, me.z)) return true;
+    }
+    return false;
+}
+
+void Autopilot::useNitro(GamePlay& race) const {
+    if (race.nitro > 0 || race.nitroCount <= 0) return;
+    if (race.gameType == GAME_TYPE_SMASH_AND_CRASH) return;
+    race.nitroCount -= 1;
+    race.nitro = race.gameType == GAME_TYPE_HP ? NITRO_POLICE : NITRO_LAP_RACE;
+    if (SoundBase::Instance) {
+        SoundBase::Instance->play(SoundBase::Instance->nitroLaunch);
+        SoundBase::Instance->play(SoundBase::Instance->nitro);
+    }
+}
+
+}  // namespace tr

@@ -1,0 +1,78 @@
+#pragma once
+// A computer rider for the player's bike (--autopilot): each frame it writes the same race
+// inputs a person would (throttle, steering, nitro, jump), keeps to the road between minX and
+// maxX, steers around the vehicles ahead and jumps hurdles. A person's keyboard input always
+// wins. Player adds it to the bike at start when enabled and runs it right before its own
+// driving, so its inputs are the ones the bike reads that frame.
+#include <array>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/object.h"
+#include "platform/ref.h"
+
+namespace tr {
+
+class GamePlay;
+class Player;
+
+class Autopilot : public eng::Component {
+  public:
+    // Set by the app for --autopilot, before the race scene loads.
+    static inline bool enabled = false;
+
+    // Vehicles up to this far ahead (road units) are steered around.
+    static constexpr float LOOK_AHEAD = 60;
+    // ... and those beside the bike down to this far behind block a lane change.
+    static constexpr float LOOK_BESIDE = -4;
+    // A vehicle whose x is closer than this to a lane is in it.
+    static constexpr float PATH_HALF_WIDTH = 2.5f;
+    // Hurdles are jumped when the bike would reach them within this many 1/60 s.
+    static constexpr float JUMP_LEAD_FRAMES = 30;
+    // Hurdles nearer than this are too close to clear; the rider does not jump late.
+    static constexpr float JUMP_TOO_LATE = 2;
+    // Half width of the bike's path when checking a hurdle.
+    static constexpr float BIKE_HALF_WIDTH = 1;
+    // Lanes stay this far inside the road edges.
+    static constexpr float EDGE_MARGIN = 3;
+    // Full steering at this sideways error; smaller errors steer in proportion.
+    static constexpr float STEER_FULL_ERROR = 1.5f;
+    // Steering input of a held keyboard key in the lap race.
+    static constexpr float STEER_MAX = 1.33f;
+    // Lanes across the road the rider picks from when its own is blocked.
+    static constexpr int LANE_CHOICES = 5;
+    // A nitro charge gives this burn, as the nitro button does.
+    static constexpr float NITRO_LAP_RACE = 100;
+    static constexpr float NITRO_POLICE = 25;
+    static constexpr char HURDLE_TAG[] = "Hurdle";
+
+    // Lane the rider is heading for (world x).
+    float targetX = 0;
+
+    // Drives one frame; returns false (and writes nothing) when a person's input is active.
+    bool drive(Player& bike, GamePlay& race);
+    // True when a keyboard axis is non-zero this frame.
+    static bool personIsDriving();
+
+  private:
+    struct Obstacle {
+        float x = 0;
+        float dz = 0;
+    };
+    void scanVehicles(const Player& bike, const GamePlay& race);
+    bool laneClear(float x, bool changing) const;
+    float chooseLane(const Player& bike, const GamePlay& race) const;
+    float steering(const Player& bike) const;
+    bool hurdleAhead(const Player& bike, const GamePlay& race);
+    void useNitro(GamePlay& race) const;
+
+    struct BlockHurdles {
+        eng::Ref<eng::GameObject> block;
+        std::vector<eng::Ref<eng::GameObject>> hurdles;
+    };
+    std::vector<Obstacle> ahead_;
+    // The hurdles of the three live road blocks, by slot.
+    std::array<BlockHurdles, 3> blocks_;
+};
+
+}  // namespace tr

@@ -1,0 +1,204 @@
+#pragma once
+// The player's motorbike: reads the race manager's inputs and turns them into forward speed
+// (throttle, nitro, braking, fuel), sideways steering, jumps, the handlebar dashboard and the
+// livery. Driven by the engine through the Vehicle hooks; the bike never moves along z, the
+// world scrolls past it by `speed.z`.
+#include <string>
+#include <vector>
+
+#include "platform/animation.h"
+#include "platform/audio.h"
+#include "platform/math.h"
+#include "platform/object.h"
+#include "platform/ref.h"
+#include "platform/render.h"
+#include "platform/resources.h"
+#include "platform/routine.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+#include "vehicles/vehicle.h"
+
+namespace tr {
+
+class GamePlay;
+class Autopilot;
+
+class Player : public Vehicle {
+  public:
+    // ---- tuning ----
+    // Saved stat ratings turn into top speed, handling and brake factors by these divisors.
+    static constexpr float SPEED_RATING_DIVISOR = 17.5f;
+    static constexpr float HANDLING_RATING_DIVISOR = 20.0f;
+    static constexpr float BRAKE_RATING_DIVISOR = 13.33f;
+    static constexpr float ACCELERATION_PER_TOP_SPEED = 0.0013f;
+    // Every race begins this far before the lap arch.
+    static constexpr float START_LINE_GAP = 45;
+    // Nitro: boost up to NITRO_SPEED_FACTOR × top speed, never above NITRO_SPEED_CAP.
+    static constexpr float NITRO_SPEED_FACTOR = 1.5f;
+    static constexpr float NITRO_SPEED_CAP = 5.5f;
+    static constexpr float NITRO_GAIN = 6;          // × acceleration per 1/60 s
+    static constexpr float NITRO_BURN = 0.3f;       // nitro per 1/60 s
+    static constexpr float OVERSPEED_DROP = 10;     // × acceleration per 1/60 s
+    static constexpr float REVERSE_DROP = 10;       // × acceleration per frame
+    static constexpr float REVERSE_FLOOR = -0.25f;  // × top speed
+    static constexpr float FUEL_BURN = 0.01f;       // per unit of speed per 1/60 s
+    static constexpr float FUEL_LOW = 30;
+    static constexpr float FULL_HEALTH = 3;
+    static constexpr float FUEL_BAR_FULL = 100;
+    // Veriv & Erada bikes never coast below this share of their top speed.
+    static constexpr float SMASH_COAST_FLOOR = 0.5f;
+    static constexpr float SPEED_LINES_FROM = 0.9f;
+    static constexpr float SPEED_LINES_RATE = 5;
+    // Nitro camera cues.
+    static constexpr float START_CUE_FOV = 40;
+    static constexpr float SIDE_CUE_FOV = 25;
+    static constexpr float POWER_OFF_FOV = 35;
+    static constexpr int NITRO_IDLE = 3;
+    static constexpr int NITRO_BURNING = 1;
+    static constexpr int NITRO_SLOWING = 2;
+    static constexpr float START_NITRO_LAP_RACE = 60;
+    static constexpr float START_NITRO_POLICE = 25;
+    // Steering.
+    static constexpr float YAW_PER_INPUT_SPEED = 5;
+    static constexpr float YAW_LIMIT = 10;
+    static constexpr float YAW_RATE = 10;
+    static constexpr float SIDEWAYS_RATE = 5;
+    static constexpr float DUST_INPUT = 0.5f;
+    static constexpr float VERGE_MARGIN = 1;
+    static constexpr float VERGE_PARTICLE_RATE = 6;
+    static constexpr float VERGE_SPEED_MIN = 0.1f;
+    // Jump: 40 frames up to 8.2, down again after 81 (at 60 frames per second).
+    static constexpr float JUMP_VELOCITY = 0.4f;
+    static constexpr float JUMP_GRAVITY = 0.01f;
+    // The exact arc is back at 0 on frame 81; float steps leave a few millionths there.
+    static constexpr float JUMP_LAND_TOLERANCE = 1e-3f;
+    // Dashboard.
+    static constexpr double TIMER_WRITE_INTERVAL = 0.1;
+    static constexpr float BLINK_SECONDS = 0.5f;
+    static constexpr int TIMER_FONT_SIZE = 20;
+    static constexpr float LAP_RACE_LABEL_X = 0.004f;
+    static constexpr float TIMER_LABEL_X = -0.026f;
+    static constexpr float TIMER_LABEL_RAISE = 0.005f;
+    // Livery needle: Euler z = NEEDLE_STEP × livery + NEEDLE_OFFSET.
+    static constexpr float NEEDLE_STEP = -60;
+    static constexpr float NEEDLE_OFFSET = -30;
+    static constexpr float SIREN_VOLUME = 0.5f;
+
+    // ---- fields, in the design's order ----
+    int number = 1;
+    std::vector<eng::TexturePtr> textures;
+    std::vector<eng::TexturePtr> handleTextures;
+    eng::Ref<eng::GameObject> body;
+    eng::Ref<eng::GameObject> innerCar;
+    eng::MaterialPtr handleBorderMat;
+    eng::MaterialPtr glovesMat;
+    eng::MaterialPtr tyresMat;
+    eng::Ref<eng::Text3D> positionLabel;
+    eng::Ref<eng::Text3D> superscriptLabel;
+    eng::Ref<eng::Text3D> lapLabel;
+    eng::Ref<eng::GameObject> healthBar;
+    eng::Ref<eng::GameObject> fuelBar;
+    eng::Ref<eng::GameObject> speedPointer;
+    eng::Template coinEffectTemplate;
+    eng::Template fuelEffectTemplate;
+    eng::Template nitroEffectTemplate;
+    eng::Template dashEffectTemplate;
+    eng::Ref<eng::ParticleEffect> leavesRight;
+    eng::Ref<eng::ParticleEffect> leavesLeft;
+    eng::Ref<eng::ParticleEffect> dustRight;
+    eng::Ref<eng::ParticleEffect> dustLeft;
+    eng::Ref<eng::GameObject> nitroEffect;
+    eng::Ref<eng::ParticleEffect> speedLineEffect;
+    eng::Ref<eng::AudioSource> carSound;
+    eng::AudioClipPtr carEffect;
+    eng::Ref<eng::AudioSource> sirenSound;
+    eng::AudioClipPtr sirenEffect;
+    bool nitroFlag = false;
+    bool isNitroAtStart = false;
+    static inline int sideHitFlag = 0;
+    static inline int opponentHitFlag = 0;
+    static inline int isNitroOn = NITRO_IDLE;
+    int fuelLowFlag = 0;
+    float rotY = 0;
+    eng::Template crashEffect;
+    eng::Ref<eng::GameObject> blades;
+    eng::MaterialPtr actualMaterials;
+    eng::Ref<eng::Animation> playerAnim;
+    float orgHealthScaleX = 0;
+    float orgFuelScaleX = 0;
+    eng::Ref<eng::GameObject> siren;
+    eng::Ref<eng::GameObject> bladeParticleEffect;
+    eng::Ref<eng::GameObject> target3dLabel;
+    double lastInterval = 0;
+    std::string _time;
+    std::string mm;
+    std::string ss;
+    std::string mss;
+    int minutes = 0;
+    int seconds = 0;
+    int milliSeconds = 0;
+    eng::MaterialPtr handleMaterial;
+    std::vector<eng::TexturePtr> handleDetailsTextures;
+    int totalOpponents = 0;
+    int colorFlag = 0;
+    std::vector<eng::TexturePtr> plrBodyTexture;
+    eng::Ref<eng::MeshRenderer> plrRenderer;
+    eng::Ref<eng::MeshRenderer> plrCarRenderer;
+
+    // ---- hooks (player_setup.cpp, player_speed.cpp) ----
+    void OnUpdate() override;
+    void OnStart() override;
+    void OnAwake() override;
+    void OnDestroy() override;
+
+    // ---- controls ----
+    // Starts a jump when the bike is on the ground (player_steering.cpp).
+    void jump();
+    // Steps to the next selectable livery and saves it (player_setup.cpp).
+    void changeTexture();
+    void OnAnimations();
+    void OffAnimations();
+
+    // Timer text of the target games: 65.37 s reads "01.05.30" (player_dashboard.cpp).
+    static std::string timerText(float gameTime);
+    // The saved livery for a bike with `liveryCount` textures: 1 … liveryCount − 1, else 1.
+    static int validLivery(int saved, int liveryCount);
+
+  private:
+    // player_setup.cpp
+    void readStats();
+    void dressRider();
+    void layOutDashboard(int gameType);
+    void createSounds(int gameType);
+    void applyLivery(int gameType);
+    void applyLiveryIndex(int index);
+    void turnNeedle(int livery);
+    void assignNitroAtStart(int gameType);
+    int savedLivery();
+    // player_speed.cpp
+    void manageSpeed();
+    void throttle(GamePlay& race, float k);
+    void startNitroCue(GamePlay& race);
+    void powerOffNitro(GamePlay& race);
+    void normalThrottle(GamePlay& race, float k);
+    void warnLowFuel(GamePlay& race);
+    void release(GamePlay& race);
+    void showSpeedLines(GamePlay& race);
+    void checkEndOfRide(GamePlay& race);
+    void checkKnockOut(GamePlay& race);
+    void manageSounds(GamePlay& race);
+    // player_steering.cpp
+    void manageSteering();
+    void manageLimits();
+    bool isInLimits(const eng::Transform& tr) const;
+    void manageJump();
+    // player_dashboard.cpp
+    void updatePositionLabel();
+    void updateTimer(GamePlay& race);
+    eng::Routine BlinkColor();
+
+    eng::Ref<Autopilot> autopilot_;
+    bool timeBarWarned_ = false;
+};
+
+}  // namespace tr

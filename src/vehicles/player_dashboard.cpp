@@ -1,0 +1,96 @@
+// Player: the handlebar dashboard (position, lap, timer, fuel and health bars) and the timer
+// blink of the last ten seconds.
+#include <string>
+
+#include "platform/log.h"
+#include "platform/time.h"
+#include "progress/progress_keys.h"
+#include "race/game_play.h"
+#include "vehicles/player.h"
+
+namespace tr {
+
+namespace {
+
+constexpr int LAST_SECONDS = 9;
+
+std::string twoDigits(int value) {
+    return (value < 10 ? "0" : "") + std::to_string(value);
+}
+
+void setScaleX(const eng::Ref<eng::GameObject>& bar, float x) {
+    if (bar) bar->transform.localScale.x = x;
+}
+
+}  // namespace
+
+std::string Player::timerText(float gameTime) {
+    const int whole = static_cast<int>(gameTime);
+    const int tenths = (static_cast<int>(gameTime * 100) % 100) / 10;
+    return twoDigits(whole / 60) + "." + twoDigits(whole % 60) + "." + std::to_string(tenths) + "0";
+}
+
+void Player::updatePositionLabel() {
+    GamePlay& race = *GamePlay::agent;
+    if (race.gameType == GAME_TYPE_RALLY) {
+        if (positionLabel) positionLabel->text = std::to_string(rank);
+        if (superscriptLabel) superscriptLabel->text = rankSuffix(rank);
+        if (lapLabel) lapLabel->text = std::to_string(lap) + "/" + std::to_string(race.totalLaps);
+        setScaleX(fuelBar,
+                  orgFuelScaleX * static_cast<float>(static_cast<int>(race.fuel)) / FUEL_BAR_FULL);
+    } else if (race.gameType == GAME_TYPE_HP || race.gameType == GAME_TYPE_SMASH_AND_CRASH) {
+        if (lapLabel)
+            lapLabel->text =
+                std::to_string(race.totalDestroyed) + "/" + std::to_string(totalOpponents);
+        updateTimer(race);
+    }
+    setScaleX(healthBar, orgHealthScaleX * race.health / FULL_HEALTH);
+}
+
+void Player::updateTimer(GamePlay& race) {
+    const int whole = static_cast<int>(race.gameTime);
+    minutes = whole / 60;
+    seconds = whole % 60;
+    milliSeconds = (static_cast<int>(race.gameTime * 100) % 100) / 10;
+    mm = twoDigits(minutes);
+    ss = twoDigits(seconds);
+    mss = std::to_string(milliSeconds);
+    _time = mm + "." + ss + "." + mss + "0";
+    if (positionLabel) {
+        const double now = eng::Time::realtimeSinceStartup;
+        if (now - lastInterval > TIMER_WRITE_INTERVAL && positionLabel->text != _time) {
+            positionLabel->text = _time;
+            lastInterval = now;
+        }
+        if (minutes >= 1 && seconds >= 10 && !(positionLabel->color == eng::Color::white())) {
+            positionLabel->color = eng::Color::white();
+            colorFlag = 0;
+        }
+        if (minutes == 0 && seconds <= LAST_SECONDS &&
+            !(positionLabel->color == eng::Color::yellow()) && colorFlag == 0) {
+            colorFlag = 1;
+            startRoutine("BlinkColor", BlinkColor());
+        }
+    }
+    // The bar shows the share of the allowed time that is left; without an allowance, none.
+    if (race.actualGametime <= 0) {
+        if (!timeBarWarned_) {
+            eng::log("Player: actualGametime is 0, the time bar is not drawn");
+            timeBarWarned_ = true;
+        }
+        return;
+    }
+    setScaleX(fuelBar, orgFuelScaleX * static_cast<float>(whole) / race.actualGametime);
+}
+
+eng::Routine Player::BlinkColor() {
+    co_await eng::NextFrame{};
+    for (int count = 0; colorFlag == 1; ++count) {
+        if (positionLabel)
+            positionLabel->color = count % 2 == 0 ? eng::Color::yellow() : eng::Color::white();
+        co_await eng::WaitSeconds{BLINK_SECONDS};
+    }
+    if (positionLabel) positionLabel->color = eng::Color::white();
+}
+
+}  // namespace tr

@@ -1,0 +1,277 @@
+// Player: creation and start steps, rider outfit and livery.
+#include <string>
+
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/saved_store.h"
+#include "progress/progress_keys.h"
+#include "race/game_play.h"
+#include "race/map_manager.h"
+#include "race/sound_base.h"
+#include "vehicles/autopilot.h"
+#include "vehicles/player.h"
+
+namespace tr {
+
+namespace {
+
+// Dashboard face per game type: entry 0 for the lap race, entry 1 for the target games.
+constexpr size_t LAP_RACE_FACE = 0;
+constexpr size_t TARGET_GAME_FACE = 1;
+
+void setActive(const eng::Ref<eng::GameObject>& obj, bool active) {
+    if (obj) obj->setActive(active);
+}
+
+template <class T>
+void setActive(const eng::Ref<T>& c, bool active) {
+    if (c) c->gameObject().setActive(active);
+}
+
+void setMainTexture(const eng::MaterialPtr& mat, const eng::TexturePtr& tex) {
+    if (mat) mat->mainTexture = tex;
+}
+
+// A saved stat rating at or below 0 would give a bike that never moves or never brakes.
+float rating(const std::string& key, int def, float divisor) {
+    int value = eng::SavedStore::getInt(key, def);
+    if (value <= 0) {
+        eng::log("Saved " + key + " is " + std::to_string(value) + ", using " +
+                 std::to_string(def));
+        value = def;
+    }
+    return static_cast<float>(value) / divisor;
+}
+
+int currentGameType() {
+    if (GamePlay::agent) return GamePlay::agent->gameType;
+    return eng::SavedStore::getInt(keys::GAME_TYPE);
+}
+
+}  // namespace
+
+int Player::validLivery(int saved, int liveryCount) {
+    const int lastSelectable = liveryCount - 1;
+    if (saved < 1 || saved > lastSelectable) return DEFAULT_PLAYER_TEXTURE;
+    return saved;
+}
+
+void Player::OnAwake() {
+    GamePlay* race = GamePlay::agent;
+    // The police chase wears the police livery, so only other races hold the key to this bike.
+    if (currentGameType() != GAME_TYPE_HP) savedLivery();
+    dressRider();
+    readStats();
+    GamePlay::player = this;
+    if (race && race->lapArch) {
+        eng::Transform& arch = race->lapArch->transform;
+        eng::Vec3 p = arch.position();
+        p.z = transform().position().z + START_LINE_GAP;
+        arch.setPosition(p);
+    } else {
+        eng::log("Player: no lap arch to place before the bike");
+    }
+    // A new race starts upright, whatever the last one left in the shared flags.
+    sideHitFlag = 0;
+    opponentHitFlag = 0;
+    setActive(leavesRight, false);
+    setActive(leavesLeft, false);
+    setActive(nitroEffect, false);
+    fuelLowFlag = 0;
+    if (healthBar) {
+        orgHealthScaleX = healthBar->transform.localScale.x;
+        if (fuelBar) orgFuelScaleX = fuelBar->transform.localScale.x;
+    }
+    setActive(siren, eng::SavedStore::getInt(keys::GAME_TYPE) == GAME_TYPE_HP);
+}
+
+int Player::savedLivery() {
+    const int saved = eng::SavedStore::getInt(keys::PLAYER_TEXTURE);
+    const int livery = validLivery(saved, static_cast<int>(textures.size()));
+    if (livery == saved) return livery;
+    // Nothing saved yet reads 0: liveries are numbered from 1.
+    if (saved != 0) {
+        eng::log("Saved PlayerTexture " + std::to_string(saved) +
+                 " is not a livery of this bike (" + std::to_string(textures.size()) +
+                 " textures), using " + std::to_string(livery));
+    }
+    eng::SavedStore::setInt(keys::PLAYER_TEXTURE, livery);
+    return livery;
+}
+
+void Player::dressRider() {
+    if (plrBodyTexture.empty()) {
+        eng::log("Player: no rider outfits, the rider keeps its material");
+        return;
+    }
+    const int a = eng::Random::range(0, static_cast<int>(plrBodyTexture.size()));
+    const eng::TexturePtr& outfit = plrBodyTexture[static_cast<size_t>(a)];
+    if (plrRenderer) setMainTexture(plrRenderer->material, outfit);
+    if (plrCarRenderer) setMainTexture(plrCarRenderer->material, outfit);
+}
+
+void Player::readStats() {
+    const std::string n = std::to_string(number);
+    maxSpeed = rating(keys::SPEED_PERCENT + n, DEFAULT_SPEED_PERCENT, SPEED_RATING_DIVISOR);
+    acceleration = maxSpeed * ACCELERATION_PER_TOP_SPEED;
+    GamePlay* race = GamePlay::agent;
+    if (!race) return;
+    race->handlingMultiplier =
+        rating(keys::HANDLING_PERCENT + n, DEFAULT_HANDLING_PERCENT, HANDLING_RATING_DIVISOR);
+    race->brakeMultiplier =
+        rating(keys::BRAKE_PERCENT + n, DEFAULT_BRAKE_PERCENT, BRAKE_RATING_DIVISOR);
+}
+
+void Player::OnStart() {
+    const int gameType = currentGameType();
+    layOutDashboard(gameType);
+    createSounds(gameType);
+    if (gameType != GAME_TYPE_SMASH_AND_CRASH && blades) eng::destroy(blades);
+    applyLivery(gameType);
+    if (body) {
+        if (auto* r = body->getComponent<eng::MeshRenderer>()) actualMaterials = r->material;
+    }
+    setActive(dustRight, false);
+    setActive(dustLeft, false);
+    name = eng::SavedStore::getString(keys::PLAYER_NAME);
+    turnNeedle(eng::SavedStore::getInt(keys::PLAYER_TEXTURE));
+    if (MapManager::agent) {
+        totalOpponents = gameType == GAME_TYPE_SMASH_AND_CRASH
+                             ? MapManager::agent->smashCount
+                             : MapManager::agent->policeModeTotalOpponents;
+    }
+    isNitroOn = NITRO_IDLE;
+    nitroFlag = false;
+    isNitroAtStart = false;
+    if (body && body->parent()) playerAnim = body->parent()->getComponent<eng::Animation>();
+    assignNitroAtStart(gameType);
+    if (Autopilot::enabled) autopilot_ = &gameObject().addComponent<Autopilot>();
+}
+
+void Player::layOutDashboard(int gameType) {
+    const bool targetGame = gameType == GAME_TYPE_HP || gameType == GAME_TYPE_SMASH_AND_CRASH;
+    if (gameType != GAME_TYPE_RALLY && !targetGame) return;
+    const size_t face = targetGame ? TARGET_GAME_FACE : LAP_RACE_FACE;
+    if (face < handleDetailsTextures.size()) {
+        setMainTexture(handleMaterial, handleDetailsTextures[face]);
+    } else {
+        eng::log("Player: handleDetailsTextures has " +
+                 std::to_string(handleDetailsTextures.size()) + " entries, no dashboard face " +
+                 std::to_string(face));
+    }
+    if (positionLabel) {
+        positionLabel->color = eng::Color::white();
+        eng::Transform& label = positionLabel->gameObject().transform;
+        eng::Vec3 p = label.position();
+        if (targetGame) {
+            positionLabel->fontSize = TIMER_FONT_SIZE;
+            positionLabel->anchor = eng::TextAlign::MiddleLeft;
+            label.setPosition(eng::Vec3(TIMER_LABEL_X, p.y + TIMER_LABEL_RAISE, p.z));
+        } else {
+            label.setPosition(eng::Vec3(LAP_RACE_LABEL_X, p.y, p.z));
+        }
+    }
+    if (targetGame) {
+        if (superscriptLabel) superscriptLabel->text.clear();
+        if (lapLabel) lapLabel->text.clear();
+    }
+    setActive(target3dLabel, targetGame);
+}
+
+void Player::createSounds(int gameType) {
+    eng::AudioSource& engine = gameObject().addComponent<eng::AudioSource>();
+    engine.loop = true;
+    engine.clip = carEffect;
+    engine.volume = 1;
+    engine.pitch = 1;
+    carSound = engine;
+    if (gameType != GAME_TYPE_HP) return;
+    eng::AudioSource& s = gameObject().addComponent<eng::AudioSource>();
+    s.loop = true;
+    s.clip = sirenEffect;
+    s.volume = SIREN_VOLUME;
+    s.play();
+    sirenSound = s;
+}
+
+void Player::applyLivery(int gameType) {
+    if (textures.empty()) {
+        eng::log("Player: no liveries, the bike keeps its paint");
+        return;
+    }
+    if (gameType == GAME_TYPE_HP) {
+        applyLiveryIndex(static_cast<int>(textures.size()) - 1);
+        return;
+    }
+    applyLiveryIndex(validLivery(eng::SavedStore::getInt(keys::PLAYER_TEXTURE),
+                                 static_cast<int>(textures.size())) -
+                     1);
+}
+
+void Player::applyLiveryIndex(int index) {
+    if (index < 0 || index >= static_cast<int>(textures.size())) {
+        eng::log("Player: livery " + std::to_string(index) + " is not among " +
+                 std::to_string(textures.size()) + " textures");
+        return;
+    }
+    const eng::TexturePtr& tex = textures[static_cast<size_t>(index)];
+    if (body) {
+        if (auto* r = body->getComponent<eng::MeshRenderer>()) setMainTexture(r->material, tex);
+    }
+    setMainTexture(glovesMat, tex);
+    setMainTexture(tyresMat, tex);
+    if (index < static_cast<int>(handleTextures.size())) {
+        setMainTexture(handleBorderMat, handleTextures[static_cast<size_t>(index)]);
+    } else {
+        eng::log("Player: handleTextures has " + std::to_string(handleTextures.size()) +
+                 " entries, no handlebar border for livery " + std::to_string(index));
+    }
+}
+
+void Player::turnNeedle(int livery) {
+    if (!speedPointer) return;
+    eng::Vec3 e = speedPointer->transform.eulerAngles();
+    e.z = NEEDLE_STEP * static_cast<float>(livery) + NEEDLE_OFFSET;
+    speedPointer->transform.setEulerAngles(e);
+}
+
+void Player::assignNitroAtStart(int gameType) {
+    isNitroAtStart = true;
+    GamePlay* race = GamePlay::agent;
+    if (race) {
+        if (gameType == GAME_TYPE_RALLY || gameType == GAME_TYPE_KNOCK_OUT)
+            race->nitro = START_NITRO_LAP_RACE;
+        else if (gameType == GAME_TYPE_HP)
+            race->nitro = START_NITRO_POLICE;
+    }
+    if (SoundBase::Instance) {
+        SoundBase::Instance->play(SoundBase::Instance->nitroLaunch);
+        SoundBase::Instance->play(SoundBase::Instance->nitro);
+    }
+}
+
+void Player::changeTexture() {
+    const int gameType = currentGameType();
+    eng::log(std::to_string(gameType));
+    if (gameType == GAME_TYPE_HP) return;
+    eng::log("what's going on");
+    int t = eng::SavedStore::getInt(keys::PLAYER_TEXTURE) + 1;
+    if (t > static_cast<int>(textures.size()) - 1) t = DEFAULT_PLAYER_TEXTURE;
+    eng::SavedStore::setInt(keys::PLAYER_TEXTURE, t);
+    applyLiveryIndex(t - 1);
+    turnNeedle(t);
+}
+
+void Player::OnAnimations() {
+    if (playerAnim) playerAnim->enabled = false;
+}
+
+void Player::OffAnimations() {
+    if (playerAnim) playerAnim->enabled = true;
+}
+
+void Player::OnDestroy() {
+    if (GamePlay::player == this) GamePlay::player = nullptr;
+}
+
+}  // namespace tr

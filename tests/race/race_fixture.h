@@ -1,0 +1,61 @@
+#pragma once
+// A race scene driven frame by frame: fresh engine and store, the race and theme scenes
+// registered, store values set before the scene loads.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/saved_store.h"
+#include "platform/scene.h"
+#include "progress/progress_keys.h"
+#include "race/game_play.h"
+#include "race/level_data.h"
+#include "scenes/gameplay_scene.h"
+#include "scenes/theme_scenes.h"
+#include "vehicles/autopilot.h"
+#include "vehicles/player.h"
+
+namespace tr::test {
+
+class RaceScene : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        eng::SavedStore::deleteAll();
+        eng::Scenes::clearRegistry();
+        registerGamePlayScene();
+        registerThemeScenes();
+        LevelData::reload();
+        GamePlay::dontShowPoliceChaseAlert = 0;
+        GamePlay::dontShowSmashAlert = 0;
+        Autopilot::enabled = false;
+    }
+    void TearDown() override {
+        Autopilot::enabled = false;
+        LevelData::reload();
+    }
+
+    // Loads "GamePlay" with the given saved values and runs the creation frame.
+    void loadRace(int gameType, int level) {
+        eng::SavedStore::setInt(keys::GAME_TYPE, gameType);
+        eng::SavedStore::setInt(keys::SELECTED_LEVEL, level);
+        eng::Scenes::load("GamePlay");
+        engine.step();
+    }
+    void frames(int n) { engine.runFrames(n); }
+    void seconds(float s) { engine.runSeconds(s); }
+    GamePlay& race() { return *GamePlay::agent; }
+    Player& bike() { return *GamePlay::player; }
+    int lineIndex(const std::string& text) const {
+        const auto& lines = log.lines();
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].find(text) != std::string::npos) return static_cast<int>(i);
+        return -1;
+    }
+
+    eng::ScopedLogCapture log;
+    eng::Engine engine;
+};
+
+}  // namespace tr::test

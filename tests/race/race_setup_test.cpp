@@ -1,0 +1,397 @@
+// Race set-up: lap length, speed bands, the branches per game type and the guards against
+// out-of-range saved values and thin content.
+#include <gtest/gtest.h>
+
+#include "platform/physics.h"
+#include "progress/monitor.h"
+#include "race/map_manager.h"
+#include "race/sound_base.h"
+#include "race/theme_holder.h"
+#include "race_fixture.h"
+#include "vehicles/checkpoint.h"
+#include "vehicles/opponent.h"
+#include "vehicles/pick_up_item.h"
+
+namespace tr::test {
+namespace {
+
+template <class T>
+int countLive(eng::Engine& engine) {
+    int n = 0;
+    for (auto* c : engine.world().components())
+        if (dynamic_cast<T*>(c) && !c->gameObject().pendingDestroy()) ++n;
+    return n;
+}
+
+std::vector<Opponent*> field() {
+    std::vector<Opponent*> out;
+    for (auto* obj : GamePlay::agent->opponentsParent->children())
+        if (auto* o = obj->getComponent<Opponent>()) out.push_back(o);
+    return out;
+}
+
+// ---- pure rules ----
+
+struct LapCase {
+    int track, block, templates, lap;
+};
+
+class LapLength : public ::testing::TestWithParam<LapCase> {};
+
+TEST_P(LapLength, NearestWholeNumberOfPassesTieTakesTheLower) {
+    const LapCase c = GetParam();
+    EXPECT_EQ(GamePlay::computeLapLength(c.track, c.block, c.templates), c.lap);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LapLength,
+                         ::testing::Values(LapCase{10000, 200, 5, 10000},
+                                           LapCase{10500, 200, 5, 10000},
+                                           LapCase{10501, 200, 5, 11000},
+                                           LapCase{9499, 200, 5, 9000},
+                                           // shorter than half a pass: one pass, not 0
+                                           LapCase{400, 200, 5, 1000}, LapCase{4000, 400, 5, 4000},
+                                           LapCase{5080, 400, 5, 6000},
+                                           // a block of no length counts as one unit
+                                           LapCase{4000, 0, 5, 4000}));
+
+TEST(SpeedBands, EightRacersSplitIntoFourBands) {
+    const float want[] = {0.55f, 0.65f, 0.65f, 0.75f, 0.75f, 0.85f, 0.85f, 0.85f};
+    for (int i = 1; i <= 8; ++i) EXPECT_FLOAT_EQ(GamePlay::speedBandLow(i, 8), want[i - 1]) << i;
+}
+
+TEST(TimeText, MinutesSecondsHundredths) {
+    EXPECT_EQ(GamePlay::getTimeString(61.5f), "01:01:50");
+    EXPECT_EQ(GamePlay::getTimeString(600.0f), "10:00:00");
+    EXPECT_EQ(GamePlay::getTimeString(9.05f), "00:09:05");
+    EXPECT_EQ(GamePlay::getTimeString(0.0f), "00:00:00");
+}
+
+// ---- the race scene ----
+
+class RaceSetup : public RaceScene {};
+
+TEST_F(RaceSetup, RivalsGetTheirSpeedBandsNamesAndTraffic) {
+    loadRace(GAME_TYPE_RALLY, 1);
+    frames(1);
+    const auto rivals = field();
+    const int racers = race().totalOpponents;
+    ASSERT_EQ(static_cast<int>(rivals.size()), racers + race().extraOpponents);
+    const float l = race().levelSpeed / 17.5f;
+    const auto roster = Monitor::getSelectedPlayersIndexes();
+    for (int i = 1; i <= static_cast<int>(rivals.size()); ++i) {
+        const Opponent& o = *rivals[static_cast<size_t>(i - 1)];
+        const float low = GamePlay::speedBandLow(i, racers);
+        EXPECT_GE(o.maxSpeed, l * low - 1e-4f) << i;
+        EXPECT_LE(o.maxSpeed, l * (low + 0.1f) + 1e-4f) << i;
+        EXPECT_FLOAT_EQ(o.acceleration, o.maxSpeed * 0.003f) << i;
+        EXPECT_EQ(o.type, i > racers ? Opponent::TYPE_TRAFFIC : Opponent::TYPE_RACER) << i;
+        const int index = roster[static_cast<size_t>(15 - i)];
+        EXPECT_EQ(o.assignedIndex, index) << i;
+        EXPECT_EQ(o.name, Monitor::playerNames[static_cast<size_t>(index)]) << i;
+        ASSERT_TRUE(o.rankDot) << i;
+    }
+    // Grid: four columns 10 apart from x = -15.5, rows 30 apart, 0.1 stagger.
+    EXPECT_FLOAT_EQ(rivals[0]->transform().position().x, -15.5f);
+    EXPECT_FLOAT_EQ(rivals[3]->transform().position().x, 14.5f);
+    EXPECT_NEAR(rivals[4]->transform().position().z, 25 + 30 + 0.4f, 1e-3f);
+}
+
+struct TypeCase {
+    int gameType;
+    int level;
+    int laps;        // -1: the level's own
+    float gameTime;  // -1: targets × 80, -2: smash count × 25
+    int statusAfterStart;
+    int checkpoints;
+    bool lapArch;
+};
+
+class SetupPerGameType : public RaceSetup, public ::testing::WithParamInterface<TypeCase> {};
+
+TEST_P(SetupPerGameType, BranchSetsLapsClockStatusAndRoadItems) {
+    const TypeCase c = GetParam();
+    loadRace(c.gameType, c.level);
+    frames(1);
+    const MapManager& map = *MapManager::agent;
+    EXPECT_EQ(race().gameType, c.gameType);
+    EXPECT_EQ(race().totalLaps, c.laps < 0 ? map.laps : c.laps);
+    float wantTime = c.gameTime;
+    if (c.gameTime == -1) wantTime = static_cast<float>(map.policeModeTotalOpponents) * 80;
+    if (c.gameTime == -2) wantTime = static_cast<float>(map.smashCount) * 25;
+    const bool timed = c.gameType == GAME_TYPE_HP || c.gameType == GAME_TYPE_SMASH_AND_CRASH;
+    EXPECT_FLOAT_EQ(timed ? race().actualGametime : race().gameTime, wantTime);
+    EXPECT_EQ(race().raceStatus, c.statusAfterStart);
+    EXPECT_EQ(countLive<Checkpoint>(engine), c.checkpoints);
+    EXPECT_EQ(race().lapArch->activeSelf(), c.lapArch);
+    EXPECT_FLOAT_EQ(race().fuel, 105);
+    EXPECT_GT(race().lapLength, 0);
+    EXPECT_EQ(race().lapLength, race().nextLapEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, SetupPerGameType,
+    ::testing::Values(
+        TypeCase{GAME_TYPE_RALLY, 1, -1, 0, RACE_STATUS_WAITING, 0, true},
+        TypeCase{GAME_TYPE_KNOCK_OUT, 1, 2, 0, RACE_STATUS_WAITING, 3, true},
+        // help card up to level 3 holds the target games at status 0
+        TypeCase{GAME_TYPE_HP, 2, 100, -1, RACE_STATUS_WAITING, 0, false},
+        TypeCase{GAME_TYPE_HP, 4, 100, -1, RACE_STATUS_RUNNING, 0, false},
+        TypeCase{GAME_TYPE_SMASH_AND_CRASH, 1, 100, -2, RACE_STATUS_WAITING, 0, false},
+        TypeCase{GAME_TYPE_SMASH_AND_CRASH, 9, 100, -2, RACE_STATUS_RUNNING, 0, false}),
+    [](const auto& info) {
+        return "Type" + std::to_string(info.param.gameType) + "Level" +
+               std::to_string(info.param.level);
+    });
+
+TEST_F(RaceSetup, PoliceChaseHidesItsTargetsAndMatchesThemToThePlayer) {
+    loadRace(GAME_TYPE_HP, 7);
+    frames(1);
+    const auto rivals = field();
+    ASSERT_EQ(static_cast<int>(rivals.size()), MapManager::agent->policeModeTotalOpponents);
+    for (auto* o : rivals) {
+        EXPECT_FALSE(o->gameObject().activeSelf());
+        EXPECT_FLOAT_EQ(o->currDistance, 1000);
+        EXPECT_FLOAT_EQ(o->maxSpeed, bike().maxSpeed * 0.95f);
+    }
+    EXPECT_FLOAT_EQ(bike().speed.z, bike().maxSpeed * 0.5f);
+    EXPECT_EQ(race().extraOpponents, 0);
+}
+
+TEST_F(RaceSetup, SmashGameSpreadsTenCarsAheadWithoutMapDots) {
+    loadRace(GAME_TYPE_SMASH_AND_CRASH, 5);
+    frames(1);
+    // The bike's default handling rating 35 gives 1.75; the smash game doubles it.
+    EXPECT_FLOAT_EQ(race().handlingMultiplier, 2 * 35 / 20.0f);
+    const auto rivals = field();
+    ASSERT_EQ(static_cast<int>(rivals.size()), 10 + race().extraOpponents);
+    for (auto* o : rivals) {
+        EXPECT_GE(o->currDistance, 100);
+        EXPECT_LT(o->currDistance, 550);
+        EXPECT_FALSE(o->rankDot->gameObject().activeSelf());
+        EXPECT_GE(o->maxSpeed, bike().maxSpeed * 0.5f - 1e-4f);
+        EXPECT_LE(o->maxSpeed, bike().maxSpeed * 0.7f + 1e-4f);
+    }
+}
+
+TEST_F(RaceSetup, OnlyPickUpSetsLedByFuelOrNitroStayOnTheRoad) {
+    loadRace(GAME_TYPE_RALLY, 5);
+    frames(1);
+    const int sets = static_cast<int>(MapManager::agent->coinSets.size());
+    EXPECT_EQ(countLive<PickUpItem>(engine), sets);
+}
+
+// ---- out-of-range saved values ----
+
+struct SavedCase {
+    const char* name;
+    bool setLevel;
+    int level;
+    int gameType;
+};
+
+class SavedValues : public RaceSetup, public ::testing::WithParamInterface<SavedCase> {};
+
+TEST_P(SavedValues, RaceUsesOneLogsItAndLeavesTheKey) {
+    const SavedCase c = GetParam();
+    eng::SavedStore::setInt(keys::GAME_TYPE, c.gameType);
+    if (c.setLevel) eng::SavedStore::setInt(keys::SELECTED_LEVEL, c.level);
+    eng::Scenes::load("GamePlay");
+    frames(2);
+    EXPECT_EQ(race().currentLevel, isValidLevel(c.level) ? c.level : 1);
+    EXPECT_EQ(race().gameType, isValidGameType(c.gameType) ? c.gameType : 1);
+    EXPECT_EQ(MapManager::agent->gameObject().name, "Map_" + std::to_string(race().currentLevel));
+    // The race is a real race: laps to ride, not an end at "GO!".
+    EXPECT_GT(race().totalLaps, 0);
+    EXPECT_EQ(eng::SavedStore::getInt(keys::GAME_TYPE), c.gameType);
+    EXPECT_EQ(eng::SavedStore::getInt(keys::SELECTED_LEVEL), c.setLevel ? c.level : 0);
+    EXPECT_EQ(lineIndex("is not a level 1") >= 0, !isValidLevel(c.level));
+    EXPECT_EQ(lineIndex("is not a game type 1") >= 0, !isValidGameType(c.gameType));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, SavedValues,
+    ::testing::Values(SavedCase{"LevelAbsent", false, 0, 1}, SavedCase{"LevelZero", true, 0, 1},
+                      SavedCase{"LevelNegative", true, -4, 2}, SavedCase{"Level31", true, 31, 1},
+                      SavedCase{"GameTypeZero", true, 5, 0}, SavedCase{"GameTypeFive", true, 5, 5},
+                      SavedCase{"BothFine", true, 30, 4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct CarCase {
+    int gameType;
+    int saved;
+    int wantNumber;  // bike number of the template used
+};
+
+class SavedCar : public RaceSetup, public ::testing::WithParamInterface<CarCase> {};
+
+TEST_P(SavedCar, OutOfRangeEntryFallsBackToTheFirstOfTheListInUse) {
+    const CarCase c = GetParam();
+    eng::SavedStore::setInt(keys::SELECTED_CAR, c.saved);
+    loadRace(c.gameType, 4);
+    frames(1);
+    ASSERT_NE(GamePlay::player, nullptr);
+    EXPECT_EQ(bike().number, c.wantNumber);
+    EXPECT_EQ(eng::SavedStore::getInt(keys::SELECTED_CAR), c.saved == 0 ? 1 : c.saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, SavedCar,
+    ::testing::Values(CarCase{GAME_TYPE_RALLY, 0, 1}, CarCase{GAME_TYPE_RALLY, 2, 2},
+                      CarCase{GAME_TYPE_RALLY, 3, 1}, CarCase{GAME_TYPE_RALLY, -1, 1},
+                      // the police list has one bike: entry 2 is past it
+                      CarCase{GAME_TYPE_HP, 2, 3}, CarCase{GAME_TYPE_HP, 1, 3}));
+
+// ---- thin content ----
+
+TEST_F(RaceSetup, LapRaceFieldIsCappedAtTheFifteenRosterSlots) {
+    loadRace(GAME_TYPE_RALLY, 2);
+    race().totalOpponents = 12;
+    race().extraOpponents = 9;
+    frames(1);
+    EXPECT_EQ(static_cast<int>(field().size()), 15);
+    EXPECT_EQ(race().totalOpponents, 12);
+    EXPECT_EQ(race().extraOpponents, 3);
+    EXPECT_GE(lineIndex("roster has 15 slots"), 0);
+}
+
+TEST_F(RaceSetup, FewRacerTemplatesAndNoTrafficDrawOnlyFromWhatExists) {
+    loadRace(GAME_TYPE_KNOCK_OUT, 2);
+    race().opponentTemplates.resize(3);
+    race().totalOpponents = 8;
+    race().extraOpponents = 4;
+    frames(1);
+    const auto rivals = field();
+    EXPECT_EQ(static_cast<int>(rivals.size()), 8);
+    for (auto* o : rivals) {
+        const std::string& n = o->gameObject().name;
+        EXPECT_TRUE(n == "RacingBike_1" || n == "RacingBike_2" || n == "RacingBike_3") << n;
+    }
+    EXPECT_GE(lineIndex("No traffic templates"), 0);
+}
+
+TEST_F(RaceSetup, EmptyMusicListStartsTheRaceWithoutMusic) {
+    loadRace(GAME_TYPE_RALLY, 1);
+    ASSERT_NE(SoundBase::Instance, nullptr);
+    SoundBase::Instance->gameplayMusics.clear();
+    seconds(1);
+    EXPECT_FALSE(SoundBase::Instance->source->isPlaying());
+    EXPECT_GE(lineIndex("no gameplay music"), 0);
+    EXPECT_NE(MapManager::agent, nullptr);
+    EXPECT_NE(race().bendStartDistance, 0);
+}
+
+TEST_F(RaceSetup, MusicFollowsTheLevelRoundTheList) {
+    loadRace(GAME_TYPE_RALLY, 3);
+    seconds(1);
+    const auto& bank = *SoundBase::Instance;
+    EXPECT_TRUE(bank.source->isPlaying());
+    EXPECT_EQ(bank.source->clip, bank.gameplayMusics[3 % bank.gameplayMusics.size()]);
+    EXPECT_TRUE(bank.source->loop);
+}
+
+TEST_F(RaceSetup, SoundBankSurvivesSceneLoadsAsOneInstance) {
+    loadRace(GAME_TYPE_RALLY, 1);
+    SoundBase* first = SoundBase::Instance;
+    ASSERT_NE(first, nullptr);
+    for (auto* clip : {&first->click, &first->countdown, &first->goNow, &first->nitro, &first->jump,
+                       &first->checkpoint, &first->fuelLow, &first->menuMusic})
+        EXPECT_TRUE(*clip);
+    eng::Scenes::load("GamePlay");
+    frames(2);
+    EXPECT_EQ(SoundBase::Instance, first);
+    EXPECT_EQ(countLive<SoundBase>(engine), 1);
+}
+
+// ---- theme content ----
+
+class ThemeContent : public RaceScene {};
+
+TEST_F(ThemeContent, EveryLookHasBlocksOfOneLength) {
+    for (int theme = 0; theme < LevelData::THEME_COUNT; ++theme) {
+        const auto blocks = roadTemplatesForTheme(theme);
+        ASSERT_GE(blocks.size(), 2u) << theme;
+        float length = -1;
+        for (const auto& t : blocks) {
+            eng::GameObject& obj = t.instantiate();
+            auto* c = obj.getComponent<eng::BoxCollider>();
+            ASSERT_NE(c, nullptr);
+            const float z = c->bounds().size().z;
+            if (length < 0) length = z;
+            EXPECT_FLOAT_EQ(z, length) << t.name();
+            EXPECT_GT(obj.childCount(), 10) << "roadside dressing on " << t.name();
+            eng::destroy(&obj);
+        }
+    }
+    EXPECT_TRUE(roadTemplatesForTheme(LevelData::THEME_COUNT).empty());
+}
+
+TEST_F(ThemeContent, EmptyRoadListRefusesTheRaceNamingTheTheme) {
+    eng::Scenes::registerScene("ThemeHolder_2", [] {
+        auto& h = eng::createObject("ThemeHolder").addComponent<ThemeHolder>();
+        h.themeName = "ThemeHolder_2 (bare)";
+    });
+    loadRace(GAME_TYPE_RALLY, 2);
+    frames(3);
+    EXPECT_TRUE(race().raceRefused);
+    EXPECT_GE(lineIndex("ThemeHolder_2 (bare) has no road block templates"), 0);
+    EXPECT_FALSE(race().road_111);
+}
+
+TEST_F(ThemeContent, SingleShortBlockStillMakesARoadAndALap) {
+    eng::Scenes::registerScene("ThemeHolder_2", [] {
+        auto& h = eng::createObject("ThemeHolder").addComponent<ThemeHolder>();
+        h.themeName = "ThemeHolder_2 (short)";
+        h.roadTemplates = {eng::Template("Stub", [](eng::GameObject& root) {
+            root.addComponent<eng::BoxCollider>().size = eng::Vec3(40, 0.2f, 0.5f);
+        })};
+    });
+    loadRace(GAME_TYPE_RALLY, 2);
+    frames(1);
+    EXPECT_FALSE(race().raceRefused);
+    EXPECT_GE(lineIndex("shorter than one unit"), 0);
+    EXPECT_EQ(race().lapLength, MapManager::agent->trackLength);
+    EXPECT_TRUE(race().road_222);
+    EXPECT_TRUE(race().road_333);
+    race().raceStatus = RACE_STATUS_RUNNING;
+    bike().speed.z = 3;
+    race().moveRoads();
+    EXPECT_TRUE(race().road_111);
+}
+
+}  // namespace
+}  // namespace tr::test
+
+namespace tr::test {
+namespace {
+
+class HelpCard : public RaceScene {};
+
+TEST_F(HelpCard, PoliceChaseWaitsForTheCardThenRunsAfterResume) {
+    loadRace(GAME_TYPE_HP, 2);
+    seconds(3);
+    EXPECT_EQ(race().raceStatus, RACE_STATUS_WAITING);
+    EXPECT_TRUE(race().helpAlert->activeSelf());
+    EXPECT_GE(lineIndex("Inside showHelpPopUp 2"), 0);
+    race().Resume();
+    seconds(1.1f);
+    EXPECT_EQ(race().raceStatus, RACE_STATUS_WAITING);
+    seconds(0.2f);
+    EXPECT_EQ(race().raceStatus, RACE_STATUS_RUNNING);
+    EXPECT_FALSE(race().helpAlert->activeSelf());
+}
+
+TEST_F(HelpCard, DontShowAgainLastsForTheRunOfTheApplication) {
+    loadRace(GAME_TYPE_SMASH_AND_CRASH, 1);
+    seconds(2);
+    race().DontshowAgain();
+    seconds(1.5f);
+    EXPECT_EQ(GamePlay::dontShowSmashAlert, 1);
+    EXPECT_EQ(race().raceStatus, RACE_STATUS_RUNNING);
+    eng::Scenes::load("GamePlay");
+    frames(2);
+    EXPECT_EQ(race().raceStatus, RACE_STATUS_RUNNING);
+    EXPECT_FALSE(race().helpAlert->activeSelf());
+}
+
+}  // namespace
+}  // namespace tr::test

@@ -1,0 +1,150 @@
+// The route map: bend angles with their guards, lap percentages, placement on the drawn
+// circuit (the closing segment included) and the marking of the rival just ahead.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "race/map_manager.h"
+#include "race_fixture.h"
+#include "vehicles/opponent.h"
+
+namespace tr::test {
+namespace {
+
+struct Chord {
+    float dx, dy, angle;
+};
+
+class ChordAngles : public ::testing::TestWithParam<Chord> {};
+
+TEST_P(ChordAngles, StayInsideMinusNinetyToNinety) {
+    const Chord c = GetParam();
+    const float a = route::chordAngle(c.dx, c.dy);
+    EXPECT_NEAR(a, c.angle, 1e-3f);
+    EXPECT_GT(a, -90);
+    EXPECT_LT(a, 90);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chords, ChordAngles,
+                         ::testing::Values(Chord{1, 1, 45}, Chord{-1, 1, -45}, Chord{2, 0, 0},
+                                           Chord{0, 5, 89.9f}, Chord{0, -5, -89.9f},
+                                           Chord{0, 0, 0}));
+
+TEST(RouteGeometry, LeftRightTestHasNoNaNOnAVerticalOrZeroChord) {
+    // pivot z 100 − 89.9 = 10.1: right; pivot z 0 − 89.9: left.
+    EXPECT_TRUE(route::onRight(100, {0, 0}, {0, 10}));
+    EXPECT_FALSE(route::onRight(0, {0, 0}, {0, 10}));
+    EXPECT_TRUE(route::onRight(45, {3, 3}, {3, 3}));
+    EXPECT_TRUE(std::isfinite(route::bendAngle({1, 1}, {1, 1}, true)));
+    EXPECT_FLOAT_EQ(route::bendAngle({1, 1}, {1, 9}, false), 89.9f);
+}
+
+TEST(RouteGeometry, SideCorrectionMirrorsTheChordAngle) {
+    // Chord (10, -10): -45; a target on the right flips it, on the left it stays.
+    EXPECT_FLOAT_EQ(route::bendAngle({0, 0}, {10, -10}, true), 45);
+    EXPECT_FLOAT_EQ(route::bendAngle({0, 0}, {10, -10}, false), -45);
+    EXPECT_FLOAT_EQ(route::bendAngle({0, 0}, {10, 10}, false), -45);
+    EXPECT_FLOAT_EQ(route::bendAngle({0, 0}, {10, 10}, true), 45);
+}
+
+TEST(RouteGeometry, LapPercentWrapsIntoOneLap) {
+    EXPECT_NEAR(route::lapPercent(10500, 10000), 5, 1e-4f);
+    EXPECT_NEAR(route::lapPercent(-300, 10000), 97, 1e-4f);
+    EXPECT_FLOAT_EQ(route::lapPercent(5000, 10000), 50);
+    EXPECT_FLOAT_EQ(route::lapPercent(5000, 0), 0);
+}
+
+// A 40 × 40 square with its bend points: w0 (0,-20) … w4 (-20,-20), back to w0.
+const std::vector<eng::Vec2> SQUARE{{0, -20}, {20, -20}, {20, 20}, {-20, 20}, {-20, -20}};
+
+TEST(RouteGeometry, CircuitLengthIncludesTheClosingSegment) {
+    const auto c = route::cumulativeLengths(SQUARE);
+    ASSERT_EQ(c.size(), 6u);
+    EXPECT_FLOAT_EQ(c[4], 20 + 40 + 40 + 40);
+    EXPECT_FLOAT_EQ(c[5], 160);
+}
+
+TEST(RouteGeometry, PlacementCoversTheClosingSegmentBackToTheStart) {
+    const auto c = route::cumulativeLengths(SQUARE);
+    const auto mid = route::pointAt(SQUARE, c, 40);
+    EXPECT_EQ(mid.segment, 1);
+    EXPECT_EQ(mid.position, eng::Vec2(20, 0));
+    // Path length 150 is on the last stretch, from (-20,-20) back to (0,-20).
+    const auto closing = route::pointAt(SQUARE, c, 150);
+    EXPECT_EQ(closing.segment, 4);
+    EXPECT_EQ(closing.position, eng::Vec2(-10, -20));
+    // A vehicle 45 units behind the line of a 4000 lap is at 98.9 % of it: on that stretch.
+    const float p = route::lapPercent(-45, 4000);
+    EXPECT_EQ(route::pointAt(SQUARE, c, 160 * p / 100).segment, 4);
+}
+
+TEST(RouteGeometry, ArrowPointsAlongItsSegment) {
+    EXPECT_FLOAT_EQ(route::segmentDirection({0, 0}, {10, 0}), 0);
+    EXPECT_FLOAT_EQ(route::segmentDirection({0, 0}, {-10, 0}), 180);
+    EXPECT_FLOAT_EQ(route::segmentDirection({0, 0}, {10, 10}), 45);
+    EXPECT_FLOAT_EQ(route::segmentDirection({0, 0}, {-10, -10}), 225);
+    EXPECT_FLOAT_EQ(route::segmentDirection({0, 0}, {-10, 10}), 135);
+    EXPECT_NEAR(route::segmentDirection({0, 0}, {0, -10}), -89.9f, 1e-3f);
+}
+
+// ---- the map in a race ----
+
+class RouteMapInRace : public RaceScene {
+  protected:
+    void SetUp() override {
+        RaceScene::SetUp();
+        loadRace(GAME_TYPE_RALLY, 1);
+        frames(3);
+    }
+    std::vector<Opponent*> rivals() {
+        std::vector<Opponent*> out;
+        for (auto* obj : race().opponentsParent->children())
+            out.push_back(obj->getComponent<Opponent>());
+        return out;
+    }
+};
+
+TEST_F(RouteMapInRace, OnlyTheMapOfTheLevelSurvives) {
+    EXPECT_EQ(MapManager::agent->gameObject().name, "Map_1");
+    int maps = 0;
+    for (auto* c : engine.world().components())
+        if (dynamic_cast<MapManager*>(c)) ++maps;
+    EXPECT_EQ(maps, 1);
+}
+
+TEST_F(RouteMapInRace, PlayerBehindTheStartLineIsDrawnOnTheClosingStretch) {
+    ASSERT_LT(bike().currDistance, 0);
+    const MapManager& map = *MapManager::agent;
+    const auto w = map.waypointPositions();
+    const eng::Vec2 arrow = eng::rectOf(*map.playerPoint).anchoredPosition;
+    const eng::Vec2 last = w.back(), first = w.front();
+    // On the segment last → first: collinear and between its ends.
+    const eng::Vec2 a = arrow - last, seg = first - last;
+    EXPECT_NEAR(a.x * seg.y - a.y * seg.x, 0, 1e-1f);
+    const float t = glm::dot(a, seg) / glm::dot(seg, seg);
+    EXPECT_GT(t, 0.5f);
+    EXPECT_LT(t, 1);
+}
+
+TEST_F(RouteMapInRace, RivalDirectlyAheadIsRedAndOthersGrey) {
+    race().isPaused = 1;  // holds the standings still
+    auto field = rivals();
+    ASSERT_GE(field.size(), 3u);
+    for (size_t i = 0; i < field.size(); ++i) field[i]->rank = static_cast<int>(i) + 2;
+    bike().rank = 4;                                 // field[1] has rank 3: directly ahead
+    field[2]->rankDot->color = eng::Color::black();  // a wrecked rival
+    frames(1);
+    EXPECT_EQ(field[1]->rankDot->color, eng::Color::red());
+    EXPECT_FLOAT_EQ(field[1]->rankDot->transform().localScale.x, 1.3f);
+    EXPECT_EQ(race().pointer->parent(), &field[1]->gameObject());
+    EXPECT_EQ(field[0]->rankDot->color, eng::Color::grey());
+    EXPECT_EQ(field[2]->rankDot->color, eng::Color::black());
+    bike().rank = 3;  // passed it: the next one ahead turns red, the passed one grey
+    frames(1);
+    EXPECT_EQ(field[1]->rankDot->color, eng::Color::grey());
+    EXPECT_FLOAT_EQ(field[1]->rankDot->transform().localScale.x, 1);
+    EXPECT_EQ(field[0]->rankDot->color, eng::Color::red());
+}
+
+}  // namespace
+}  // namespace tr::test

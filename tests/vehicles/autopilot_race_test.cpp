@@ -1,0 +1,84 @@
+// Whole races on the race scene with the computer rider: every game type runs to an outcome.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/saved_store.h"
+#include "platform/scene.h"
+#include "progress/progress_keys.h"
+#include "race/game_play.h"
+#include "race/level_data.h"
+#include "scenes/gameplay_scene.h"
+#include "scenes/theme_scenes.h"
+#include "vehicles/autopilot.h"
+#include "vehicles/player.h"
+
+namespace tr::testing {
+namespace {
+
+struct RaceCase {
+    int gameType;
+    int level;
+    float seconds;  // comfortably more than the race can last
+};
+
+std::string raceName(const ::testing::TestParamInfo<RaceCase>& info) {
+    return "GameType" + std::to_string(info.param.gameType) + "Level" +
+           std::to_string(info.param.level);
+}
+
+class AutopilotRaceTest : public ::testing::TestWithParam<RaceCase> {
+  protected:
+    void SetUp() override {
+        eng::SavedStore::deleteAll();
+        eng::Scenes::clearRegistry();
+        registerGamePlayScene();
+        registerThemeScenes();
+        LevelData::reload();
+        GamePlay::dontShowPoliceChaseAlert = 1;
+        GamePlay::dontShowSmashAlert = 1;
+        Autopilot::enabled = true;
+    }
+    void TearDown() override {
+        Autopilot::enabled = false;
+        GamePlay::dontShowPoliceChaseAlert = 0;
+        GamePlay::dontShowSmashAlert = 0;
+    }
+
+    eng::ScopedLogCapture log;
+    eng::Engine engine;
+};
+
+TEST_P(AutopilotRaceTest, RunsToAnOutcome) {
+    const RaceCase& c = GetParam();
+    eng::SavedStore::setInt(keys::GAME_TYPE, c.gameType);
+    eng::SavedStore::setInt(keys::SELECTED_LEVEL, c.level);
+    eng::Scenes::load("GamePlay");
+    engine.runFrames(2);  // the load, then the start steps that create the bike
+    ASSERT_NE(GamePlay::player, nullptr);
+    Player& bike = *GamePlay::player;
+    float farthest = 0;
+    for (int frame = 0; frame < static_cast<int>(c.seconds * 60); ++frame) {
+        engine.step();
+        ASSERT_NE(GamePlay::agent, nullptr);
+        if (GamePlay::agent->raceStatus == RACE_STATUS_OVER) break;
+        farthest = std::max(farthest, bike.distance);
+    }
+    EXPECT_EQ(GamePlay::agent->raceStatus, RACE_STATUS_OVER);
+    EXPECT_NE(bike.reached, REACHED_RACING);
+    EXPECT_GT(farthest, 1000) << "the rider rode";
+    EXPECT_NE(bike.reached, REACHED_KNOCKED_OUT) << "no crash, no knock-out in a clean ride";
+}
+
+INSTANTIATE_TEST_SUITE_P(GameTypes, AutopilotRaceTest,
+                         ::testing::Values(RaceCase{GAME_TYPE_RALLY, 1, 200},
+                                           RaceCase{GAME_TYPE_RALLY, 30, 900},
+                                           RaceCase{GAME_TYPE_KNOCK_OUT, 5, 400},
+                                           RaceCase{GAME_TYPE_HP, 2, 500},
+                                           RaceCase{GAME_TYPE_SMASH_AND_CRASH, 3, 500}),
+                         raceName);
+
+}  // namespace
+}  // namespace tr::testing

@@ -1,0 +1,142 @@
+// The computer rider: drives through the race inputs, avoids what is ahead, jumps hurdles,
+// and gives way to a person at the keyboard.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/input.h"
+#include "platform/physics.h"
+#include "race_fixture.h"
+#include "vehicles/opponent.h"
+
+namespace tr::testing {
+namespace {
+
+class AutopilotTest : public RaceFixture {
+  protected:
+    Player& autoBike() {
+        Autopilot::enabled = true;
+        setGameType(GAME_TYPE_RALLY);
+        Player& bike = spawnBike();
+        race->nitro = 0;
+        race->raceStatus = RACE_STATUS_RUNNING;
+        race->opponentsParent = eng::createObject("Opponents");
+        return bike;
+    }
+
+    // A vehicle parked on the road, to be steered around.
+    eng::GameObject& parked(float x, float z) {
+        eng::Template tpl("Parked", [](eng::GameObject& root) { root.addComponent<Opponent>(); });
+        return tpl.instantiate(eng::Vec3(x, 0, z), eng::Quat(1, 0, 0, 0),
+                               race->opponentsParent.get());
+    }
+
+    void press(const std::string& script) {
+        auto input = std::make_shared<eng::InputScript>();
+        std::string error;
+        ASSERT_TRUE(input->parse(script, error)) << error;
+        engine.setInputScript(input);
+    }
+};
+
+TEST_F(AutopilotTest, IsOnlyOnTheBikeWhenEnabled) {
+    EXPECT_EQ(spawnBike().getComponent<Autopilot>(), nullptr);
+    EXPECT_NE(autoBike().getComponent<Autopilot>(), nullptr);
+}
+
+TEST_F(AutopilotTest, HoldsTheThrottleThroughTheRaceInputs) {
+    Player& bike = autoBike();
+    run(120);
+    EXPECT_EQ(race->inputVertical, 1);
+    EXPECT_TRUE(race->isAccelerate);
+    EXPECT_GT(bike.speed.z, 0.5f);
+}
+
+TEST_F(AutopilotTest, SteersAroundAVehicleAheadAndStaysOnTheRoad) {
+    Player& bike = autoBike();
+    bike.speed.z = bike.maxSpeed;
+    eng::GameObject& car = parked(0, 40);
+    bool passed = false;
+    for (int i = 0; i < 120 && !passed; ++i) {
+        run(1);
+        const eng::Vec3 me = bike.transform().position();
+        const eng::Vec3 it = car.transform.position();
+        EXPECT_GE(me.x, race->minX);
+        EXPECT_LE(me.x, race->maxX);
+        if (std::fabs(it.z - me.z) < 2) {
+            EXPECT_GT(std::fabs(it.x - me.x), Autopilot::PATH_HALF_WIDTH);
+            passed = true;
+        }
+    }
+    EXPECT_TRUE(passed);
+}
+
+TEST_F(AutopilotTest, KeepsInsideTheRoadEdges) {
+    Player& bike = autoBike();
+    bike.transform().setPosition(eng::Vec3(race->maxX + 3, 0, 0));
+    bike.speed.z = bike.maxSpeed;
+    run(240);
+    EXPECT_LE(bike.transform().position().x, race->maxX - Autopilot::EDGE_MARGIN + 0.5f);
+}
+
+TEST_F(AutopilotTest, JumpsAHurdleAhead) {
+    Player& bike = autoBike();
+    bike.speed.z = bike.maxSpeed;
+    eng::GameObject& hurdle = eng::createObject("Hurdle");
+    hurdle.tag = Autopilot::HURDLE_TAG;
+    hurdle.transform.localPosition = eng::Vec3(0, 0, 100);
+    auto& box = hurdle.addComponent<eng::BoxCollider>();
+    box.size = eng::Vec3(40, 1, 1);
+    run(1);
+    EXPECT_EQ(bike.yVel, 0.0f) << "too far ahead yet";
+    hurdle.transform.localPosition.z = 40;
+    run(1);
+    EXPECT_GT(bike.transform().position().y, 0);
+}
+
+TEST_F(AutopilotTest, JumpsAHurdleOnARoadBlock) {
+    Player& bike = autoBike();
+    bike.speed.z = bike.maxSpeed;
+    eng::GameObject& block = eng::createObject("road_111");
+    block.transform.localPosition = eng::Vec3(0, 0, 30);
+    eng::GameObject& dressing = eng::createObject("Dressing", &block);
+    eng::GameObject& hurdle = eng::createObject("Hurdle", &dressing);
+    hurdle.tag = Autopilot::HURDLE_TAG;
+    hurdle.transform.localPosition = eng::Vec3(8, 0, 0);  // beside the bike's path
+    race->road_111 = block;
+    run(1);
+    EXPECT_EQ(bike.yVel, 0.0f);
+    hurdle.transform.localPosition.x = 0;
+    run(1);
+    EXPECT_GT(bike.transform().position().y, 0);
+}
+
+TEST_F(AutopilotTest, FiresANitroChargeWhenTheWayIsClear) {
+    autoBike();
+    race->nitroCount = 2;
+    run(1);
+    EXPECT_EQ(race->nitroCount, 1);
+    EXPECT_GT(race->nitro, 90);
+}
+
+TEST_F(AutopilotTest, GivesWayToAPersonAtTheKeyboard) {
+    Player& bike = autoBike();
+    press("1 press Left\n");
+    race->inputVertical = 0;
+    race->isAccelerate = false;
+    run(30);
+    EXPECT_EQ(race->inputVertical, 0);
+    EXPECT_FALSE(race->isAccelerate);
+    EXPECT_EQ(bike.speed.z, 0.0f);
+}
+
+TEST_F(AutopilotTest, DoesNothingOnceTheRaceIsOver) {
+    autoBike();
+    race->raceStatus = RACE_STATUS_OVER;
+    race->inputVertical = 0;
+    run(5);
+    EXPECT_EQ(race->inputVertical, 0);
+}
+
+}  // namespace
+}  // namespace tr::testing

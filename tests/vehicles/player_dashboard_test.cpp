@@ -1,0 +1,99 @@
+// The handlebar dashboard: position and lap read-outs, the target games' timer and its blink.
+#include <gtest/gtest.h>
+
+#include "race_fixture.h"
+
+namespace tr::testing {
+namespace {
+
+struct TimerCase {
+    float gameTime;
+    const char* text;
+};
+
+class TimerTextTest : public ::testing::TestWithParam<TimerCase> {};
+
+TEST_P(TimerTextTest, ReadsMinutesSecondsAndTenths) {
+    EXPECT_EQ(Player::timerText(GetParam().gameTime), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, TimerTextTest,
+                         ::testing::Values(TimerCase{65.37f, "01.05.30"},
+                                           TimerCase{9.99f, "00.09.90"},
+                                           TimerCase{0.0f, "00.00.00"},
+                                           TimerCase{59.95f, "00.59.90"},
+                                           TimerCase{600.5f, "10.00.50"}));
+
+class DashboardTest : public RaceFixture {
+  protected:
+    Player& dashboardBike(int gameType) {
+        setGameType(gameType);
+        return spawnBike([](Player& bike, eng::GameObject& root) {
+            bike.positionLabel = eng::createObject("Position", &root).addComponent<eng::Text3D>();
+            bike.superscriptLabel =
+                eng::createObject("Superscript", &root).addComponent<eng::Text3D>();
+            bike.lapLabel = eng::createObject("Lap", &root).addComponent<eng::Text3D>();
+            auto& health = eng::createObject("Health", &root);
+            auto& fuel = eng::createObject("Fuel", &root);
+            health.transform.localScale.x = 2;
+            fuel.transform.localScale.x = 4;
+            bike.healthBar = health;
+            bike.fuelBar = fuel;
+        });
+    }
+};
+
+TEST_F(DashboardTest, TheLapRaceShowsPositionLapAndFuel) {
+    Player& bike = dashboardBike(GAME_TYPE_RALLY);
+    bike.rank = 22;
+    race->fuel = 52.7f;
+    race->health = 1.5f;
+    run(1);
+    EXPECT_EQ(bike.positionLabel->text, "22");
+    EXPECT_EQ(bike.superscriptLabel->text, "nd");
+    EXPECT_EQ(bike.lapLabel->text, "1/2");
+    EXPECT_FLOAT_EQ(bike.fuelBar->transform.localScale.x, 4 * 52 / 100.0f);
+    EXPECT_FLOAT_EQ(bike.healthBar->transform.localScale.x, 2 * 0.5f);
+}
+
+TEST_F(DashboardTest, TheTargetGamesShowTheTimerAndTheTimeLeft) {
+    Player& bike = dashboardBike(GAME_TYPE_HP);
+    race->gameTime = 65.37f;
+    race->actualGametime = 130;
+    race->totalDestroyed = 1;
+    bike.totalOpponents = 3;
+    run(10);  // the text is written at most every 0.1 s
+    EXPECT_EQ(bike.positionLabel->text, "01.05.30");
+    EXPECT_EQ(bike.lapLabel->text, "1/3");
+    EXPECT_FLOAT_EQ(bike.fuelBar->transform.localScale.x, 4 * 65 / 130.0f);
+}
+
+TEST_F(DashboardTest, NoTimeAllowanceLeavesTheTimeBarAloneWithOneLogLine) {
+    eng::ScopedLogCapture log;
+    Player& bike = dashboardBike(GAME_TYPE_SMASH_AND_CRASH);
+    race->gameTime = 20;
+    race->actualGametime = 0;
+    run(5);
+    EXPECT_FLOAT_EQ(bike.fuelBar->transform.localScale.x, 4);
+    EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
+                            [](const std::string& l) {
+                                return l.find("actualGametime") != std::string::npos;
+                            }),
+              1);
+}
+
+TEST_F(DashboardTest, TheLastTenSecondsBlinkYellowAndWhite) {
+    Player& bike = dashboardBike(GAME_TYPE_SMASH_AND_CRASH);
+    race->gameTime = 9.99f;
+    run(10);
+    EXPECT_EQ(bike.positionLabel->text, "00.09.90");
+    EXPECT_EQ(bike.colorFlag, 1);
+    EXPECT_EQ(bike.positionLabel->color, eng::Color::yellow());
+    run(30);
+    EXPECT_EQ(bike.positionLabel->color, eng::Color::white());
+    run(30);
+    EXPECT_EQ(bike.positionLabel->color, eng::Color::yellow());
+}
+
+}  // namespace
+}  // namespace tr::testing

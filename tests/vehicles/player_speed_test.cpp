@@ -1,0 +1,244 @@
+// The bike's speed model: fuel, nitro, braking and the outcome codes of a stopped bike.
+#include <gtest/gtest.h>
+
+#include "race_fixture.h"
+
+namespace tr::testing {
+namespace {
+
+class PlayerSpeedTest : public RaceFixture {
+  protected:
+    // A bike on the road with the race running, no start boost left and no input.
+    Player& ridingBike(int gameType) {
+        setGameType(gameType);
+        Player& bike = spawnBike();
+        race->nitro = 0;
+        race->inputVertical = 0;
+        race->raceStatus = RACE_STATUS_RUNNING;
+        return bike;
+    }
+};
+
+TEST_F(PlayerSpeedTest, DefaultStatsGiveTopSpeedTwoAndTheBrakeFactor) {
+    Player& bike = ridingBike(GAME_TYPE_RALLY);
+    EXPECT_FLOAT_EQ(bike.maxSpeed, 2.0f);
+    EXPECT_FLOAT_EQ(bike.acceleration, 2.0f * 0.0013f);
+    EXPECT_FLOAT_EQ(race->handlingMultiplier, 1.75f);
+    EXPECT_FLOAT_EQ(race->brakeMultiplier, 20 / 13.33f);
+}
+
+TEST_F(PlayerSpeedTest, ASavedRatingOfZeroOrLessFallsBackToTheDefault) {
+    eng::ScopedLogCapture log;
+    eng::SavedStore::setInt("SpeedPercent1", 0);
+    eng::SavedStore::setInt("BrakePercent1", -5);
+    Player& bike = ridingBike(GAME_TYPE_RALLY);
+    EXPECT_FLOAT_EQ(bike.maxSpeed, 2.0f);
+    EXPECT_FLOAT_EQ(race->brakeMultiplier, 20 / 13.33f);
+    EXPECT_TRUE(log.contains("Saved SpeedPercent1 is 0, using 35"));
+    EXPECT_EQ(eng::SavedStore::getInt("SpeedPercent1", 35), 0) << "the saved value stays";
+}
+
+struct FuelCase {
+    int gameType;
+    bool burns;
+};
+
+class FuelBurnTest : public PlayerSpeedTest, public ::testing::WithParamInterface<FuelCase> {};
+
+TEST_P(FuelBurnTest, BurnsOnlyUnderNormalThrottleInTheLapRaces) {
+    Player& bike = ridingBike(GetParam().gameType);
+    bike.speed.z = bike.maxSpeed;
+    race->inputVertical = 1;
+    run(100);
+    // At top speed 2.0 the tank loses 0.01 × 2 per frame.
+    EXPECT_NEAR(race->fuel, GetParam().burns ? FULL_TANK - 2.0f : FULL_TANK, 1e-3);
+    EXPECT_FLOAT_EQ(bike.speed.z, bike.maxSpeed);
+}
+
+INSTANTIATE_TEST_SUITE_P(GameTypes, FuelBurnTest,
+                         ::testing::Values(FuelCase{GAME_TYPE_RALLY, true},
+                                           FuelCase{GAME_TYPE_KNOCK_OUT, true},
+                                           FuelCase{GAME_TYPE_HP, false},
+                                           FuelCase{GAME_TYPE_SMASH_AND_CRASH, false}));
+
+TEST_F(PlayerSpeedTest, FuelNeverGoesBelowZero) {
+    Player& bike = ridingBike(GAME_TYPE_RALLY);
+    bike.speed.z = bike.maxSpeed;
+    race->fuel = 0.005f;
+    race->inputVertical = 1;
+    run(1);
+    EXPECT_EQ(race->fuel, 0.0f);
+}
+
+TEST_F(PlayerSpeedTest, NoFuelBrakesTheBikeAndStopsTheRideOnTheFrameItHalts) {
+    Player& bike = ridingBike(GAME_TYPE_RALLY);
+    bike.speed.z = 0.01f;
+    race->fuel = 0;
+    race->inputVertical = 1;
+    run(1);
+    EXPECT_GT(bike.speed.z, 0);
+    EXPECT_EQ(bike.reached, REACHED_RACING);
+    run(2);
+    EXPECT_EQ(bike.speed.z, 0.0f);
+    EXPECT_EQ(bike.reached, REACHED_OUT_OF_FUEL);
+}
+
+TEST_F(PlayerSpeedTest, LowEnergyWarningShowsOnceAtThirty) {
+    eng::GameObject& popUp = eng::createObject("PopUp");
+    auto& label = popUp.addComponent<eng::Label>();
+    popUp.setActive(false);
+    race->popUpLabel = label;
+    Player& bike = ridingBike(GAME_TYPE_RALLY);
+    bike.speed.z = bike.maxSpeed;
+    race->inputVertical = 1;
+    race->fuel = 30.01f;
+    run(1);
+    EXPECT_TRUE(popUp.activeSelf());
+    EXPECT_EQ(label.text, "ENERGY LOW!");
+    EXPECT_EQ(bike.fuelLowFlag, 1);
+    popUp.setActive(false);
+    run(1);
+    EXPECT_FALSE(popUp.activeSelf()) << "shown once per race";
+}
+
+TEST_F(PlayerSpeedTest, NitroClimbsToOneAndAHalfTimesTopSpeed) {
+    eng::ScopedLogCapture log;
+    Player& bike = ridingBike(GAME_TYPE_RALLY);
+    race->nitro = 1000;
+    race->inputVertical = 1;
+    run(400);
+    const float M = bike.maxSpeed;
+    EXPECT_GE(bike.speed.z, 1.5f * M);
+    EXPECT_LE(bike.speed.z, 1.5f * M + 6 * bike.acceleration);
+    EXPECT_EQ(Player::isNitroOn, Player::NITRO_BURNING);
+    EXPECT_NEAR(race->nitro, 1000 - 0.3f * 400, 1e-2);
+    EXPECT_TRUE(log.contains("Nitrus At Start."));
+}
+
+TEST_F(PlayerSpeedTest, NoBoostPassesFiveAndAHalf) {
+    eng::SavedStore::setInt("SpeedPercent1", 88);  // top speed 5.03: 1.5 × M would be 7.5
+    Player& bike = ridingBike(GAME_TYPE_RALLY);
+    race->nitro = 1000;
+    race->inputVertical = 1;
+    float highest = 0;
+    for (int i = 0; i < 400; ++i) {
+        run(1);
+        highest = std::max(highest, bike.speed.z);
+    }
+    EXPECT_EQ(highest, Player::NITRO_SPEED_CAP);
+}
+
+TEST_F(PlayerSpeedTest, NitroRunningOutAboveTopSpeedPowersOffAndSlows) {
+    eng::ScopedLogCapture log;
+    Player& bike = ridingBike(GAME_TYPE_RALLY);
+    race->nitro = 1000;
+    race->inputVertical = 1;
+    run(300);
+    race->nitro = 0;
+    run(1);
+    EXPECT_EQ(Player::isNitroOn, Player::NITRO_SLOWING);
+    EXPECT_TRUE(log.contains("Nitrus Power Off."));
+    EXPECT_FALSE(bike.nitroFlag);
+    EXPECT_FALSE(bike.isNitroAtStart);
+    run(200);
+    EXPECT_LE(bike.speed.z, bike.maxSpeed);
+}
+
+struct BrakeCase {
+    int gameType;
+    float fuel;
+    float floorShare;  // of top speed
+};
+
+class BrakeTest : public PlayerSpeedTest, public ::testing::WithParamInterface<BrakeCase> {};
+
+TEST_P(BrakeTest, ReleasingTheThrottleBrakesToItsFloorExactly) {
+    Player& bike = ridingBike(GetParam().gameType);
+    race->fuel = GetParam().fuel;
+    bike.speed.z = bike.maxSpeed;
+    float lowest = bike.speed.z;
+    for (int i = 0; i < 700; ++i) {
+        run(1);
+        lowest = std::min(lowest, bike.speed.z);
+    }
+    const float floor = GetParam().floorShare * bike.maxSpeed;
+    EXPECT_EQ(bike.speed.z, floor);
+    EXPECT_EQ(lowest, floor);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GameTypes, BrakeTest,
+    ::testing::Values(BrakeCase{GAME_TYPE_RALLY, RaceFixture::FULL_TANK, 0},
+                      BrakeCase{GAME_TYPE_KNOCK_OUT, RaceFixture::FULL_TANK, 0},
+                      BrakeCase{GAME_TYPE_HP, RaceFixture::FULL_TANK, 0},
+                      BrakeCase{GAME_TYPE_SMASH_AND_CRASH, RaceFixture::FULL_TANK, 0.5f},
+                      BrakeCase{GAME_TYPE_SMASH_AND_CRASH, 0, 0}));
+
+struct OutcomeCase {
+    int gameType;
+    float fuel;
+    int knockedOut;
+    float gameTime;
+    int reached;
+};
+
+class OutcomeTest : public PlayerSpeedTest, public ::testing::WithParamInterface<OutcomeCase> {};
+
+TEST_P(OutcomeTest, AStoppedBikeEndsItsRideWithTheCodeOfItsGameType) {
+    const OutcomeCase& c = GetParam();
+    Player& bike = ridingBike(c.gameType);
+    race->fuel = c.fuel;
+    race->gameTime = c.gameTime;
+    bike.isKnockedOut = c.knockedOut;
+    bike.speed.z = 0.002f;
+    run(2);
+    EXPECT_EQ(bike.speed.z, 0.0f);
+    EXPECT_EQ(bike.reached, c.reached);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GameTypes, OutcomeTest,
+    ::testing::Values(OutcomeCase{GAME_TYPE_RALLY, 50, 0, 10, REACHED_RACING},
+                      OutcomeCase{GAME_TYPE_RALLY, 0, 0, 10, REACHED_OUT_OF_FUEL},
+                      OutcomeCase{GAME_TYPE_KNOCK_OUT, 0, 0, 10, REACHED_OUT_OF_FUEL},
+                      OutcomeCase{GAME_TYPE_RALLY, 50, 1, 10, REACHED_KNOCKED_OUT},
+                      OutcomeCase{GAME_TYPE_KNOCK_OUT, 50, 1, 10, REACHED_KNOCKED_OUT},
+                      OutcomeCase{GAME_TYPE_RALLY, 0, 1, 10, REACHED_OUT_OF_FUEL},
+                      OutcomeCase{GAME_TYPE_HP, 50, 1, 10, REACHED_TIME_UP},
+                      OutcomeCase{GAME_TYPE_SMASH_AND_CRASH, 50, 1, 0, REACHED_TIME_UP},
+                      OutcomeCase{GAME_TYPE_SMASH_AND_CRASH, 50, 1, 12, REACHED_BUSTED}));
+
+TEST_F(PlayerSpeedTest, AFinishedBikeThatRunsDryStaysFinished) {
+    Player& bike = ridingBike(GAME_TYPE_RALLY);
+    bike.reached = REACHED_FINISHED;
+    race->fuel = 0;
+    run(2);
+    EXPECT_EQ(bike.reached, REACHED_FINISHED);
+}
+
+TEST_F(PlayerSpeedTest, TheLastPlacedBikeTakesAPendingKnockOut) {
+    Player& bike = ridingBike(GAME_TYPE_KNOCK_OUT);
+    race->totalOpponents = 3;
+    race->knockOutFlag = 1;
+    bike.rank = 4;
+    run(1);
+    EXPECT_EQ(bike.isKnockedOut, 1);
+    EXPECT_EQ(race->totalOpponents, 2);
+    EXPECT_EQ(race->knockOutFlag, 0);
+}
+
+TEST_F(PlayerSpeedTest, NothingDrivesBeforeTheStartOrWhilePaused) {
+    Player& bike = ridingBike(GAME_TYPE_RALLY);
+    race->inputVertical = 1;
+    race->raceStatus = RACE_STATUS_WAITING;
+    run(10);
+    EXPECT_EQ(bike.speed.z, 0.0f);
+    race->raceStatus = RACE_STATUS_RUNNING;
+    race->isPaused = 1;
+    run(10);
+    EXPECT_EQ(bike.speed.z, 0.0f);
+    EXPECT_EQ(bike.distance, -Player::START_LINE_GAP);
+}
+
+}  // namespace
+}  // namespace tr::testing

@@ -1,0 +1,92 @@
+// The bike's jump arc and steering.
+#include <gtest/gtest.h>
+
+#include "race_fixture.h"
+
+namespace tr::testing {
+namespace {
+
+class PlayerSteeringTest : public RaceFixture {
+  protected:
+    Player& ridingBike() {
+        setGameType(GAME_TYPE_RALLY);
+        Player& bike = spawnBike();
+        race->nitro = 0;
+        race->raceStatus = RACE_STATUS_RUNNING;
+        return bike;
+    }
+};
+
+TEST_F(PlayerSteeringTest, AJumpRisesFortyFramesToEightPointTwoAndLandsAfterEightyOne) {
+    Player& bike = ridingBike();
+    bike.jump();
+    float previous = 0;
+    for (int frame = 1; frame <= 40; ++frame) {
+        run(1);
+        const float y = bike.transform().position().y;
+        EXPECT_GT(y, previous) << "frame " << frame;
+        previous = y;
+    }
+    EXPECT_NEAR(previous, 8.2f, 1e-3);
+    run(40);
+    EXPECT_GT(bike.transform().position().y, 0) << "still in the air after 80 frames";
+    run(1);
+    EXPECT_EQ(bike.transform().position().y, 0.0f);
+    EXPECT_EQ(bike.yVel, 0.0f);
+}
+
+TEST_F(PlayerSteeringTest, JumpingInMidAirDoesNothing) {
+    Player& bike = ridingBike();
+    bike.jump();
+    run(10);
+    const float yVel = bike.yVel;
+    bike.jump();
+    EXPECT_EQ(bike.yVel, yVel);
+}
+
+TEST_F(PlayerSteeringTest, ACrashedBikeHangsAtItsJumpHeight) {
+    Player& bike = ridingBike();
+    bike.jump();
+    run(10);
+    const float y = bike.transform().position().y;
+    Player::sideHitFlag = 1;
+    run(10);
+    EXPECT_EQ(bike.transform().position().y, y);
+}
+
+TEST_F(PlayerSteeringTest, TheJumpPlaysTheRidersJumpClip) {
+    eng::GameObject& rider = eng::createObject("Rider");
+    auto& anim = rider.addComponent<eng::Animation>();
+    anim.playAutomatically = false;
+    auto clip = std::make_shared<eng::AnimationClip>();
+    clip->name = "jump";
+    anim.addClip(clip);
+    rider.addComponent<AnimationHandling>();
+    Player& bike = ridingBike();
+    bike.jump();
+    EXPECT_TRUE(anim.isPlaying("jump"));
+}
+
+TEST_F(PlayerSteeringTest, SteeringMovesTheBikeTowardTheInputSide) {
+    Player& bike = ridingBike();
+    bike.speed.z = bike.maxSpeed;
+    race->inputVertical = 1;
+    race->inputHorizontal = 1;
+    run(30);
+    EXPECT_GT(bike.transform().position().x, 1);
+    EXPECT_FLOAT_EQ(bike.rotY, 5);  // 1 × 5 × 2.0, halved under tilt steering
+    race->inputHorizontal = -2;
+    run(60);
+    EXPECT_LT(bike.transform().position().x, 0);
+    EXPECT_FLOAT_EQ(bike.rotY, -10);
+}
+
+TEST_F(PlayerSteeringTest, AStandingBikeDoesNotSlideSideways) {
+    Player& bike = ridingBike();
+    race->inputHorizontal = 1;
+    run(30);
+    EXPECT_EQ(bike.transform().position().x, 0.0f);
+}
+
+}  // namespace
+}  // namespace tr::testing
