@@ -1,5 +1,7 @@
 #include "scenes/gameplay_scene.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,11 +46,11 @@ constexpr int COUNTDOWN_FROM = 3;
 constexpr float COUNTDOWN_STEP = 0.5f;
 constexpr eng::Vec3 CAMERA_POSITION{0, 3.6f, -8.5f};
 constexpr eng::Vec3 CAMERA_EULER{9, 0, 0};
-constexpr eng::Vec3 START_LIGHT_POSITION{-14, 7, 44};
+constexpr eng::Vec3 START_LIGHT_POSITION{-17, 11, 44};
 constexpr int RIVAL_LIVERIES = 16;
-constexpr int CAR_VARIANTS = 4;
-constexpr int RACING_BIKE_VARIANTS = 8;
-constexpr float MAP_SIZE = 240;
+constexpr float MAP_SIZE = 200;
+constexpr int MAP_PICTURE_PIXELS = 160;
+constexpr int MAP_LINE_RADIUS = 1;
 constexpr float WIN_EFFECT_SECONDS = 2;
 
 // ---- small builders ----
@@ -301,45 +303,55 @@ eng::Template bikeTemplate(const BikeLook& look) {
 
 // ---- rivals and traffic ----
 
+// Rival paintwork: every car livery but the police one, then the bike liveries but the police
+// one, repeated to the 16 entries the set-up indexes by roster flag.
 std::vector<eng::TexturePtr> rivalLiveries() {
+    std::vector<eng::TexturePtr> distinct;
+    for (int i = 0; i < content::CAR_LIVERIES - 1; ++i) distinct.push_back(content::carLivery(i));
+    for (int i = 0; i < content::BIKE_LIVERIES - 1; ++i) distinct.push_back(content::bikeLivery(i));
     std::vector<eng::TexturePtr> out;
-    for (int i = 0; i < RIVAL_LIVERIES; ++i)
-        out.push_back(i % 2 == 0 ? content::carLivery(i / 2 % 8) : content::bikeLivery(i / 2 % 4));
+    for (int i = 0; i < RIVAL_LIVERIES; ++i) out.push_back(distinct[i % distinct.size()]);
     return out;
 }
 
-void buildOpponent(eng::GameObject& root, eng::MeshPtr mesh, eng::Vec3 size, bool rider) {
+struct RivalShape {
+    eng::MeshPtr mesh;
+    eng::Vec3 size;
+    bool bike;  // racing bikes come without rider and wheels; cars and the truck have wheels
+};
+
+void buildOpponent(eng::GameObject& root, const RivalShape& shape) {
     auto& opp = root.addComponent<Opponent>();
-    addCollider(root, size, eng::Vec3(0, size.y * 0.5f, 0), false);
-    eng::GameObject& body = meshChild(root, "Body", std::move(mesh),
-                                      eng::makeMaterial("rivalBody", eng::Color::white()));
+    addCollider(root, shape.size, eng::Vec3(0, shape.size.y * 0.5f, 0), false);
+    eng::GameObject& body =
+        meshChild(root, "Body", shape.mesh, eng::makeMaterial("rivalBody", eng::Color::white()));
     opp.body = &body;
     auto& livery = root.addComponent<OppTextureManager>();
     livery.body = body.getComponent<eng::MeshRenderer>();
     livery.textures = rivalLiveries();
+    if (!shape.bike) return;
     eng::GameObject& wheels = child(root, "Wheels");
     opp.wheelsParent = &wheels;
     const auto tyre = eng::makeMaterial("tyre", eng::Color(0.1f, 0.1f, 0.1f));
-    const float half = size.z * 0.36f;
+    const float half = shape.size.z * 0.36f;
     meshChild(wheels, "FrontWheel", content::wheel(), tyre, eng::Vec3(0, 0.35f, half));
     meshChild(wheels, "RearWheel", content::wheel(), tyre, eng::Vec3(0, 0.35f, -half));
-    if (!rider) return;
     meshChild(body, "Rider", content::rider(),
               eng::makeMaterial("rivalRider", eng::Color::white(), content::riderOutfit(1)));
 }
 
 std::vector<eng::Template> opponentTemplates() {
     std::vector<eng::Template> out;
-    for (int v = 0; v < RACING_BIKE_VARIANTS; ++v)
+    for (int v = 0; v < content::RACING_BIKE_VARIANTS; ++v)
         out.emplace_back("RacingBike_" + std::to_string(v + 1), [v](eng::GameObject& root) {
-            buildOpponent(root, content::racingBike(v), eng::Vec3(0.8f, 1.6f, 2.2f), true);
+            buildOpponent(root, {content::racingBike(v), eng::Vec3(0.8f, 1.6f, 2.2f), true});
         });
-    for (int v = 0; v < CAR_VARIANTS; ++v)
+    for (int v = 0; v < content::CAR_VARIANTS; ++v)
         out.emplace_back("Car_" + std::to_string(v + 1), [v](eng::GameObject& root) {
-            buildOpponent(root, content::car(v), eng::Vec3(2.0f, 1.4f, 4.2f), false);
+            buildOpponent(root, {content::car(v), eng::Vec3(2.0f, 1.4f, 4.2f), false});
         });
     out.emplace_back("Truck", [](eng::GameObject& root) {
-        buildOpponent(root, content::truck(), eng::Vec3(2.6f, 3.4f, 9.0f), false);
+        buildOpponent(root, {content::truck(), eng::Vec3(2.6f, 3.4f, 9.0f), false});
     });
     return out;
 }
@@ -531,11 +543,39 @@ void buildHud(GamePlay& gp, eng::GameObject& hud) {
     gp.instructions = {content::icon("jump"), content::icon("nitro")};
 }
 
+// The drawn circuit of a route map: its waypoints joined into a closed line on a clear picture.
+eng::TexturePtr circuitPicture(const std::vector<eng::Vec2>& w) {
+    auto tex = std::make_shared<eng::Texture>();
+    tex->name = "circuit";
+    tex->width = tex->height = MAP_PICTURE_PIXELS;
+    tex->rgba.assign(static_cast<size_t>(MAP_PICTURE_PIXELS * MAP_PICTURE_PIXELS * 4), 0);
+    tex->repeat = false;
+    const float toPixels = static_cast<float>(MAP_PICTURE_PIXELS) / MAP_SIZE;
+    auto dot = [&](eng::Vec2 at) {
+        const int cx = static_cast<int>(at.x), cy = static_cast<int>(at.y);
+        for (int y = cy - MAP_LINE_RADIUS; y <= cy + MAP_LINE_RADIUS; ++y)
+            for (int x = cx - MAP_LINE_RADIUS; x <= cx + MAP_LINE_RADIUS; ++x) {
+                if (x < 0 || y < 0 || x >= MAP_PICTURE_PIXELS || y >= MAP_PICTURE_PIXELS) continue;
+                const size_t i = static_cast<size_t>((y * MAP_PICTURE_PIXELS + x) * 4);
+                tex->rgba[i] = tex->rgba[i + 1] = tex->rgba[i + 2] = 235;
+                tex->rgba[i + 3] = 220;
+            }
+    };
+    for (size_t i = 0; i < w.size(); ++i) {
+        const eng::Vec2 a = (w[i] + eng::Vec2(MAP_SIZE * 0.5f)) * toPixels;
+        const eng::Vec2 b = (w[(i + 1) % w.size()] + eng::Vec2(MAP_SIZE * 0.5f)) * toPixels;
+        const int steps = std::max(1, static_cast<int>(glm::distance(a, b)));
+        for (int k = 0; k <= steps; ++k)
+            dot(a + (b - a) * (static_cast<float>(k) / static_cast<float>(steps)));
+    }
+    return tex;
+}
+
 void buildRouteMap(eng::GameObject& mapLayer, const LevelInfo* info, int level) {
     eng::GameObject& map =
         uiElement(mapLayer, "Map_" + std::to_string(level), eng::Vec2(0.88f, 0.74f), eng::Vec2(0),
                   eng::Vec2(MAP_SIZE, MAP_SIZE));
-    map.addComponent<eng::Image>().color = eng::Color(0, 0, 0, 0.35f);
+    map.addComponent<eng::Image>().color = eng::Color(0, 0, 0, 0.25f);
     auto& mm = map.addComponent<MapManager>();
     eng::GameObject& waypoints = uiElement(map, "Waypoints", eng::Vec2(0.5f, 0.5f), eng::Vec2(0),
                                            eng::Vec2(MAP_SIZE, MAP_SIZE));
@@ -551,6 +591,12 @@ void buildRouteMap(eng::GameObject& mapLayer, const LevelInfo* info, int level) 
                     eng::Vec2(0.5f, 0.5f), info->waypoints[i], eng::Vec2(6, 6))
                 .rounded = true;
         for (const auto& name : info->coinSets) mm.coinSets.push_back(pickUpSetByName(name));
+        // Only the map that will survive gets its picture drawn.
+        if (level == GamePlay::raceLevel())
+            uiElement(map, "Track", eng::Vec2(0.5f, 0.5f), eng::Vec2(0),
+                      eng::Vec2(MAP_SIZE, MAP_SIZE))
+                .addComponent<eng::Picture>()
+                .texture = circuitPicture(info->waypoints);
     }
     mm.playerPoint = &uiImage(map, "PlayerPoint", eng::Color(1, 0.9f, 0.1f), eng::Vec2(0.5f, 0.5f),
                               eng::Vec2(0), eng::Vec2(14, 14), content::icon("right"))
@@ -603,7 +649,7 @@ void buildTemplates(GamePlay& gp) {
         root.addComponent<eng::Image>();
     });
     gp.rankDot = eng::Template("RankDot", [](eng::GameObject& root) {
-        eng::rectOf(root).sizeDelta = eng::Vec2(8, 8);
+        eng::rectOf(root).sizeDelta = eng::Vec2(10, 10);
         auto& img = root.addComponent<eng::Image>();
         img.color = eng::Color::grey();
         img.rounded = true;

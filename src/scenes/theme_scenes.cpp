@@ -22,6 +22,9 @@ constexpr float BORDER_X = 23;
 constexpr float BORDER_HEIGHT = 1.2f;
 constexpr float BORDER_THICKNESS = 0.6f;
 constexpr float POST_SPACING = 40;
+constexpr int CLUSTERS_PER_VERGE = 2;
+constexpr int DRESSING_VARIANTS = 5;
+constexpr float LEFT_SHIFT = 50;
 constexpr float POST_X = 25;
 
 const char* const THEME_NAMES[LevelData::THEME_COUNT] = {"Countryside", "Desert", "City",
@@ -70,11 +73,16 @@ void addDressing(eng::GameObject& root, int theme, int variant) {
     }
     const auto dressMat =
         eng::makeMaterial("dressing", eng::Color::white(), content::roadTexture(theme));
-    // The dressing strip runs along the right verge; mirrored, it dresses the left one.
-    auto mesh = content::roadsideDressing(theme, ROAD_BLOCK_LENGTH, ROAD_WIDTH, variant);
-    meshChild(root, "DressingRight", mesh, dressMat, eng::Vec3(0, 0, -HALF_BLOCK));
-    meshChild(root, "DressingLeft", mesh, dressMat, eng::Vec3(0, 0, -HALF_BLOCK),
-              eng::Vec3(-1, 1, 1));
+    // A dressing cluster covers a quarter of the block: two per verge, the left ones mirrored
+    // and shifted so the verges do not match.
+    for (int i = 0; i < CLUSTERS_PER_VERGE; ++i) {
+        auto mesh = content::roadsideDressing(theme, ROAD_BLOCK_LENGTH, ROAD_WIDTH,
+                                              (variant + i) % DRESSING_VARIANTS);
+        const float centre = -HALF_BLOCK * 0.5f + HALF_BLOCK * static_cast<float>(i);
+        meshChild(root, "DressingRight", mesh, dressMat, eng::Vec3(0, 0, centre - HALF_BLOCK));
+        meshChild(root, "DressingLeft", mesh, dressMat,
+                  eng::Vec3(0, 0, centre - HALF_BLOCK - LEFT_SHIFT), eng::Vec3(-1, 1, 1));
+    }
 }
 
 eng::Template roadBlockTemplate(int theme, int variant) {

@@ -49,6 +49,12 @@ bool Autopilot::personIsDriving() {
     return eng::Input::getAxis("Horizontal") != 0 || eng::Input::getAxis("Vertical") != 0;
 }
 
+void Autopilot::dismissHelpCard(GamePlay& race) {
+    if (helpDismissed_ || !race.helpAlert || !race.helpAlert->activeInHierarchy()) return;
+    helpDismissed_ = true;
+    race.Resume();
+}
+
 bool Autopilot::drive(Player& bike, GamePlay& race) {
     if (personIsDriving()) return false;
     if (race.raceStatus == RACE_STATUS_OVER) return true;

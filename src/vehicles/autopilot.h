@@ -21,6 +21,9 @@ class Autopilot : public eng::Component {
     // Set by the app for --autopilot, before the race scene loads.
     static inline bool enabled = false;
 
+    // Closes the help card of the target games as a player would, by its resume control.
+    void dismissHelpCard(GamePlay& race);
+
     // Vehicles up to this far ahead (road units) are steered around.
     static constexpr float LOOK_AHEAD = 60;
     // ... and those beside the bike down to this far behind block a lane change.
@@ -55,6 +58,7 @@ class Autopilot : public eng::Component {
     static bool personIsDriving();
 
   private:
+    bool helpDismissed_ = false;
     struct Obstacle {
         float x = 0;
         float dz = 0;

@@ -58,9 +58,8 @@ void Opponent::placeAlongRoad(float k) {
     const Player* player = GamePlay::player;
     const float playerSpeed = player ? player->speed.z : 0.0f;
     if (player) distanceFromPlayer = player->distance + 10 - distance;
-    eng::Vec3 p = transform().position();
-    p.z += (speed.z - playerSpeed) * k;
-    transform().setPosition(p);
+    // The "Opponents" parent never moves, so local z is road z (and skips a matrix inverse).
+    transform().localPosition.z += (speed.z - playerSpeed) * k;
 }
 
 }  // namespace tr
