@@ -40,7 +40,7 @@ struct AnimationState {
     void setNormalizedTime(float t) { time = t * length(); }
 };
 
-class Animation : public Component {
+class Animation : public PassiveComponent {
   public:
     void addClip(const AnimationClipPtr& clip);
     AnimationState* state(const std::string& name);

@@ -8,7 +8,7 @@
 
 namespace eng {
 
-class AudioSource : public Component {
+class AudioSource : public PassiveComponent {
   public:
     struct OneShot {
         AudioClipPtr clip;
@@ -50,7 +50,7 @@ class AudioSource : public Component {
     std::vector<OneShot> oneShots_;
 };
 
-class AudioListener : public Component {
+class AudioListener : public PassiveComponent {
   public:
     static inline float volume = 1;
     // True when an enabled listener is in the running world.

@@ -54,6 +54,7 @@ GameObject* World::find(std::string_view name) const {
 
 void World::registerComponent(Component& c) {
     components_.push_back(&c);
+    unstarted_.emplace_back(c);
 }
 
 void World::wake(GameObject& root) {
@@ -81,23 +82,28 @@ void World::wake(GameObject& root) {
 }
 
 void World::runDueStarts() {
-    // Index loop: Start may create components, which start next frame.
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count && i < components_.size(); ++i) {
-        Component* c = components_[i];
+    // Only components that have not started are visited. Index loop: Start may add
+    // components, which wait for the next frame.
+    const size_t count = unstarted_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = unstarted_[i].get();
         if (!c || c->started_ || !c->awoken_ || c->dead_) continue;
         if (!c->enabled || !c->gameObject().activeInHierarchy()) continue;
         if (c->gameObject().pendingDestroy()) continue;
         c->started_ = true;
         c->Start();
     }
+    std::erase_if(unstarted_, [](const Ref<Component>& r) {
+        const Component* c = r.get();
+        return !c || c->started_ || c->dead_;
+    });
 }
 
 void World::runUpdates() {
     const size_t count = components_.size();
     for (size_t i = 0; i < count && i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (!c || !c->started_ || c->dead_ || !c->enabled) continue;
+        if (!c || !c->frameSteps_ || !c->started_ || c->dead_ || !c->enabled) continue;
         if (c->gameObject().pendingDestroy() || !c->gameObject().activeInHierarchy()) continue;
         c->Update();
     }
@@ -107,7 +113,7 @@ void World::runLateUpdates() {
     const size_t count = components_.size();
     for (size_t i = 0; i < count && i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (!c || !c->started_ || c->dead_ || !c->enabled) continue;
+        if (!c || !c->frameSteps_ || !c->started_ || c->dead_ || !c->enabled) continue;
         if (c->gameObject().pendingDestroy() || !c->gameObject().activeInHierarchy()) continue;
         c->LateUpdate();
     }

@@ -85,6 +85,7 @@ class World {
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;
     std::vector<Component*> playback_;
+    std::vector<Ref<Component>> unstarted_;  // creation order; trimmed as they start
     std::vector<RunningRoutine> routines_;
     std::vector<Ref<GameObject>> toDestroy_;
     bool registryDirty_ = false;

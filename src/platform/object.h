@@ -85,10 +85,15 @@ class Component : public Tracked {
     void stopAllRoutines();
     bool isRoutineRunning(const std::string& name) const;
 
+    // False for components that are only data for the renderer, mixer or physics.
+    bool hasFrameSteps() const { return frameSteps_; }
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
     // Torn down with its object; the memory goes at the end of the frame.
     bool destroyed() const { return dead_; }
+
+  protected:
+    bool frameSteps_ = true;
 
   private:
     friend class GameObject;
@@ -97,6 +102,13 @@ class Component : public Tracked {
     bool awoken_ = false;
     bool started_ = false;
     bool dead_ = false;
+};
+
+// A component the engine gives no Update or LateUpdate: renderers, labels, colliders and the
+// like, which others read. Keeps the frame loop from visiting hundreds of idle objects.
+class PassiveComponent : public Component {
+  protected:
+    PassiveComponent() { frameSteps_ = false; }
 };
 
 class GameObject : public Tracked {

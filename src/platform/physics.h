@@ -18,7 +18,7 @@ struct Bounds {
 };
 
 // An axis-aligned box on its object; `enabled` switches it off for triggers and rays.
-class BoxCollider : public Component {
+class BoxCollider : public PassiveComponent {
   public:
     Vec3 center{0, 0, 0};
     Vec3 size{1, 1, 1};

@@ -25,7 +25,7 @@ using MaterialPtr = std::shared_ptr<Material>;
 MaterialPtr makeMaterial(const std::string& name, const Color& color, TexturePtr tex = nullptr,
                          Shading shading = Shading::Lit);
 
-class Camera : public Component {
+class Camera : public PassiveComponent {
   public:
     float fieldOfView = 60;  // vertical, degrees
     float nearClip = 0.3f;
@@ -36,7 +36,7 @@ class Camera : public Component {
     static Camera* main();
 };
 
-class MeshRenderer : public Component {
+class MeshRenderer : public PassiveComponent {
   public:
     MeshPtr mesh;
     MaterialPtr material;
@@ -44,7 +44,7 @@ class MeshRenderer : public Component {
 
 enum class LightType { Directional };
 
-class Light : public Component {
+class Light : public PassiveComponent {
   public:
     LightType type = LightType::Directional;
     Color color = Color::white();
@@ -56,7 +56,7 @@ class Light : public Component {
 };
 
 // A simple emitter of billboard particles; shown/hidden through its object.
-class ParticleEffect : public Component {
+class ParticleEffect : public PassiveComponent {
   public:
     struct Particle {
         Vec3 position{0};
@@ -96,7 +96,7 @@ class ParticleEffect : public Component {
 
 // Curves the drawn world: `bendVertical` about the vertical axis bends the road left/right,
 // `bendHorizontal` about the horizontal axis bends it down, both beyond `bendBias` ahead.
-class WorldBendController : public Component {
+class WorldBendController : public PassiveComponent {
   public:
     float bendVertical = 0;
     float bendHorizontal = 0;

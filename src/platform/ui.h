@@ -17,7 +17,7 @@ struct Rect {
 
 // Root of an interface tree. Lays out its children for the screen with a reference size,
 // scaled to match width or height.
-class Canvas : public Component {
+class Canvas : public PassiveComponent {
   public:
     Vec2 referenceResolution{1280, 720};
     float matchWidthOrHeight = 0.5f;  // 0 width, 1 height
@@ -26,7 +26,7 @@ class Canvas : public Component {
 };
 
 // Position and size of an interface element relative to its parent's rectangle.
-class RectTransform : public Component {
+class RectTransform : public PassiveComponent {
   public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
@@ -54,7 +54,7 @@ enum class TextAlign {
     LowerRight
 };
 
-class Label : public Component {
+class Label : public PassiveComponent {
   public:
     std::string text;
     int fontSize = 28;
@@ -65,7 +65,7 @@ class Label : public Component {
 
 enum class FillMethod { Horizontal, Vertical, Radial };
 
-class Image : public Component {
+class Image : public PassiveComponent {
   public:
     Color color = Color::white();
     float fillAmount = 1;
@@ -74,7 +74,7 @@ class Image : public Component {
     bool rounded = false;
 };
 
-class Picture : public Component {
+class Picture : public PassiveComponent {
   public:
     TexturePtr texture;
     Color color = Color::white();
@@ -90,7 +90,7 @@ class TextField : public Component {
 };
 
 // Text placed in the 3D world (dashboard read-outs).
-class Text3D : public Component {
+class Text3D : public PassiveComponent {
   public:
     std::string text;
     int fontSize = 0;  // 0 uses the default
@@ -101,14 +101,14 @@ class Text3D : public Component {
     bool bends = true;
 };
 
-class Outline : public Component {
+class Outline : public PassiveComponent {
   public:
     Color effectColor{0, 0, 0, 0.5f};
     Vec2 effectDistance{1, -1};
 };
 
 // Two-colour vertical gradient over a label's glyphs.
-class Gradient : public Component {
+class Gradient : public PassiveComponent {
   public:
     Color topColor = Color::white();
     Color bottomColor = Color::black();
