@@ -135,32 +135,34 @@ Tween& Tweens::shake(GameObject& obj, const Vec3& strength, float seconds) {
     return add(std::move(t));
 }
 
-Tween& Tweens::value(GameObject* owner, float from, float to, float seconds,
-                     std::function<void(float)> onValue) {
+namespace {
+// A value tween, bound to its owner when it has one (stopped with it and counted for it).
+std::unique_ptr<Tween> unbound(GameObject* owner, Tween::Kind kind, float seconds) {
     auto t = std::make_unique<Tween>();
-    t->kind = Tween::Kind::Value;
+    t->kind = kind;
     if (owner) {
         t->target = Ref<GameObject>(owner);
         t->hasTarget = true;
     }
+    t->duration = seconds;
+    return t;
+}
+}  // namespace
+
+Tween& Tweens::value(GameObject* owner, float from, float to, float seconds,
+                     std::function<void(float)> onValue) {
+    auto t = unbound(owner, Tween::Kind::Value, seconds);
     t->from = Vec3(from, 0, 0);
     t->to = Vec3(to, 0, 0);
-    t->duration = seconds;
     t->onValue = std::move(onValue);
     return add(std::move(t));
 }
 
 Tween& Tweens::color(GameObject* owner, const Color& from, const Color& to, float seconds,
                      std::function<void(Color)> onColor) {
-    auto t = std::make_unique<Tween>();
-    t->kind = Tween::Kind::ColorValue;
-    if (owner) {
-        t->target = Ref<GameObject>(owner);
-        t->hasTarget = true;
-    }
+    auto t = unbound(owner, Tween::Kind::ColorValue, seconds);
     t->fromColor = from;
     t->toColor = to;
-    t->duration = seconds;
     t->onColor = std::move(onColor);
     return add(std::move(t));
 }

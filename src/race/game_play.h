@@ -185,6 +185,8 @@ class GamePlay : public eng::Component {
   private:
     // Creation step parts.
     void readSavedSelection();
+    // Frame step part of both target games.
+    void warnTimeRunningOut();
     void createRaceParents();
     // Start step parts.
     void startGameType();

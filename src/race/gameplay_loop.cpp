@@ -322,17 +322,7 @@ void GamePlay::manageHPType() {
             spawnCount += 1;
         }
     }
-    const bool warning = isShowing(popUpLabel);
-    if (gameTime <= TIME_WARNING_SECONDS && !warning && player->fuelLowFlag == 0) {
-        if (popUpLabel) {
-            popUpLabel->text = "Time's up";
-            popUpLabel->gameObject().setActive(true);
-        }
-        player->fuelLowFlag = 1;
-        if (SoundBase::Instance) SoundBase::Instance->play(SoundBase::Instance->fuelLow);
-    } else if (gameTime > TIME_WARNING_SECONDS && player->fuelLowFlag == 1 && warning) {
-        setShown(popUpLabel, false);
-    }
+    warnTimeRunningOut();
     if (opponentBackPointer) {
         auto* target = targetOpponent ? targetOpponent->getComponent<Opponent>() : nullptr;
         const bool behind = target &&
@@ -348,7 +338,8 @@ void GamePlay::manageHPType() {
     if (winFlag == 1) inputVertical = 1;
 }
 
-void GamePlay::manageSmashAndCrash() {
+// Both target games reuse the bike's low-energy flag for their last-seconds warning.
+void GamePlay::warnTimeRunningOut() {
     const bool warning = isShowing(popUpLabel);
     if (gameTime <= TIME_WARNING_SECONDS && !warning && player->fuelLowFlag == 0) {
         if (popUpLabel) {
@@ -360,6 +351,10 @@ void GamePlay::manageSmashAndCrash() {
     } else if (gameTime > TIME_WARNING_SECONDS && player->fuelLowFlag == 1 && warning) {
         setShown(popUpLabel, false);
     }
+}
+
+void GamePlay::manageSmashAndCrash() {
+    warnTimeRunningOut();
     if (totalDestroyed >= toBeDestroyed && winFlag == 0) {
         winFlag = 1;
         startRoutine("displaySmashCrashStats", displaySmashCrashStats());
