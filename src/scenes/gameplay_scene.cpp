@@ -24,6 +24,7 @@
 #include "race/sign_board.h"
 #include "race/sound_base.h"
 #include "results/race_complete.h"
+#include "scenes/scene_kit.h"
 #include "scenes/theme_scenes.h"
 #include "vehicles/animation_handling.h"
 #include "vehicles/checkpoint.h"
@@ -34,6 +35,16 @@
 
 namespace tr {
 namespace {
+
+using scenes::addCollider;
+using scenes::addMesh;
+using scenes::canvas;
+using scenes::child;
+using scenes::meshChild;
+using scenes::particles;
+using scenes::uiElement;
+using scenes::uiImage;
+using scenes::uiLabel;
 
 // ---- scene values of the race ----
 constexpr int LAP_RACE_RIVALS = 11;
@@ -52,92 +63,6 @@ constexpr float MAP_SIZE = 200;
 constexpr int MAP_PICTURE_PIXELS = 160;
 constexpr int MAP_LINE_RADIUS = 1;
 constexpr float WIN_EFFECT_SECONDS = 2;
-
-// ---- small builders ----
-
-eng::GameObject& child(eng::GameObject& parent, const std::string& name,
-                       eng::Vec3 position = eng::Vec3(0)) {
-    eng::GameObject& obj = eng::createObject(name, &parent);
-    obj.transform.localPosition = position;
-    return obj;
-}
-
-eng::MeshRenderer& addMesh(eng::GameObject& obj, eng::MeshPtr mesh, eng::MaterialPtr material) {
-    auto& r = obj.addComponent<eng::MeshRenderer>();
-    r.mesh = std::move(mesh);
-    r.material = std::move(material);
-    return r;
-}
-
-eng::GameObject& meshChild(eng::GameObject& parent, const std::string& name, eng::MeshPtr mesh,
-                           eng::MaterialPtr material, eng::Vec3 position = eng::Vec3(0),
-                           eng::Vec3 scale = eng::Vec3(1)) {
-    eng::GameObject& obj = child(parent, name, position);
-    obj.transform.localScale = scale;
-    addMesh(obj, std::move(mesh), std::move(material));
-    return obj;
-}
-
-eng::BoxCollider& addCollider(eng::GameObject& obj, eng::Vec3 size, eng::Vec3 center,
-                              bool trigger) {
-    auto& c = obj.addComponent<eng::BoxCollider>();
-    c.size = size;
-    c.center = center;
-    c.isTrigger = trigger;
-    return c;
-}
-
-eng::GameObject& uiElement(eng::GameObject& parent, const std::string& name, eng::Vec2 anchor,
-                           eng::Vec2 position, eng::Vec2 size) {
-    eng::GameObject& obj = eng::createObject(name, &parent);
-    auto& rt = eng::rectOf(obj);
-    rt.setAnchor(anchor);
-    rt.anchoredPosition = position;
-    rt.sizeDelta = size;
-    return obj;
-}
-
-eng::Label& uiLabel(eng::GameObject& parent, const std::string& name, const std::string& text,
-                    int fontSize, eng::Vec2 anchor, eng::Vec2 position, eng::Vec2 size) {
-    eng::GameObject& obj = uiElement(parent, name, anchor, position, size);
-    auto& l = obj.addComponent<eng::Label>();
-    l.text = text;
-    l.fontSize = fontSize;
-    l.bold = true;
-    auto& o = obj.addComponent<eng::Outline>();
-    o.effectColor = eng::Color(0, 0, 0, 0.6f);
-    return l;
-}
-
-eng::Image& uiImage(eng::GameObject& parent, const std::string& name, eng::Color color,
-                    eng::Vec2 anchor, eng::Vec2 position, eng::Vec2 size,
-                    eng::TexturePtr sprite = nullptr) {
-    eng::GameObject& obj = uiElement(parent, name, anchor, position, size);
-    auto& img = obj.addComponent<eng::Image>();
-    img.color = color;
-    img.sprite = std::move(sprite);
-    return img;
-}
-
-eng::GameObject& canvas(const std::string& name, int order) {
-    eng::GameObject& obj = eng::createObject(name);
-    auto& c = obj.addComponent<eng::Canvas>();
-    c.sortingOrder = order;
-    eng::rectOf(obj);
-    return obj;
-}
-
-eng::ParticleEffect& particles(eng::GameObject& parent, const std::string& name, eng::Vec3 at,
-                               eng::Color color, eng::Vec3 direction, bool playing) {
-    eng::GameObject& obj = child(parent, name, at);
-    auto& p = obj.addComponent<eng::ParticleEffect>();
-    p.startColor = color;
-    p.endColor = eng::Color(color.r, color.g, color.b, 0);
-    p.direction = direction;
-    p.texture = content::particle();
-    p.playOnAwake = playing;
-    return p;
-}
 
 // An effect that plays once where it is made and removes itself.
 eng::Template burstTemplate(const std::string& name, eng::Color color, int count) {

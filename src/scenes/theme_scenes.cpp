@@ -8,6 +8,7 @@
 #include "progress/progress_keys.h"
 #include "race/level_data.h"
 #include "race/theme_holder.h"
+#include "scenes/scene_kit.h"
 
 namespace tr {
 namespace {
@@ -42,17 +43,7 @@ constexpr eng::Color BORDER_COLORS[LevelData::THEME_COUNT] = {{0.7f, 0.7f, 0.72f
                                                               {0.8f, 0.85f, 0.9f},
                                                               {0.35f, 0.35f, 0.45f}};
 
-eng::GameObject& meshChild(eng::GameObject& parent, const std::string& name, eng::MeshPtr mesh,
-                           eng::MaterialPtr material, eng::Vec3 position,
-                           eng::Vec3 scale = eng::Vec3(1)) {
-    eng::GameObject& obj = eng::createObject(name, &parent);
-    obj.transform.localPosition = position;
-    obj.transform.localScale = scale;
-    auto& r = obj.addComponent<eng::MeshRenderer>();
-    r.mesh = std::move(mesh);
-    r.material = std::move(material);
-    return obj;
-}
+using scenes::meshChild;
 
 void addBorder(eng::GameObject& root, float side, const eng::MaterialPtr& material) {
     eng::GameObject& rail =
