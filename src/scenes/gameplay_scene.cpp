@@ -7,6 +7,7 @@
 
 #include "content/library.h"
 #include "hud/rank_pallets_manager.h"
+#include "menus/start_menu.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/physics.h"
@@ -616,6 +617,7 @@ void buildGamePlayScene() {
     buildWorld(gp, gp.gameObject());
     buildInterface(gp);
     buildTemplates(gp);
+    eng::createObject("RaceExit").addComponent<RaceExit>();
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 #include "scenes/registry.h"
 
 #include "scenes/gameplay_scene.h"
+#include "scenes/main_menu_scene.h"
 #include "scenes/showcase_scene.h"
 #include "scenes/theme_scenes.h"
 
 namespace scenes {
 
 void registerAllScenes() {
+    tr::registerMainMenuScene();
     tr::registerGamePlayScene();
     tr::registerThemeScenes();
     tr::registerShowcaseScene();

@@ -1,0 +1,50 @@
+#pragma once
+// The start screen until the full menus land: pick a game type and a level with the arrows
+// (or by clicking the arrows' halves of the screen), then ride. Driven by the "MainMenu" scene.
+#include <string>
+
+#include "platform/object.h"
+#include "platform/ui.h"
+
+namespace tr {
+
+class StartMenu : public eng::Component {
+  public:
+    eng::Ref<eng::Label> gameTypeLabel;
+    eng::Ref<eng::Label> levelLabel;
+    int gameType = 1;
+    int level = 1;
+
+    void Start() override;
+    void Update() override;
+
+    // Writes the choice to the store and loads the race.
+    void ride();
+    static const char* gameTypeName(int gameType);
+
+  private:
+    void step(int gameTypeDelta, int levelDelta);
+    void refresh();
+    void pointerChoice();
+    void playMenuMusic();
+};
+
+// Leaves the race for the start screen: at once with Escape, or with Enter, a click or a
+// tap once the race is over. Sits in the race scene until its pause and end screens land.
+// Turns its object slowly about the vertical axis (the bike on the start screen).
+class Turntable : public eng::Component {
+  public:
+    float degreesPerSecond = 25;
+    void Update() override;
+};
+
+class RaceExit : public eng::Component {
+  public:
+    static constexpr float SECONDS_BEFORE_LEAVING = 1.5f;
+    void Update() override;
+
+  private:
+    float overFor_ = 0;
+};
+
+}  // namespace tr
