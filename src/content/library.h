@@ -50,7 +50,7 @@ eng::TexturePtr bikeLivery(int index);  // 0 … 4, the last is the police liver
 constexpr int BIKE_LIVERIES = 5;
 eng::TexturePtr carLivery(int index);  // 0 … 7, the last is the police livery
 constexpr int CAR_LIVERIES = 8;
-eng::TexturePtr medal(int place);      // 1 gold, 2 silver, 3 bronze
+eng::TexturePtr medal(int place);  // 1 gold, 2 silver, 3 bronze
 eng::TexturePtr lockIcon();
 eng::TexturePtr icon(
     const std::string& name);  // "pause", "nitro", "jump", "left", "right", "throttle", "brake",

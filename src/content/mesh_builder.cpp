@@ -36,7 +36,8 @@ eng::Vec2 MeshBuilder::paintUv(const eng::Vec3& p, const eng::Vec3& n) const {
 void MeshBuilder::face(const std::vector<eng::Vec3>& poly, const Paint& p, eng::Vec3 outward) {
     if (poly.size() < 3) return;
     eng::Vec3 n = glm::cross(poly[1] - poly[0], poly[2] - poly[0]);
-    if (glm::length(n) < 1e-9f && poly.size() > 3) n = glm::cross(poly[2] - poly[0], poly[3] - poly[0]);
+    if (glm::length(n) < 1e-9f && poly.size() > 3)
+        n = glm::cross(poly[2] - poly[0], poly[3] - poly[0]);
     if (glm::length(n) < 1e-9f) return;
     n = glm::normalize(n);
     std::vector<eng::Vec3> pts = poly;
@@ -44,22 +45,29 @@ void MeshBuilder::face(const std::vector<eng::Vec3>& poly, const Paint& p, eng::
         std::reverse(pts.begin(), pts.end());
         n = -n;
     }
-    // Fan triangulation of a convex polygon, one flat normal.
-    for (size_t i = 1; i + 1 < pts.size(); ++i) {
-        for (const auto& v : {pts[0], pts[i], pts[i + 1]}) {
-            positions_.push_back(v);
-            normals_.push_back(n);
-            uvs_.push_back(p.painted ? paintUv(v, n) : PLAIN_UV);
-            colors_.push_back(p.color);
-        }
-    }
+    // One vertex per corner with the face's flat normal, fanned into triangles.
+    const auto first = static_cast<std::uint32_t>(positions_.size());
+    for (const auto& v : pts) vertex(v, n, p.painted ? paintUv(v, n) : PLAIN_UV, p.color);
+    for (std::uint32_t i = 1; i + 1 < pts.size(); ++i)
+        indices_.insert(indices_.end(), {first, first + i, first + i + 1});
 }
 
-void MeshBuilder::triangle(eng::Vec3 a, eng::Vec3 b, eng::Vec3 c, const Paint& p, eng::Vec3 outward) {
+std::uint32_t MeshBuilder::vertex(const eng::Vec3& p, const eng::Vec3& n, const eng::Vec2& uv,
+                                  const eng::Vec4& c) {
+    positions_.push_back(p);
+    normals_.push_back(n);
+    uvs_.push_back(uv);
+    colors_.push_back(c);
+    return static_cast<std::uint32_t>(positions_.size() - 1);
+}
+
+void MeshBuilder::triangle(eng::Vec3 a, eng::Vec3 b, eng::Vec3 c, const Paint& p,
+                           eng::Vec3 outward) {
     face({a, b, c}, p, outward);
 }
 
-void MeshBuilder::quad(eng::Vec3 a, eng::Vec3 b, eng::Vec3 c, eng::Vec3 d, const Paint& p, eng::Vec3 outward) {
+void MeshBuilder::quad(eng::Vec3 a, eng::Vec3 b, eng::Vec3 c, eng::Vec3 d, const Paint& p,
+                       eng::Vec3 outward) {
     face({a, b, c, d}, p, outward);
 }
 
@@ -71,13 +79,9 @@ void MeshBuilder::quadUv(const std::array<eng::Vec3, 4>& c, const std::array<eng
         order = {3, 2, 1, 0};
         n = -n;
     }
-    for (int t : {0, 1, 2, 0, 2, 3}) {
-        const int i = order[static_cast<size_t>(t)];
-        positions_.push_back(c[static_cast<size_t>(i)]);
-        normals_.push_back(n);
-        uvs_.push_back(uv[static_cast<size_t>(i)]);
-        colors_.push_back(color);
-    }
+    const auto first = static_cast<std::uint32_t>(positions_.size());
+    for (int i : order) vertex(c[static_cast<size_t>(i)], n, uv[static_cast<size_t>(i)], color);
+    indices_.insert(indices_.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
 }
 
 void MeshBuilder::hexahedron(const std::array<eng::Vec3, 8>& c, const Paint& p) {
@@ -102,8 +106,9 @@ void MeshBuilder::hexahedron(const std::array<eng::Vec3, 8>& c, const Paint& p) 
 void MeshBuilder::box(eng::Vec3 centre, eng::Vec3 size, const Paint& p) {
     const eng::Vec3 h = size * 0.5f;
     const eng::Vec3 c = centre;
-    hexahedron({c + eng::Vec3(-h.x, -h.y, -h.z), c + eng::Vec3(h.x, -h.y, -h.z), c + eng::Vec3(h.x, -h.y, h.z),
-                c + eng::Vec3(-h.x, -h.y, h.z), c + eng::Vec3(-h.x, h.y, -h.z), c + eng::Vec3(h.x, h.y, -h.z),
+    hexahedron({c + eng::Vec3(-h.x, -h.y, -h.z), c + eng::Vec3(h.x, -h.y, -h.z),
+                c + eng::Vec3(h.x, -h.y, h.z), c + eng::Vec3(-h.x, -h.y, h.z),
+                c + eng::Vec3(-h.x, h.y, -h.z), c + eng::Vec3(h.x, h.y, -h.z),
                 c + eng::Vec3(h.x, h.y, h.z), c + eng::Vec3(-h.x, h.y, h.z)},
                p);
 }
@@ -112,13 +117,15 @@ void MeshBuilder::taperedBox(eng::Vec3 b, eng::Vec2 bs, eng::Vec2 ts, float heig
                              const Paint& p) {
     const eng::Vec3 t = b + eng::Vec3(0, height, 0) + shift;
     const eng::Vec2 hb = bs * 0.5f, ht = ts * 0.5f;
-    hexahedron({b + eng::Vec3(-hb.x, 0, -hb.y), b + eng::Vec3(hb.x, 0, -hb.y), b + eng::Vec3(hb.x, 0, hb.y),
-                b + eng::Vec3(-hb.x, 0, hb.y), t + eng::Vec3(-ht.x, 0, -ht.y), t + eng::Vec3(ht.x, 0, -ht.y),
+    hexahedron({b + eng::Vec3(-hb.x, 0, -hb.y), b + eng::Vec3(hb.x, 0, -hb.y),
+                b + eng::Vec3(hb.x, 0, hb.y), b + eng::Vec3(-hb.x, 0, hb.y),
+                t + eng::Vec3(-ht.x, 0, -ht.y), t + eng::Vec3(ht.x, 0, -ht.y),
                 t + eng::Vec3(ht.x, 0, ht.y), t + eng::Vec3(-ht.x, 0, ht.y)},
                p);
 }
 
-void MeshBuilder::beam(eng::Vec3 p0, eng::Vec3 p1, float width, float height, const Paint& p, eng::Vec3 upHint) {
+void MeshBuilder::beam(eng::Vec3 p0, eng::Vec3 p1, float width, float height, const Paint& p,
+                       eng::Vec3 upHint) {
     const eng::Vec3 d = p1 - p0;
     if (glm::length(d) < 1e-6f) return;
     const eng::Vec3 dir = glm::normalize(d);
@@ -126,8 +133,8 @@ void MeshBuilder::beam(eng::Vec3 p0, eng::Vec3 p1, float width, float height, co
     if (glm::length(side) < 1e-5f) side = anyPerpendicular(dir);
     side = glm::normalize(side) * (width * 0.5f);
     const eng::Vec3 up = glm::normalize(glm::cross(dir, side)) * (height * 0.5f);
-    hexahedron({p0 - side - up, p0 + side - up, p1 + side - up, p1 - side - up, p0 - side + up, p0 + side + up,
-                p1 + side + up, p1 - side + up},
+    hexahedron({p0 - side - up, p0 + side - up, p1 + side - up, p1 - side - up, p0 - side + up,
+                p0 + side + up, p1 + side + up, p1 - side + up},
                p);
 }
 
@@ -148,9 +155,10 @@ void MeshBuilder::cylinder(eng::Vec3 p0, eng::Vec3 p1, float radius, int sides, 
     for (int i = 0; i < sides; ++i) {
         const int j = (i + 1) % sides;
         const eng::Vec3 fc = (ring0[static_cast<size_t>(i)] + ring0[static_cast<size_t>(j)] +
-                              ring1[static_cast<size_t>(i)] + ring1[static_cast<size_t>(j)]) * 0.25f;
-        face({ring0[static_cast<size_t>(i)], ring0[static_cast<size_t>(j)], ring1[static_cast<size_t>(j)],
-              ring1[static_cast<size_t>(i)]},
+                              ring1[static_cast<size_t>(i)] + ring1[static_cast<size_t>(j)]) *
+                             0.25f;
+        face({ring0[static_cast<size_t>(i)], ring0[static_cast<size_t>(j)],
+              ring1[static_cast<size_t>(j)], ring1[static_cast<size_t>(i)]},
              side, fc - mid);
     }
     face(ring0, caps, -dir);
@@ -187,25 +195,28 @@ void MeshBuilder::sphere(eng::Vec3 c, eng::Vec3 r, int rings, int segments, cons
     };
     for (int i = 0; i < rings; ++i)
         for (int j = 0; j < segments; ++j) {
-            const eng::Vec3 a = point(i, j), b = point(i, j + 1), d = point(i + 1, j), e = point(i + 1, j + 1);
+            const eng::Vec3 a = point(i, j), b = point(i, j + 1), d = point(i + 1, j),
+                            e = point(i + 1, j + 1);
             const eng::Vec3 out = (a + b + d + e) * 0.25f - c;
-            if (i == 0) face({a, e, d}, p, out);
-            else if (i == rings - 1) face({a, b, d}, p, out);
-            else face({a, b, e, d}, p, out);
+            if (i == 0)
+                face({a, e, d}, p, out);
+            else if (i == rings - 1)
+                face({a, b, d}, p, out);
+            else
+                face({a, b, e, d}, p, out);
         }
 }
 
 void MeshBuilder::append(const MeshBuilder& o, const eng::Mat4& m) {
     const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
     const bool flip = glm::determinant(glm::mat3(m)) < 0;
-    for (size_t i = 0; i < o.positions_.size(); i += 3) {
-        const size_t order[3] = {i, flip ? i + 2 : i + 1, flip ? i + 1 : i + 2};
-        for (size_t k : order) {
-            positions_.push_back(eng::Vec3(m * eng::Vec4(o.positions_[k], 1)));
-            normals_.push_back(glm::normalize(nm * o.normals_[k]));
-            uvs_.push_back(o.uvs_[k]);
-            colors_.push_back(o.colors_[k]);
-        }
+    const auto base = static_cast<std::uint32_t>(positions_.size());
+    for (size_t k = 0; k < o.positions_.size(); ++k)
+        vertex(eng::Vec3(m * eng::Vec4(o.positions_[k], 1)), glm::normalize(nm * o.normals_[k]),
+               o.uvs_[k], o.colors_[k]);
+    for (size_t i = 0; i + 2 < o.indices_.size(); i += 3) {
+        const std::uint32_t a = o.indices_[i], b = o.indices_[i + 1], c = o.indices_[i + 2];
+        indices_.insert(indices_.end(), {base + a, base + (flip ? c : b), base + (flip ? b : c)});
     }
 }
 
@@ -216,8 +227,7 @@ eng::MeshPtr MeshBuilder::build() const {
     m->normals = normals_;
     m->uvs = uvs_;
     m->colors = colors_;
-    m->indices.resize(positions_.size());
-    for (size_t i = 0; i < positions_.size(); ++i) m->indices[i] = static_cast<std::uint32_t>(i);
+    m->indices = indices_;
     m->recalculateBounds();
     return m;
 }

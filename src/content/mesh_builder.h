@@ -20,11 +20,15 @@ struct Paint {
     eng::Vec4 color{1};
     bool painted = false;
 };
-constexpr Paint plain(float r, float g, float b) { return {{r, g, b, 1}, false}; }
-constexpr Paint painted(float shade = 1) { return {{shade, shade, shade, 1}, true}; }
+constexpr Paint plain(float r, float g, float b) {
+    return {{r, g, b, 1}, false};
+}
+constexpr Paint painted(float shade = 1) {
+    return {{shade, shade, shade, 1}, true};
+}
 
 class MeshBuilder {
-public:
+  public:
     explicit MeshBuilder(std::string name) : name_(std::move(name)) {}
 
     // The box painted parts are projected from: sides map z to u and y to v, tops map z to u
@@ -32,7 +36,8 @@ public:
     void setPaintFrame(float zMin, float zMax, float yMin, float yMax, float xHalf);
 
     void triangle(eng::Vec3 a, eng::Vec3 b, eng::Vec3 c, const Paint& p, eng::Vec3 outward);
-    void quad(eng::Vec3 a, eng::Vec3 b, eng::Vec3 c, eng::Vec3 d, const Paint& p, eng::Vec3 outward);
+    void quad(eng::Vec3 a, eng::Vec3 b, eng::Vec3 c, eng::Vec3 d, const Paint& p,
+              eng::Vec3 outward);
     // A quad with its own texture coordinates (faces of boards and banners).
     void quadUv(const std::array<eng::Vec3, 4>& corners, const std::array<eng::Vec2, 4>& uvs,
                 const eng::Vec4& color, eng::Vec3 outward);
@@ -46,7 +51,8 @@ public:
     // A square-section bar from p0 to p1.
     void beam(eng::Vec3 p0, eng::Vec3 p1, float width, float height, const Paint& p,
               eng::Vec3 upHint = {0, 1, 0});
-    void cylinder(eng::Vec3 p0, eng::Vec3 p1, float radius, int sides, const Paint& side, const Paint& caps);
+    void cylinder(eng::Vec3 p0, eng::Vec3 p1, float radius, int sides, const Paint& side,
+                  const Paint& caps);
     void cone(eng::Vec3 base, eng::Vec3 tip, float radius, int sides, const Paint& p);
     void sphere(eng::Vec3 centre, eng::Vec3 radii, int rings, int segments, const Paint& p);
     // Adds another builder's faces through a transform.
@@ -55,14 +61,17 @@ public:
     int vertexCount() const { return static_cast<int>(positions_.size()); }
     eng::MeshPtr build() const;
 
-private:
+  private:
     eng::Vec2 paintUv(const eng::Vec3& p, const eng::Vec3& n) const;
     void face(const std::vector<eng::Vec3>& poly, const Paint& p, eng::Vec3 outward);
+    std::uint32_t vertex(const eng::Vec3& p, const eng::Vec3& n, const eng::Vec2& uv,
+                         const eng::Vec4& c);
 
     std::string name_;
     std::vector<eng::Vec3> positions_, normals_;
     std::vector<eng::Vec2> uvs_;
     std::vector<eng::Vec4> colors_;
+    std::vector<std::uint32_t> indices_;
     float zMin_ = -1, zMax_ = 1, yMin_ = 0, yMax_ = 1, xHalf_ = 1;
 };
 

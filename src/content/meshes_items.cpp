@@ -21,13 +21,13 @@ void texturedCube(MeshBuilder& b) {
     struct Face {
         Vec3 n, right, up;
     };
-    const Face faces[6] = {{{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
-                           {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},   {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
-                           {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},   {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}}};
+    const Face faces[6] = {{{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
+                           {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+                           {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}}};
     for (const auto& f : faces) {
         const Vec3 c = f.n * 0.5f, r = f.right * 0.5f, u = f.up * 0.5f;
-        b.quadUv({c - r - u, c + r - u, c + r + u, c - r + u}, {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)},
-                 Vec4(1), f.n);
+        b.quadUv({c - r - u, c + r - u, c + r + u, c - r + u},
+                 {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)}, Vec4(1), f.n);
     }
 }
 
@@ -44,7 +44,8 @@ eng::MeshPtr box() {
 eng::MeshPtr quad() {
     return cachedByKey<eng::Mesh>("quad", [] {
         MeshBuilder b("quad");
-        b.quadUv({Vec3(-0.5f, -0.5f, 0), Vec3(0.5f, -0.5f, 0), Vec3(0.5f, 0.5f, 0), Vec3(-0.5f, 0.5f, 0)},
+        b.quadUv({Vec3(-0.5f, -0.5f, 0), Vec3(0.5f, -0.5f, 0), Vec3(0.5f, 0.5f, 0),
+                  Vec3(-0.5f, 0.5f, 0)},
                  {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)}, Vec4(1), {0, 0, -1});
         return b.build();
     });
@@ -54,7 +55,8 @@ eng::MeshPtr coin() {
     return cachedByKey<eng::Mesh>("coin", [] {
         MeshBuilder b("coin");
         const Vec3 c(0, PICKUP_HEIGHT, 0);
-        b.cylinder(c - Vec3(0, 0, 0.07f), c + Vec3(0, 0, 0.07f), 0.45f, 16, plain(0.82f, 0.74f, 0.6f), plain(1, 1, 0.92f));
+        b.cylinder(c - Vec3(0, 0, 0.07f), c + Vec3(0, 0, 0.07f), 0.45f, 16,
+                   plain(0.82f, 0.74f, 0.6f), plain(1, 1, 0.92f));
         // A raised star on each face.
         for (float side : {-1.0f, 1.0f}) {
             const float z = side * 0.075f;
@@ -78,8 +80,10 @@ eng::MeshPtr fuelCan() {
         const float y = PICKUP_HEIGHT;
         b.box({0, y - 0.05f, 0}, {0.7f, 0.9f, 0.36f}, WHITE);
         b.box({0, y - 0.05f, -0.185f}, {0.5f, 0.5f, 0.02f}, plain(0.55f, 0.55f, 0.55f));  // label
-        b.beam({-0.18f, y + 0.45f, 0}, {0.12f, y + 0.45f, 0}, 0.1f, 0.12f, plain(0.3f, 0.3f, 0.3f));  // handle
-        b.cylinder({0.24f, y + 0.4f, 0}, {0.3f, y + 0.62f, 0}, 0.07f, 8, plain(0.3f, 0.3f, 0.3f), BLACK);  // spout
+        b.beam({-0.18f, y + 0.45f, 0}, {0.12f, y + 0.45f, 0}, 0.1f, 0.12f,
+               plain(0.3f, 0.3f, 0.3f));  // handle
+        b.cylinder({0.24f, y + 0.4f, 0}, {0.3f, y + 0.62f, 0}, 0.07f, 8, plain(0.3f, 0.3f, 0.3f),
+                   BLACK);  // spout
         return b.build();
     });
 }
@@ -92,7 +96,8 @@ eng::MeshPtr nitroBottle() {
         b.cone({0, y + 0.35f, 0}, {0, y + 0.6f, 0}, 0.26f, 12, WHITE);
         b.cylinder({0, y + 0.5f, 0}, {0, y + 0.72f, 0}, 0.08f, 8, CHROME, CHROME);
         b.box({0, y + 0.72f, 0}, {0.3f, 0.06f, 0.06f}, CHROME);
-        b.cylinder({0, y - 0.2f, 0}, {0, y + 0.05f, 0}, 0.27f, 12, plain(0.5f, 0.5f, 0.55f), plain(0.5f, 0.5f, 0.55f));
+        b.cylinder({0, y - 0.2f, 0}, {0, y + 0.05f, 0}, 0.27f, 12, plain(0.5f, 0.5f, 0.55f),
+                   plain(0.5f, 0.5f, 0.55f));
         return b.build();
     });
 }
@@ -102,9 +107,11 @@ eng::MeshPtr blades() {
         MeshBuilder b("blades");
         b.box({0, 0.5f, 0}, {3.0f, 0.1f, 0.2f}, WHITE);
         for (float x = -1.4f; x <= 1.41f; x += 0.35f)
-            b.triangle({x - 0.15f, 0.5f, 0.1f}, {x + 0.15f, 0.5f, 0.1f}, {x, 0.5f, 0.45f}, WHITE, {0, 1, 0});
+            b.triangle({x - 0.15f, 0.5f, 0.1f}, {x + 0.15f, 0.5f, 0.1f}, {x, 0.5f, 0.45f}, WHITE,
+                       {0, 1, 0});
         for (float x = -1.4f; x <= 1.41f; x += 0.35f)
-            b.triangle({x - 0.15f, 0.5f, 0.1f}, {x + 0.15f, 0.5f, 0.1f}, {x, 0.5f, 0.45f}, WHITE, {0, -1, 0});
+            b.triangle({x - 0.15f, 0.5f, 0.1f}, {x + 0.15f, 0.5f, 0.1f}, {x, 0.5f, 0.45f}, WHITE,
+                       {0, -1, 0});
         for (float s : {-1.0f, 1.0f}) b.box({s * 1.55f, 0.5f, 0}, {0.12f, 0.3f, 0.3f}, DARK_METAL);
         return b.build();
     });

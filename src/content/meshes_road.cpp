@@ -16,7 +16,7 @@ using eng::Vec3;
 using eng::Vec4;
 using namespace palette;
 
-constexpr float ROW = 6;            // road rows along z: one dash or one kerb block each
+constexpr float ROW = 6;  // road rows along z: one dash or one kerb block each
 constexpr float LANE_MARK = 0.3f;
 constexpr float EDGE_LINE = 0.4f;
 constexpr float EDGE_INSET = 1.2f;  // edge line distance from the asphalt's edge
@@ -24,7 +24,10 @@ constexpr float KERB = 1.6f;
 constexpr float SHOULDER = 3.4f;
 constexpr float NEAR_VERGE = 55;
 constexpr float HORIZON_X = 340;
-constexpr float GRASS_BAND = 5;     // rows per mowing stripe
+constexpr float GRASS_BAND = 5;      // rows per mowing stripe
+constexpr float MARK_LIFT = 0.02f;   // lane marks sit just above the asphalt
+constexpr float VERGE_DROP = 0.04f;  // verges sit just below, tucked under the shoulder
+constexpr float VERGE_TUCK = 1.0f;
 constexpr float GRAIN_SCALE = 1.0f / 8.0f;
 constexpr int LANES = 6;
 
@@ -34,34 +37,64 @@ struct RoadLook {
 
 constexpr RoadLook ROAD_LOOKS[5] = {
     // countryside
-    {{0.34f, 0.35f, 0.39f, 1}, {0.95f, 0.95f, 0.92f, 1}, {0.95f, 0.95f, 0.92f, 1}, {0.86f, 0.14f, 0.12f, 1},
-     {0.95f, 0.95f, 0.95f, 1}, {0.62f, 0.56f, 0.44f, 1}, {0.38f, 0.64f, 0.25f, 1}, {0.34f, 0.58f, 0.23f, 1},
+    {{0.34f, 0.35f, 0.39f, 1},
+     {0.95f, 0.95f, 0.92f, 1},
+     {0.95f, 0.95f, 0.92f, 1},
+     {0.86f, 0.14f, 0.12f, 1},
+     {0.95f, 0.95f, 0.95f, 1},
+     {0.62f, 0.56f, 0.44f, 1},
+     {0.38f, 0.64f, 0.25f, 1},
+     {0.34f, 0.58f, 0.23f, 1},
      {0.36f, 0.6f, 0.3f, 1}},
     // desert
-    {{0.42f, 0.39f, 0.37f, 1}, {0.96f, 0.93f, 0.85f, 1}, {0.98f, 0.8f, 0.2f, 1}, {0.92f, 0.45f, 0.12f, 1},
-     {0.96f, 0.94f, 0.9f, 1}, {0.78f, 0.62f, 0.42f, 1}, {0.92f, 0.76f, 0.5f, 1}, {0.88f, 0.71f, 0.46f, 1},
+    {{0.42f, 0.39f, 0.37f, 1},
+     {0.96f, 0.93f, 0.85f, 1},
+     {0.98f, 0.8f, 0.2f, 1},
+     {0.92f, 0.45f, 0.12f, 1},
+     {0.96f, 0.94f, 0.9f, 1},
+     {0.78f, 0.62f, 0.42f, 1},
+     {0.92f, 0.76f, 0.5f, 1},
+     {0.88f, 0.71f, 0.46f, 1},
      {0.9f, 0.72f, 0.5f, 1}},
     // city
-    {{0.27f, 0.28f, 0.31f, 1}, {0.95f, 0.95f, 0.95f, 1}, {0.98f, 0.82f, 0.15f, 1}, {0.98f, 0.82f, 0.15f, 1},
-     {0.18f, 0.18f, 0.2f, 1}, {0.66f, 0.66f, 0.68f, 1}, {0.58f, 0.59f, 0.62f, 1}, {0.54f, 0.55f, 0.58f, 1},
+    {{0.27f, 0.28f, 0.31f, 1},
+     {0.95f, 0.95f, 0.95f, 1},
+     {0.98f, 0.82f, 0.15f, 1},
+     {0.98f, 0.82f, 0.15f, 1},
+     {0.18f, 0.18f, 0.2f, 1},
+     {0.66f, 0.66f, 0.68f, 1},
+     {0.58f, 0.59f, 0.62f, 1},
+     {0.54f, 0.55f, 0.58f, 1},
      {0.5f, 0.52f, 0.56f, 1}},
     // snowfield
-    {{0.3f, 0.32f, 0.37f, 1}, {0.95f, 0.95f, 0.98f, 1}, {0.95f, 0.95f, 0.98f, 1}, {0.86f, 0.14f, 0.16f, 1},
-     {0.95f, 0.96f, 1.0f, 1}, {0.68f, 0.7f, 0.76f, 1}, {0.92f, 0.95f, 1.0f, 1}, {0.86f, 0.9f, 0.97f, 1},
+    {{0.3f, 0.32f, 0.37f, 1},
+     {0.95f, 0.95f, 0.98f, 1},
+     {0.95f, 0.95f, 0.98f, 1},
+     {0.86f, 0.14f, 0.16f, 1},
+     {0.95f, 0.96f, 1.0f, 1},
+     {0.68f, 0.7f, 0.76f, 1},
+     {0.92f, 0.95f, 1.0f, 1},
+     {0.86f, 0.9f, 0.97f, 1},
      {0.88f, 0.92f, 0.98f, 1}},
     // coast at dusk
-    {{0.32f, 0.3f, 0.36f, 1}, {0.96f, 0.94f, 0.9f, 1}, {0.96f, 0.94f, 0.9f, 1}, {0.2f, 0.62f, 0.85f, 1},
-     {0.96f, 0.96f, 0.96f, 1}, {0.82f, 0.72f, 0.58f, 1}, {0.95f, 0.82f, 0.62f, 1}, {0.9f, 0.77f, 0.58f, 1},
+    {{0.32f, 0.3f, 0.36f, 1},
+     {0.96f, 0.94f, 0.9f, 1},
+     {0.96f, 0.94f, 0.9f, 1},
+     {0.2f, 0.62f, 0.85f, 1},
+     {0.96f, 0.96f, 0.96f, 1},
+     {0.82f, 0.72f, 0.58f, 1},
+     {0.95f, 0.82f, 0.62f, 1},
+     {0.9f, 0.77f, 0.58f, 1},
      {0.2f, 0.46f, 0.66f, 1}},
 };
 
 // Indexed flat quads facing up, for the large road surface.
 class GroundBuilder {
-public:
-    void quad(float x0, float x1, float z0, float z1, const Vec4& c) {
+  public:
+    void quad(float x0, float x1, float z0, float z1, const Vec4& c, float y = 0) {
         const auto base = static_cast<std::uint32_t>(m.positions.size());
         for (auto [x, z] : {std::pair{x0, z0}, {x1, z0}, {x1, z1}, {x0, z1}}) {
-            m.positions.emplace_back(x, 0.0f, z);
+            m.positions.emplace_back(x, y, z);
             m.normals.emplace_back(0, 1, 0);
             m.uvs.emplace_back(x * GRAIN_SCALE, z * GRAIN_SCALE);
             m.colors.push_back(c);
@@ -75,19 +108,23 @@ public:
 // ---- dressing pieces ----
 
 void roundTree(MeshBuilder& b, Vec3 at, float h, Rng& rng, Vec4 leaf) {
-    b.cylinder(at, at + Vec3(0, h * 0.45f, 0), h * 0.06f, 6, plain(0.45f, 0.3f, 0.18f), plain(0.45f, 0.3f, 0.18f));
+    b.cylinder(at, at + Vec3(0, h * 0.45f, 0), h * 0.06f, 6, plain(0.45f, 0.3f, 0.18f),
+               plain(0.45f, 0.3f, 0.18f));
     const float r = h * rng.range(0.28f, 0.36f);
     b.sphere(at + Vec3(0, h * 0.62f, 0), Vec3(r, r * 0.9f, r), 4, 7, {leaf, false});
     b.sphere(at + Vec3(r * 0.5f, h * 0.78f, -r * 0.2f), Vec3(r * 0.6f), 3, 6, {leaf * 1.1f, false});
 }
 
 void pine(MeshBuilder& b, Vec3 at, float h, Vec4 needles, bool snow) {
-    b.cylinder(at, at + Vec3(0, h * 0.25f, 0), h * 0.05f, 5, plain(0.4f, 0.27f, 0.17f), plain(0.4f, 0.27f, 0.17f));
+    b.cylinder(at, at + Vec3(0, h * 0.25f, 0), h * 0.05f, 5, plain(0.4f, 0.27f, 0.17f),
+               plain(0.4f, 0.27f, 0.17f));
     for (int i = 0; i < 3; ++i) {
         const float y = h * (0.18f + 0.24f * static_cast<float>(i));
         const float r = h * (0.34f - 0.08f * static_cast<float>(i));
         b.cone(at + Vec3(0, y, 0), at + Vec3(0, y + h * 0.42f, 0), r, 7, {needles, false});
-        if (snow) b.cone(at + Vec3(0, y + h * 0.26f, 0), at + Vec3(0, y + h * 0.43f, 0), r * 0.42f, 7, WHITE);
+        if (snow)
+            b.cone(at + Vec3(0, y + h * 0.26f, 0), at + Vec3(0, y + h * 0.43f, 0), r * 0.42f, 7,
+                   WHITE);
     }
 }
 
@@ -98,8 +135,8 @@ void cactus(MeshBuilder& b, Vec3 at, float h, Rng& rng) {
         if (rng.unit() < 0.3f) continue;
         const float y = h * rng.range(0.35f, 0.6f), out = h * 0.22f;
         b.cylinder(at + Vec3(0, y, 0), at + Vec3(side * out, y, 0), h * 0.06f, 6, green, green);
-        b.cylinder(at + Vec3(side * out, y - h * 0.03f, 0), at + Vec3(side * out, y + h * 0.3f, 0), h * 0.06f, 6,
-                   green, green);
+        b.cylinder(at + Vec3(side * out, y - h * 0.03f, 0), at + Vec3(side * out, y + h * 0.3f, 0),
+                   h * 0.06f, 6, green, green);
     }
 }
 
@@ -112,9 +149,9 @@ void rock(MeshBuilder& b, Vec3 at, float s, Rng& rng, Vec4 c, bool snowCap) {
         const float y = i >= 4 ? 1.0f : 0.0f;
         const float z = (i == 2 || i == 3 || i == 6 || i == 7) ? 1.0f : -1.0f;
         const float shrink = y > 0 ? rng.range(0.45f, 0.8f) : 1.0f;
-        k[static_cast<size_t>(i)] =
-            at + Vec3(x * half.x * shrink * (1 + rng.range(-j, j)), y * half.y * 2 * (1 + rng.range(-j, j)),
-                      z * half.z * shrink * (1 + rng.range(-j, j)));
+        k[static_cast<size_t>(i)] = at + Vec3(x * half.x * shrink * (1 + rng.range(-j, j)),
+                                              y * half.y * 2 * (1 + rng.range(-j, j)),
+                                              z * half.z * shrink * (1 + rng.range(-j, j)));
     }
     b.hexahedron(k, {c, false});
     if (snowCap) b.box(at + Vec3(0, s * 1.2f, 0), Vec3(s * 0.9f, s * 0.15f, s * 0.8f), WHITE);
@@ -125,11 +162,12 @@ void house(MeshBuilder& b, Vec3 at, Vec3 size, Vec4 wall, Vec4 roof, bool snow) 
     const float ridge = size.y * 0.55f;
     const Vec3 t = at + Vec3(0, size.y, 0);
     const float hx = size.x * 0.55f, hz = size.z * 0.55f;
-    b.hexahedron({t + Vec3(-hx, 0, -hz), t + Vec3(hx, 0, -hz), t + Vec3(hx, 0, hz), t + Vec3(-hx, 0, hz),
-                  t + Vec3(-0.02f, ridge, -hz), t + Vec3(0.02f, ridge, -hz), t + Vec3(0.02f, ridge, hz),
-                  t + Vec3(-0.02f, ridge, hz)},
+    b.hexahedron({t + Vec3(-hx, 0, -hz), t + Vec3(hx, 0, -hz), t + Vec3(hx, 0, hz),
+                  t + Vec3(-hx, 0, hz), t + Vec3(-0.02f, ridge, -hz), t + Vec3(0.02f, ridge, -hz),
+                  t + Vec3(0.02f, ridge, hz), t + Vec3(-0.02f, ridge, hz)},
                  snow ? WHITE : Paint{roof, false});
-    b.box(at + Vec3(-size.x * 0.5f - 0.02f, size.y * 0.35f, 0), Vec3(0.05f, size.y * 0.4f, size.z * 0.2f), GLASS);
+    b.box(at + Vec3(-size.x * 0.5f - 0.02f, size.y * 0.35f, 0),
+          Vec3(0.05f, size.y * 0.4f, size.z * 0.2f), GLASS);
 }
 
 void building(MeshBuilder& b, Vec3 at, Vec3 size, Vec4 wall, Rng& rng) {
@@ -142,7 +180,8 @@ void building(MeshBuilder& b, Vec3 at, Vec3 size, Vec4 wall, Rng& rng) {
         b.box(Vec3(at.x, y + fh * 0.7f, at.z), Vec3(size.x - 0.3f, fh * 0.6f, size.z - 0.3f),
               plain(0.35f + rng.range(0, 0.15f), 0.5f, 0.62f));
     }
-    b.box(Vec3(at.x, at.y + size.y + 0.3f, at.z), Vec3(size.x + 0.4f, 0.6f, size.z + 0.4f), {wall * 0.85f, false});
+    b.box(Vec3(at.x, at.y + size.y + 0.3f, at.z), Vec3(size.x + 0.4f, 0.6f, size.z + 0.4f),
+          {wall * 0.85f, false});
 }
 
 void lamp(MeshBuilder& b, Vec3 at, float side) {
@@ -157,7 +196,8 @@ void palm(MeshBuilder& b, Vec3 at, float h, Rng& rng) {
     const float lean = rng.range(-0.6f, 0.6f);
     for (int i = 0; i < 4; ++i) {
         const Vec3 q = p + Vec3(lean * 0.25f * static_cast<float>(i + 1) * 0.5f, h / 4, 0);
-        b.beam(p, q, 0.3f - 0.04f * static_cast<float>(i), 0.3f - 0.04f * static_cast<float>(i), trunk);
+        b.beam(p, q, 0.3f - 0.04f * static_cast<float>(i), 0.3f - 0.04f * static_cast<float>(i),
+               trunk);
         p = q;
     }
     for (int i = 0; i < 6; ++i) {
@@ -182,34 +222,42 @@ void dressCountryside(MeshBuilder& b, float x0, float zc, Rng& rng) {
     fence(b, x0 + 1, zc - 44, zc + 44);
     for (int i = 0; i < 7; ++i) {
         const Vec3 at(x0 + rng.range(6, 50), 0, zc + rng.range(-45, 45));
-        const Vec4 leaf = rng.unit() < 0.5f ? Vec4(0.3f, 0.55f, 0.2f, 1) : Vec4(0.42f, 0.62f, 0.2f, 1);
-        if (rng.unit() < 0.35f) pine(b, at, rng.range(7, 11), {0.2f, 0.42f, 0.22f, 1}, false);
-        else roundTree(b, at, rng.range(6, 9), rng, leaf);
+        const Vec4 leaf =
+            rng.unit() < 0.5f ? Vec4(0.3f, 0.55f, 0.2f, 1) : Vec4(0.42f, 0.62f, 0.2f, 1);
+        if (rng.unit() < 0.35f)
+            pine(b, at, rng.range(7, 11), {0.2f, 0.42f, 0.22f, 1}, false);
+        else
+            roundTree(b, at, rng.range(6, 9), rng, leaf);
     }
     for (int i = 0; i < 4; ++i)
-        b.sphere({x0 + rng.range(3, 20), 0.5f, zc + rng.range(-45, 45)}, Vec3(rng.range(0.8f, 1.4f)), 3, 6,
-                 plain(0.3f, 0.52f, 0.2f));
+        b.sphere({x0 + rng.range(3, 20), 0.5f, zc + rng.range(-45, 45)},
+                 Vec3(rng.range(0.8f, 1.4f)), 3, 6, plain(0.3f, 0.52f, 0.2f));
     if (rng.unit() < 0.6f)
-        house(b, {x0 + rng.range(30, 45), 0, zc + rng.range(-25, 25)}, {7, 5, 10}, {0.75f, 0.18f, 0.15f, 1},
-              {0.35f, 0.3f, 0.3f, 1}, false);
+        house(b, {x0 + rng.range(30, 45), 0, zc + rng.range(-25, 25)}, {7, 5, 10},
+              {0.75f, 0.18f, 0.15f, 1}, {0.35f, 0.3f, 0.3f, 1}, false);
 }
 
 void dressDesert(MeshBuilder& b, float x0, float zc, Rng& rng) {
-    for (int i = 0; i < 7; ++i) cactus(b, {x0 + rng.range(4, 45), 0, zc + rng.range(-45, 45)}, rng.range(3, 6), rng);
+    for (int i = 0; i < 7; ++i)
+        cactus(b, {x0 + rng.range(4, 45), 0, zc + rng.range(-45, 45)}, rng.range(3, 6), rng);
     for (int i = 0; i < 5; ++i)
         rock(b, {x0 + rng.range(3, 40), 0, zc + rng.range(-45, 45)}, rng.range(0.6f, 2.2f), rng,
              {0.72f, 0.45f, 0.3f, 1}, false);
-    rock(b, {x0 + rng.range(45, 70), 0, zc + rng.range(-30, 30)}, rng.range(8, 14), rng, {0.78f, 0.48f, 0.32f, 1},
-         false);
+    rock(b, {x0 + rng.range(45, 70), 0, zc + rng.range(-30, 30)}, rng.range(8, 14), rng,
+         {0.78f, 0.48f, 0.32f, 1}, false);
 }
 
 void dressCity(MeshBuilder& b, float x0, float zc, Rng& rng) {
-    const Vec4 walls[4] = {{0.86f, 0.82f, 0.74f, 1}, {0.7f, 0.74f, 0.8f, 1}, {0.82f, 0.6f, 0.5f, 1}, {0.6f, 0.62f, 0.66f, 1}};
+    const Vec4 walls[4] = {{0.86f, 0.82f, 0.74f, 1},
+                           {0.7f, 0.74f, 0.8f, 1},
+                           {0.82f, 0.6f, 0.5f, 1},
+                           {0.6f, 0.62f, 0.66f, 1}};
     float z = zc - 45;
     while (z < zc + 40) {
         const float depth = rng.range(10, 18);
         const Vec3 size(rng.range(10, 18), rng.range(12, 40), depth);
-        building(b, {x0 + 8 + size.x * 0.5f + rng.range(0, 6), 0, z + depth * 0.5f}, size, walls[rng.below(4)], rng);
+        building(b, {x0 + 8 + size.x * 0.5f + rng.range(0, 6), 0, z + depth * 0.5f}, size,
+                 walls[rng.below(4)], rng);
         z += depth + rng.range(2, 6);
     }
     for (float lz = zc - 40; lz <= zc + 40; lz += 20) lamp(b, {x0 + 1.5f, 0, lz}, 1);
@@ -217,19 +265,23 @@ void dressCity(MeshBuilder& b, float x0, float zc, Rng& rng) {
 
 void dressSnow(MeshBuilder& b, float x0, float zc, Rng& rng) {
     for (int i = 0; i < 9; ++i)
-        pine(b, {x0 + rng.range(4, 55), 0, zc + rng.range(-45, 45)}, rng.range(7, 13), {0.16f, 0.36f, 0.26f, 1}, true);
+        pine(b, {x0 + rng.range(4, 55), 0, zc + rng.range(-45, 45)}, rng.range(7, 13),
+             {0.16f, 0.36f, 0.26f, 1}, true);
     for (int i = 0; i < 3; ++i)
-        rock(b, {x0 + rng.range(3, 30), 0, zc + rng.range(-45, 45)}, rng.range(0.8f, 2), rng, {0.5f, 0.52f, 0.58f, 1},
-             true);
+        rock(b, {x0 + rng.range(3, 30), 0, zc + rng.range(-45, 45)}, rng.range(0.8f, 2), rng,
+             {0.5f, 0.52f, 0.58f, 1}, true);
     if (rng.unit() < 0.5f)
-        house(b, {x0 + rng.range(25, 40), 0, zc + rng.range(-25, 25)}, {6, 4, 7}, {0.55f, 0.36f, 0.24f, 1},
-              {0.3f, 0.3f, 0.3f, 1}, true);
+        house(b, {x0 + rng.range(25, 40), 0, zc + rng.range(-25, 25)}, {6, 4, 7},
+              {0.55f, 0.36f, 0.24f, 1}, {0.3f, 0.3f, 0.3f, 1}, true);
 }
 
 void dressCoast(MeshBuilder& b, float x0, float zc, Rng& rng) {
-    for (int i = 0; i < 6; ++i) palm(b, {x0 + rng.range(3, 30), 0, zc + rng.range(-45, 45)}, rng.range(7, 10), rng);
-    const Vec4 colours[3] = {{0.95f, 0.3f, 0.35f, 1}, {0.98f, 0.8f, 0.2f, 1}, {0.25f, 0.65f, 0.9f, 1}};
-    for (int i = 0; i < 4; ++i) parasol(b, {x0 + rng.range(8, 30), 0, zc + rng.range(-40, 40)}, colours[rng.below(3)]);
+    for (int i = 0; i < 6; ++i)
+        palm(b, {x0 + rng.range(3, 30), 0, zc + rng.range(-45, 45)}, rng.range(7, 10), rng);
+    const Vec4 colours[3] = {
+        {0.95f, 0.3f, 0.35f, 1}, {0.98f, 0.8f, 0.2f, 1}, {0.25f, 0.65f, 0.9f, 1}};
+    for (int i = 0; i < 4; ++i)
+        parasol(b, {x0 + rng.range(8, 30), 0, zc + rng.range(-40, 40)}, colours[rng.below(3)]);
     for (float lz = zc - 40; lz <= zc + 40; lz += 40) lamp(b, {x0 + 1.5f, 0, lz}, 1);
 }
 
@@ -246,7 +298,8 @@ void archPillar(MeshBuilder& b, float x, float height) {
 
 eng::MeshPtr roadBlock(int theme, float length, float width) {
     const int t = std::clamp(theme, 0, 4);
-    const std::string key = "road" + std::to_string(t) + "_" + std::to_string(length) + "_" + std::to_string(width);
+    const std::string key =
+        "road" + std::to_string(t) + "_" + std::to_string(length) + "_" + std::to_string(width);
     return cachedByKey<eng::Mesh>(key, [=] {
         const RoadLook& look = ROAD_LOOKS[t];
         GroundBuilder g;
@@ -254,35 +307,37 @@ eng::MeshPtr roadBlock(int theme, float length, float width) {
         const float half = width * 0.5f;
         const float lane = width / LANES;
         const int rows = std::max(1, static_cast<int>(std::ceil(length / ROW)));
+        // Few, large faces: the asphalt is one face a row with the marks laid on top, and
+        // the verges out to the horizon take one face per mowing stripe.
         for (int r = 0; r < rows; ++r) {
             const float z0 = static_cast<float>(r) * ROW, z1 = std::min(length, z0 + ROW);
-            const bool dash = r % 2 == 0;
-            // Asphalt split at every lane mark, so marks sit in the surface, not on it.
-            float x = -half;
-            auto span = [&](float to, const Vec4& c) {
-                if (to > x) g.quad(x, to, z0, z1, c);
-                x = std::max(x, to);
-            };
-            span(-half + EDGE_INSET, look.asphalt);
-            span(-half + EDGE_INSET + EDGE_LINE, look.edge);
+            g.quad(-half, half, z0, z1, look.asphalt);
+            for (float s : {-1.0f, 1.0f}) {
+                const float inner = half - EDGE_INSET;
+                g.quad(s > 0 ? inner - EDGE_LINE : -inner, s > 0 ? inner : -inner + EDGE_LINE, z0,
+                       z1, look.edge, MARK_LIFT);
+                const Vec4 kerb = r % 2 == 0 ? look.kerbA : look.kerbB;
+                g.quad(s > 0 ? half : -half - KERB, s > 0 ? half + KERB : -half, z0, z1, kerb);
+                g.quad(s > 0 ? half + KERB : -half - KERB - SHOULDER,
+                       s > 0 ? half + KERB + SHOULDER : -half - KERB, z0, z1, look.shoulder);
+            }
+            if (r % 2 != 0) continue;
             for (int l = 1; l < LANES; ++l) {
                 const float m = -half + lane * static_cast<float>(l);
-                span(m - LANE_MARK * 0.5f, look.asphalt);
-                span(m + LANE_MARK * 0.5f, dash ? look.mark : look.asphalt);
+                g.quad(m - LANE_MARK * 0.5f, m + LANE_MARK * 0.5f, z0, z1, look.mark, MARK_LIFT);
             }
-            span(half - EDGE_INSET - EDGE_LINE, look.asphalt);
-            span(half - EDGE_INSET, look.edge);
-            span(half, look.asphalt);
-            const Vec4 kerb = r % 2 == 0 ? look.kerbA : look.kerbB;
-            const Vec4 verge = (r / static_cast<int>(GRASS_BAND)) % 2 == 0 ? look.verge : look.vergeB;
+        }
+        const float stripe = ROW * GRASS_BAND;
+        const int stripes = std::max(1, static_cast<int>(std::ceil(length / stripe)));
+        for (int r = 0; r < stripes; ++r) {
+            const float z0 = static_cast<float>(r) * stripe, z1 = std::min(length, z0 + stripe);
+            const Vec4 verge = r % 2 == 0 ? look.verge : look.vergeB;
+            const float from = half + KERB + SHOULDER - VERGE_TUCK;
             for (float s : {-1.0f, 1.0f}) {
-                auto side = [&](float a, float b, const Vec4& c) {
-                    g.quad(s > 0 ? half + a : -half - b, s > 0 ? half + b : -half - a, z0, z1, c);
-                };
-                side(0, KERB, kerb);
-                side(KERB, KERB + SHOULDER, look.shoulder);
-                side(KERB + SHOULDER, NEAR_VERGE, verge);
-                side(NEAR_VERGE, HORIZON_X, look.far);
+                g.quad(s > 0 ? from : -NEAR_VERGE, s > 0 ? NEAR_VERGE : -from, z0, z1, verge,
+                       -VERGE_DROP);
+                g.quad(s > 0 ? NEAR_VERGE : -HORIZON_X, s > 0 ? HORIZON_X : -NEAR_VERGE, z0, z1,
+                       look.far, -VERGE_DROP);
             }
         }
         auto mesh = std::make_shared<eng::Mesh>(std::move(g.m));
@@ -297,15 +352,26 @@ eng::MeshPtr roadsideDressing(int theme, float length, float width, int variant)
                             std::to_string(length) + "_" + std::to_string(width);
     return cachedByKey<eng::Mesh>(key, [=] {
         MeshBuilder b("dressing");
-        Rng rng(static_cast<std::uint64_t>(t) * 7919u + static_cast<std::uint64_t>(variant) * 104729u + 17u);
+        Rng rng(static_cast<std::uint64_t>(t) * 7919u +
+                static_cast<std::uint64_t>(variant) * 104729u + 17u);
         const float x0 = width * 0.5f + KERB + SHOULDER + 2;
         const float zc = length * 0.5f;
         switch (t) {
-            case 0: dressCountryside(b, x0, zc, rng); break;
-            case 1: dressDesert(b, x0, zc, rng); break;
-            case 2: dressCity(b, x0, zc, rng); break;
-            case 3: dressSnow(b, x0, zc, rng); break;
-            default: dressCoast(b, x0, zc, rng); break;
+            case 0:
+                dressCountryside(b, x0, zc, rng);
+                break;
+            case 1:
+                dressDesert(b, x0, zc, rng);
+                break;
+            case 2:
+                dressCity(b, x0, zc, rng);
+                break;
+            case 3:
+                dressSnow(b, x0, zc, rng);
+                break;
+            default:
+                dressCoast(b, x0, zc, rng);
+                break;
         }
         return b.build();
     });
@@ -322,7 +388,8 @@ eng::MeshPtr arch() {
         // Truss diagonals under the beam.
         for (float x = -X + 2; x < X - 1; x += 4)
             b.beam({x, TOP, 0}, {x + 2, TOP - 1.2f, 0}, 0.15f, 0.15f, DARK_METAL, {0, 0, 1});
-        for (float s : {-1.0f, 1.0f}) b.beam({s * X, TOP - 3, 0}, {s * (X - 3), TOP, 0}, 0.3f, 0.3f, DARK_METAL, {0, 0, 1});
+        for (float s : {-1.0f, 1.0f})
+            b.beam({s * X, TOP - 3, 0}, {s * (X - 3), TOP, 0}, 0.3f, 0.3f, DARK_METAL, {0, 0, 1});
         return b.build();
     });
 }
@@ -331,14 +398,16 @@ eng::MeshPtr signBoard() {
     return cachedByKey<eng::Mesh>("signBoard", [] {
         MeshBuilder b("signBoard");
         constexpr float W = 1.6f, BOTTOM = 1.2f, TOP = 3.2f;
-        for (float s : {-1.0f, 1.0f}) b.box({s * 1.1f, TOP * 0.5f, 0.08f}, {0.12f, TOP, 0.12f}, DARK_METAL);
+        for (float s : {-1.0f, 1.0f})
+            b.box({s * 1.1f, TOP * 0.5f, 0.08f}, {0.12f, TOP, 0.12f}, DARK_METAL);
         // Both faces carry the picture mapped the same way round, so a board turned about
         // to face the other side shows its arrows reversed.
-        const std::array<eng::Vec3, 4> front{Vec3(-W, BOTTOM, -0.03f), Vec3(W, BOTTOM, -0.03f), Vec3(W, TOP, -0.03f),
-                                             Vec3(-W, TOP, -0.03f)};
-        const std::array<eng::Vec3, 4> back{Vec3(-W, BOTTOM, 0.03f), Vec3(W, BOTTOM, 0.03f), Vec3(W, TOP, 0.03f),
-                                            Vec3(-W, TOP, 0.03f)};
-        const std::array<Vec2, 4> uv{Vec2(0, 0), Vec2(1, 0), Vec2(1, PAINT_V_MAX), Vec2(0, PAINT_V_MAX)};
+        const std::array<eng::Vec3, 4> front{Vec3(-W, BOTTOM, -0.03f), Vec3(W, BOTTOM, -0.03f),
+                                             Vec3(W, TOP, -0.03f), Vec3(-W, TOP, -0.03f)};
+        const std::array<eng::Vec3, 4> back{Vec3(-W, BOTTOM, 0.03f), Vec3(W, BOTTOM, 0.03f),
+                                            Vec3(W, TOP, 0.03f), Vec3(-W, TOP, 0.03f)};
+        const std::array<Vec2, 4> uv{Vec2(0, 0), Vec2(1, 0), Vec2(1, PAINT_V_MAX),
+                                     Vec2(0, PAINT_V_MAX)};
         b.quadUv(front, uv, Vec4(1), {0, 0, -1});
         b.quadUv(back, uv, Vec4(1), {0, 0, 1});
         b.box({0, BOTTOM - 0.05f, 0}, {2 * W + 0.1f, 0.1f, 0.08f}, DARK_METAL);
@@ -369,7 +438,8 @@ eng::MeshPtr startLight() {
     return cachedByKey<eng::Mesh>("startLight", [] {
         MeshBuilder b("startLight");
         b.sphere({0, 0, 0}, Vec3(0.6f), 5, 10, WHITE);
-        b.cylinder({0, 0, 0.35f}, {0, 0, 0.75f}, 0.7f, 12, plain(0.85f, 0.85f, 0.85f), plain(0.85f, 0.85f, 0.85f));
+        b.cylinder({0, 0, 0.35f}, {0, 0, 0.75f}, 0.7f, 12, plain(0.85f, 0.85f, 0.85f),
+                   plain(0.85f, 0.85f, 0.85f));
         return b.build();
     });
 }

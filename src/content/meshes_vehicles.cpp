@@ -22,11 +22,14 @@ constexpr float CAR_WHEEL_RADIUS = 0.36f;
 // Eight corners of a slab between two cross-sections at z0 and z1, each given as
 // (half width, bottom y, top y).
 std::array<Vec3, 8> section(float z0, Vec3 s0, float z1, Vec3 s1) {
-    return {Vec3(-s0.x, s0.y, z0), Vec3(s0.x, s0.y, z0), Vec3(s1.x, s1.y, z1), Vec3(-s1.x, s1.y, z1),
-            Vec3(-s0.x, s0.z, z0), Vec3(s0.x, s0.z, z0), Vec3(s1.x, s1.z, z1), Vec3(-s1.x, s1.z, z1)};
+    return {Vec3(-s0.x, s0.y, z0), Vec3(s0.x, s0.y, z0),  Vec3(s1.x, s1.y, z1),
+            Vec3(-s1.x, s1.y, z1), Vec3(-s0.x, s0.z, z0), Vec3(s0.x, s0.z, z0),
+            Vec3(s1.x, s1.z, z1),  Vec3(-s1.x, s1.z, z1)};
 }
 
-void bikeFrame(MeshBuilder& b) { b.setPaintFrame(-BIKE_HALF_LENGTH, BIKE_HALF_LENGTH, 0.3f, 1.4f, 0.3f); }
+void bikeFrame(MeshBuilder& b) {
+    b.setPaintFrame(-BIKE_HALF_LENGTH, BIKE_HALF_LENGTH, 0.3f, 1.4f, 0.3f);
+}
 
 // Parts every bike shares: engine, forks, swingarm, pegs, seat.
 void bikeChassis(MeshBuilder& b, float seatFront, float seatRear, float seatY) {
@@ -37,12 +40,14 @@ void bikeChassis(MeshBuilder& b, float seatFront, float seatRear, float seatY) {
         b.beam({x, WHEEL_RADIUS, -BIKE_WHEEL_Z}, {x, 0.52f, -0.15f}, 0.06f, 0.1f, DARK_METAL);
         b.box({x * 1.9f, 0.5f, -0.22f}, {0.1f, 0.03f, 0.04f}, CHROME);
     }
-    b.hexahedron(section(seatRear, {0.16f, seatY - 0.08f, seatY + 0.03f}, seatFront, {0.17f, seatY - 0.1f, seatY}),
+    b.hexahedron(section(seatRear, {0.16f, seatY - 0.08f, seatY + 0.03f}, seatFront,
+                         {0.17f, seatY - 0.1f, seatY}),
                  SEAT);
 }
 
 void exhaust(MeshBuilder& b, float side, float endZ, float endY) {
-    b.cylinder({side * 0.17f, 0.4f, -0.2f}, {side * 0.21f, endY, endZ}, 0.075f, 8, CHROME, DARK_METAL);
+    b.cylinder({side * 0.17f, 0.4f, -0.2f}, {side * 0.21f, endY, endZ}, 0.075f, 8, CHROME,
+               DARK_METAL);
 }
 
 void tail(MeshBuilder& b, float frontZ, float y, float rise) {
@@ -66,14 +71,18 @@ void mirrors(MeshBuilder& b, float y, float z) {
 // A fully faired sports bike: the player's machine and the first rival style.
 void sportBike(MeshBuilder& b, float noseDrop) {
     bikeChassis(b, -0.1f, -0.72f, 1.08f);
-    b.hexahedron(section(-0.12f, {0.2f, 0.86f, 1.12f}, 0.42f, {0.22f, 0.86f, 1.2f}), painted());  // tank
-    b.hexahedron(section(0.3f, {0.27f, 0.4f, 1.14f}, 1.05f, {0.12f, 0.55f + noseDrop, 0.94f - noseDrop}),
-                 painted());  // fairing
-    b.hexahedron(section(-0.2f, {0.2f, 0.28f, 0.42f}, 0.35f, {0.26f, 0.3f, 0.44f}), painted(0.8f));  // belly
-    b.hexahedron({Vec3(-0.2f, 1.1f, 0.42f), Vec3(0.2f, 1.1f, 0.42f), Vec3(0.11f, 0.96f - noseDrop, 0.92f),
-                  Vec3(-0.11f, 0.96f - noseDrop, 0.92f), Vec3(-0.17f, 1.37f, 0.36f), Vec3(0.17f, 1.37f, 0.36f),
-                  Vec3(0.1f, 1.3f, 0.56f), Vec3(-0.1f, 1.3f, 0.56f)},
-                 GLASS);  // windscreen
+    b.hexahedron(section(-0.12f, {0.2f, 0.86f, 1.12f}, 0.42f, {0.22f, 0.86f, 1.2f}),
+                 painted());  // tank
+    b.hexahedron(
+        section(0.3f, {0.27f, 0.4f, 1.14f}, 1.05f, {0.12f, 0.55f + noseDrop, 0.94f - noseDrop}),
+        painted());  // fairing
+    b.hexahedron(section(-0.2f, {0.2f, 0.28f, 0.42f}, 0.35f, {0.26f, 0.3f, 0.44f}),
+                 painted(0.8f));  // belly
+    b.hexahedron(
+        {Vec3(-0.2f, 1.1f, 0.42f), Vec3(0.2f, 1.1f, 0.42f), Vec3(0.11f, 0.96f - noseDrop, 0.92f),
+         Vec3(-0.11f, 0.96f - noseDrop, 0.92f), Vec3(-0.17f, 1.37f, 0.36f),
+         Vec3(0.17f, 1.37f, 0.36f), Vec3(0.1f, 1.3f, 0.56f), Vec3(-0.1f, 1.3f, 0.56f)},
+        GLASS);  // windscreen
     for (float s : {-1.0f, 1.0f}) b.box({s * 0.07f, 0.8f, 1.05f}, {0.1f, 0.09f, 0.05f}, HEADLIGHT);
     b.box({0, 0.74f, BIKE_WHEEL_Z}, {0.15f, 0.05f, 0.5f}, painted());  // front mudguard
     tail(b, -0.58f, 1.12f, 0.12f);
@@ -99,11 +108,13 @@ void supermoto(MeshBuilder& b) {
     bikeChassis(b, 0.1f, -0.8f, 1.14f);
     b.hexahedron(section(0.0f, {0.2f, 0.9f, 1.14f}, 0.45f, {0.16f, 0.95f, 1.2f}), painted());
     for (float s : {-1.0f, 1.0f})
-        b.hexahedron({Vec3(s * 0.17f, 0.62f, -0.6f), Vec3(s * 0.23f, 0.62f, -0.6f), Vec3(s * 0.23f, 0.7f, -0.1f),
-                      Vec3(s * 0.17f, 0.7f, -0.1f), Vec3(s * 0.17f, 1.06f, -0.75f), Vec3(s * 0.23f, 1.06f, -0.75f),
+        b.hexahedron({Vec3(s * 0.17f, 0.62f, -0.6f), Vec3(s * 0.23f, 0.62f, -0.6f),
+                      Vec3(s * 0.23f, 0.7f, -0.1f), Vec3(s * 0.17f, 0.7f, -0.1f),
+                      Vec3(s * 0.17f, 1.06f, -0.75f), Vec3(s * 0.23f, 1.06f, -0.75f),
                       Vec3(s * 0.23f, 1.1f, -0.15f), Vec3(s * 0.17f, 1.1f, -0.15f)},
                      painted());
-    b.hexahedron(section(0.55f, {0.09f, 1.0f, 1.06f}, 1.12f, {0.08f, 0.86f, 0.92f}), painted());  // beak
+    b.hexahedron(section(0.55f, {0.09f, 1.0f, 1.06f}, 1.12f, {0.08f, 0.86f, 0.92f}),
+                 painted());                                // beak
     b.box({0, 1.15f, 0.66f}, {0.3f, 0.24f, 0.05f}, WHITE);  // number plate
     b.beam({-0.38f, 1.3f, 0.55f}, {0.38f, 1.3f, 0.55f}, 0.04f, 0.04f, BLACK);
     tail(b, -0.7f, 1.14f, 0.14f);
@@ -114,7 +125,8 @@ void supermoto(MeshBuilder& b) {
 void cruiser(MeshBuilder& b) {
     bikeChassis(b, -0.15f, -0.65f, 0.95f);
     b.hexahedron(section(-0.2f, {0.18f, 0.82f, 1.04f}, 0.45f, {0.21f, 0.86f, 1.12f}), painted());
-    b.hexahedron(section(-0.62f, {0.17f, 0.94f, 1.05f}, -1.1f, {0.12f, 0.9f, 1.1f}), painted(0.85f));
+    b.hexahedron(section(-0.62f, {0.17f, 0.94f, 1.05f}, -1.1f, {0.12f, 0.9f, 1.1f}),
+                 painted(0.85f));
     roundLight(b, {0, 0.98f, 0.82f}, 0.15f);
     b.beam({-0.4f, 1.32f, 0.4f}, {0.4f, 1.32f, 0.4f}, 0.04f, 0.04f, CHROME);
     b.box({0, 0.74f, BIKE_WHEEL_Z}, {0.2f, 0.06f, 0.5f}, painted());
@@ -160,19 +172,24 @@ void carBody(MeshBuilder& b, const CarShape& s) {
     const float L = s.halfLength, W = s.halfWidth;
     b.setPaintFrame(-L, L, s.bodyBottom, s.roofY, W);
     // Lower body, with the bonnet sloping to the nose.
-    b.hexahedron(section(-L, {W, s.bodyBottom, s.bodyTop}, s.cabinFrontBottom, {W, s.bodyBottom, s.bodyTop}),
-                 painted());
-    b.hexahedron(section(s.cabinFrontBottom, {W, s.bodyBottom, s.bodyTop}, L, {W - 0.06f, s.bodyBottom + 0.05f, s.noseTop}),
+    b.hexahedron(
+        section(-L, {W, s.bodyBottom, s.bodyTop}, s.cabinFrontBottom, {W, s.bodyBottom, s.bodyTop}),
+        painted());
+    b.hexahedron(section(s.cabinFrontBottom, {W, s.bodyBottom, s.bodyTop}, L,
+                         {W - 0.06f, s.bodyBottom + 0.05f, s.noseTop}),
                  painted());
     // Glass house and a painted roof.
     b.hexahedron(section(s.cabinRearBottom, {W - 0.08f, s.bodyTop, s.bodyTop}, s.cabinFrontBottom,
                          {W - 0.08f, s.bodyTop, s.bodyTop}),
                  GLASS);
-    b.hexahedron({Vec3(-(W - 0.08f), s.bodyTop, s.cabinRearBottom), Vec3(W - 0.08f, s.bodyTop, s.cabinRearBottom),
-                  Vec3(W - 0.08f, s.bodyTop, s.cabinFrontBottom), Vec3(-(W - 0.08f), s.bodyTop, s.cabinFrontBottom),
-                  Vec3(-(W - 0.2f), s.roofY, s.cabinRearTop), Vec3(W - 0.2f, s.roofY, s.cabinRearTop),
-                  Vec3(W - 0.2f, s.roofY, s.cabinFrontTop), Vec3(-(W - 0.2f), s.roofY, s.cabinFrontTop)},
-                 GLASS);
+    b.hexahedron(
+        {Vec3(-(W - 0.08f), s.bodyTop, s.cabinRearBottom),
+         Vec3(W - 0.08f, s.bodyTop, s.cabinRearBottom),
+         Vec3(W - 0.08f, s.bodyTop, s.cabinFrontBottom),
+         Vec3(-(W - 0.08f), s.bodyTop, s.cabinFrontBottom),
+         Vec3(-(W - 0.2f), s.roofY, s.cabinRearTop), Vec3(W - 0.2f, s.roofY, s.cabinRearTop),
+         Vec3(W - 0.2f, s.roofY, s.cabinFrontTop), Vec3(-(W - 0.2f), s.roofY, s.cabinFrontTop)},
+        GLASS);
     b.hexahedron(section(s.cabinRearTop - 0.04f, {W - 0.18f, s.roofY - 0.02f, s.roofY + 0.05f},
                          s.cabinFrontTop + 0.04f, {W - 0.18f, s.roofY - 0.02f, s.roofY + 0.05f}),
                  painted());
@@ -182,12 +199,14 @@ void carBody(MeshBuilder& b, const CarShape& s) {
     for (float x : {-1.0f, 1.0f}) {
         b.box({x * (W - 0.28f), s.noseTop - 0.1f, L + 0.01f}, {0.36f, 0.11f, 0.05f}, HEADLIGHT);
         b.box({x * (W - 0.22f), s.bodyTop - 0.14f, -L - 0.01f}, {0.34f, 0.12f, 0.05f}, TAILLIGHT);
-        b.box({x * (W + 0.06f), s.bodyTop + 0.05f, s.cabinFrontBottom - 0.1f}, {0.1f, 0.08f, 0.14f}, BLACK);
+        b.box({x * (W + 0.06f), s.bodyTop + 0.05f, s.cabinFrontBottom - 0.1f}, {0.1f, 0.08f, 0.14f},
+              BLACK);
     }
     b.box({0, s.noseTop - 0.16f, L + 0.02f}, {0.8f, 0.14f, 0.04f}, BLACK);
     if (s.spoiler) {
         b.box({0, s.bodyTop + 0.16f, -L + 0.15f}, {2 * W - 0.2f, 0.05f, 0.26f}, painted(0.9f));
-        for (float x : {-0.6f, 0.6f}) b.box({x, s.bodyTop + 0.07f, -L + 0.15f}, {0.06f, 0.14f, 0.1f}, BLACK);
+        for (float x : {-0.6f, 0.6f})
+            b.box({x, s.bodyTop + 0.07f, -L + 0.15f}, {0.06f, 0.14f, 0.1f}, BLACK);
     }
     if (s.roofRails)
         for (float x : {-1.0f, 1.0f})
@@ -213,10 +232,18 @@ eng::MeshPtr racingBike(int variant) {
         MeshBuilder b("racingBike" + std::to_string(v));
         bikeFrame(b);
         switch (v % 4) {
-            case 0: sportBike(b, v >= 4 ? 0.06f : 0.0f); break;
-            case 1: nakedBike(b); break;
-            case 2: supermoto(b); break;
-            default: cruiser(b); break;
+            case 0:
+                sportBike(b, v >= 4 ? 0.06f : 0.0f);
+                break;
+            case 1:
+                nakedBike(b);
+                break;
+            case 2:
+                supermoto(b);
+                break;
+            default:
+                cruiser(b);
+                break;
         }
         return b.build();
     });
@@ -227,21 +254,23 @@ eng::MeshPtr rider() {
         MeshBuilder b("rider");
         b.setPaintFrame(-0.5f, 0.8f, 0.45f, 2.0f, 0.3f);
         // Crouched over the tank: hips on the seat, chest forward, hands on the bars.
-        b.hexahedron({Vec3(-0.19f, 0.98f, -0.45f), Vec3(0.19f, 0.98f, -0.45f), Vec3(0.19f, 1.0f, -0.12f),
-                      Vec3(-0.19f, 1.0f, -0.12f), Vec3(-0.23f, 1.5f, -0.02f), Vec3(0.23f, 1.5f, -0.02f),
-                      Vec3(0.23f, 1.58f, 0.26f), Vec3(-0.23f, 1.58f, 0.26f)},
-                     painted());
-        b.box({0, 1.2f, -0.5f}, {0.3f, 0.22f, 0.08f}, painted(0.85f));  // hump
-        b.beam({0, 1.52f, 0.14f}, {0, 1.66f, 0.26f}, 0.12f, 0.12f, BLACK);  // neck
+        b.hexahedron(
+            {Vec3(-0.19f, 0.98f, -0.45f), Vec3(0.19f, 0.98f, -0.45f), Vec3(0.19f, 1.0f, -0.12f),
+             Vec3(-0.19f, 1.0f, -0.12f), Vec3(-0.23f, 1.5f, -0.02f), Vec3(0.23f, 1.5f, -0.02f),
+             Vec3(0.23f, 1.58f, 0.26f), Vec3(-0.23f, 1.58f, 0.26f)},
+            painted());
+        b.box({0, 1.2f, -0.5f}, {0.3f, 0.22f, 0.08f}, painted(0.85f));       // hump
+        b.beam({0, 1.52f, 0.14f}, {0, 1.66f, 0.26f}, 0.12f, 0.12f, BLACK);   // neck
         b.sphere({0, 1.76f, 0.3f}, {0.19f, 0.18f, 0.21f}, 5, 8, painted());  // helmet
         b.box({0, 1.74f, 0.48f}, {0.26f, 0.1f, 0.06f}, VISOR);
-        b.box({0, 1.9f, 0.22f}, {0.06f, 0.05f, 0.28f}, painted(0.8f));  // crest
-        limb(b, {0.24f, 1.5f, 0.18f}, {0.27f, 1.3f, 0.42f}, 0.13f, painted());   // upper arms
-        limb(b, {0.27f, 1.3f, 0.42f}, {0.3f, 1.26f, 0.62f}, 0.11f, painted());   // forearms
-        limb(b, {0.3f, 1.26f, 0.62f}, {0.31f, 1.25f, 0.7f}, 0.1f, BLACK);         // gloves
-        limb(b, {0.15f, 1.05f, -0.3f}, {0.25f, 0.98f, 0.22f}, 0.17f, painted());  // thighs
-        limb(b, {0.25f, 0.98f, 0.22f}, {0.24f, 0.58f, -0.08f}, 0.14f, painted()); // shins
-        for (float s : {-1.0f, 1.0f}) b.box({s * 0.24f, 0.54f, -0.05f}, {0.12f, 0.12f, 0.26f}, BLACK);  // boots
+        b.box({0, 1.9f, 0.22f}, {0.06f, 0.05f, 0.28f}, painted(0.8f));             // crest
+        limb(b, {0.24f, 1.5f, 0.18f}, {0.27f, 1.3f, 0.42f}, 0.13f, painted());     // upper arms
+        limb(b, {0.27f, 1.3f, 0.42f}, {0.3f, 1.26f, 0.62f}, 0.11f, painted());     // forearms
+        limb(b, {0.3f, 1.26f, 0.62f}, {0.31f, 1.25f, 0.7f}, 0.1f, BLACK);          // gloves
+        limb(b, {0.15f, 1.05f, -0.3f}, {0.25f, 0.98f, 0.22f}, 0.17f, painted());   // thighs
+        limb(b, {0.25f, 0.98f, 0.22f}, {0.24f, 0.58f, -0.08f}, 0.14f, painted());  // shins
+        for (float s : {-1.0f, 1.0f})
+            b.box({s * 0.24f, 0.54f, -0.05f}, {0.12f, 0.12f, 0.26f}, BLACK);  // boots
         return b.build();
     });
 }
@@ -300,8 +329,8 @@ eng::MeshPtr wheel() {
                 const float a1 = 6.2831853f * static_cast<float>(i + 1) / SIDES;
                 const float r = WHEEL_RADIUS * 0.72f;
                 const Paint p = i % 2 == 0 ? HUB : DARK_METAL;
-                b.triangle({x, 0, 0}, {x, std::sin(a0) * r, std::cos(a0) * r}, {x, std::sin(a1) * r, std::cos(a1) * r}, p,
-                           {side, 0, 0});
+                b.triangle({x, 0, 0}, {x, std::sin(a0) * r, std::cos(a0) * r},
+                           {x, std::sin(a1) * r, std::cos(a1) * r}, p, {side, 0, 0});
             }
         }
         return b.build();

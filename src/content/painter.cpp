@@ -64,12 +64,16 @@ const GlyphRows* glyphFor(char ch) {
     return nullptr;
 }
 
-std::uint8_t channel(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+std::uint8_t channel(float v) {
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 }  // namespace
 
 Painter::Painter(int width, int height, const eng::Color& fill)
-    : w_(std::max(1, width)), h_(std::max(1, height)), px_(static_cast<size_t>(w_) * static_cast<size_t>(h_), fill) {}
+    : w_(std::max(1, width)),
+      h_(std::max(1, height)),
+      px_(static_cast<size_t>(w_) * static_cast<size_t>(h_), fill) {}
 
 eng::Color Painter::get(int x, int y) const {
     x = std::clamp(x, 0, w_ - 1);
@@ -95,20 +99,27 @@ void Painter::blend(int x, int y, const eng::Color& c, float coverage) {
 }
 
 void Painter::fillRect(float x0, float y0, float x1, float y1, const eng::Color& c) {
-    const int ix0 = std::max(0, static_cast<int>(std::floor(x0))), ix1 = std::min(w_, static_cast<int>(std::ceil(x1)));
-    const int iy0 = std::max(0, static_cast<int>(std::floor(y0))), iy1 = std::min(h_, static_cast<int>(std::ceil(y1)));
+    const int ix0 = std::max(0, static_cast<int>(std::floor(x0))),
+              ix1 = std::min(w_, static_cast<int>(std::ceil(x1)));
+    const int iy0 = std::max(0, static_cast<int>(std::floor(y0))),
+              iy1 = std::min(h_, static_cast<int>(std::ceil(y1)));
     for (int y = iy0; y < iy1; ++y) {
-        const float cy = std::clamp(std::min(y1, static_cast<float>(y + 1)) - std::max(y0, static_cast<float>(y)), 0.0f, 1.0f);
+        const float cy = std::clamp(
+            std::min(y1, static_cast<float>(y + 1)) - std::max(y0, static_cast<float>(y)), 0.0f,
+            1.0f);
         for (int x = ix0; x < ix1; ++x) {
-            const float cx =
-                std::clamp(std::min(x1, static_cast<float>(x + 1)) - std::max(x0, static_cast<float>(x)), 0.0f, 1.0f);
+            const float cx = std::clamp(
+                std::min(x1, static_cast<float>(x + 1)) - std::max(x0, static_cast<float>(x)), 0.0f,
+                1.0f);
             blend(x, y, c, cx * cy);
         }
     }
 }
 
-void Painter::verticalGradient(float y0, float y1, const eng::Color& bottom, const eng::Color& top) {
-    for (int y = std::max(0, static_cast<int>(y0)); y < std::min(h_, static_cast<int>(std::ceil(y1))); ++y) {
+void Painter::verticalGradient(float y0, float y1, const eng::Color& bottom,
+                               const eng::Color& top) {
+    for (int y = std::max(0, static_cast<int>(y0));
+         y < std::min(h_, static_cast<int>(std::ceil(y1))); ++y) {
         const float t = y1 > y0 ? (static_cast<float>(y) + 0.5f - y0) / (y1 - y0) : 0;
         const eng::Color c = eng::lerp(bottom, top, t);
         for (int x = 0; x < w_; ++x) blend(x, y, c, 1);
@@ -116,9 +127,12 @@ void Painter::verticalGradient(float y0, float y1, const eng::Color& bottom, con
 }
 
 template <class F>
-void Painter::fillDistance(float x0, float y0, float x1, float y1, const eng::Color& c, F distance) {
-    const int ix0 = std::max(0, static_cast<int>(std::floor(x0)) - 1), ix1 = std::min(w_, static_cast<int>(std::ceil(x1)) + 1);
-    const int iy0 = std::max(0, static_cast<int>(std::floor(y0)) - 1), iy1 = std::min(h_, static_cast<int>(std::ceil(y1)) + 1);
+void Painter::fillDistance(float x0, float y0, float x1, float y1, const eng::Color& c,
+                           F distance) {
+    const int ix0 = std::max(0, static_cast<int>(std::floor(x0)) - 1),
+              ix1 = std::min(w_, static_cast<int>(std::ceil(x1)) + 1);
+    const int iy0 = std::max(0, static_cast<int>(std::floor(y0)) - 1),
+              iy1 = std::min(h_, static_cast<int>(std::ceil(y1)) + 1);
     for (int y = iy0; y < iy1; ++y)
         for (int x = ix0; x < ix1; ++x) {
             const float d = distance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
@@ -127,7 +141,8 @@ void Painter::fillDistance(float x0, float y0, float x1, float y1, const eng::Co
 }
 
 void Painter::circle(float cx, float cy, float r, const eng::Color& c) {
-    fillDistance(cx - r, cy - r, cx + r, cy + r, c, [&](float x, float y) { return std::hypot(x - cx, y - cy) - r; });
+    fillDistance(cx - r, cy - r, cx + r, cy + r, c,
+                 [&](float x, float y) { return std::hypot(x - cx, y - cy) - r; });
 }
 
 void Painter::ring(float cx, float cy, float r0, float r1, const eng::Color& c) {
@@ -142,7 +157,8 @@ void Painter::roundRect(float x0, float y0, float x1, float y1, float radius, co
     const float hx = (x1 - x0) * 0.5f - radius, hy = (y1 - y0) * 0.5f - radius;
     fillDistance(x0, y0, x1, y1, c, [&](float x, float y) {
         const float qx = std::fabs(x - cx) - hx, qy = std::fabs(y - cy) - hy;
-        return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
+        return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) +
+               std::min(std::max(qx, qy), 0.0f) - radius;
     });
 }
 
@@ -162,9 +178,11 @@ void Painter::polygon(const std::vector<eng::Vec2>& pts, const eng::Color& c) {
         for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
             const eng::Vec2 a = pts[j], b = pts[i];
             const eng::Vec2 e = b - a, w = eng::Vec2(x, y) - a;
-            const float t = std::clamp(glm::dot(w, e) / std::max(glm::dot(e, e), 1e-9f), 0.0f, 1.0f);
+            const float t =
+                std::clamp(glm::dot(w, e) / std::max(glm::dot(e, e), 1e-9f), 0.0f, 1.0f);
             best = std::min(best, glm::length(w - e * t));
-            if ((a.y > y) != (b.y > y) && x < a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y)) inside = !inside;
+            if ((a.y > y) != (b.y > y) && x < a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y))
+                inside = !inside;
         }
         return inside ? -best : best;
     });
@@ -182,7 +200,8 @@ void Painter::text(const std::string& s, float x, float y, float cell, const eng
         for (int row = 0; row < 7; ++row)
             for (int col = 0; col < 5; ++col) {
                 if (g->rows[static_cast<size_t>(row)][col] != 'X') continue;
-                const float px = gx + static_cast<float>(col) * cell, py = y + static_cast<float>(6 - row) * cell;
+                const float px = gx + static_cast<float>(col) * cell,
+                            py = y + static_cast<float>(6 - row) * cell;
                 fillRect(px, py, px + cell, py + cell, c);
             }
     }
@@ -195,7 +214,8 @@ eng::TexturePtr Painter::toTexture(const std::string& name, bool repeat) const {
     t->height = h_;
     t->repeat = repeat;
     t->rgba.reserve(px_.size() * 4);
-    for (const auto& c : px_) t->rgba.insert(t->rgba.end(), {channel(c.r), channel(c.g), channel(c.b), channel(c.a)});
+    for (const auto& c : px_)
+        t->rgba.insert(t->rgba.end(), {channel(c.r), channel(c.g), channel(c.b), channel(c.a)});
     return t;
 }
 

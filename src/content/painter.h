@@ -10,7 +10,7 @@
 namespace content {
 
 class Painter {
-public:
+  public:
     Painter(int width, int height, const eng::Color& fill = eng::Color::clear());
 
     int width() const { return w_; }
@@ -32,7 +32,7 @@ public:
 
     eng::TexturePtr toTexture(const std::string& name, bool repeat = true) const;
 
-private:
+  private:
     // Coverage of a pixel by a shape given as a signed-distance function (negative inside).
     template <class F>
     void fillDistance(float x0, float y0, float x1, float y1, const eng::Color& c, F distance);

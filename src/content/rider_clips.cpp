@@ -16,8 +16,8 @@ namespace {
 using eng::Quat;
 using eng::Vec3;
 
-constexpr float MAX_LEAN = 24;                    // degrees at full steer
-constexpr Vec3 HIP{0, 1.0f, -0.3f};               // the rider pitches about the seat
+constexpr float MAX_LEAN = 24;       // degrees at full steer
+constexpr Vec3 HIP{0, 1.0f, -0.3f};  // the rider pitches about the seat
 constexpr float RIDE_LENGTH = 1.0f, STAND_LENGTH = 2.0f, JUMP_LENGTH = 1.0f, LEAN_LENGTH = 1.0f;
 constexpr float PI = 3.14159265f;
 
@@ -54,7 +54,8 @@ RiderState& stateOf(eng::GameObject& root) {
         s.life = root.lifetimeToken();
         s.rider = root.find("Rider");
         s.body = root.find("Body");
-        if (s.rider) s.riderRest = {s.rider->transform.localPosition, s.rider->transform.localRotation};
+        if (s.rider)
+            s.riderRest = {s.rider->transform.localPosition, s.rider->transform.localRotation};
         if (s.body) s.bodyRest = {s.body->transform.localPosition, s.body->transform.localRotation};
         s.rootRest = {root.transform.localPosition, root.transform.localRotation};
     }
@@ -77,7 +78,8 @@ void apply(eng::GameObject& root, RiderState& s) {
         const Vec3 pos = s.riderRest.position + pivotShift + Vec3(0, p.lift, p.forward);
         const bool leansItself = static_cast<bool>(s.body);
         s.rider->transform.localPosition = leansItself ? lean * pos : pos;
-        s.rider->transform.localRotation = (leansItself ? lean : Quat(1, 0, 0, 0)) * s.riderRest.rotation * pitch;
+        s.rider->transform.localRotation =
+            (leansItself ? lean : Quat(1, 0, 0, 0)) * s.riderRest.rotation * pitch;
     }
     if (s.body) {
         const Quat pitch = eng::angleAxis(p.bikePitch, {1, 0, 0});
@@ -90,14 +92,20 @@ void apply(eng::GameObject& root, RiderState& s) {
 
 using PoseAt = Pose (*)(float t);
 
-Pose ride(float t) { return {0.015f * std::sin(2 * PI * t / RIDE_LENGTH), 0, 1.5f * std::sin(2 * PI * t / RIDE_LENGTH + 1), 0}; }
-Pose stand(float t) { return {0.06f + 0.01f * std::sin(2 * PI * t / STAND_LENGTH), -0.05f, -14, 0}; }
+Pose ride(float t) {
+    return {0.015f * std::sin(2 * PI * t / RIDE_LENGTH), 0,
+            1.5f * std::sin(2 * PI * t / RIDE_LENGTH + 1), 0};
+}
+Pose stand(float t) {
+    return {0.06f + 0.01f * std::sin(2 * PI * t / STAND_LENGTH), -0.05f, -14, 0};
+}
 Pose jump(float t) {
     const float k = std::sin(PI * std::clamp(t / JUMP_LENGTH, 0.0f, 1.0f));
     return {0.22f * k, 0.05f * k, -6 * k, -7 * k};
 }
 
-eng::AnimationClipPtr blendClip(const std::string& name, float length, eng::WrapMode wrap, PoseAt pose) {
+eng::AnimationClipPtr blendClip(const std::string& name, float length, eng::WrapMode wrap,
+                                PoseAt pose) {
     auto c = std::make_shared<eng::AnimationClip>();
     c->name = name;
     c->length = length;
@@ -129,9 +137,12 @@ eng::AnimationClipPtr leanClip(const std::string& name, float direction) {
 
 eng::AnimationClipPtr riderClip(const std::string& name) {
     return cachedByKey<eng::AnimationClip>("clip_" + name, [&]() -> eng::AnimationClipPtr {
-        if (name == "ride" || name == "RIDING") return blendClip(name, RIDE_LENGTH, eng::WrapMode::Loop, ride);
-        if (name == "stand" || name == "STANDING") return blendClip(name, STAND_LENGTH, eng::WrapMode::Loop, stand);
-        if (name == "jump" || name == "JUMP") return blendClip(name, JUMP_LENGTH, eng::WrapMode::Once, jump);
+        if (name == "ride" || name == "RIDING")
+            return blendClip(name, RIDE_LENGTH, eng::WrapMode::Loop, ride);
+        if (name == "stand" || name == "STANDING")
+            return blendClip(name, STAND_LENGTH, eng::WrapMode::Loop, stand);
+        if (name == "jump" || name == "JUMP")
+            return blendClip(name, JUMP_LENGTH, eng::WrapMode::Once, jump);
         if (name == "leanLeft" || name == "LEFT") return leanClip(name, -1);
         if (name == "leanRight" || name == "RIGHT") return leanClip(name, 1);
         // Unknown clips hold the rest pose.

@@ -6,8 +6,9 @@
 namespace content {
 
 class Rng {
-public:
-    explicit Rng(std::uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
+  public:
+    explicit Rng(std::uint64_t seed)
+        : state_(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
     std::uint64_t next() {
         // splitmix64
         std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
@@ -18,9 +19,11 @@ public:
     // Uniform in [0, 1).
     float unit() { return static_cast<float>(next() >> 40) / static_cast<float>(1ull << 24); }
     float range(float lo, float hi) { return lo + (hi - lo) * unit(); }
-    int below(int n) { return n > 0 ? static_cast<int>(next() % static_cast<std::uint64_t>(n)) : 0; }
+    int below(int n) {
+        return n > 0 ? static_cast<int>(next() % static_cast<std::uint64_t>(n)) : 0;
+    }
 
-private:
+  private:
     std::uint64_t state_;
 };
 

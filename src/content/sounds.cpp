@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "content/cache.h"
 #include "content/library.h"
@@ -12,17 +13,18 @@
 namespace content {
 namespace {
 
+using synth::noteHz;
 using synth::Track;
 using synth::Wave;
-using synth::noteHz;
 
 constexpr float PEAK = 0.8f;
-constexpr float ENGINE_HZ = 60;   // firing rate at pitch 1; whole cycles per loop second
+constexpr float ENGINE_HZ = 60;  // firing rate at pitch 1; whole cycles per loop second
 constexpr float SIREN_LOW = 620, SIREN_HIGH = 1180;
 
 // A note on an equal-tempered scale, as a shorthand in the jingles.
 void note(Track& t, float at, float len, int midi, Wave w, float gain) {
-    t.tone(at, len, noteHz(midi), noteHz(midi), w, gain, 0.005f, 0.08f, 0.6f, std::min(0.1f, len * 0.5f));
+    t.tone(at, len, noteHz(midi), noteHz(midi), w, gain, 0.005f, 0.08f, 0.6f,
+           std::min(0.1f, len * 0.5f));
 }
 
 Track click() {
@@ -44,7 +46,9 @@ Track crashHit(float len, float thump, std::uint64_t seed) {
     t.noise(0, len, 0.9f, 2500, len * 0.3f, seed);
     t.noise(0, 0.15f, 0.6f, 8000, 0.04f, seed + 1);
     t.tone(0, len * 0.5f, 90, 40, Wave::Sine, thump, 0.002f, 0.1f, 0.4f, 0.1f);
-    for (float f : {410.0f, 633.0f, 1147.0f}) t.tone(0.01f, len * 0.6f, f, f * 0.97f, Wave::Triangle, 0.15f, 0.001f, 0.05f, 0.3f, len * 0.3f);
+    for (float f : {410.0f, 633.0f, 1147.0f})
+        t.tone(0.01f, len * 0.6f, f, f * 0.97f, Wave::Triangle, 0.15f, 0.001f, 0.05f, 0.3f,
+               len * 0.3f);
     return t;
 }
 
@@ -53,13 +57,16 @@ Track blast() {
     t.noise(0, 1.8f, 1.0f, 700, 0.55f, 41);
     t.noise(0, 0.3f, 0.7f, 6000, 0.06f, 42);
     t.tone(0, 1.0f, 70, 28, Wave::Sine, 0.8f, 0.002f, 0.3f, 0.5f, 0.4f);
-    for (int i = 0; i < 8; ++i) t.noise(0.3f + 0.13f * static_cast<float>(i), 0.05f, 0.25f, 5000, 0.01f, 50u + static_cast<unsigned>(i));
+    for (int i = 0; i < 8; ++i)
+        t.noise(0.3f + 0.13f * static_cast<float>(i), 0.05f, 0.25f, 5000, 0.01f,
+                50u + static_cast<unsigned>(i));
     return t;
 }
 
 Track horn() {
     Track t(0.75f, false);
-    for (float f : {392.0f, 494.0f}) t.tone(0, 0.7f, f, f, Wave::Saw, 0.3f, 0.02f, 0.05f, 0.9f, 0.06f);
+    for (float f : {392.0f, 494.0f})
+        t.tone(0, 0.7f, f, f, Wave::Saw, 0.3f, 0.02f, 0.05f, 0.9f, 0.06f);
     // Horns are dull; a gentle low-pass takes the buzz off.
     synth::OnePole lp;
     lp.setCutoff(1800);
@@ -93,15 +100,16 @@ Track arpeggio(const std::vector<int>& notes, float step, float len, Wave w, flo
 Track bell(const std::vector<float>& partials, float len, float gain) {
     Track t(len, false);
     for (size_t i = 0; i < partials.size(); ++i)
-        t.tone(0, len, partials[i], partials[i], Wave::Sine, gain / static_cast<float>(i + 1), 0.002f, len * 0.3f,
-               0.15f, len * 0.6f);
+        t.tone(0, len, partials[i], partials[i], Wave::Sine, gain / static_cast<float>(i + 1),
+               0.002f, len * 0.3f, 0.15f, len * 0.6f);
     return t;
 }
 
 Track levelComplete() {
     Track t(1.8f, false);
     const int melody[] = {72, 76, 79, 84};
-    for (int i = 0; i < 4; ++i) note(t, 0.12f * static_cast<float>(i), 0.2f, melody[i], Wave::Square, 0.3f);
+    for (int i = 0; i < 4; ++i)
+        note(t, 0.12f * static_cast<float>(i), 0.2f, melody[i], Wave::Square, 0.3f);
     for (int m : {72, 76, 79, 84}) note(t, 0.5f, 1.2f, m, Wave::Triangle, 0.22f);
     return t;
 }
@@ -145,19 +153,25 @@ Track engineLoop() {
     Track t(1.0f, true);
     auto& s = t.samples();
     Rng rng(5);
-    synth::OnePole lp;
-    lp.setCutoff(900);
-    for (size_t i = 0; i < s.size(); ++i) {
+    std::vector<float> raw(s.size());
+    for (size_t i = 0; i < raw.size(); ++i) {
         const float time = static_cast<float>(i) / synth::RATE;
         const float ph = ENGINE_HZ * time;
-        float v = 0.55f * synth::wave(Wave::Saw, ph) + 0.3f * synth::wave(Wave::Square, ph * 2) +
-                  0.25f * synth::wave(Wave::Sine, ph * 0.5f) + 0.12f * synth::wave(Wave::Saw, ph * 3);
+        const float v =
+            0.55f * synth::wave(Wave::Saw, ph) + 0.3f * synth::wave(Wave::Square, ph * 2) +
+            0.25f * synth::wave(Wave::Sine, ph * 0.5f) + 0.12f * synth::wave(Wave::Saw, ph * 3);
         const float throb = 0.75f + 0.25f * synth::wave(Wave::Sine, ph * 0.5f);
-        v = v * throb + 0.15f * rng.range(-1, 1);
-        s[i] = lp.lowpass(v);
+        raw[i] = v * throb + 0.15f * rng.range(-1, 1);
     }
-    // The filter's start-up transient would click at the seam: run the loop through twice.
-    for (size_t i = 0; i < s.size(); ++i) s[i] = lp.lowpass(s[i]) * 0.5f + s[i] * 0.5f;
+    // Filtered as a ring: the first pass settles the filter, the second is kept, so its
+    // end flows into its start.
+    synth::OnePole lp;
+    lp.setCutoff(900);
+    for (int pass = 0; pass < 2; ++pass)
+        for (size_t i = 0; i < raw.size(); ++i) {
+            const float y = lp.lowpass(raw[i]);
+            if (pass == 1) s[i] = y;
+        }
     return t;
 }
 
@@ -206,12 +220,13 @@ Track music(const Song& song, std::uint64_t seed) {
         for (int iv : chord) {
             const float hz = noteHz(song.root + 12 + iv);
             t.tone(b0, beat * 4, hz, hz, Wave::Saw, 0.045f, 0.08f, 0.3f, 0.7f, 0.2f);
-            t.tone(b0, beat * 4, hz * 1.005f, hz * 1.005f, Wave::Saw, 0.035f, 0.08f, 0.3f, 0.7f, 0.2f);
+            t.tone(b0, beat * 4, hz * 1.005f, hz * 1.005f, Wave::Saw, 0.035f, 0.08f, 0.3f, 0.7f,
+                   0.2f);
         }
         for (int e = 0; e < 8; ++e) {
             const int bassNote = song.root - 12 + chord.front() + (e % 4 == 3 ? 12 : 0);
-            t.tone(b0 + beat * 0.5f * static_cast<float>(e), beat * 0.45f, noteHz(bassNote), noteHz(bassNote), Wave::Square,
-                   0.12f, 0.003f, 0.08f, 0.5f, 0.04f);
+            t.tone(b0 + beat * 0.5f * static_cast<float>(e), beat * 0.45f, noteHz(bassNote),
+                   noteHz(bassNote), Wave::Square, 0.12f, 0.003f, 0.08f, 0.5f, 0.04f);
         }
         // Drums.
         for (int q = 0; q < 4; ++q) {
@@ -224,7 +239,8 @@ Track music(const Song& song, std::uint64_t seed) {
         // Lead line on the chord's scale.
         static constexpr int MAJOR[] = {0, 2, 4, 5, 7, 9, 11, 12, 14, 16};
         for (int e = 0; e < 8; ++e) {
-            const int step = song.lead[static_cast<size_t>((bar * 8 + e) % static_cast<int>(song.lead.size()))];
+            const int step =
+                song.lead[static_cast<size_t>((bar * 8 + e) % static_cast<int>(song.lead.size()))];
             if (step < 0) continue;
             const int m = song.root + 24 + MAJOR[step % 10];
             note(t, b0 + beat * 0.5f * static_cast<float>(e), beat * 0.42f, m, Wave::Square, 0.06f);
@@ -236,11 +252,29 @@ Track music(const Song& song, std::uint64_t seed) {
     return t;
 }
 
-const Song MENU_SONG{108, 57, {{0, 3, 7}, {-4, 0, 3}, {-9, -5, -2}, {-2, 2, 5}}, {0, -1, 2, 4, -1, 4, 2, 1, 0, -1, 4, 5, 7, 5, 4, -1}, false};
-const Song RACE_SONG_A{132, 52, {{0, 4, 7}, {0, 4, 7}, {-3, 0, 4}, {-5, -1, 2}, {0, 4, 7}, {5, 9, 12}, {-3, 0, 4}, {-5, -1, 2}},
-                       {0, 2, 4, 2, 4, 5, 7, -1, 7, 5, 4, 2, 4, -1, 2, 0}, true};
-const Song RACE_SONG_B{144, 50, {{0, 3, 7}, {-2, 2, 5}, {-4, 0, 3}, {-5, -2, 2}, {0, 3, 7}, {-2, 2, 5}, {3, 7, 10}, {-5, -2, 2}},
-                       {7, -1, 7, 5, 4, -1, 2, 4, 5, 4, 2, 0, 2, -1, 4, -1}, true};
+const Song MENU_SONG{108,
+                     57,
+                     {{0, 3, 7}, {-4, 0, 3}, {-9, -5, -2}, {-2, 2, 5}},
+                     {0, -1, 2, 4, -1, 4, 2, 1, 0, -1, 4, 5, 7, 5, 4, -1},
+                     false};
+const Song RACE_SONG_A{
+    132,
+    52,
+    {{0, 4, 7}, {0, 4, 7}, {-3, 0, 4}, {-5, -1, 2}, {0, 4, 7}, {5, 9, 12}, {-3, 0, 4}, {-5, -1, 2}},
+    {0, 2, 4, 2, 4, 5, 7, -1, 7, 5, 4, 2, 4, -1, 2, 0},
+    true};
+const Song RACE_SONG_B{144,
+                       50,
+                       {{0, 3, 7},
+                        {-2, 2, 5},
+                        {-4, 0, 3},
+                        {-5, -2, 2},
+                        {0, 3, 7},
+                        {-2, 2, 5},
+                        {3, 7, 10},
+                        {-5, -2, 2}},
+                       {7, -1, 7, 5, 4, -1, 2, 4, 5, 4, 2, 0, 2, -1, 4, -1},
+                       true};
 
 using Maker = std::function<Track()>;
 
@@ -249,7 +283,10 @@ const std::map<std::string, Maker>& makers() {
         {"click", click},
         {"countdown", [] { return beep(69, 0.22f, 0.8f); }},
         {"goNow", [] { return beep(81, 0.6f, 0.9f); }},
-        {"tickSound", [] { return bell({1800, 3600}, 0.06f, 0.6f); }},
+        {"tickSound",
+         [] {
+             return bell({1800, 3600}, 0.06f, 0.6f);
+         }},
         {"whooshSound", [] { return whoosh(0.55f, 300, 3500, 13); }},
         {"playerHitsObtacles", [] { return crashHit(0.7f, 0.8f, 21); }},
         {"playerHitsOpponent", [] { return crashHit(0.4f, 0.4f, 23); }},
@@ -258,17 +295,42 @@ const std::map<std::string, Maker>& makers() {
         {"horn", horn},
         {"levelComplete", levelComplete},
         {"fanfare", fanfare},
-        {"animateBadge", [] { return arpeggio({76, 79, 83, 88}, 0.06f, 0.16f, Wave::Triangle, 0.4f); }},
-        {"bestStar", [] { return arpeggio({84, 88, 91, 96, 100}, 0.07f, 0.3f, Wave::Sine, 0.45f); }},
-        {"unlockLevel", [] { return arpeggio({67, 72, 76, 79}, 0.08f, 0.35f, Wave::Triangle, 0.4f); }},
-        {"badgeHit", [] { return bell({880, 2210, 3520}, 0.5f, 0.7f); }},
-        {"checkpoint", [] { return arpeggio({79, 84}, 0.12f, 0.4f, Wave::Triangle, 0.5f); }},
-        {"coinCollected", [] { return arpeggio({83, 88}, 0.07f, 0.2f, Wave::Square, 0.3f); }},
-        {"fuelNitroCollected", [] { return arpeggio({76, 81, 88}, 0.06f, 0.18f, Wave::Triangle, 0.5f); }},
-        {"fuelLow", [] { return arpeggio({69, 69}, 0.2f, 0.12f, Wave::Square, 0.35f); }},
+        {"animateBadge",
+         [] {
+             return arpeggio({76, 79, 83, 88}, 0.06f, 0.16f, Wave::Triangle, 0.4f);
+         }},
+        {"bestStar",
+         [] {
+             return arpeggio({84, 88, 91, 96, 100}, 0.07f, 0.3f, Wave::Sine, 0.45f);
+         }},
+        {"unlockLevel",
+         [] {
+             return arpeggio({67, 72, 76, 79}, 0.08f, 0.35f, Wave::Triangle, 0.4f);
+         }},
+        {"badgeHit",
+         [] {
+             return bell({880, 2210, 3520}, 0.5f, 0.7f);
+         }},
+        {"checkpoint",
+         [] {
+             return arpeggio({79, 84}, 0.12f, 0.4f, Wave::Triangle, 0.5f);
+         }},
+        {"coinCollected",
+         [] {
+             return arpeggio({83, 88}, 0.07f, 0.2f, Wave::Square, 0.3f);
+         }},
+        {"fuelNitroCollected",
+         [] {
+             return arpeggio({76, 81, 88}, 0.06f, 0.18f, Wave::Triangle, 0.5f);
+         }},
+        {"fuelLow",
+         [] {
+             return arpeggio({69, 69}, 0.2f, 0.12f, Wave::Square, 0.35f);
+         }},
         {"nitroLaunch", nitroLaunch},
         {"nitro", nitroLoop},
-        {"jump", [] {
+        {"jump",
+         [] {
              Track t(0.4f, false);
              t.tone(0, 0.35f, 300, 760, Wave::Triangle, 0.5f, 0.005f, 0.1f, 0.6f, 0.12f);
              return t;

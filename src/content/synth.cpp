@@ -11,22 +11,31 @@ constexpr float TAU = 6.2831853f;
 float wave(Wave w, float phase) {
     const float p = phase - std::floor(phase);
     switch (w) {
-        case Wave::Sine: return std::sin(TAU * p);
-        case Wave::Square: return p < 0.5f ? 0.8f : -0.8f;
-        case Wave::Saw: return 2 * p - 1;
-        case Wave::Triangle: return 4 * std::fabs(p - 0.5f) - 1;
+        case Wave::Sine:
+            return std::sin(TAU * p);
+        case Wave::Square:
+            return p < 0.5f ? 0.8f : -0.8f;
+        case Wave::Saw:
+            return 2 * p - 1;
+        case Wave::Triangle:
+            return 4 * std::fabs(p - 0.5f) - 1;
     }
     return 0;
 }
 
-float noteHz(int midi) { return 440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f); }
+float noteHz(int midi) {
+    return 440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f);
+}
 
 float adsr(float t, float length, float attack, float decay, float sustain, float release) {
     if (t < 0 || t > length) return 0;
     float e;
-    if (t < attack) e = t / std::max(attack, 1e-5f);
-    else if (t < attack + decay) e = 1 - (1 - sustain) * (t - attack) / std::max(decay, 1e-5f);
-    else e = sustain;
+    if (t < attack)
+        e = t / std::max(attack, 1e-5f);
+    else if (t < attack + decay)
+        e = 1 - (1 - sustain) * (t - attack) / std::max(decay, 1e-5f);
+    else
+        e = sustain;
     const float untilEnd = length - t;
     if (untilEnd < release) e *= untilEnd / std::max(release, 1e-5f);
     return e;
@@ -52,8 +61,8 @@ void Track::add(size_t index, float v) {
     s_[index] += v;
 }
 
-void Track::tone(float at, float length, float hz, float hzEnd, Wave w, float gain, float attack, float decay,
-                 float sustain, float release) {
+void Track::tone(float at, float length, float hz, float hzEnd, Wave w, float gain, float attack,
+                 float decay, float sustain, float release) {
     const size_t start = static_cast<size_t>(std::max(0.0f, at) * RATE);
     const size_t n = static_cast<size_t>(length * RATE);
     float phase = 0;
@@ -65,8 +74,8 @@ void Track::tone(float at, float length, float hz, float hzEnd, Wave w, float ga
     }
 }
 
-void Track::noise(float at, float length, float gain, float cutoffHz, float decay, std::uint64_t seed,
-                  bool highpass) {
+void Track::noise(float at, float length, float gain, float cutoffHz, float decay,
+                  std::uint64_t seed, bool highpass) {
     Rng rng(seed);
     OnePole f;
     f.setCutoff(cutoffHz);
@@ -82,14 +91,18 @@ void Track::noise(float at, float length, float gain, float cutoffHz, float deca
     }
 }
 
-void Track::kick(float at, float gain) { tone(at, 0.22f, 140, 45, Wave::Sine, gain, 0.001f, 0.12f, 0.3f, 0.08f); }
+void Track::kick(float at, float gain) {
+    tone(at, 0.22f, 140, 45, Wave::Sine, gain, 0.001f, 0.12f, 0.3f, 0.08f);
+}
 
 void Track::snare(float at, float gain, std::uint64_t seed) {
     noise(at, 0.18f, gain, 6000, 0.06f, seed);
     tone(at, 0.1f, 220, 180, Wave::Triangle, gain * 0.5f, 0.001f, 0.05f, 0.2f, 0.04f);
 }
 
-void Track::hat(float at, float gain, std::uint64_t seed) { noise(at, 0.05f, gain, 7000, 0.015f, seed, true); }
+void Track::hat(float at, float gain, std::uint64_t seed) {
+    noise(at, 0.05f, gain, 7000, 0.015f, seed, true);
+}
 
 void Track::normalise(float peak) {
     float m = 0;

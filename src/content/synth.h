@@ -20,22 +20,23 @@ float noteHz(int midi);
 float adsr(float t, float length, float attack, float decay, float sustain, float release);
 
 class OnePole {
-public:
+  public:
     void setCutoff(float hz);
     float lowpass(float x);
     float highpass(float x) { return x - lowpass(x); }
 
-private:
+  private:
     float a_ = 1, y_ = 0;
 };
 
 class Track {
-public:
+  public:
     // A buffer of `seconds`; a looping track wraps notes that run past its end to the start.
     Track(float seconds, bool loops);
     // Mixes a tone: frequency glides from `hz` to `hzEnd`, `w` waveform, with an ADSR.
-    void tone(float at, float length, float hz, float hzEnd, Wave w, float gain, float attack = 0.005f,
-              float decay = 0.05f, float sustain = 0.7f, float release = 0.05f);
+    void tone(float at, float length, float hz, float hzEnd, Wave w, float gain,
+              float attack = 0.005f, float decay = 0.05f, float sustain = 0.7f,
+              float release = 0.05f);
     // Filtered noise burst with an exponential decay of `decay` seconds.
     void noise(float at, float length, float gain, float cutoffHz, float decay, std::uint64_t seed,
                bool highpass = false);
@@ -48,7 +49,7 @@ public:
     void normalise(float peak);
     eng::AudioClipPtr toClip(const std::string& name) const;
 
-private:
+  private:
     std::vector<float> s_;
     bool loops_;
 };

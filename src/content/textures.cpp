@@ -25,14 +25,18 @@ constexpr int FLAG_WIDTH = 128;
 constexpr int FLAG_HEIGHT = 64;
 constexpr float PI = 3.14159265f;
 
-Color rgb(int r, int g, int b) { return Color::rgba8(r, g, b); }
+Color rgb(int r, int g, int b) {
+    return Color::rgba8(r, g, b);
+}
 
 float smoothstep(float a, float b, float x) {
     const float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
     return t * t * (3 - 2 * t);
 }
 
-Color mix(const Color& a, const Color& b, float t) { return eng::lerp(a, b, t); }
+Color mix(const Color& a, const Color& b, float t) {
+    return eng::lerp(a, b, t);
+}
 
 // The white band above the paint area.
 void plainBand(Painter& p) {
@@ -40,7 +44,9 @@ void plainBand(Painter& p) {
                static_cast<float>(p.height()), Color::white());
 }
 
-eng::TexturePtr finish(const Painter& p, const std::string& name, bool repeat = true) { return p.toTexture(name, repeat); }
+eng::TexturePtr finish(const Painter& p, const std::string& name, bool repeat = true) {
+    return p.toTexture(name, repeat);
+}
 
 // ---- sky ----
 
@@ -49,23 +55,68 @@ struct SkyLook {
     Color farLayer, nearLayer;
     float cloudCover;  // 0 none … 1 overcast
     Color cloud;
-    Vec2 sun;          // u, v; v < 0 for no sun
+    Vec2 sun;  // u, v; v < 0 for no sun
     float sunRadius;
     Color sunColor;
-    int skyline;       // 0 hills, 1 mesas, 2 towers, 3 peaks, 4 sea
+    int skyline;  // 0 hills, 1 mesas, 2 towers, 3 peaks, 4 sea
 };
 
 const SkyLook SKY_LOOKS[SKY_THEMES] = {
-    {rgb(52, 120, 220), rgb(120, 178, 238), rgb(196, 222, 244), rgb(140, 180, 170), rgb(96, 150, 110), 0.45f,
-     Color::white(), {0.78f, 0.86f}, 9, rgb(255, 252, 230), 0},
-    {rgb(70, 140, 215), rgb(160, 190, 220), rgb(246, 222, 186), rgb(222, 170, 130), rgb(196, 120, 84), 0.15f,
-     rgb(255, 246, 236), {0.25f, 0.84f}, 11, rgb(255, 250, 220), 1},
-    {rgb(70, 125, 205), rgb(140, 176, 222), rgb(208, 216, 230), rgb(150, 164, 190), rgb(110, 124, 150), 0.35f,
-     rgb(250, 250, 255), {-1, -1}, 0, Color::white(), 2},
-    {rgb(96, 142, 214), rgb(168, 196, 232), rgb(226, 236, 248), rgb(176, 190, 214), rgb(132, 150, 180), 0.6f,
-     rgb(248, 250, 255), {0.6f, 0.9f}, 7, rgb(255, 255, 245), 3},
-    {rgb(58, 46, 110), rgb(220, 110, 120), rgb(255, 188, 130), rgb(170, 100, 120), rgb(120, 70, 100), 0.25f,
-     rgb(255, 170, 160), {0.5f, 0.62f}, 22, rgb(255, 236, 170), 4},
+    {rgb(52, 120, 220),
+     rgb(120, 178, 238),
+     rgb(196, 222, 244),
+     rgb(140, 180, 170),
+     rgb(96, 150, 110),
+     0.45f,
+     Color::white(),
+     {0.78f, 0.86f},
+     9,
+     rgb(255, 252, 230),
+     0},
+    {rgb(70, 140, 215),
+     rgb(160, 190, 220),
+     rgb(246, 222, 186),
+     rgb(222, 170, 130),
+     rgb(196, 120, 84),
+     0.15f,
+     rgb(255, 246, 236),
+     {0.25f, 0.84f},
+     11,
+     rgb(255, 250, 220),
+     1},
+    {rgb(70, 125, 205),
+     rgb(140, 176, 222),
+     rgb(208, 216, 230),
+     rgb(150, 164, 190),
+     rgb(110, 124, 150),
+     0.35f,
+     rgb(250, 250, 255),
+     {-1, -1},
+     0,
+     Color::white(),
+     2},
+    {rgb(96, 142, 214),
+     rgb(168, 196, 232),
+     rgb(226, 236, 248),
+     rgb(176, 190, 214),
+     rgb(132, 150, 180),
+     0.6f,
+     rgb(248, 250, 255),
+     {0.6f, 0.9f},
+     7,
+     rgb(255, 255, 245),
+     3},
+    {rgb(58, 46, 110),
+     rgb(220, 110, 120),
+     rgb(255, 188, 130),
+     rgb(170, 100, 120),
+     rgb(120, 70, 100),
+     0.25f,
+     rgb(255, 170, 160),
+     {0.5f, 0.62f},
+     22,
+     rgb(255, 236, 170),
+     4},
 };
 
 // Height of the distant skyline at u (0 … 1, wrapping), as v.
@@ -74,7 +125,8 @@ float skylineHeight(int kind, float u, int layer, std::uint32_t seed) {
     switch (kind) {
         case 0: {  // rolling hills
             const float h = 0.06f * std::sin(2 * PI * (u * 2 + 0.1f * static_cast<float>(layer))) +
-                            0.04f * std::sin(2 * PI * (u * 5 + 0.3f)) + 0.02f * std::sin(2 * PI * u * 11);
+                            0.04f * std::sin(2 * PI * (u * 5 + 0.3f)) +
+                            0.02f * std::sin(2 * PI * u * 11);
             return base + 0.05f + h * (layer == 0 ? 1.0f : 0.7f);
         }
         case 1: {  // flat-topped mesas
@@ -85,7 +137,8 @@ float skylineHeight(int kind, float u, int layer, std::uint32_t seed) {
         case 2: {  // towers
             const int cells = layer == 0 ? 40 : 26;
             const int cell = static_cast<int>(u * static_cast<float>(cells)) % cells;
-            Rng r(static_cast<std::uint64_t>(cell) * 31 + static_cast<std::uint64_t>(layer) * 977 + seed);
+            Rng r(static_cast<std::uint64_t>(cell) * 31 + static_cast<std::uint64_t>(layer) * 977 +
+                  seed);
             const float h = r.unit() < 0.25f ? 0.0f : r.range(0.04f, layer == 0 ? 0.2f : 0.12f);
             return base + 0.02f + h;
         }
@@ -98,7 +151,8 @@ float skylineHeight(int kind, float u, int layer, std::uint32_t seed) {
             }
             return base + h * (layer == 0 ? 1.0f : 0.7f);
         }
-        default: return layer == 0 ? 0.565f : 0.0f;  // the sea line
+        default:
+            return layer == 0 ? 0.565f : 0.0f;  // the sea line
     }
 }
 
@@ -122,13 +176,15 @@ eng::TexturePtr makeSky(int theme) {
             if (s.sun.y > 0) {
                 const float dx = (u - s.sun.x) * SKY_WIDTH, dy = (v - s.sun.y) * SKY_HEIGHT;
                 const float d = std::sqrt(dx * dx + dy * dy);
-                c = mix(c, s.sunColor, std::clamp(0.35f * std::exp(-d / (s.sunRadius * 3.0f)), 0.0f, 1.0f));
+                c = mix(c, s.sunColor,
+                        std::clamp(0.35f * std::exp(-d / (s.sunRadius * 3.0f)), 0.0f, 1.0f));
                 c = mix(c, s.sunColor, std::clamp(s.sunRadius + 0.5f - d, 0.0f, 1.0f));
             }
             if (s.cloudCover > 0 && v > 0.6f) {
                 const float n = fractalNoise(u * 6, v * 3, 6, 3, seed);
-                const float cover = smoothstep(0.62f - s.cloudCover * 0.2f, 0.75f - s.cloudCover * 0.2f, n) *
-                                    smoothstep(0.6f, 0.72f, v);
+                const float cover =
+                    smoothstep(0.62f - s.cloudCover * 0.2f, 0.75f - s.cloudCover * 0.2f, n) *
+                    smoothstep(0.6f, 0.72f, v);
                 c = mix(c, s.cloud, cover * 0.9f);
             }
             const float hf = far[static_cast<size_t>(x)], hn = near[static_cast<size_t>(x)];
@@ -192,8 +248,10 @@ eng::TexturePtr makeLivery(const Livery& l, const std::string& name) {
         for (int i = 0; i < 16; ++i)
             for (int j = 0; j < 2; ++j)
                 if ((i + j) % 2 == 0)
-                    p.fillRect(static_cast<float>(i) * cell, top * 0.38f + static_cast<float>(j) * cell,
-                               static_cast<float>(i + 1) * cell, top * 0.38f + static_cast<float>(j + 1) * cell, l.stripe);
+                    p.fillRect(static_cast<float>(i) * cell,
+                               top * 0.38f + static_cast<float>(j) * cell,
+                               static_cast<float>(i + 1) * cell,
+                               top * 0.38f + static_cast<float>(j + 1) * cell, l.stripe);
         p.fillRect(0, top * 0.38f - 3, S, top * 0.38f - 1, rgb(250, 210, 30));
         p.fillRect(0, top * 0.38f + 2 * cell + 1, S, top * 0.38f + 2 * cell + 3, rgb(250, 210, 30));
     } else {
@@ -206,7 +264,8 @@ eng::TexturePtr makeLivery(const Livery& l, const std::string& name) {
         p.circle(S * 0.62f, top * 0.49f, S * 0.09f, Color::white());
         const std::string n = std::to_string(l.number);
         const float cell = 1.6f;
-        p.text(n, S * 0.62f - Painter::textWidth(n, cell) * 0.5f, top * 0.49f - 3.5f * cell, cell, rgb(20, 20, 24));
+        p.text(n, S * 0.62f - Painter::textWidth(n, cell) * 0.5f, top * 0.49f - 3.5f * cell, cell,
+               rgb(20, 20, 24));
     }
     plainBand(p);
     return finish(p, name);
@@ -263,30 +322,62 @@ eng::TexturePtr makeFlag(int i) {
             p.fillRect(0, H * 0.45f, W, H * 0.55f, inner);
         }
     };
-    const Color red = rgb(210, 30, 45), blue = rgb(20, 60, 160), white = Color::white(), green = rgb(20, 140, 70),
-                gold = rgb(250, 200, 20), black = rgb(20, 20, 20), sky = rgb(60, 150, 220), orange = rgb(245, 130, 30);
+    const Color red = rgb(210, 30, 45), blue = rgb(20, 60, 160), white = Color::white(),
+                green = rgb(20, 140, 70), gold = rgb(250, 200, 20), black = rgb(20, 20, 20),
+                sky = rgb(60, 150, 220), orange = rgb(245, 130, 30);
     switch (i) {
-        case 0: vertical(blue, white, red); break;
-        case 1: vertical(green, white, red); break;
-        case 2: horizontal(black, red, gold); break;
-        case 3: p.circle(W / 2, H / 2, H * 0.3f, rgb(200, 20, 40)); break;
-        case 4: nordic(rgb(0, 90, 170), gold, Color::clear()); break;
-        case 5: horizontal(red, white, blue); break;
-        case 6: horizontal(sky, sky, gold); p.fillRect(0, 0, W, H / 2, gold); p.fillRect(0, H / 2, W, H, sky); break;
-        case 7: vertical(green, white, orange); break;
-        case 8: nordic(red, white, blue); break;
-        case 9: p.fillRect(0, 0, W, H / 2, red); break;
-        case 10: horizontal(red, white, red); break;
-        case 11: vertical(black, gold, red); break;
+        case 0:
+            vertical(blue, white, red);
+            break;
+        case 1:
+            vertical(green, white, red);
+            break;
+        case 2:
+            horizontal(black, red, gold);
+            break;
+        case 3:
+            p.circle(W / 2, H / 2, H * 0.3f, rgb(200, 20, 40));
+            break;
+        case 4:
+            nordic(rgb(0, 90, 170), gold, Color::clear());
+            break;
+        case 5:
+            horizontal(red, white, blue);
+            break;
+        case 6:
+            horizontal(sky, sky, gold);
+            p.fillRect(0, 0, W, H / 2, gold);
+            p.fillRect(0, H / 2, W, H, sky);
+            break;
+        case 7:
+            vertical(green, white, orange);
+            break;
+        case 8:
+            nordic(red, white, blue);
+            break;
+        case 9:
+            p.fillRect(0, 0, W, H / 2, red);
+            break;
+        case 10:
+            horizontal(red, white, red);
+            break;
+        case 11:
+            vertical(black, gold, red);
+            break;
         case 12:
             p.fillRect(0, 0, W, H, green);
-            p.polygon({{W * 0.1f, H / 2}, {W / 2, H * 0.9f}, {W * 0.9f, H / 2}, {W / 2, H * 0.1f}}, gold);
+            p.polygon({{W * 0.1f, H / 2}, {W / 2, H * 0.9f}, {W * 0.9f, H / 2}, {W / 2, H * 0.1f}},
+                      gold);
             p.circle(W / 2, H / 2, H * 0.22f, blue);
             break;
         case 13:
             p.fillRect(0, 0, W * 0.25f, H, red);
             p.fillRect(W * 0.75f, 0, W, H, red);
-            p.polygon({{W / 2, H * 0.8f}, {W * 0.58f, H * 0.45f}, {W / 2, H * 0.3f}, {W * 0.42f, H * 0.45f}}, red);
+            p.polygon({{W / 2, H * 0.8f},
+                       {W * 0.58f, H * 0.45f},
+                       {W / 2, H * 0.3f},
+                       {W * 0.42f, H * 0.45f}},
+                      red);
             break;
         case 14:
             horizontal(sky, white, sky);
@@ -376,7 +467,8 @@ eng::TexturePtr makeIcon(const std::string& name) {
         p.roundRect(12, 4, 44, 52, 5, w);
         p.polygon({{44, 46}, {54, 56}, {58, 52}, {48, 42}}, w);
         p.roundRect(18, 40, 36, 46, 2, Color(0, 0, 0, 0.35f));
-        p.polygon({{20, 14}, {36, 30}, {36, 34}, {32, 34}, {16, 18}, {16, 14}}, Color(0, 0, 0, 0.3f));
+        p.polygon({{20, 14}, {36, 30}, {36, 34}, {32, 34}, {16, 18}, {16, 14}},
+                  Color(0, 0, 0, 0.3f));
     } else if (name == "health") {
         p.circle(22, 40, 14, w);
         p.circle(42, 40, 14, w);
@@ -392,7 +484,9 @@ eng::TexturePtr makeParticle() {
     Painter p(32, 32);
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) {
-            const float d = std::hypot(static_cast<float>(x) + 0.5f - 16, static_cast<float>(y) + 0.5f - 16) / 15.5f;
+            const float d =
+                std::hypot(static_cast<float>(x) + 0.5f - 16, static_cast<float>(y) + 0.5f - 16) /
+                15.5f;
             const float a = std::clamp(1 - d, 0.0f, 1.0f);
             p.set(x, y, Color(1, 1, 1, a * a * (3 - 2 * a)));
         }
@@ -405,7 +499,11 @@ eng::TexturePtr makeSignBoard() {
     // Chevrons pointing toward u = 0.
     for (int i = 0; i < 3; ++i) {
         const float x = 22 + static_cast<float>(i) * 34;
-        p.polygon({{x, top / 2}, {x + 22, top * 0.9f}, {x + 36, top * 0.9f}, {x + 14, top / 2}, {x + 36, top * 0.1f},
+        p.polygon({{x, top / 2},
+                   {x + 22, top * 0.9f},
+                   {x + 36, top * 0.9f},
+                   {x + 14, top / 2},
+                   {x + 36, top * 0.1f},
                    {x + 22, top * 0.1f}},
                   rgb(25, 25, 30));
     }
@@ -433,17 +531,16 @@ eng::TexturePtr makeBanner(const std::string& text) {
     return finish(p, "banner_" + text, false);
 }
 
-eng::TexturePtr makeRoadGrain(int theme) {
-    constexpr int N = 64;
-    Painter p(N, N, Color::white());
-    const std::uint32_t seed = 911u + static_cast<std::uint32_t>(theme);
-    const int top = static_cast<int>(PAINT_V_MAX * N);
-    for (int y = 0; y < top; ++y)
-        for (int x = 0; x < N; ++x) {
-            const float n = fractalNoise(static_cast<float>(x) / 8, static_cast<float>(y) / 8, N / 8, 3, seed);
-            const float g = 0.9f + 0.1f * n;
-            p.set(x, y, Color(g, g, g, 1));
-        }
+// The road's picture is a single colour grade per look: the road is drawn with vertex
+// colours (lanes, kerbs, verges), and a one-colour picture costs no texture fetch.
+constexpr Color ROAD_GRADES[SKY_THEMES] = {{1.0f, 1.0f, 0.97f, 1},
+                                           {1.0f, 0.97f, 0.92f, 1},
+                                           {0.97f, 0.98f, 1.0f, 1},
+                                           {0.96f, 0.98f, 1.0f, 1},
+                                           {1.0f, 0.95f, 0.93f, 1}};
+
+eng::TexturePtr makeRoadGrade(int theme) {
+    Painter p(4, 4, ROAD_GRADES[theme]);
     return finish(p, "road" + std::to_string(theme));
 }
 
@@ -451,7 +548,7 @@ eng::TexturePtr makeRoadGrain(int theme) {
 
 eng::TexturePtr roadTexture(int theme) {
     const int t = std::clamp(theme, 0, SKY_THEMES - 1);
-    return cachedByKey<eng::Texture>("road" + std::to_string(t), [t] { return makeRoadGrain(t); });
+    return cachedByKey<eng::Texture>("road" + std::to_string(t), [t] { return makeRoadGrade(t); });
 }
 
 eng::TexturePtr skyTexture(int theme) {
@@ -471,14 +568,16 @@ eng::TexturePtr riderOutfit(int index) {
 
 eng::TexturePtr bikeLivery(int index) {
     const int i = std::clamp(index, 0, BIKE_LIVERIES - 1);
-    return cachedByKey<eng::Texture>("bikeLivery" + std::to_string(i),
-                                     [i] { return makeLivery(BIKE_LOOKS[i], "bikeLivery" + std::to_string(i)); });
+    return cachedByKey<eng::Texture>("bikeLivery" + std::to_string(i), [i] {
+        return makeLivery(BIKE_LOOKS[i], "bikeLivery" + std::to_string(i));
+    });
 }
 
 eng::TexturePtr carLivery(int index) {
     const int i = std::clamp(index, 0, CAR_LIVERIES - 1);
-    return cachedByKey<eng::Texture>("carLivery" + std::to_string(i),
-                                     [i] { return makeLivery(CAR_LOOKS[i], "carLivery" + std::to_string(i)); });
+    return cachedByKey<eng::Texture>("carLivery" + std::to_string(i), [i] {
+        return makeLivery(CAR_LOOKS[i], "carLivery" + std::to_string(i));
+    });
 }
 
 eng::TexturePtr medal(int place) {
@@ -486,13 +585,17 @@ eng::TexturePtr medal(int place) {
     return cachedByKey<eng::Texture>("medal" + std::to_string(p), [p] { return makeMedal(p); });
 }
 
-eng::TexturePtr lockIcon() { return cachedByKey<eng::Texture>("lock", [] { return makeLock(); }); }
+eng::TexturePtr lockIcon() {
+    return cachedByKey<eng::Texture>("lock", [] { return makeLock(); });
+}
 
 eng::TexturePtr icon(const std::string& name) {
     return cachedByKey<eng::Texture>("icon_" + name, [&] { return makeIcon(name); });
 }
 
-eng::TexturePtr particle() { return cachedByKey<eng::Texture>("particle", [] { return makeParticle(); }); }
+eng::TexturePtr particle() {
+    return cachedByKey<eng::Texture>("particle", [] { return makeParticle(); });
+}
 
 eng::TexturePtr signBoardTexture() {
     return cachedByKey<eng::Texture>("signBoard", [] { return makeSignBoard(); });

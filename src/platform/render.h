@@ -9,6 +9,9 @@
 
 namespace eng {
 
+// Sky: the renderer draws the first such material as the backdrop behind everything, filling
+// the screen (its mesh and placement are ignored); mainTextureOffset scrolls the picture, and
+// the distance fog takes the colour of the picture's horizon band.
 enum class Shading { Lit, Unlit, Sky, Transparent, Additive };
 
 struct Material {

@@ -94,6 +94,7 @@ class Text3D : public PassiveComponent {
   public:
     std::string text;
     int fontSize = 0;  // 0 uses the default
+    // Letters are characterSize × fontSize world units high (fontSize 0 counting as 10).
     float characterSize = 0.01f;
     Color color = Color::white();
     TextAlign anchor = TextAlign::MiddleCenter;

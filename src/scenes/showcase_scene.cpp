@@ -9,6 +9,7 @@
 #include "content/library.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
+#include "platform/input.h"
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/time.h"
@@ -85,19 +86,21 @@ eng::GameObject& buildBike(const std::string& name, eng::MeshPtr body, eng::Text
 }
 
 eng::GameObject& buildRoadBlock(int index, float z) {
-    eng::GameObject& block = meshObject(nullptr, "Road" + std::to_string(index),
-                                        content::roadBlock(THEME, ROAD_LENGTH, ROAD_WIDTH),
-                                        textured("road", content::roadTexture(THEME)), eng::Vec3(0, 0, z));
+    eng::GameObject& block = meshObject(
+        nullptr, "Road" + std::to_string(index), content::roadBlock(THEME, ROAD_LENGTH, ROAD_WIDTH),
+        textured("road", content::roadTexture(THEME)), eng::Vec3(0, 0, z));
     const auto rail = eng::makeMaterial("rail", eng::Color(0.92f, 0.92f, 0.95f));
     for (float side : {-1.0f, 1.0f})
-        meshObject(&block, "Rail", content::box(), rail, eng::Vec3(side * RAIL_X, 0.6f, ROAD_LENGTH * 0.5f),
+        meshObject(&block, "Rail", content::box(), rail,
+                   eng::Vec3(side * RAIL_X, 0.6f, ROAD_LENGTH * 0.5f),
                    eng::Vec3(0.6f, 1.2f, ROAD_LENGTH));
     const auto dress = textured("dressing", content::roadTexture(THEME));
     for (float dz = 0; dz < ROAD_LENGTH; dz += DRESSING_SPACING) {
         const float offset = dz - ROAD_LENGTH * 0.5f + static_cast<float>(index) * 7;
         auto mesh = content::roadsideDressing(THEME, ROAD_LENGTH, ROAD_WIDTH, index);
         meshObject(&block, "DressingRight", mesh, dress, eng::Vec3(0, 0, offset));
-        meshObject(&block, "DressingLeft", mesh, dress, eng::Vec3(0, 0, offset + 40), eng::Vec3(-1, 1, 1));
+        meshObject(&block, "DressingLeft", mesh, dress, eng::Vec3(0, 0, offset + 40),
+                   eng::Vec3(-1, 1, 1));
     }
     return block;
 }
@@ -115,8 +118,9 @@ eng::GameObject& uiElement(eng::GameObject& parent, const std::string& name, eng
     return obj;
 }
 
-eng::Label& label(eng::GameObject& parent, const std::string& name, const std::string& text, int size,
-                  eng::Vec2 anchor, eng::Vec2 position, eng::Vec2 box, eng::TextAlign align) {
+eng::Label& label(eng::GameObject& parent, const std::string& name, const std::string& text,
+                  int size, eng::Vec2 anchor, eng::Vec2 position, eng::Vec2 box,
+                  eng::TextAlign align) {
     eng::GameObject& obj = uiElement(parent, name, anchor, position, box);
     auto& l = obj.addComponent<eng::Label>();
     l.text = text;
@@ -129,8 +133,9 @@ eng::Label& label(eng::GameObject& parent, const std::string& name, const std::s
     return l;
 }
 
-eng::Image& image(eng::GameObject& parent, const std::string& name, eng::Color color, eng::Vec2 anchor,
-                  eng::Vec2 position, eng::Vec2 size, eng::TexturePtr sprite = nullptr) {
+eng::Image& image(eng::GameObject& parent, const std::string& name, eng::Color color,
+                  eng::Vec2 anchor, eng::Vec2 position, eng::Vec2 size,
+                  eng::TexturePtr sprite = nullptr) {
     eng::GameObject& obj = uiElement(parent, name, anchor, position, size);
     auto& img = obj.addComponent<eng::Image>();
     img.color = color;
@@ -142,7 +147,7 @@ eng::Image& image(eng::GameObject& parent, const std::string& name, eng::Color c
 // Drives the scene: scrolls and recycles the road, sweeps the bends, spins wheels and
 // pick-ups, moves the traffic and keeps the read-outs and the engine note in step.
 class ShowcaseDirector : public eng::Component {
-public:
+  public:
     std::vector<eng::Ref<eng::GameObject>> blocks;
     std::vector<eng::Ref<eng::GameObject>> wheels;
     std::vector<eng::Ref<eng::GameObject>> spinners;
@@ -154,10 +159,18 @@ public:
     eng::Ref<eng::Label> speedLabel;
     eng::Ref<eng::Image> fuelFill;
     eng::Ref<eng::Animation> riderAnim;
+    std::vector<eng::Ref<eng::Animation>> animations;
+    eng::Ref<eng::ParticleEffect> exhaust;
     float speed = BASE_SPEED;
+    // P holds the scene still (a test of how little a still screen costs).
+    bool still = false;
+    float clock = 0;
 
     void Update() override {
-        const float t = eng::Time::time, dt = eng::Time::deltaTime, k = dt * 60;
+        if (eng::Input::getKeyDown(eng::Key::P)) holdStill(!still);
+        if (still) return;
+        clock += eng::Time::deltaTime;
+        const float t = clock, dt = eng::Time::deltaTime, k = dt * 60;
         speed = BASE_SPEED + SPEED_SWING * std::sin(t * 0.4f);
         scrollRoad(speed * k);
         steerBend(t);
@@ -166,7 +179,20 @@ public:
         readOuts();
     }
 
-private:
+  private:
+    void holdStill(bool on) {
+        still = on;
+        for (auto& a : animations)
+            if (a) a->enabled = !on;
+        if (!exhaust) return;
+        if (on) {
+            exhaust->stop();
+            exhaust->particles.clear();
+        } else {
+            exhaust->play();
+        }
+    }
+
     void scrollRoad(float step) {
         for (auto& b : blocks) b->transform.localPosition.z -= ROAD_SCROLL_SHARE * step;
         for (auto& b : blocks) {
@@ -190,7 +216,9 @@ private:
         bend->bendHorizontal = HORIZONTAL_BEND;
         bend->bendBias = BEND_BIAS;
         if (sky) sky->mainTextureOffset.x += bend->bendVertical * speed * SKY_SCROLL;
-        if (camera) camera->transform.setEulerAngles(CAMERA_EULER + eng::Vec3(0, 0, -1.5f * bend->bendVertical));
+        if (camera)
+            camera->transform.setEulerAngles(CAMERA_EULER +
+                                             eng::Vec3(0, 0, -1.5f * bend->bendVertical));
     }
 
     void moveTraffic(float t, float k) {
@@ -247,23 +275,25 @@ void buildInterface(ShowcaseDirector& director) {
     canvasObj.addComponent<eng::Canvas>().sortingOrder = 10;
     eng::rectOf(canvasObj);
 
-    eng::Label& title = label(canvasObj, "Title", "THROTTLE RUSH", 64, {0.5f, 1}, {0, -24}, {900, 90},
-                              eng::TextAlign::MiddleCenter);
+    eng::Label& title = label(canvasObj, "Title", "THROTTLE RUSH", 64, {0.5f, 1}, {0, -24},
+                              {900, 90}, eng::TextAlign::MiddleCenter);
     auto& g = title.gameObject().addComponent<eng::Gradient>();
     g.topColor = eng::Color::rgba8(255, 236, 90);
     g.bottomColor = eng::Color::rgba8(255, 120, 20);
     title.gameObject().getComponent<eng::Outline>()->effectDistance = eng::Vec2(3, -3);
 
     // Position and lap, top left, on a rounded smoked panel.
-    eng::Image& panel = image(canvasObj, "StandingsPanel", eng::Color(0.05f, 0.08f, 0.15f, 0.55f), {0, 1},
-                              {24, -24}, {230, 120});
-    label(panel.gameObject(), "Position", "1st", 54, {0, 1}, {16, -8}, {200, 64}, eng::TextAlign::MiddleLeft);
-    label(panel.gameObject(), "Lap", "LAP 2/3", 26, {0, 0}, {16, 10}, {200, 36}, eng::TextAlign::MiddleLeft)
+    eng::Image& panel = image(canvasObj, "StandingsPanel", eng::Color(0.05f, 0.08f, 0.15f, 0.55f),
+                              {0, 1}, {24, -24}, {230, 120});
+    label(panel.gameObject(), "Position", "1st", 54, {0, 1}, {16, -8}, {200, 64},
+          eng::TextAlign::MiddleLeft);
+    label(panel.gameObject(), "Lap", "LAP 2/3", 26, {0, 0}, {16, 10}, {200, 36},
+          eng::TextAlign::MiddleLeft)
         .color = eng::Color::rgba8(170, 220, 255);
 
     // Speed, bottom right.
-    eng::Label& speed = label(canvasObj, "Speed", "", 58, {1, 0}, {-30, 28}, {360, 80},
-                              eng::TextAlign::LowerRight);
+    eng::Label& speed =
+        label(canvasObj, "Speed", "", 58, {1, 0}, {-30, 28}, {360, 80}, eng::TextAlign::LowerRight);
     auto& sg = speed.gameObject().addComponent<eng::Gradient>();
     sg.topColor = eng::Color::white();
     sg.bottomColor = eng::Color::rgba8(160, 220, 255);
@@ -273,20 +303,21 @@ void buildInterface(ShowcaseDirector& director) {
     eng::Image& icon = image(canvasObj, "FuelIcon", eng::Color::white(), {0, 0}, {26, 26}, {56, 56},
                              content::icon("fuel"));
     (void)icon;
-    eng::Image& back = image(canvasObj, "FuelBack", eng::Color(0.05f, 0.08f, 0.15f, 0.6f), {0, 0}, {92, 36},
-                             {300, 36});
-    eng::Image& fill = image(back.gameObject(), "FuelFill", eng::Color::rgba8(120, 230, 60), {0, 0}, {4, 4},
-                             {292, 28});
+    eng::Image& back = image(canvasObj, "FuelBack", eng::Color(0.05f, 0.08f, 0.15f, 0.6f), {0, 0},
+                             {92, 36}, {300, 36});
+    eng::Image& fill = image(back.gameObject(), "FuelFill", eng::Color::rgba8(120, 230, 60), {0, 0},
+                             {4, 4}, {292, 28});
     fill.fillAmount = 0.5f;
     director.fuelFill = &fill;
-    label(canvasObj, "FuelText", "FUEL", 22, {0, 0}, {96, 74}, {200, 30}, eng::TextAlign::MiddleLeft);
+    label(canvasObj, "FuelText", "FUEL", 22, {0, 0}, {96, 74}, {200, 30},
+          eng::TextAlign::MiddleLeft);
 
     // Nitro: a radial gauge at half.
     eng::Image& ring = image(canvasObj, "NitroBack", eng::Color(0.05f, 0.08f, 0.15f, 0.55f), {1, 0},
                              {-30, 120}, {96, 96}, content::icon("nitro"));
     ring.color = eng::Color(1, 1, 1, 0.35f);
-    eng::Image& nitro = image(ring.gameObject(), "NitroFill", eng::Color::rgba8(80, 170, 255), {0.5f, 0.5f},
-                              {0, 0}, {96, 96}, content::icon("nitro"));
+    eng::Image& nitro = image(ring.gameObject(), "NitroFill", eng::Color::rgba8(80, 170, 255),
+                              {0.5f, 0.5f}, {0, 0}, {96, 96}, content::icon("nitro"));
     nitro.fillMethod = eng::FillMethod::Radial;
     nitro.fillAmount = 0.5f;
 }
@@ -306,9 +337,11 @@ void buildShowcase() {
     camera.addComponent<eng::Camera>().fieldOfView = 40;
     camera.addComponent<eng::AudioListener>();
     auto& bend = camera.addComponent<eng::WorldBendController>();
-    auto skyMat = eng::makeMaterial("sky", eng::Color::white(), content::skyTexture(THEME), eng::Shading::Sky);
+    auto skyMat = eng::makeMaterial("sky", eng::Color::white(), content::skyTexture(THEME),
+                                    eng::Shading::Sky);
     skyMat->bends = false;
-    meshObject(&camera, "Sky", content::quad(), skyMat, eng::Vec3(0, 120, 1300), eng::Vec3(3200, 1100, 1));
+    meshObject(&camera, "Sky", content::quad(), skyMat, eng::Vec3(0, 120, 1300),
+               eng::Vec3(3200, 1100, 1));
 
     eng::GameObject& directorObj = eng::createObject("Showcase");
     auto& d = directorObj.addComponent<ShowcaseDirector>();
@@ -317,15 +350,18 @@ void buildShowcase() {
     d.sky = skyMat;
 
     for (int i = 0; i < ROAD_BLOCKS; ++i)
-        d.blocks.emplace_back(&buildRoadBlock(i, ROAD_START_Z + static_cast<float>(i) * (ROAD_LENGTH - ROAD_OVERLAP)));
+        d.blocks.emplace_back(&buildRoadBlock(
+            i, ROAD_START_Z + static_cast<float>(i) * (ROAD_LENGTH - ROAD_OVERLAP)));
 
-    eng::GameObject& player =
-        buildBike("Player", content::motorbike(), content::bikeLivery(0), content::riderOutfit(0), eng::Vec3(0));
+    eng::GameObject& player = buildBike("Player", content::motorbike(), content::bikeLivery(0),
+                                        content::riderOutfit(0), eng::Vec3(0));
     eng::GameObject& rival = buildBike("Rival", content::racingBike(2), content::bikeLivery(2),
                                        content::riderOutfit(2), eng::Vec3(4.5f, 0, 15));
     d.rival = &rival;
-    for (auto* bike : {&player, &rival})
+    for (auto* bike : {&player, &rival}) {
         for (auto* w : bike->findDeep("Wheels")->children()) d.wheels.emplace_back(w);
+        d.animations.emplace_back(bike->findDeep("RiderRoot")->getComponent<eng::Animation>());
+    }
     auto* anim = player.findDeep("RiderRoot")->getComponent<eng::Animation>();
     d.riderAnim = anim;
 
@@ -337,26 +373,30 @@ void buildShowcase() {
 
     d.car = &meshObject(nullptr, "Car", content::car(1), textured("car", content::carLivery(3)),
                         eng::Vec3(-8, 0, 60));
-    d.truck = &meshObject(nullptr, "Truck", content::truck(), textured("truck", content::carLivery(5)),
-                          eng::Vec3(11, 0, 150));
+    d.truck = &meshObject(nullptr, "Truck", content::truck(),
+                          textured("truck", content::carLivery(5)), eng::Vec3(11, 0, 150));
 
     // Coins in a line, a fuel can and a nitro bottle, all spinning.
     const auto white = eng::makeMaterial("pickup", eng::Color::white());
     for (int i = 0; i < 6; ++i) {
-        eng::GameObject& coin = meshObject(nullptr, "Coin", content::coin(), white,
-                                           eng::Vec3(-3, 0, 30 + COIN_SPACING * static_cast<float>(i)));
+        eng::GameObject& coin =
+            meshObject(nullptr, "Coin", content::coin(), white,
+                       eng::Vec3(-3, 0, 30 + COIN_SPACING * static_cast<float>(i)));
         d.spinners.emplace_back(&coin);
         d.scrollers.emplace_back(&coin);
     }
-    for (auto [mesh, x, z] : {std::tuple{content::fuelCan(), 6.0f, 90.0f}, {content::nitroBottle(), -7.0f, 130.0f}}) {
+    for (auto [mesh, x, z] :
+         {std::tuple{content::fuelCan(), 6.0f, 90.0f}, {content::nitroBottle(), -7.0f, 130.0f}}) {
         eng::GameObject& item = meshObject(nullptr, "PickUp", mesh, white, eng::Vec3(x, 0, z));
         d.spinners.emplace_back(&item);
         d.scrollers.emplace_back(&item);
     }
-    eng::GameObject& arch = meshObject(nullptr, "Arch", content::arch(), eng::makeMaterial("arch", eng::Color::white()),
-                                       eng::Vec3(0, 0, 250));
+    eng::GameObject& arch =
+        meshObject(nullptr, "Arch", content::arch(), eng::makeMaterial("arch", eng::Color::white()),
+                   eng::Vec3(0, 0, 250));
     meshObject(&arch, "Banner", content::box(),
-               eng::makeMaterial("banner", eng::Color::white(), content::archBanner("START"), eng::Shading::Unlit),
+               eng::makeMaterial("banner", eng::Color::white(), content::archBanner("START"),
+                                 eng::Shading::Unlit),
                eng::Vec3(0, 10.5f, -0.2f), eng::Vec3(16, 3, 0.3f));
     d.scrollers.emplace_back(&arch);
     for (int i = 0; i < 3; ++i) {
@@ -376,6 +416,7 @@ void buildShowcase() {
     fx.emissionRate = 25;
     fx.direction = eng::Vec3(0, 0.3f, -1);
     fx.texture = content::particle();
+    d.exhaust = &fx;
 
     auto& sound = player.addComponent<eng::AudioSource>();
     sound.clip = content::sound("engine");

@@ -1,0 +1,225 @@
+#include "platform/sdl/input_devices.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng::sdl {
+namespace {
+
+bool keyFor(SDL_Scancode code, Key& out) {
+    switch (code) {
+        case SDL_SCANCODE_LEFT:
+            out = Key::Left;
+            return true;
+        case SDL_SCANCODE_RIGHT:
+            out = Key::Right;
+            return true;
+        case SDL_SCANCODE_UP:
+            out = Key::Up;
+            return true;
+        case SDL_SCANCODE_DOWN:
+            out = Key::Down;
+            return true;
+        case SDL_SCANCODE_A:
+            out = Key::A;
+            return true;
+        case SDL_SCANCODE_D:
+            out = Key::D;
+            return true;
+        case SDL_SCANCODE_W:
+            out = Key::W;
+            return true;
+        case SDL_SCANCODE_S:
+            out = Key::S;
+            return true;
+        case SDL_SCANCODE_SPACE:
+            out = Key::Space;
+            return true;
+        case SDL_SCANCODE_ESCAPE:
+            out = Key::Escape;
+            return true;
+        case SDL_SCANCODE_AC_BACK:
+            out = Key::Escape;
+            return true;  // the phone's back button
+        case SDL_SCANCODE_RETURN:
+            out = Key::Return;
+            return true;
+        case SDL_SCANCODE_KP_ENTER:
+            out = Key::Return;
+            return true;
+        case SDL_SCANCODE_BACKSPACE:
+            out = Key::Backspace;
+            return true;
+        case SDL_SCANCODE_F11:
+            out = Key::F11;
+            return true;
+        case SDL_SCANCODE_P:
+            out = Key::P;
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+Vec3 tiltFromSensor(const float raw[3], SDL_DisplayOrientation orientation) {
+    // Sensors report the reaction to gravity (+z up when flat); the game reads gravity itself.
+    const float g = SDL_STANDARD_GRAVITY;
+    const Vec3 d{-raw[0] / g, -raw[1] / g, -raw[2] / g};
+    switch (orientation) {
+        case SDL_ORIENTATION_LANDSCAPE:
+            return {-d.y, d.x, d.z};
+        case SDL_ORIENTATION_LANDSCAPE_FLIPPED:
+            return {d.y, -d.x, d.z};
+        case SDL_ORIENTATION_PORTRAIT_FLIPPED:
+            return {-d.x, -d.y, d.z};
+        default:
+            return d;
+    }
+}
+
+float stickValue(Sint16 raw) {
+    const float v = std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
+    if (std::fabs(v) < InputDevices::STICK_DEAD_ZONE) return 0;
+    // Rescale so the value starts from 0 at the dead zone's edge.
+    return std::copysign(
+        (std::fabs(v) - InputDevices::STICK_DEAD_ZONE) / (1 - InputDevices::STICK_DEAD_ZONE), v);
+}
+
+float padVertical(float leftTrigger, float rightTrigger, float stickY) {
+    const float triggers = rightTrigger - leftTrigger;
+    if (std::fabs(triggers) > 0) return std::clamp(triggers, -1.0f, 1.0f);
+    return std::clamp(-stickY, -1.0f, 1.0f);  // stick up is negative in SDL
+}
+
+InputDevices::InputDevices() {
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
+    for (int i = 0; i < SDL_NumJoysticks() && !pad_; ++i) openController(i);
+    for (int i = 0; i < SDL_NumSensors() && !accel_; ++i)
+        if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) accel_ = SDL_SensorOpen(i);
+    SDL_StartTextInput();
+}
+
+InputDevices::~InputDevices() {
+    if (pad_) SDL_GameControllerClose(pad_);
+    if (accel_) SDL_SensorClose(accel_);
+}
+
+void InputDevices::openController(int index) {
+    if (pad_ || !SDL_IsGameController(index)) return;
+    pad_ = SDL_GameControllerOpen(index);
+}
+
+void InputDevices::setKey(SDL_Scancode code, bool down) {
+    Key k;
+    if (keyFor(code, k)) keys_[static_cast<int>(k)] = down;
+}
+
+void InputDevices::beginFrame() {
+    std::erase_if(touches_, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
+    for (auto& t : touches_) {
+        if (t.phase == TouchPhase::Began || t.phase == TouchPhase::Moved)
+            t.phase = TouchPhase::Stationary;
+        t.deltaPosition = Vec2(0);
+    }
+    typed_.clear();
+}
+
+bool InputDevices::handle(const SDL_Event& e, int dw, int dh, int ww, int wh) {
+    const float sx = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
+    const float sy = wh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1.0f;
+    switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            setKey(e.key.keysym.scancode, e.type == SDL_KEYDOWN);
+            if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_BACKSPACE)
+                typed_ += '\b';
+            return true;
+        case SDL_TEXTINPUT:
+            typed_ += e.text.text;
+            return true;
+        case SDL_MOUSEMOTION:
+            mouse_ = {static_cast<float>(e.motion.x) * sx,
+                      static_cast<float>(dh) - static_cast<float>(e.motion.y) * sy};
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) pointerHeld_ = e.type == SDL_MOUSEBUTTONDOWN;
+            mouse_ = {static_cast<float>(e.button.x) * sx,
+                      static_cast<float>(dh) - static_cast<float>(e.button.y) * sy};
+            return true;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const int id = static_cast<int>(e.tfinger.fingerId);
+            const Vec2 pos{e.tfinger.x * static_cast<float>(dw),
+                           (1.0f - e.tfinger.y) * static_cast<float>(dh)};
+            auto it = std::find_if(touches_.begin(), touches_.end(),
+                                   [&](const Touch& t) { return t.fingerId == id; });
+            if (e.type == SDL_FINGERDOWN) {
+                if (it == touches_.end()) touches_.push_back({id, pos, Vec2(0), TouchPhase::Began});
+                return true;
+            }
+            if (it == touches_.end()) return true;
+            it->deltaPosition += pos - it->position;
+            it->position = pos;
+            if (e.type == SDL_FINGERUP)
+                it->phase = TouchPhase::Ended;
+            else if (it->phase != TouchPhase::Began)
+                it->phase = TouchPhase::Moved;
+            return true;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+            openController(e.cdevice.which);
+            return true;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (pad_ &&
+                SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_)) == e.cdevice.which) {
+                SDL_GameControllerClose(pad_);
+                pad_ = nullptr;
+            }
+            return true;
+        default:
+            return false;
+    }
+}
+
+void InputDevices::clearHeld() {
+    keys_.fill(false);
+    pointerHeld_ = false;
+    for (auto& t : touches_) t.phase = TouchPhase::Canceled;
+}
+
+void InputDevices::readSensor(InputState& state) {
+    if (!accel_) return;
+    float raw[3] = {0, 0, 0};
+    if (SDL_SensorGetData(accel_, raw, 3) != 0) return;
+    state.acceleration = tiltFromSensor(raw, SDL_GetDisplayOrientation(0));
+}
+
+void InputDevices::fill(InputState& state) {
+    state.keys = keys_;
+    state.pointerHeld = pointerHeld_;
+    state.mousePosition = mouse_;
+    state.touches = touches_;
+    state.typedText += typed_;
+    state.padHorizontal = state.padVertical = 0;
+    state.padJump = false;
+    if (pad_) {
+        state.padHorizontal =
+            stickValue(SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX));
+        const float lt = std::max(
+            0.0f, stickValue(SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_TRIGGERLEFT)));
+        const float rt = std::max(
+            0.0f, stickValue(SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT)));
+        const float ly = stickValue(SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTY));
+        state.padVertical = padVertical(lt, rt, ly);
+        state.padJump = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_A) != 0;
+    }
+    readSensor(state);
+}
+
+}  // namespace eng::sdl

@@ -1,0 +1,52 @@
+#pragma once
+// Turns SDL events into the engine's input state: keyboard keys, the mouse as the primary
+// pointer, touches with phases, the first game controller and the accelerometer.
+// Driven by the SDL backend's input poll; the backend handles window events itself.
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/input.h"
+
+namespace eng::sdl {
+
+// Device tilt in g from an accelerometer reading in m/s², turned to the screen's
+// orientation: a phone lying flat reads (0, 0, -1); tipping its right edge down gives +x.
+Vec3 tiltFromSensor(const float raw[3], SDL_DisplayOrientation orientation);
+// Stick and trigger values in -1 … 1 with a dead zone.
+float stickValue(Sint16 raw);
+float padVertical(float leftTrigger, float rightTrigger, float stickY);
+
+class InputDevices {
+  public:
+    static constexpr float STICK_DEAD_ZONE = 0.2f;
+
+    InputDevices();
+    ~InputDevices();
+    InputDevices(const InputDevices&) = delete;
+    InputDevices& operator=(const InputDevices&) = delete;
+
+    // Called once before a frame's events: advances touch phases and drops ended touches.
+    void beginFrame();
+    // Returns true when the event was input (keyboard, mouse, touch, controller, text).
+    bool handle(const SDL_Event& e, int drawableW, int drawableH, int windowW, int windowH);
+    // Focus loss: forget everything held.
+    void clearHeld();
+    // Writes this frame's device state (keys, pointer, touches, pad, tilt).
+    void fill(InputState& state);
+
+  private:
+    void openController(int index);
+    void setKey(SDL_Scancode code, bool down);
+    void readSensor(InputState& state);
+
+    std::array<bool, static_cast<int>(Key::Count)> keys_{};
+    bool pointerHeld_ = false;
+    Vec2 mouse_{0};
+    std::vector<Touch> touches_;
+    std::string typed_;
+    SDL_GameController* pad_ = nullptr;
+    SDL_Sensor* accel_ = nullptr;
+};
+
+}  // namespace eng::sdl

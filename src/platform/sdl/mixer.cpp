@@ -1,0 +1,140 @@
+#include "platform/sdl/mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng::audio {
+namespace {
+
+float sourceGain(const SourceState& s) {
+    return s.mute ? 0.0f : std::max(s.volume, 0.0f);
+}
+
+float clampPitch(float p) {
+    return std::clamp(p, 0.0f, Mixer::MAX_PITCH);
+}
+
+}  // namespace
+
+Mixer::Voice* Mixer::mainVoice(Key key) {
+    for (auto& v : voices_)
+        if (v.key == key && !v.oneShot) return &v;
+    return nullptr;
+}
+
+const Mixer::Voice* Mixer::mainVoice(Key key) const {
+    for (auto& v : voices_)
+        if (v.key == key && !v.oneShot) return &v;
+    return nullptr;
+}
+
+bool Mixer::hasVoice(Key key) const {
+    return std::any_of(voices_.begin(), voices_.end(),
+                       [&](const Voice& v) { return v.key == key; });
+}
+
+double Mixer::position(Key key) const {
+    const Voice* v = mainVoice(key);
+    if (!v || !v->clip || v->clip->sampleRate <= 0) return -1;
+    return v->position / v->clip->sampleRate;
+}
+
+void Mixer::updateSource(Key key, const SourceState& s) {
+    const float gain = sourceGain(s);
+    // One-shots take the source's volume, mute and pause as they change.
+    for (auto& v : voices_) {
+        if (v.key != key || !v.oneShot) continue;
+        v.targetGain = gain * v.scale;
+        v.paused = s.paused;
+    }
+    Voice* v = mainVoice(key);
+    if (!s.playing || !s.clip || s.clip->samples.empty()) {
+        if (v) v->done = true;
+        std::erase_if(voices_, [](const Voice& x) { return x.done; });
+        return;
+    }
+    if (v && (v->serial != s.playSerial || v->clip != s.clip)) {
+        v->position = 0;
+        v->clip = s.clip;
+        v->serial = s.playSerial;
+        v->gain = gain;
+        v->done = false;
+    }
+    if (!v) {
+        Voice nv;
+        nv.key = key;
+        nv.clip = s.clip;
+        nv.serial = s.playSerial;
+        nv.position = std::max(0.0f, s.startSeconds) * s.clip->sampleRate;
+        nv.gain = gain;
+        voices_.push_back(nv);
+        v = &voices_.back();
+    }
+    v->targetGain = gain;
+    v->pitch = clampPitch(s.pitch);
+    v->loop = s.loop;
+    v->paused = s.paused;
+}
+
+void Mixer::playOneShot(Key key, const AudioClipPtr& clip, float volumeScale, float pitch) {
+    if (!clip || clip->samples.empty()) return;
+    Voice v;
+    v.key = key;
+    v.clip = clip;
+    v.oneShot = true;
+    v.scale = std::max(volumeScale, 0.0f);
+    v.pitch = clampPitch(pitch);
+    // Until the source's next update, assume full volume.
+    v.gain = v.targetGain = v.scale;
+    if (const Voice* owner = mainVoice(key)) v.gain = v.targetGain = owner->targetGain * v.scale;
+    voices_.push_back(v);
+}
+
+void Mixer::removeSource(Key key) {
+    std::erase_if(voices_, [&](const Voice& v) { return v.key == key; });
+}
+
+float Mixer::sample(const Voice& v) const {
+    const auto& s = v.clip->samples;
+    const auto n = static_cast<std::int64_t>(s.size());
+    const auto i = static_cast<std::int64_t>(v.position);
+    const float frac = static_cast<float>(v.position - static_cast<double>(i));
+    const float a = s[static_cast<size_t>(std::clamp<std::int64_t>(i, 0, n - 1))];
+    std::int64_t j = i + 1;
+    if (j >= n) j = v.loop ? 0 : n - 1;
+    const float b = s[static_cast<size_t>(j)];
+    return a + (b - a) * frac;
+}
+
+void Mixer::mixVoice(Voice& v, float* mono, int frames) {
+    if (v.paused) return;
+    const double len = static_cast<double>(v.clip->samples.size());
+    const double step = static_cast<double>(v.clip->sampleRate) / outputRate_ * v.pitch;
+    for (int f = 0; f < frames; ++f) {
+        if (v.position >= len) {
+            if (!v.loop) {
+                v.done = true;
+                return;
+            }
+            v.position = std::fmod(v.position, len);
+        }
+        v.gain =
+            v.gain + std::clamp(v.targetGain - v.gain, -GAIN_STEP_PER_FRAME, GAIN_STEP_PER_FRAME);
+        mono[f] += sample(v) * v.gain;
+        v.position += step;
+    }
+    if (!v.loop && v.position >= len) v.done = true;
+}
+
+void Mixer::mix(float* out, int frames, int channels) {
+    if (frames <= 0 || channels <= 0) return;
+    scratch_.assign(static_cast<size_t>(frames), 0.0f);
+    for (auto& v : voices_) mixVoice(v, scratch_.data(), frames);
+    std::erase_if(voices_, [](const Voice& v) { return v.done && v.oneShot; });
+    for (int f = 0; f < frames; ++f) {
+        const float s = std::clamp(scratch_[static_cast<size_t>(f)] * master_, -1.0f, 1.0f);
+        for (int c = 0; c < channels; ++c) out[f * channels + c] = s;
+    }
+}
+
+}  // namespace eng::audio

@@ -1,0 +1,318 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "platform/log.h"
+#include "platform/sdl/audio_device.h"
+#include "platform/sdl/font.h"
+#include "platform/sdl/input_devices.h"
+#include "platform/sdl/pipeline.h"
+#include "platform/sdl/scene_renderer.h"
+#include "platform/sdl/ui_renderer.h"
+
+namespace eng {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+// The software rasteriser's thread count when the user has not chosen one: with a frame cap
+// there is time to spare, and fewer threads waste less of the processor waiting on each other.
+constexpr const char* RASTER_THREADS_CAPPED = "4";
+
+// Taken while the program loads, so the first-frame figure covers the whole start-up.
+const Clock::time_point g_programStart = Clock::now();
+
+// Owns the SDL video subsystem, the window and the GL context, in that order.
+class SdlBackend : public Backend {
+  public:
+    explicit SdlBackend(const WindowOptions& options) : options_(options), start_(Clock::now()) {}
+    ~SdlBackend() override;
+
+    bool init(std::string& error);
+    const char* name() const override { return "sdl"; }
+    double now() const override {
+        return std::chrono::duration<double>(Clock::now() - start_).count();
+    }
+    void pollInput(InputState& state) override;
+    void render(World& world) override;
+    void audio(World& world) override { sound_.sync(world); }
+    void waitForFrame(int targetFps) override;
+    bool headless() const override { return false; }
+    bool saveScreenshot(const std::string& path) override;
+    bool quitRequested() const override { return quit_; }
+
+  private:
+    void handleWindowEvent(const SDL_WindowEvent& e);
+    void toggleFullscreen();
+    void present();
+    void syncAtlas();
+    void submit();
+    void applySwapInterval();
+
+    WindowOptions options_;
+    Clock::time_point start_;
+    Clock::time_point nextFrame_{};
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    bool videoInit_ = false;
+    std::unique_ptr<sdl::InputDevices> input_;
+    std::unique_ptr<gl::Pipeline> pipeline_;
+    std::unique_ptr<gl::SceneRenderer> scene_;
+    std::unique_ptr<gl::UiRenderer> ui_;
+    text::Fonts fonts_;
+    GLuint atlasTexture_ = 0;
+    int atlasVersion_ = -1;
+    audio::AudioDevice sound_;
+    bool focused_ = true;
+    bool quit_ = false;
+    bool framePending_ = false;
+    bool presentedOnce_ = false;
+    long presented_ = 0;
+    long skipped_ = 0;
+    std::uint64_t shownHash_ = 0;
+    double firstPresent_ = 0;
+    int width_ = 0, height_ = 0;
+};
+
+SdlBackend::~SdlBackend() {
+    if (presented_ > 1) {
+        const double span = now() - firstPresent_;
+        char line[256];
+        std::snprintf(line, sizeof line,
+                      "SDL backend: %ld frames after the first in %.3f s: %.3f ms a frame (%.1f "
+                      "fps); %ld unchanged "
+                      "frames not redrawn",
+                      presented_ - 1, span, span * 1000.0 / static_cast<double>(presented_ - 1),
+                      static_cast<double>(presented_ - 1) / std::max(span, 1e-9), skipped_);
+        log(line);
+    }
+    // Every GL object goes while its context is still current.
+    scene_.reset();
+    ui_.reset();
+    pipeline_.reset();
+    if (atlasTexture_) glDeleteTextures(1, &atlasTexture_);
+    input_.reset();
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlBackend::init(std::string& error) {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Read by Mesa's software rasteriser only; ignored by hardware drivers.
+    if (options_.fpsCap > 0) setenv("LP_NUM_THREADS", RASTER_THREADS_CAPPED, 0);
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return false;
+    }
+    videoInit_ = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("Throttle Rush", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               std::max(options_.width, 1), std::max(options_.height, 1), flags);
+    if (!window_) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        error = std::string("cannot create an OpenGL 3.3 context: ") + SDL_GetError();
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    applySwapInterval();
+
+    // The font loads on its own thread while the pipeline is built.
+    std::string fontError;
+    std::thread fontLoader([&] {
+        if (!fonts_.init(options_.fontPath, fontError))
+            fontError = "Text: " + fontError + "; labels are not drawn";
+    });
+    pipeline_ = std::make_unique<gl::Pipeline>();
+    if (!pipeline_->init(error)) {
+        fontLoader.join();
+        error = "shaders: " + error;
+        return false;
+    }
+    scene_ = std::make_unique<gl::SceneRenderer>(*pipeline_);
+    ui_ = std::make_unique<gl::UiRenderer>(*pipeline_);
+    scene_->init();
+    ui_->init();
+    SDL_GL_GetDrawableSize(window_, &width_, &height_);
+    scene_->warmUp(width_, height_);
+    fontLoader.join();
+    if (!fontError.empty()) log(fontError);
+    atlasTexture_ = gl::createCoverageTexture(text::GlyphAtlas::SIZE, text::GlyphAtlas::SIZE,
+                                              fonts_.atlas.pixels.data());
+    fonts_.atlas.markUploaded();
+    atlasVersion_ = fonts_.atlas.version;
+    scene_->syncAtlas = [this] { syncAtlas(); };
+    ui_->syncAtlas = [this] { syncAtlas(); };
+    input_ = std::make_unique<sdl::InputDevices>();
+    sound_.open();
+    return true;
+}
+
+void SdlBackend::applySwapInterval() {
+    if (options_.fpsCap <= 0) {
+        SDL_GL_SetSwapInterval(0);
+        return;
+    }
+    // Adaptive sync where offered, plain vsync otherwise; the frame timer caps either way.
+    if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+}
+
+void SdlBackend::syncAtlas() {
+    auto& a = fonts_.atlas;
+    if (a.version == atlasVersion_) return;
+    gl::updateCoverageRows(atlasTexture_, text::GlyphAtlas::SIZE, a.dirtyBegin, a.dirtyEnd,
+                           a.pixels.data());
+    a.markUploaded();
+    atlasVersion_ = a.version;
+}
+
+void SdlBackend::toggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlBackend::handleWindowEvent(const SDL_WindowEvent& e) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused_ = false;
+            input_->clearHeld();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused_ = true;
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            quit_ = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlBackend::pollInput(InputState& state) {
+    input_->beginFrame();
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GL_GetDrawableSize(window_, &width_, &height_);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT)
+            quit_ = true;
+        else if (e.type == SDL_WINDOWEVENT)
+            handleWindowEvent(e.window);
+        else if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 &&
+                 !e.key.repeat)
+            toggleFullscreen();
+        input_->handle(e, width_, height_, ww, wh);
+    }
+    input_->fill(state);
+    state.screenWidth = std::max(width_, 1);
+    state.screenHeight = std::max(height_, 1);
+    const std::string platform = SDL_GetPlatform();
+    state.mobilePlatform = platform == "Android" || platform == "iOS";
+    state.focused = focused_;
+    if (quit_) state.quit = true;
+}
+
+void SdlBackend::render(World& world) {
+    if (framePending_) present();
+    SDL_GL_GetDrawableSize(window_, &width_, &height_);
+    const std::uint64_t sceneHash = scene_->prepare(world, width_, height_);
+    const std::uint64_t uiHash =
+        ui_->prepare(world, width_, height_, scene_->textures(), fonts_, atlasTexture_);
+    const std::uint64_t hash = sceneHash ^ (uiHash * 0x9E3779B97F4A7C15ull);
+    // A frame that would look exactly like the one on screen is not drawn again: a still
+    // screen costs next to nothing.
+    if (presented_ > 0 && hash == shownHash_) {
+        ++skipped_;
+        return;
+    }
+    submit();
+    shownHash_ = hash;
+}
+
+void SdlBackend::submit() {
+    glViewport(0, 0, width_, height_);
+    scene_->submit(fonts_, atlasTexture_);
+    ui_->submit();
+    framePending_ = true;
+}
+
+void SdlBackend::present() {
+    // Some surfaces (off-screen ones) present nothing on a swap; the flush makes sure the
+    // frame is drawn now rather than piling up behind the next.
+    glFlush();
+    SDL_GL_SwapWindow(window_);
+    framePending_ = false;
+    ++presented_;
+    if (presentedOnce_) return;
+    presentedOnce_ = true;
+    firstPresent_ = now();
+    const double sinceStart = std::chrono::duration<double>(Clock::now() - g_programStart).count();
+    char line[160];
+    std::snprintf(line, sizeof line, "SDL backend: first frame presented %.1f ms after start",
+                  sinceStart * 1000.0);
+    log(line);
+}
+
+void SdlBackend::waitForFrame(int targetFps) {
+    if (framePending_) present();
+    int cap = options_.fpsCap;
+    if (cap > 0 && targetFps > 0) cap = std::min(cap, targetFps);
+    if (cap <= 0) return;
+    const auto period =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / cap));
+    const auto t = Clock::now();
+    if (nextFrame_ == Clock::time_point{} || t - nextFrame_ > period) nextFrame_ = t;
+    nextFrame_ += period;
+    if (nextFrame_ > t) std::this_thread::sleep_until(nextFrame_);
+}
+
+bool SdlBackend::saveScreenshot(const std::string& path) {
+    // A frame left undrawn because nothing changed is drawn now, for the picture.
+    if (!framePending_ && presented_ > 0) submit();
+    if (!framePending_ || width_ <= 0 || height_ <= 0) {
+        log("Screenshot: no drawn frame to save to " + path);
+        return false;
+    }
+    std::vector<unsigned char> pixels(static_cast<size_t>(width_) * height_ * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    stbi_flip_vertically_on_write(1);
+    if (!stbi_write_png(path.c_str(), width_, height_, 4, pixels.data(), width_ * 4)) {
+        log("Screenshot: cannot write " + path);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> makeSdlBackend(const WindowOptions& options, std::string& error) {
+    auto backend = std::make_unique<SdlBackend>(options);
+    if (!backend->init(error)) return nullptr;
+    return backend;
+}
+
+}  // namespace eng

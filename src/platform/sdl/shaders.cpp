@@ -1,0 +1,100 @@
+#include "platform/sdl/shaders.h"
+
+#include "platform/sdl/bend_curve.h"
+
+namespace eng::gl {
+
+std::string vertexShader(bool textured) {
+    return std::string("#version 330 core\n") + (textured ? "#define TEXTURED 1\n" : "") +
+           bend::glslFunction() + R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform int uMode;          // 0 world, 1 backdrop (positions in clip space), 2 screen pixels
+uniform mat4 uModel;
+uniform mat3 uNormalMat;
+uniform mat4 uViewProj;
+uniform vec3 uCamPos;
+uniform vec3 uBend;
+uniform float uBendOn;
+uniform vec4 uTexST;
+uniform vec4 uColor;
+uniform float uLit;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec2 uFog;
+uniform vec2 uScreen;
+uniform vec3 uCamForward;
+uniform vec3 uFogColor;
+out vec4 vColor;
+#ifdef TEXTURED
+out vec2 vUv;
+out float vFog;
+#endif
+void main() {
+    vColor = aColor * uColor;
+#ifdef TEXTURED
+    vUv = aUv * uTexST.xy + uTexST.zw;
+    vFog = 0.0;
+#endif
+    if (uMode == 1) {
+        // Just in front of the far plane: only pixels no mesh covered take the backdrop.
+        gl_Position = vec4(aPos.xy, 0.999999, 1.0);
+        return;
+    }
+    if (uMode == 2) {
+        // At the near plane, so the interface passes the depth test over everything.
+        gl_Position = vec4(aPos.xy / uScreen * 2.0 - 1.0, -1.0, 1.0);
+        return;
+    }
+    vec3 world = (uModel * vec4(aPos, 1.0)).xyz;
+    vec3 bent = uBendOn > 0.5 ? bendWorld(world, uCamPos, uBend) : world;
+    gl_Position = uViewProj * vec4(bent, 1.0);
+    if (uLit > 0.5) {
+        vec3 n = normalize(uNormalMat * aNormal);
+        float diffuse = max(dot(n, -uLightDir), 0.0);
+        // A touch of sky light from above keeps shaded sides from going flat.
+        vec3 ambient = uAmbient * (0.85 + 0.15 * n.y);
+        vColor.rgb *= ambient + uLightColor * diffuse;
+    }
+    // Fog by depth along the view, which interpolates exactly across large faces.
+    float depth = dot(world - uCamPos, uCamForward);
+    float fog = clamp((depth - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+#ifdef TEXTURED
+    vFog = fog;
+#else
+    // Without a picture the fog can be mixed in here: one varying fewer per pixel.
+    vColor.rgb = mix(vColor.rgb, uFogColor, fog);
+#endif
+}
+)";
+}
+
+std::string fragmentShader(bool textured) {
+    return std::string("#version 330 core\n") + (textured ? "#define TEXTURED 1\n" : "") + R"(
+in vec4 vColor;
+#ifdef TEXTURED
+in vec2 vUv;
+in float vFog;
+uniform sampler2D uTex;
+uniform vec3 uFogColor;
+#endif
+uniform float uBlended;     // 1 while blending: colour is premultiplied by alpha
+uniform float uAlphaKeep;   // 1 for alpha blending, 0 for additive light
+out vec4 fragColor;
+void main() {
+#ifdef TEXTURED
+    vec4 c = vColor * texture(uTex, vUv);
+    c.rgb = mix(c.rgb, uFogColor, vFog);
+#else
+    vec4 c = vColor;
+#endif
+    // Premultiplied: one blend state serves see-through and additive drawing alike.
+    fragColor = vec4(c.rgb * mix(1.0, c.a, uBlended), c.a * uAlphaKeep);
+}
+)";
+}
+
+}  // namespace eng::gl

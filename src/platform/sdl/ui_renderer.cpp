@@ -1,0 +1,282 @@
+#include "platform/sdl/ui_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/sdl/frame_hash.h"
+#include "platform/time.h"
+
+namespace eng::gl {
+namespace {
+
+constexpr int ROUNDED_TEXTURE_SIZE = 64;
+constexpr float PI = 3.14159265f;
+
+TexturePtr makeRoundedTexture() {
+    auto t = std::make_shared<Texture>();
+    t->name = "rounded corner";
+    const int n = ROUNDED_TEXTURE_SIZE;
+    t->width = t->height = n;
+    t->repeat = false;
+    const float r = n * 0.5f;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - r,
+                        dy = static_cast<float>(y) + 0.5f - r;
+            const float a = std::clamp(r - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
+            t->rgba.insert(t->rgba.end(), {255, 255, 255, static_cast<std::uint8_t>(a * 255.0f)});
+        }
+    return t;
+}
+
+Color times(const Color& a, const Color& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+}  // namespace
+
+bool UiRenderer::init() {
+    roundedTexture_ = makeRoundedTexture();
+    return true;
+}
+
+void UiRenderer::use(GLuint tex) {
+    if (!batches_.empty() && batches_.back().texture == tex) return;
+    batches_.push_back({tex, verts_.size(), 0});
+}
+
+void UiRenderer::quad(GLuint tex, float x0, float y0, float x1, float y1, float u0, float v0,
+                      float u1, float v1, const Color& c0, const Color& c1) {
+    use(tex);
+    const Vertex a{x0, y0, 0, 0, 0, -1, u0, v0, c0.r, c0.g, c0.b, c0.a},
+        b{x1, y0, 0, 0, 0, -1, u1, v0, c0.r, c0.g, c0.b, c0.a},
+        c{x1, y1, 0, 0, 0, -1, u1, v1, c1.r, c1.g, c1.b, c1.a},
+        d{x0, y1, 0, 0, 0, -1, u0, v1, c1.r, c1.g, c1.b, c1.a};
+    verts_.insert(verts_.end(), {a, b, c, a, c, d});
+    batches_.back().count += 6;
+}
+
+void UiRenderer::tri(GLuint tex, const Vec2 p[3], const Vec2 uv[3], const Color& c) {
+    use(tex);
+    for (int i = 0; i < 3; ++i)
+        verts_.push_back({p[i].x, p[i].y, 0, 0, 0, -1, uv[i].x, uv[i].y, c.r, c.g, c.b, c.a});
+    batches_.back().count += 3;
+}
+
+void UiRenderer::nineSlice(GLuint tex, const Rect& r, float radius, const Color& c) {
+    radius = std::max(0.0f, std::min({radius, r.w * 0.5f, r.h * 0.5f}));
+    const float xs[4] = {r.x, r.x + radius, r.x + r.w - radius, r.x + r.w};
+    const float ys[4] = {r.y, r.y + radius, r.y + r.h - radius, r.y + r.h};
+    const float us[4] = {0, 0.5f, 0.5f, 1};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+            quad(tex, xs[i], ys[j], xs[i + 1], ys[j + 1], us[i], us[j], us[i + 1], us[j + 1], c, c);
+        }
+}
+
+void UiRenderer::radialFill(GLuint tex, const Rect& r, float amount, const Color& c) {
+    // Clockwise from the top, a fan of thin slices clipped to the rectangle.
+    constexpr int SEGMENTS = 48;
+    const Vec2 centre{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+    auto edgePoint = [&](float angle) {
+        const Vec2 d{std::sin(angle), std::cos(angle)};
+        const float sx = std::fabs(d.x) > 1e-6f ? (r.w * 0.5f) / std::fabs(d.x) : 1e9f;
+        const float sy = std::fabs(d.y) > 1e-6f ? (r.h * 0.5f) / std::fabs(d.y) : 1e9f;
+        return centre + d * std::min(sx, sy);
+    };
+    auto uvOf = [&](const Vec2& p) {
+        return Vec2{r.w > 0 ? (p.x - r.x) / r.w : 0, r.h > 0 ? (p.y - r.y) / r.h : 0};
+    };
+    const int n = std::max(1, static_cast<int>(std::ceil(SEGMENTS * amount)));
+    const float total = 2 * PI * amount;
+    for (int i = 0; i < n; ++i) {
+        const float a0 = total * static_cast<float>(i) / n,
+                    a1 = total * static_cast<float>(i + 1) / n;
+        const Vec2 p[3] = {centre, edgePoint(a0), edgePoint(a1)};
+        const Vec2 uv[3] = {uvOf(p[0]), uvOf(p[1]), uvOf(p[2])};
+        tri(tex, p, uv, c);
+    }
+}
+
+void UiRenderer::addImage(const Image& img, const Rect& r, float scale) {
+    const float fill = std::clamp(img.fillAmount, 0.0f, 1.0f);
+    if (fill <= 0 || img.color.a <= 0) return;
+    GLuint tex = img.sprite ? textures_->get(img.sprite) : 0;
+    const bool rounded = !tex && img.rounded;
+    if (!tex) tex = rounded ? textures_->get(roundedTexture_) : white_;
+    if (img.fillMethod == FillMethod::Radial && fill < 1) {
+        radialFill(tex, r, fill, img.color);
+        return;
+    }
+    Rect f = r;
+    float u1 = 1, v1 = 1;
+    if (img.fillMethod == FillMethod::Horizontal) {
+        f.w *= fill;
+        u1 = fill;
+    } else if (img.fillMethod == FillMethod::Vertical) {
+        f.h *= fill;
+        v1 = fill;
+    }
+    if (rounded) {
+        nineSlice(tex, f, std::min(ROUNDED_RADIUS * scale, r.h * 0.5f), img.color);
+        return;
+    }
+    quad(tex, f.x, f.y, f.x + f.w, f.y + f.h, 0, 0, u1, v1, img.color, img.color);
+}
+
+void UiRenderer::addPicture(const Picture& p, const Rect& r) {
+    if (p.color.a <= 0) return;
+    GLuint tex = p.texture ? textures_->get(p.texture) : white_;
+    if (!tex) tex = white_;
+    quad(tex, r.x, r.y, r.x + r.w, r.y + r.h, 0, 0, 1, 1, p.color, p.color);
+}
+
+void UiRenderer::addLabel(GameObject& obj, const std::string& text, int fontSize, bool bold,
+                          const Color& color, TextAlign align, const Rect& r, float scale) {
+    if (text.empty() || color.a <= 0) return;
+    const auto& face = fonts_->face(bold);
+    const int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
+    const text::TextBlock block =
+        text::layoutText(fonts_->atlas, face, fonts_->faceId(bold), px, text, r, align);
+    if (auto* outline = obj.getComponent<Outline>(); outline && outline->enabled) {
+        // The four shifted copies of an outline come as one widened glyph each.
+        Color oc = outline->effectColor;
+        oc.a *= color.a;
+        const Vec2 spread = outline->effectDistance * scale;
+        const Vec2 d(std::max(1.0f, std::round(std::fabs(spread.x))),
+                     std::max(1.0f, std::round(std::fabs(spread.y))));
+        const text::TextBlock ring =
+            text::layoutText(fonts_->atlas, face, fonts_->faceId(bold), px, text, r, align, d);
+        for (const auto& g : ring.glyphs)
+            quad(atlas_, g.x0, g.y0, g.x1, g.y1, g.u0, g.v0, g.u1, g.v1, oc, oc);
+    }
+    const auto* gradient = obj.getComponent<Gradient>();
+    const bool graded = gradient && gradient->enabled;
+    const float span = std::max(1.0f, block.top - block.bottom);
+    for (const auto& g : block.glyphs) {
+        Color c0 = color, c1 = color;
+        if (graded) {
+            c0 = times(color, lerp(gradient->bottomColor, gradient->topColor,
+                                   (g.y0 - block.bottom) / span));
+            c1 = times(color, lerp(gradient->bottomColor, gradient->topColor,
+                                   (g.y1 - block.bottom) / span));
+        }
+        quad(atlas_, g.x0, g.y0, g.x1, g.y1, g.u0, g.v0, g.u1, g.v1, c0, c1);
+    }
+}
+
+void UiRenderer::addTextField(GameObject& obj, const TextField& field, const Rect& r, float scale) {
+    const Label* style = obj.getComponent<Label>();
+    const int size = style ? style->fontSize : 28;
+    Color color = style ? style->color : Color::black();
+    const float pad = 8 * scale;
+    const Rect inner{r.x + pad, r.y, std::max(0.0f, r.w - 2 * pad), r.h};
+    std::string shown = field.text;
+    if (shown.empty()) {
+        color.a *= PLACEHOLDER_ALPHA;
+        shown = field.placeholder;
+    }
+    addLabel(obj, shown, size, style && style->bold, color, TextAlign::MiddleLeft, inner, scale);
+    const bool caretOn =
+        std::fmod(Time::realtimeSinceStartup, 2.0 * CARET_BLINK_SECONDS) < CARET_BLINK_SECONDS;
+    if (!field.focused || !caretOn) return;
+    const auto& face = fonts_->face(style && style->bold);
+    const float px = static_cast<float>(size) * scale;
+    float w = 0;
+    for (auto cp : text::decodeUtf8(field.text)) w += face.advance(cp, px);
+    const float h = px * 1.1f;
+    const float x = std::round(inner.x + w + 1), y = std::round(r.y + (r.h - h) * 0.5f);
+    Color caret = style ? style->color : Color::black();
+    quad(white_, x, y, x + std::max(1.0f, 2 * scale), y + h, 0, 0, 1, 1, caret, caret);
+}
+
+void UiRenderer::buildNode(GameObject& obj, const Canvas& canvas) {
+    if (!obj.activeSelf() || obj.pendingDestroy()) return;
+    const auto* rt = obj.getComponent<RectTransform>();
+    if (rt) {
+        const Rect r = rt->screenRect();
+        const float scale = canvas.scaleFactor();
+        for (const auto& c : obj.components()) {
+            if (!c->enabled) continue;
+            if (auto* img = dynamic_cast<const Image*>(c.get()))
+                addImage(*img, r, scale);
+            else if (auto* pic = dynamic_cast<const Picture*>(c.get()))
+                addPicture(*pic, r);
+            else if (auto* field = dynamic_cast<const TextField*>(c.get()))
+                addTextField(obj, *field, r, scale);
+            else if (auto* label = dynamic_cast<const Label*>(c.get())) {
+                if (obj.getComponent<TextField>())
+                    continue;  // the field draws with the label's style
+                addLabel(obj, label->text, label->fontSize, label->bold, label->color,
+                         label->alignment, r, scale);
+            }
+        }
+    }
+    for (GameObject* ch : obj.children()) buildNode(*ch, canvas);
+}
+
+void UiRenderer::findCanvases(GameObject& obj,
+                              std::vector<std::pair<GameObject*, const Canvas*>>& out) {
+    if (!obj.activeSelf() || obj.pendingDestroy()) return;
+    if (auto* c = obj.getComponent<Canvas>(); c && c->enabled) {
+        out.emplace_back(&obj, c);
+        return;  // nested canvases draw with their parent tree
+    }
+    for (GameObject* ch : obj.children()) findCanvases(*ch, out);
+}
+
+std::uint64_t UiRenderer::prepare(World& world, int width, int height, TextureCache& textures,
+                                  text::Fonts& fonts, GLuint atlasTexture) {
+    textures_ = &textures;
+    fonts_ = &fonts;
+    atlas_ = atlasTexture;
+    white_ = textures.white();
+    width_ = width;
+    height_ = height;
+    verts_.clear();
+    batches_.clear();
+    std::vector<std::pair<GameObject*, const Canvas*>> canvases;
+    for (const auto& root : world.roots()) findCanvases(*root, canvases);
+    if (canvases.empty()) return 0;
+    std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) {
+        return a.second->sortingOrder < b.second->sortingOrder;
+    });
+
+    // A full atlas starts over mid-build; build once more so every quad sees the new atlas.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        verts_.clear();
+        batches_.clear();
+        fonts.atlas.consumeOverflow();
+        for (auto& [obj, canvas] : canvases) buildNode(*obj, *canvas);
+        if (!fonts.atlas.consumeOverflow()) break;
+    }
+    FrameHash h;
+    h.bytes(verts_.data(), verts_.size() * sizeof(Vertex));
+    for (const auto& b : batches_) {
+        h.add(b.texture);
+        h.add(b.count);
+    }
+    return h.value();
+}
+
+void UiRenderer::submit() {
+    if (syncAtlas) syncAtlas();
+    if (verts_.empty()) return;
+    FrameUniforms f;
+    f.screen = {static_cast<float>(std::max(width_, 1)), static_cast<float>(std::max(height_, 1))};
+    p_.begin(f);
+    p_.blended(false);
+    glDisable(GL_CULL_FACE);
+    p_.setMode(DrawMode::Screen);
+    for (const auto& b : batches_) {
+        // Plain panels skip the texture fetch.
+        p_.select(b.texture != white_);
+        p_.setSurface(Color::white(), Vec2(1), Vec2(0), false, false);
+        p_.bindTexture(b.texture);
+        p_.drawStream(verts_.data() + b.first, b.count);
+    }
+    glDepthMask(GL_TRUE);
+}
+
+}  // namespace eng::gl

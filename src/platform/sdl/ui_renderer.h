@@ -1,0 +1,66 @@
+#pragma once
+// Draws every canvas over the 3D view in screen pixels: images (plain, rounded, sprite,
+// filled), pictures, labels with outline and gradient, and text fields. Canvases draw in
+// sorting order, each tree depth first so children cover their parents.
+// Driven by the SDL backend after the scene renderer.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/sdl/font.h"
+#include "platform/sdl/gl_resources.h"
+#include "platform/sdl/pipeline.h"
+#include "platform/ui.h"
+
+namespace eng::gl {
+
+class UiRenderer {
+  public:
+    explicit UiRenderer(Pipeline& pipeline) : p_(pipeline) {}
+    bool init();
+    // Lays out every canvas; returns a hash of the result (equal hashes draw the same).
+    std::uint64_t prepare(World& world, int width, int height, TextureCache& textures,
+                          text::Fonts& fonts, GLuint atlasTexture);
+    // Draws what `prepare` laid out over the bound framebuffer.
+    void submit();
+    std::function<void()> syncAtlas;
+
+    // Corner radius of rounded images, in reference pixels (and at most half the height).
+    static constexpr float ROUNDED_RADIUS = 14;
+    static constexpr float CARET_BLINK_SECONDS = 0.5f;
+    // Placeholder text is drawn at this share of the text colour's alpha.
+    static constexpr float PLACEHOLDER_ALPHA = 0.5f;
+
+  private:
+    struct Batch {
+        GLuint texture;
+        size_t first, count;
+    };
+    void buildCanvas(GameObject& canvasRoot, const Canvas& canvas);
+    void buildNode(GameObject& obj, const Canvas& canvas);
+    void addImage(const Image& img, const Rect& r, float scale);
+    void addPicture(const Picture& p, const Rect& r);
+    void addLabel(GameObject& obj, const std::string& text, int fontSize, bool bold,
+                  const Color& color, TextAlign align, const Rect& r, float scale);
+    void addTextField(GameObject& obj, const TextField& field, const Rect& r, float scale);
+    void quad(GLuint tex, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
+              float v1, const Color& c0, const Color& c1);  // c0 bottom, c1 top
+    void tri(GLuint tex, const Vec2 p[3], const Vec2 uv[3], const Color& c);
+    void nineSlice(GLuint tex, const Rect& r, float radius, const Color& c);
+    void radialFill(GLuint tex, const Rect& r, float amount, const Color& c);
+    void use(GLuint tex);
+    void findCanvases(GameObject& obj, std::vector<std::pair<GameObject*, const Canvas*>>& out);
+
+    Pipeline& p_;
+    std::vector<Vertex> verts_;
+    std::vector<Batch> batches_;
+    TextureCache* textures_ = nullptr;
+    text::Fonts* fonts_ = nullptr;
+    GLuint atlas_ = 0;
+    GLuint white_ = 0;
+    TexturePtr roundedTexture_;
+    int width_ = 1, height_ = 1;
+};
+
+}  // namespace eng::gl

@@ -1,0 +1,203 @@
+// The mixer's arithmetic: gain, pitch and resampling, loops, pause, restarts, one-shots and
+// the output clamp. Built only with the windowed backend.
+#ifdef THROTTLE_WINDOWED
+#include "platform/sdl/mixer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using eng::audio::Mixer;
+using eng::audio::SourceState;
+
+constexpr int RATE = 1000;  // a small output rate keeps the numbers readable
+constexpr Mixer::Key SOURCE = 1;
+
+eng::AudioClipPtr constantClip(float value, int samples, int rate = RATE) {
+    auto c = std::make_shared<eng::AudioClip>();
+    c->sampleRate = rate;
+    c->samples.assign(static_cast<size_t>(samples), value);
+    return c;
+}
+
+// Sample i of the clip is i / 1000, so a position reads straight off the output.
+eng::AudioClipPtr rampClip(int samples, int rate = RATE) {
+    auto c = std::make_shared<eng::AudioClip>();
+    c->sampleRate = rate;
+    for (int i = 0; i < samples; ++i) c->samples.push_back(static_cast<float>(i) / 1000.0f);
+    return c;
+}
+
+SourceState playing(const eng::AudioClipPtr& clip, float volume = 1, float pitch = 1,
+                    bool loop = false) {
+    SourceState s;
+    s.clip = clip;
+    s.playing = true;
+    s.volume = volume;
+    s.pitch = pitch;
+    s.loop = loop;
+    s.playSerial = 1;
+    return s;
+}
+
+std::vector<float> mixMono(Mixer& m, int frames) {
+    std::vector<float> out(static_cast<size_t>(frames));
+    m.mix(out.data(), frames, 1);
+    return out;
+}
+
+struct GainCase {
+    const char* name;
+    float sample, volume, master;
+    bool mute;
+    float expected;
+};
+
+class MixerGain : public ::testing::TestWithParam<GainCase> {};
+
+TEST_P(MixerGain, OutputIsSampleTimesVolumeTimesListener) {
+    const GainCase& c = GetParam();
+    Mixer m(RATE);
+    m.setMasterGain(c.master);
+    SourceState s = playing(constantClip(c.sample, 100), c.volume);
+    s.mute = c.mute;
+    m.updateSource(SOURCE, s);
+    for (float v : mixMono(m, 20)) EXPECT_NEAR(v, c.expected, 1e-5f) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MixerGain,
+                         ::testing::Values(GainCase{"full", 0.5f, 1, 1, false, 0.5f},
+                                           GainCase{"volume", 0.5f, 0.4f, 1, false, 0.2f},
+                                           GainCase{"listener", 0.5f, 0.4f, 0.5f, false, 0.1f},
+                                           GainCase{"muted", 0.5f, 1, 1, true, 0.0f},
+                                           GainCase{"no listener", 0.5f, 1, 0, false, 0.0f},
+                                           GainCase{"negative volume", 0.5f, -1, 1, false, 0.0f}),
+                         [](const auto& info) {
+                             std::string n = info.param.name;
+                             for (char& ch : n)
+                                 if (ch == ' ') ch = '_';
+                             return n;
+                         });
+
+TEST(Mixer, PitchAndSampleRateSetTheStep) {
+    struct Case {
+        int clipRate;
+        float pitch;
+        double step;  // clip samples per output frame
+    };
+    for (const Case& c : {Case{RATE, 1, 1}, Case{RATE, 2, 2}, Case{RATE, 0.5f, 0.5},
+                          Case{RATE / 2, 1, 0.5}, Case{RATE * 2, 1.5f, 3}}) {
+        Mixer m(RATE);
+        m.updateSource(SOURCE, playing(rampClip(400, c.clipRate), 1, c.pitch));
+        const auto out = mixMono(m, 10);
+        // Linear interpolation between neighbours: output k reads the clip at k × step.
+        for (int k = 0; k < 10; ++k)
+            EXPECT_NEAR(out[static_cast<size_t>(k)], k * c.step / 1000.0, 1e-5);
+        EXPECT_NEAR(m.position(SOURCE), 10 * c.step / c.clipRate, 1e-9);
+    }
+}
+
+TEST(Mixer, PitchAboveTheLimitIsClamped) {
+    Mixer m(RATE);
+    m.updateSource(SOURCE, playing(rampClip(400), 1, 100));
+    mixMono(m, 10);
+    EXPECT_NEAR(m.position(SOURCE), 10 * Mixer::MAX_PITCH / RATE, 1e-9);
+}
+
+TEST(Mixer, OneShotClipEndsAndALoopWraps) {
+    Mixer once(RATE), looped(RATE);
+    once.updateSource(SOURCE, playing(rampClip(5), 1, 1, false));
+    looped.updateSource(SOURCE, playing(rampClip(5), 1, 1, true));
+    const auto a = mixMono(once, 12), b = mixMono(looped, 12);
+    for (int k = 0; k < 5; ++k) EXPECT_NEAR(a[static_cast<size_t>(k)], k / 1000.0f, 1e-6f);
+    for (int k = 5; k < 12; ++k)
+        EXPECT_EQ(a[static_cast<size_t>(k)], 0.0f) << "after the end, frame " << k;
+    for (int k = 0; k < 12; ++k) EXPECT_NEAR(b[static_cast<size_t>(k)], (k % 5) / 1000.0f, 1e-6f);
+}
+
+TEST(Mixer, PauseHoldsThePlaceAndANewSerialRestarts) {
+    Mixer m(RATE);
+    SourceState s = playing(rampClip(100));
+    m.updateSource(SOURCE, s);
+    mixMono(m, 10);
+    s.paused = true;
+    m.updateSource(SOURCE, s);
+    for (float v : mixMono(m, 10)) EXPECT_EQ(v, 0.0f);
+    s.paused = false;
+    m.updateSource(SOURCE, s);
+    EXPECT_NEAR(mixMono(m, 1)[0], 10 / 1000.0f, 1e-6f) << "resumes where it paused";
+    s.playSerial = 2;
+    m.updateSource(SOURCE, s);
+    EXPECT_NEAR(mixMono(m, 1)[0], 0.0f, 1e-6f) << "play() again starts from the top";
+}
+
+TEST(Mixer, ASourceSeenMidPlayStartsAtItsTime) {
+    Mixer m(RATE);
+    SourceState s = playing(rampClip(100));
+    s.startSeconds = 0.03f;
+    m.updateSource(SOURCE, s);
+    EXPECT_NEAR(mixMono(m, 1)[0], 30 / 1000.0f, 1e-6f);
+}
+
+TEST(Mixer, StoppingOrRemovingDropsTheVoices) {
+    Mixer m(RATE);
+    SourceState s = playing(constantClip(0.5f, 100), 1, 1, true);
+    m.updateSource(SOURCE, s);
+    m.playOneShot(SOURCE, constantClip(0.1f, 100), 1, 1);
+    EXPECT_EQ(m.voiceCount(), 2);
+    s.playing = false;
+    m.updateSource(SOURCE, s);
+    EXPECT_EQ(m.voiceCount(), 1) << "a stopped source keeps its one-shots";
+    m.removeSource(SOURCE);
+    EXPECT_FALSE(m.hasVoice(SOURCE));
+}
+
+TEST(Mixer, OneShotsAddUpFollowTheSourceVolumeAndFinish) {
+    Mixer m(RATE);
+    SourceState s = playing(constantClip(0.2f, 1000), 0.5f, 1, true);
+    m.updateSource(SOURCE, s);
+    m.playOneShot(SOURCE, constantClip(0.4f, 5), 0.5f, 1);
+    const auto out = mixMono(m, 8);
+    // Main voice 0.2 × 0.5; one-shot 0.4 × its scale 0.5 × the source's volume 0.5.
+    EXPECT_NEAR(out[0], 0.1f + 0.1f, 1e-5f);
+    EXPECT_NEAR(out[7], 0.1f, 1e-5f) << "the one-shot is over";
+    EXPECT_EQ(m.voiceCount(), 1);
+}
+
+TEST(Mixer, LoudSumsAreClampedAndEveryChannelGetsTheSignal) {
+    Mixer m(RATE);
+    m.updateSource(1, playing(constantClip(0.8f, 100)));
+    m.updateSource(2, playing(constantClip(0.7f, 100)));
+    std::vector<float> stereo(8);
+    m.mix(stereo.data(), 4, 2);
+    for (float v : stereo) EXPECT_FLOAT_EQ(v, 1.0f);
+}
+
+TEST(Mixer, VolumeChangesGlideInsteadOfJumping) {
+    Mixer m(RATE);
+    SourceState s = playing(constantClip(1.0f, 1000), 1);
+    m.updateSource(SOURCE, s);
+    mixMono(m, 4);
+    s.volume = 0;
+    m.updateSource(SOURCE, s);
+    const auto out = mixMono(m, 80);
+    EXPECT_NEAR(out[0], 1 - Mixer::GAIN_STEP_PER_FRAME, 1e-5f);
+    for (size_t k = 1; k < out.size(); ++k)
+        EXPECT_LE(std::fabs(out[k] - out[k - 1]), Mixer::GAIN_STEP_PER_FRAME + 1e-6f);
+    EXPECT_EQ(out.back(), 0.0f);
+}
+
+TEST(Mixer, EmptyOrMissingClipsPlayNothing) {
+    Mixer m(RATE);
+    m.updateSource(SOURCE, playing(nullptr));
+    m.updateSource(2, playing(constantClip(0.5f, 0)));
+    m.playOneShot(3, nullptr, 1, 1);
+    EXPECT_EQ(m.voiceCount(), 0);
+    for (float v : mixMono(m, 4)) EXPECT_EQ(v, 0.0f);
+}
+
+}  // namespace
+#endif
