@@ -1,5 +1,6 @@
 // The command line: values, errors and the store hand-over through the real executable.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -99,7 +100,8 @@ std::pair<int, std::string> run(const std::string& args) {
 }
 
 TEST(ExecutableTest, SetValuesReachTheStoreAndDumpSortedWithKinds) {
-    const auto store = std::filesystem::temp_directory_path() / "throttle-cli-test.db";
+    const auto store = std::filesystem::temp_directory_path() /
+                       ("throttle-cli-test-" + std::to_string(getpid()) + ".db");
     std::filesystem::remove(store);
     auto [rc1, out1] = run(
         "--headless --scene Nowhere --set SelectedLevel=7 --set Speed=1.5 --set-str PlayerName=42 "

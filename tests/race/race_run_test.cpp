@@ -20,7 +20,8 @@ class RaceRun : public RaceScene {
         std::remove(path.c_str());
         RaceScene::TearDown();
     }
-    std::string path = ::testing::TempDir() + "race_run_telemetry.csv";
+    std::string path = ::testing::TempDir() + "race_run_telemetry_" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".csv";
 };
 
 TEST_F(RaceRun, LevelOneRallyRunsToItsFinishWithTheLogLinesInOrder) {

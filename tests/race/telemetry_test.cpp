@@ -33,7 +33,8 @@ class TelemetryFile : public RaceScene {
         std::remove(path.c_str());
         RaceScene::TearDown();
     }
-    std::string path = ::testing::TempDir() + "race_telemetry_test.csv";
+    std::string path = ::testing::TempDir() + "race_telemetry_test_" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".csv";
 };
 
 TEST_F(TelemetryFile, HeaderThenOneRowEveryNthFrame) {
