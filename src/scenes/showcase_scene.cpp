@@ -376,18 +376,20 @@ void buildShowcase() {
     d.truck = &meshObject(nullptr, "Truck", content::truck(),
                           textured("truck", content::carLivery(5)), eng::Vec3(11, 0, 150));
 
-    // Coins in a line, a fuel can and a nitro bottle, all spinning.
-    const auto white = eng::makeMaterial("pickup", eng::Color::white());
+    // Coins in a line, a fuel can and a nitro bottle, all spinning, tinted as in a race.
+    const auto gold = eng::makeMaterial("coin", eng::Color(1, 0.82f, 0.15f));
     for (int i = 0; i < 6; ++i) {
         eng::GameObject& coin =
-            meshObject(nullptr, "Coin", content::coin(), white,
+            meshObject(nullptr, "Coin", content::coin(), gold,
                        eng::Vec3(-3, 0, 30 + COIN_SPACING * static_cast<float>(i)));
         d.spinners.emplace_back(&coin);
         d.scrollers.emplace_back(&coin);
     }
-    for (auto [mesh, x, z] :
-         {std::tuple{content::fuelCan(), 6.0f, 90.0f}, {content::nitroBottle(), -7.0f, 130.0f}}) {
-        eng::GameObject& item = meshObject(nullptr, "PickUp", mesh, white, eng::Vec3(x, 0, z));
+    const auto fuel = eng::makeMaterial("fuel", eng::Color(0.2f, 0.85f, 0.3f));
+    const auto nitro = eng::makeMaterial("nitro", eng::Color(0.2f, 0.5f, 1));
+    for (auto [mesh, material, x, z] : {std::tuple{content::fuelCan(), fuel, 6.0f, 90.0f},
+                                        {content::nitroBottle(), nitro, -7.0f, 130.0f}}) {
+        eng::GameObject& item = meshObject(nullptr, "PickUp", mesh, material, eng::Vec3(x, 0, z));
         d.spinners.emplace_back(&item);
         d.scrollers.emplace_back(&item);
     }

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 #include "platform/engine.h"
@@ -28,6 +29,8 @@ class AudioDevice {
 
   private:
     static void callback(void* user, Uint8* stream, int len);
+    // Opens the device; an empty string on success, else what went wrong.
+    std::string probe();
     struct Seen {
         std::weak_ptr<char> life;
         int oneShotSerial = 0;

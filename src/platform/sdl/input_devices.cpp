@@ -98,7 +98,16 @@ InputDevices::InputDevices() {
     for (int i = 0; i < SDL_NumJoysticks() && !pad_; ++i) openController(i);
     for (int i = 0; i < SDL_NumSensors() && !accel_; ++i)
         if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) accel_ = SDL_SensorOpen(i);
-    SDL_StartTextInput();
+    SDL_StopTextInput();
+}
+
+void InputDevices::setTextInput(bool on) {
+    if (on == textInput_) return;
+    textInput_ = on;
+    if (on)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
 }
 
 InputDevices::~InputDevices() {

@@ -32,6 +32,8 @@ class InputDevices {
     bool handle(const SDL_Event& e, int drawableW, int drawableH, int windowW, int windowH);
     // Focus loss: forget everything held.
     void clearHeld();
+    // Typed text is taken only while a text field wants it (phones show their keyboard then).
+    void setTextInput(bool on);
     // Writes this frame's device state (keys, pointer, touches, pad, tilt).
     void fill(InputState& state);
 
@@ -47,6 +49,7 @@ class InputDevices {
     std::string typed_;
     SDL_GameController* pad_ = nullptr;
     SDL_Sensor* accel_ = nullptr;
+    bool textInput_ = false;
 };
 
 }  // namespace eng::sdl

@@ -239,6 +239,7 @@ void SdlBackend::render(World& world) {
     const std::uint64_t sceneHash = scene_->prepare(world, width_, height_);
     const std::uint64_t uiHash =
         ui_->prepare(world, width_, height_, scene_->textures(), fonts_, atlasTexture_);
+    input_->setTextInput(ui_->wantsText());
     const std::uint64_t hash = sceneHash ^ (uiHash * 0x9E3779B97F4A7C15ull);
     // A frame that would look exactly like the one on screen is not drawn again: a still
     // screen costs next to nothing.

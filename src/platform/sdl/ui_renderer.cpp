@@ -203,9 +203,10 @@ void UiRenderer::buildNode(GameObject& obj, const Canvas& canvas) {
                 addImage(*img, r, scale);
             else if (auto* pic = dynamic_cast<const Picture*>(c.get()))
                 addPicture(*pic, r);
-            else if (auto* field = dynamic_cast<const TextField*>(c.get()))
+            else if (auto* field = dynamic_cast<const TextField*>(c.get())) {
                 addTextField(obj, *field, r, scale);
-            else if (auto* label = dynamic_cast<const Label*>(c.get())) {
+                wantsText_ = wantsText_ || field->focused;
+            } else if (auto* label = dynamic_cast<const Label*>(c.get())) {
                 if (obj.getComponent<TextField>())
                     continue;  // the field draws with the label's style
                 addLabel(obj, label->text, label->fontSize, label->bold, label->color,
@@ -236,6 +237,7 @@ std::uint64_t UiRenderer::prepare(World& world, int width, int height, TextureCa
     height_ = height;
     verts_.clear();
     batches_.clear();
+    wantsText_ = false;
     std::vector<std::pair<GameObject*, const Canvas*>> canvases;
     for (const auto& root : world.roots()) findCanvases(*root, canvases);
     if (canvases.empty()) return 0;

@@ -24,6 +24,8 @@ class UiRenderer {
                           text::Fonts& fonts, GLuint atlasTexture);
     // Draws what `prepare` laid out over the bound framebuffer.
     void submit();
+    // A text field had the focus in the last `prepare` (phones then show their keyboard).
+    bool wantsText() const { return wantsText_; }
     std::function<void()> syncAtlas;
 
     // Corner radius of rounded images, in reference pixels (and at most half the height).
@@ -61,6 +63,7 @@ class UiRenderer {
     GLuint white_ = 0;
     TexturePtr roundedTexture_;
     int width_ = 1, height_ = 1;
+    bool wantsText_ = false;
 };
 
 }  // namespace eng::gl
