@@ -23,33 +23,41 @@ Canvas* RectTransform::canvas() const {
     return nullptr;
 }
 
+namespace {
+// Scale of the parents of `obj` below its canvas, per axis.
+Vec2 parentScale(const GameObject& obj) {
+    Vec2 s(1, 1);
+    for (const GameObject* p = obj.parent(); p && !p->getComponent<Canvas>(); p = p->parent())
+        s *= Vec2(p->transform.localScale);
+    return s;
+}
+}  // namespace
+
+float RectTransform::scaleInCanvas() const {
+    return parentScale(gameObject()).y * gameObject().transform.localScale.y;
+}
+
 Rect RectTransform::screenRect() const {
+    const Rect screen{0, 0, static_cast<float>(Input::screenWidth()),
+                      static_cast<float>(Input::screenHeight())};
+    // A canvas covers the screen.
+    if (gameObject().getComponent<Canvas>()) return screen;
     GameObject* p = gameObject().parent();
     RectTransform* parentRect = p ? p->getComponent<RectTransform>() : nullptr;
-    Rect pr;
-    float scale = 1;
-    if (auto* own = gameObject().getComponent<Canvas>()) {
-        // A canvas covers the screen.
-        (void)own;
-        return {0, 0, static_cast<float>(Input::screenWidth()),
-                static_cast<float>(Input::screenHeight())};
-    }
-    if (parentRect) {
-        pr = parentRect->screenRect();
-    } else {
-        pr = {0, 0, static_cast<float>(Input::screenWidth()),
-              static_cast<float>(Input::screenHeight())};
-    }
-    if (Canvas* c = canvas()) scale = c->scaleFactor();
-    const Vec3 s = gameObject().transform.localScale;
+    const Rect pr = parentRect ? parentRect->screenRect() : screen;
+    const Canvas* c = canvas();
+    // Sizes and offsets shrink and grow with the parents' scale, as the parents' own
+    // rectangles do, so a pop-up scaled from 0 grows with everything in it.
+    const Vec2 scale = (c ? c->scaleFactor() : 1.0f) * parentScale(gameObject());
+    const Vec3 own = gameObject().transform.localScale;
     const float ax0 = pr.x + pr.w * anchorMin.x, ax1 = pr.x + pr.w * anchorMax.x;
     const float ay0 = pr.y + pr.h * anchorMin.y, ay1 = pr.y + pr.h * anchorMax.y;
-    const float w = (ax1 - ax0) + sizeDelta.x * scale;
-    const float h = (ay1 - ay0) + sizeDelta.y * scale;
+    const float w = (ax1 - ax0) + sizeDelta.x * scale.x;
+    const float h = (ay1 - ay0) + sizeDelta.y * scale.y;
     // The pivot sits at the anchor reference point plus the anchored position.
-    const float px = ax0 + (ax1 - ax0) * pivot.x + anchoredPosition.x * scale;
-    const float py = ay0 + (ay1 - ay0) * pivot.y + anchoredPosition.y * scale;
-    const float sw = w * s.x, sh = h * s.y;
+    const float px = ax0 + (ax1 - ax0) * pivot.x + anchoredPosition.x * scale.x;
+    const float py = ay0 + (ay1 - ay0) * pivot.y + anchoredPosition.y * scale.y;
+    const float sw = w * own.x, sh = h * own.y;
     return {px - sw * pivot.x, py - sh * pivot.y, sw, sh};
 }
 

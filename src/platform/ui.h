@@ -38,6 +38,9 @@ class RectTransform : public PassiveComponent {
     // The element's rectangle in screen pixels (through every parent rectangle and the canvas).
     Rect screenRect() const;
     Canvas* canvas() const;
+    // Product of the vertical scales of this element and its parents below the canvas: how
+    // much bigger than its font size its text is drawn (0 while a pop-up is shrunk away).
+    float scaleInCanvas() const;
 };
 // The rectangle transform of an object, added when missing.
 RectTransform& rectOf(GameObject& obj);

@@ -11,6 +11,8 @@ namespace {
 
 constexpr int ROUNDED_TEXTURE_SIZE = 64;
 constexpr float PI = 3.14159265f;
+// Below this an element is shrunk away: nothing of it is drawn.
+constexpr float MIN_VISIBLE_SCALE = 0.02f;
 
 TexturePtr makeRoundedTexture() {
     auto t = std::make_shared<Texture>();
@@ -196,7 +198,12 @@ void UiRenderer::buildNode(GameObject& obj, const Canvas& canvas) {
     const auto* rt = obj.getComponent<RectTransform>();
     if (rt) {
         const Rect r = rt->screenRect();
-        const float scale = canvas.scaleFactor();
+        // Text follows the element's scale too, so labels pop in and shrink away.
+        const float scale = canvas.scaleFactor() * rt->scaleInCanvas();
+        if (scale < MIN_VISIBLE_SCALE) {
+            for (GameObject* ch : obj.children()) buildNode(*ch, canvas);
+            return;
+        }
         for (const auto& c : obj.components()) {
             if (!c->enabled) continue;
             if (auto* img = dynamic_cast<const Image*>(c.get()))
