@@ -17,12 +17,18 @@ eng::MeshRenderer& addMesh(eng::GameObject& obj, eng::MeshPtr mesh, eng::Materia
     return r;
 }
 
-eng::GameObject& meshChild(eng::GameObject& parent, const std::string& name, eng::MeshPtr mesh,
-                           eng::MaterialPtr material, eng::Vec3 position, eng::Vec3 scale) {
-    eng::GameObject& obj = child(parent, name, position);
+eng::GameObject& meshObject(eng::GameObject* parent, const std::string& name, eng::MeshPtr mesh,
+                            eng::MaterialPtr material, eng::Vec3 position, eng::Vec3 scale) {
+    eng::GameObject& obj = eng::createObject(name, parent);
+    obj.transform.localPosition = position;
     obj.transform.localScale = scale;
     addMesh(obj, std::move(mesh), std::move(material));
     return obj;
+}
+
+eng::GameObject& meshChild(eng::GameObject& parent, const std::string& name, eng::MeshPtr mesh,
+                           eng::MaterialPtr material, eng::Vec3 position, eng::Vec3 scale) {
+    return meshObject(&parent, name, std::move(mesh), std::move(material), position, scale);
 }
 
 eng::BoxCollider& addCollider(eng::GameObject& obj, eng::Vec3 size, eng::Vec3 center,

@@ -12,6 +12,10 @@ namespace scenes {
 eng::GameObject& child(eng::GameObject& parent, const std::string& name,
                        eng::Vec3 position = eng::Vec3(0));
 eng::MeshRenderer& addMesh(eng::GameObject& obj, eng::MeshPtr mesh, eng::MaterialPtr material);
+// A mesh object under `parent`, or a root when there is none.
+eng::GameObject& meshObject(eng::GameObject* parent, const std::string& name, eng::MeshPtr mesh,
+                            eng::MaterialPtr material, eng::Vec3 position = eng::Vec3(0),
+                            eng::Vec3 scale = eng::Vec3(1));
 eng::GameObject& meshChild(eng::GameObject& parent, const std::string& name, eng::MeshPtr mesh,
                            eng::MaterialPtr material, eng::Vec3 position = eng::Vec3(0),
                            eng::Vec3 scale = eng::Vec3(1));

@@ -14,6 +14,7 @@
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "platform/ui.h"
+#include "scenes/scene_kit.h"
 
 namespace tr {
 namespace {
@@ -43,24 +44,8 @@ constexpr float PICKUP_SPIN = 120;  // degrees a second
 constexpr float ARCH_SPACING = 260;
 constexpr float COIN_SPACING = 7;
 
-eng::GameObject& child(eng::GameObject& parent, const std::string& name,
-                       eng::Vec3 position = eng::Vec3(0)) {
-    eng::GameObject& obj = eng::createObject(name, &parent);
-    obj.transform.localPosition = position;
-    return obj;
-}
-
-eng::GameObject& meshObject(eng::GameObject* parent, const std::string& name, eng::MeshPtr mesh,
-                            eng::MaterialPtr material, eng::Vec3 position = eng::Vec3(0),
-                            eng::Vec3 scale = eng::Vec3(1)) {
-    eng::GameObject& obj = eng::createObject(name, parent);
-    obj.transform.localPosition = position;
-    obj.transform.localScale = scale;
-    auto& r = obj.addComponent<eng::MeshRenderer>();
-    r.mesh = std::move(mesh);
-    r.material = std::move(material);
-    return obj;
-}
+using scenes::child;
+using scenes::meshObject;
 
 eng::MaterialPtr textured(const std::string& name, eng::TexturePtr tex) {
     return eng::makeMaterial(name, eng::Color::white(), std::move(tex));
