@@ -50,6 +50,7 @@ void StartMenu::Start() {
     level = isValidLevel(last) ? last : FIRST_LEVEL;
     refresh();
     playMenuMusic();
+    if (noticeLabel) noticeLabel->text = eng::SavedStore::lastRecoveryNotice();
 }
 
 void StartMenu::playMenuMusic() {

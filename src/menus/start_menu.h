@@ -12,6 +12,8 @@ class StartMenu : public eng::Component {
   public:
     eng::Ref<eng::Label> gameTypeLabel;
     eng::Ref<eng::Label> levelLabel;
+    // Tells the player when a damaged save file had to be set aside at start-up.
+    eng::Ref<eng::Label> noticeLabel;
     int gameType = 1;
     int level = 1;
 

@@ -24,6 +24,7 @@ const eng::Color BACKDROP = eng::Color::rgba8(24, 36, 64);
 const eng::Color TITLE_TOP = eng::Color::rgba8(255, 214, 64);
 const eng::Color TITLE_BOTTOM = eng::Color::rgba8(255, 112, 24);
 const eng::Color PANEL = eng::Color(0, 0, 0, 0.45f);
+const eng::Color NOTICE = eng::Color::rgba8(255, 200, 120);
 
 void buildStage() {
     eng::GameObject& cam = eng::createObject("MenuCamera");
@@ -71,6 +72,10 @@ void buildInterface(StartMenu& menu) {
         uiLabel(ui, "Hint", "Up/Down: game type   Left/Right: level   Enter: ride   Esc: quit", 20,
                 {0.5f, 0}, {0, 80}, {1000, 40});
     hint.bold = false;
+    eng::Label& notice = uiLabel(ui, "StoreNotice", "", 18, {0.5f, 1}, {0, -170}, {1200, 60});
+    notice.color = NOTICE;
+    notice.bold = false;
+    menu.noticeLabel = &notice;
 }
 
 void buildMainMenu() {
