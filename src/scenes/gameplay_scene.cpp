@@ -60,6 +60,10 @@ constexpr eng::Vec3 CAMERA_POSITION{0, 3.6f, -8.5f};
 constexpr eng::Vec3 CAMERA_EULER{9, 0, 0};
 constexpr eng::Vec3 START_LIGHT_POSITION{-17, 11, 44};
 constexpr int RIVAL_LIVERIES = 16;
+constexpr eng::Vec3 DASHBOARD_AT{0, 1.05f, -1.2f};
+constexpr float DASHBOARD_SCALE = 3.2f;
+const eng::Color DASH_FACE_RACE = eng::Color::rgba8(22, 28, 44);
+const eng::Color DASH_FACE_TARGET = eng::Color::rgba8(60, 16, 20);
 constexpr float MAP_SIZE = 200;
 constexpr int MAP_PICTURE_PIXELS = 160;
 constexpr int MAP_LINE_RADIUS = 1;
@@ -97,7 +101,9 @@ void buildDashboard(eng::GameObject& handlebar, Player& bike) {
     auto faceMat = eng::makeMaterial("dashFace", eng::Color::white(), nullptr, eng::Shading::Unlit);
     faceMat->bends = false;
     bike.handleMaterial = faceMat;
-    bike.handleDetailsTextures = {content::icon("star"), content::icon("health")};
+    // Dashboard faces: the lap race's and the target games'.
+    bike.handleDetailsTextures = {eng::Texture::solid("dashFaceRace", DASH_FACE_RACE),
+                                  eng::Texture::solid("dashFaceTarget", DASH_FACE_TARGET)};
     meshChild(handlebar, "Face", content::box(), faceMat, eng::Vec3(0, 0.05f, 0),
               eng::Vec3(0.5f, 0.18f, 0.02f));
     auto text3d = [&](const std::string& name, eng::Vec3 at, float size) -> eng::Text3D& {
@@ -107,9 +113,9 @@ void buildDashboard(eng::GameObject& handlebar, Player& bike) {
         t.bends = false;
         return t;
     };
-    bike.positionLabel = &text3d("Position", eng::Vec3(0.004f, 0.08f, -0.02f), 0.012f);
-    bike.superscriptLabel = &text3d("Superscript", eng::Vec3(0.05f, 0.11f, -0.02f), 0.006f);
-    bike.lapLabel = &text3d("Lap", eng::Vec3(-0.15f, 0.08f, -0.02f), 0.007f);
+    bike.positionLabel = &text3d("Position", eng::Vec3(0.004f, 0.06f, -0.02f), 0.016f);
+    bike.superscriptLabel = &text3d("Superscript", eng::Vec3(0.06f, 0.09f, -0.02f), 0.007f);
+    bike.lapLabel = &text3d("Lap", eng::Vec3(-0.16f, 0.06f, -0.02f), 0.009f);
     auto barMat = [](eng::Color c) {
         auto m = eng::makeMaterial("bar", c, nullptr, eng::Shading::Unlit);
         m->bends = false;
@@ -201,7 +207,10 @@ void buildBike(eng::GameObject& root, const BikeLook& look) {
     eng::GameObject& handlebar = child(inner, "Handlebar", eng::Vec3(0, 1.25f, 0.75f));
     meshChild(handlebar, "Bar", content::box(), bike.handleBorderMat, eng::Vec3(0),
               eng::Vec3(0.9f, 0.05f, 0.05f));
-    buildDashboard(handlebar, bike);
+    // The read-outs ride on a panel at the tail, where the chase camera can read them.
+    eng::GameObject& dashboard = child(inner, "Dashboard", DASHBOARD_AT);
+    dashboard.transform.localScale = eng::Vec3(DASHBOARD_SCALE);
+    buildDashboard(dashboard, bike);
 
     eng::GameObject& siren =
         meshChild(inner, "Siren", content::sirenBar(),
