@@ -10,15 +10,9 @@
 #include "platform/saved_store.h"
 #include "platform/scene.h"
 #include "platform/time.h"
-#include "scenes/registry.h"
-#if __has_include("race/telemetry.h")
 #include "race/telemetry.h"
-#define HAVE_TELEMETRY 1
-#endif
-#if __has_include("vehicles/autopilot.h")
+#include "scenes/registry.h"
 #include "vehicles/autopilot.h"
-#define HAVE_AUTOPILOT 1
-#endif
 #ifdef THROTTLE_WINDOWED
 #include "platform/sdl/sdl_backend.h"
 #endif
@@ -119,7 +113,6 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
             return 2;
         }
     }
-#ifdef HAVE_TELEMETRY
     if (!o.telemetryPath.empty()) {
         std::string error;
         if (!tr::Telemetry::open(o.telemetryPath, o.telemetryEvery, error)) {
@@ -128,7 +121,6 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
             return 2;
         }
     }
-#endif
 
     applySettings(o);
 
@@ -139,14 +131,10 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
     {
         eng::Engine engine(config, makeBackend(o, err));
         engine.setInputScript(script);
-#ifdef HAVE_AUTOPILOT
         tr::Autopilot::enabled = o.autopilot;
-#endif
         scenes::registerAllScenes();
         engine.afterFrame = [&] {
-#ifdef HAVE_TELEMETRY
             tr::Telemetry::frame();
-#endif
             takeScreenshots(o, engine, err);
         };
         engine.loadNow(o.scene);
@@ -157,9 +145,7 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
         }
         engine.afterFrame = nullptr;
     }
-#ifdef HAVE_TELEMETRY
     tr::Telemetry::close();
-#endif
     eng::SavedStore::close();
     return 0;
 }
