@@ -19,18 +19,22 @@
 
 namespace tr::test {
 
+// A fresh store and scene registry with the race and theme scenes, the level data reloaded,
+// the help cards' don't-show flags and the computer rider as asked.
+inline void prepareRaceWorld(bool helpCardsDismissed, bool autopilot) {
+    eng::SavedStore::deleteAll();
+    eng::Scenes::clearRegistry();
+    registerGamePlayScene();
+    registerThemeScenes();
+    LevelData::reload();
+    GamePlay::dontShowPoliceChaseAlert = helpCardsDismissed ? 1 : 0;
+    GamePlay::dontShowSmashAlert = helpCardsDismissed ? 1 : 0;
+    Autopilot::enabled = autopilot;
+}
+
 class RaceScene : public ::testing::Test {
   protected:
-    void SetUp() override {
-        eng::SavedStore::deleteAll();
-        eng::Scenes::clearRegistry();
-        registerGamePlayScene();
-        registerThemeScenes();
-        LevelData::reload();
-        GamePlay::dontShowPoliceChaseAlert = 0;
-        GamePlay::dontShowSmashAlert = 0;
-        Autopilot::enabled = false;
-    }
+    void SetUp() override { prepareRaceWorld(false, false); }
     void TearDown() override {
         Autopilot::enabled = false;
         LevelData::reload();

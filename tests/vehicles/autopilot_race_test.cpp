@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "../race/race_fixture.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/saved_store.h"
@@ -31,16 +32,7 @@ std::string raceName(const ::testing::TestParamInfo<RaceCase>& info) {
 
 class AutopilotRaceTest : public ::testing::TestWithParam<RaceCase> {
   protected:
-    void SetUp() override {
-        eng::SavedStore::deleteAll();
-        eng::Scenes::clearRegistry();
-        registerGamePlayScene();
-        registerThemeScenes();
-        LevelData::reload();
-        GamePlay::dontShowPoliceChaseAlert = 1;
-        GamePlay::dontShowSmashAlert = 1;
-        Autopilot::enabled = true;
-    }
+    void SetUp() override { test::prepareRaceWorld(true, true); }
     void TearDown() override {
         Autopilot::enabled = false;
         GamePlay::dontShowPoliceChaseAlert = 0;
