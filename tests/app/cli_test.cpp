@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "app/options.h"
@@ -114,6 +115,34 @@ TEST(ExecutableTest, SetValuesReachTheStoreAndDumpSortedWithKinds) {
         dump,
         "Name\tstring\tAnn\nPlayerName\tstring\t42\nSelectedLevel\tint\t7\nSpeed\tfloat\t1.5\n");
     std::filesystem::remove(store);
+}
+
+std::string readAll(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+TEST(ExecutableTest, ARaceWithTheSameSeedRepeatsToTheBit) {
+    const auto dir = std::filesystem::temp_directory_path();
+    const std::string tag = std::to_string(getpid());
+    std::string rows[2];
+    for (int i = 0; i < 2; ++i) {
+        const auto store = dir / ("throttle-repeat-" + tag + "-" + std::to_string(i) + ".db");
+        const auto csv = dir / ("throttle-repeat-" + tag + "-" + std::to_string(i) + ".csv");
+        std::filesystem::remove(store);
+        auto [rc, out] =
+            run("--headless --scene GamePlay --set GameType=1 --set SelectedLevel=4 "
+                "--autopilot --seed 7 --seconds 40 --store " +
+                store.string() + " --telemetry " + csv.string());
+        EXPECT_EQ(rc, 0) << out;
+        rows[i] = readAll(csv);
+        std::filesystem::remove(store);
+        std::filesystem::remove(csv);
+    }
+    EXPECT_GT(rows[0].size(), 1000u);
+    EXPECT_EQ(rows[0], rows[1]);
 }
 
 TEST(ExecutableTest, BadFlagExitsTwo) {
