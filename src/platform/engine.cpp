@@ -31,12 +31,12 @@ World::~World() {
 GameObject& World::create(const std::string& name, GameObject* parent) {
     auto obj = std::make_unique<GameObject>(*this, name);
     GameObject& ref = *obj;
-    if (parent) {
+    if (!parent) {
         roots_.push_back(std::move(obj));
-        ref.setParent(parent, false);
-    } else {
-        roots_.push_back(std::move(obj));
+        return ref;
     }
+    ref.parent_ = parent;
+    parent->children_.push_back(std::move(obj));
     return ref;
 }
 
