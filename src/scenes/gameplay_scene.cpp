@@ -565,6 +565,9 @@ void buildInterface(GamePlay& gp) {
     over.addComponent<RaceComplete>();
     uiLabel(over, "RaceOverLabel", "Race Complete", 64, eng::Vec2(0.5f, 0.6f), eng::Vec2(0),
             eng::Vec2(800, 120));
+    eng::Label& next = uiLabel(over, "ContinueHint", "Press Enter or click to continue", 26,
+                               eng::Vec2(0.5f, 0.6f), eng::Vec2(0, -80), eng::Vec2(800, 50));
+    next.bold = false;
     gp.gameOverCanvas = &over;
 }
 
