@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/random.h"
+
 namespace app {
 
 struct StoreSetting {
@@ -24,7 +26,7 @@ struct AppOptions {
     std::string scene = "MainMenu";
     std::vector<StoreSetting> settings;
     std::string storePath;  // empty: the user's data directory
-    unsigned long long seed = 20261223;
+    unsigned long long seed = eng::Random::DEFAULT_SEED;
     float fixedDt = 1.0f / 60.0f;
     bool fixedDtGiven = false;
     int frames = 0;       // 0: no limit

@@ -24,6 +24,7 @@
 #include "platform/backend.h"
 #include "platform/input.h"
 #include "platform/object.h"
+#include "platform/random.h"
 
 namespace eng {
 
@@ -92,7 +93,7 @@ class World {
 };
 
 struct EngineConfig {
-    std::uint64_t seed = 20261223;
+    std::uint64_t seed = Random::DEFAULT_SEED;
     float fixedDeltaTime = 1.0f / 60.0f;  // used when the backend is headless
     bool fixedStep = true;                // windowed runs may measure real frame time instead
 };

@@ -17,6 +17,7 @@
 #include "race/theme_holder.h"
 #include "vehicles/opponent.h"
 #include "vehicles/player.h"
+#include "race/road_units.h"
 
 namespace tr {
 namespace {
@@ -24,8 +25,6 @@ namespace {
 constexpr float ROAD_SCROLL_FACTOR = 0.85f;
 constexpr float LAP_ARCH_PASSED_Z = -10;
 constexpr float ROAD_RECYCLE_MARGIN = 200;
-constexpr float ROAD_OVERLAP = 0.3f;
-constexpr float FRAMES_PER_SECOND = 60;
 constexpr float RALLY_KEYBOARD_STEER = 1.33f;
 constexpr float KEYBOARD_STEER = 2;
 constexpr float TILT_DEAD_ZONE = 0.01f;

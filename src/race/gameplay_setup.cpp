@@ -18,11 +18,11 @@
 #include "vehicles/opp_texture_manager.h"
 #include "vehicles/opponent.h"
 #include "vehicles/player.h"
+#include "race/road_units.h"
 
 namespace tr {
 namespace {
 
-constexpr int TARGET_FRAME_RATE = 60;
 constexpr int HELP_LEVELS = 3;
 constexpr float START_HEALTH = 3;
 constexpr float START_FUEL = 105;
@@ -33,9 +33,7 @@ constexpr float SECONDS_PER_TARGET = 80;
 constexpr float SECONDS_PER_SMASH = 25;
 constexpr float TARGET_METER_FULL = 5;
 constexpr float SMALL_FONT_FACTOR = 0.75f;
-constexpr float ROAD_OVERLAP = 0.3f;
 constexpr float MIN_BLOCK_LENGTH = 1;
-constexpr float SPEED_RATING_DIVISOR = 17.5f;
 constexpr float SPEED_BAND_WIDTH = 0.1f;
 constexpr float LAP_RACE_ACCELERATION = 0.003f;
 constexpr float SMASH_ACCELERATION = 0.0015f;
@@ -53,7 +51,6 @@ constexpr float GRID_FIRST_ROW = 25;
 constexpr float GRID_ROW_DEPTH = 30;
 constexpr float GRID_STAGGER = 0.1f;
 constexpr int ROSTER_FIRST_SLOT = Monitor::RIVAL_COUNT - 1;
-constexpr float RANK_LINE_X = 5;
 constexpr float RANK_LINE_BOTTOM = -300;
 constexpr float CHECKPOINT_HEIGHT = 2.5f;
 constexpr float FIRST_BEND_DELAY = 0.1f;

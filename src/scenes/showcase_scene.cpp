@@ -15,13 +15,13 @@
 #include "platform/time.h"
 #include "platform/ui.h"
 #include "scenes/scene_kit.h"
+#include "race/road_units.h"
 
 namespace tr {
 namespace {
 
 constexpr float ROAD_LENGTH = 400;
 constexpr float ROAD_WIDTH = 44;
-constexpr float ROAD_OVERLAP = 0.3f;
 constexpr int ROAD_BLOCKS = 3;
 constexpr float ROAD_START_Z = -60;
 constexpr float RAIL_X = 23;

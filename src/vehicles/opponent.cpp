@@ -6,12 +6,12 @@
 #include "progress/progress_keys.h"
 #include "race/game_play.h"
 #include "vehicles/player.h"
+#include "race/road_units.h"
 
 namespace tr {
 
 namespace {
 
-constexpr float FRAMES_PER_SECOND = 60;
 // Slowing down is quicker than speeding up.
 constexpr float BRAKE_RATE = 3;
 

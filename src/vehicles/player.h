@@ -27,7 +27,6 @@ class Player : public Vehicle {
   public:
     // ---- tuning ----
     // Saved stat ratings turn into top speed, handling and brake factors by these divisors.
-    static constexpr float SPEED_RATING_DIVISOR = 17.5f;
     static constexpr float HANDLING_RATING_DIVISOR = 20.0f;
     static constexpr float BRAKE_RATING_DIVISOR = 13.33f;
     static constexpr float ACCELERATION_PER_TOP_SPEED = 0.0013f;

@@ -9,6 +9,7 @@
 #include "race/map_manager.h"
 #include "race/sound_base.h"
 #include "vehicles/autopilot.h"
+#include "race/road_units.h"
 #include "vehicles/player.h"
 
 namespace tr {

@@ -8,12 +8,12 @@
 #include "race/sound_base.h"
 #include "vehicles/autopilot.h"
 #include "vehicles/player.h"
+#include "race/road_units.h"
 
 namespace tr {
 
 namespace {
 
-constexpr float FRAMES_PER_SECOND = 60;
 constexpr float ENGINE_PITCH_IDLE = 0.1f;
 const char ENERGY_LOW_TEXT[] = "ENERGY LOW!";
 

@@ -9,12 +9,12 @@
 #include "race/sound_base.h"
 #include "vehicles/animation_handling.h"
 #include "vehicles/player.h"
+#include "race/road_units.h"
 
 namespace tr {
 
 namespace {
 
-constexpr float FRAMES_PER_SECOND = 60;
 
 void showEffect(const eng::Ref<eng::ParticleEffect>& effect, bool active) {
     if (effect) effect->gameObject().setActive(active);

@@ -16,7 +16,6 @@ class Vehicle : public eng::Component {
     // Wheels turn this many degrees per road unit of forward speed and 1/60 s.
     static constexpr float WHEEL_SPIN_DEGREES = 30;
     // The progress bar climbs from -RANK_LINE_HALF_RANGE to +RANK_LINE_HALF_RANGE over a lap.
-    static constexpr float RANK_LINE_X = 5;
     static constexpr float RANK_LINE_HALF_RANGE = 300;
 
     eng::Ref<eng::GameObject> wheelsParent;
