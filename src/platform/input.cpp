@@ -8,8 +8,10 @@
 namespace eng {
 namespace {
 
-constexpr const char* KEY_NAMES[] = {"Left", "Right", "Up",     "Down",   "A",         "D",   "W",
-                                     "S",    "Space", "Escape", "Return", "Backspace", "F11", "P"};
+constexpr const char* KEY_NAMES[] = {"Left",   "Right",  "Up",        "Down", "A", "D",
+                                     "W",      "S",      "Space",     "Escape",
+                                     "Return", "Backspace", "F11",    "P",    "N", "C",
+                                     "LeftShift"};
 static_assert(sizeof(KEY_NAMES) / sizeof(KEY_NAMES[0]) == static_cast<int>(Key::Count));
 
 struct InputFrame {
@@ -50,6 +52,23 @@ bool jumpHeld(const InputState& s) {
     return s.key(Key::Space) || s.padJump;
 }
 
+bool nitroHeld(const InputState& s) {
+    return s.key(Key::N) || s.key(Key::LeftShift) || s.padNitro;
+}
+
+bool liveryHeld(const InputState& s) {
+    return s.key(Key::C) || s.padLivery;
+}
+
+// A named button's state; unknown names are never held.
+bool buttonHeld(const InputState& s, std::string_view name) {
+    if (name == "Jump") return jumpHeld(s);
+    if (name == "Nitro") return nitroHeld(s);
+    if (name == "Livery") return liveryHeld(s);
+    if (name == "Fire1") return s.pointerHeld;
+    return false;
+}
+
 }  // namespace
 
 bool keyFromName(std::string_view name, Key& out) {
@@ -75,8 +94,11 @@ void Input::beginFrame(const InputState& state, float realDelta) {
         f.now.keys.fill(false);
         f.now.pointerHeld = false;
         f.now.padHorizontal = f.now.padVertical = 0;
-        f.now.padJump = false;
+        f.now.padJump = f.now.padNitro = f.now.padLivery = false;
+        f.now.pointerTapped = false;
     }
+    // A click that came and went between two frames still presses for one frame.
+    if (f.now.pointerTapped && !f.prev.pointerHeld) f.now.pointerHeld = true;
     const float h = rawHorizontal(f.now), v = rawVertical(f.now);
     // Game controller sticks are analogue already: no ramp.
     const bool padH = h != 0 && !(f.now.key(Key::Left) || f.now.key(Key::A) ||
@@ -108,21 +130,15 @@ float Input::getAxisRaw(std::string_view name) {
 }
 
 bool Input::getButton(std::string_view name) {
-    if (name == "Jump") return jumpHeld(frame().now);
-    if (name == "Fire1") return frame().now.pointerHeld;
-    return false;
+    return buttonHeld(frame().now, name);
 }
 
 bool Input::getButtonDown(std::string_view name) {
-    if (name == "Jump") return jumpHeld(frame().now) && !jumpHeld(frame().prev);
-    if (name == "Fire1") return frame().now.pointerHeld && !frame().prev.pointerHeld;
-    return false;
+    return buttonHeld(frame().now, name) && !buttonHeld(frame().prev, name);
 }
 
 bool Input::getButtonUp(std::string_view name) {
-    if (name == "Jump") return !jumpHeld(frame().now) && jumpHeld(frame().prev);
-    if (name == "Fire1") return !frame().now.pointerHeld && frame().prev.pointerHeld;
-    return false;
+    return !buttonHeld(frame().now, name) && buttonHeld(frame().prev, name);
 }
 
 bool Input::getKey(Key k) {
@@ -179,7 +195,8 @@ struct VerbShape {
 constexpr VerbShape VERBS[] = {{"press", 1, 0},  {"release", 1, 0}, {"pointer", 1, -1},
                               {"touch", 1, -1}, {"tilt", 0, 3},    {"axis", 1, 1},
                               {"screen", 0, 2}, {"mobile", 0, 1},  {"type", 1, 0},
-                              {"focus", 0, 1},  {"quit", 0, 0},    {"jump", 0, 0}};
+                              {"focus", 0, 1},  {"quit", 0, 0},    {"jump", 0, 0},
+                              {"nitro", 0, 0},  {"livery", 0, 0}};
 }  // namespace
 
 bool InputScript::parse(const std::string& text, std::string& error) {
@@ -269,7 +286,7 @@ void InputScript::apply(int frameNo, InputState& state) {
                            }),
             t.end());
     for (auto& x : t) x.phase = TouchPhase::Stationary, x.deltaPosition = Vec2(0);
-    bool jumpTap = false;
+    bool jumpTap = false, nitroTap = false, liveryTap = false, pointerTap = false;
 
     while (next_ < commands_.size() && commands_[next_].frame <= frameNo) {
         const Command& c = commands_[next_++];
@@ -281,9 +298,13 @@ void InputScript::apply(int frameNo, InputState& state) {
             held_.setKey(k, false);
         else if (c.verb == "jump")
             jumpTap = true;
+        else if (c.verb == "nitro")
+            nitroTap = true;
+        else if (c.verb == "livery")
+            liveryTap = true;
         else if (c.verb == "pointer") {
             touched_ = true;
-            if (c.args[0] == "down") held_.pointerHeld = true;
+            if (c.args[0] == "down") held_.pointerHeld = pointerTap = true;
             if (c.args[0] == "up") held_.pointerHeld = false;
             if (n.size() == 2) held_.mousePosition = {n[0], n[1]};
         } else if (c.verb == "touch") {
@@ -322,8 +343,11 @@ void InputScript::apply(int frameNo, InputState& state) {
     if (held_.padHorizontal != 0) state.padHorizontal = held_.padHorizontal;
     if (held_.padVertical != 0) state.padVertical = held_.padVertical;
     state.padJump = state.padJump || jumpTap;
+    state.padNitro = state.padNitro || nitroTap;
+    state.padLivery = state.padLivery || liveryTap;
     if (touched_) {
         state.pointerHeld = held_.pointerHeld;
+        state.pointerTapped = pointerTap && !held_.pointerHeld;
         state.mousePosition = held_.mousePosition;
     }
     if (tilted_) state.acceleration = held_.acceleration;

@@ -27,6 +27,9 @@ enum class Key {
     Backspace,
     F11,
     P,
+    N,
+    C,
+    LeftShift,
     Count
 };
 // Parses the key names used by input scripts ("Left", "Space", ...).
@@ -46,12 +49,17 @@ struct Touch {
 struct InputState {
     std::array<bool, static_cast<int>(Key::Count)> keys{};
     bool pointerHeld = false;
+    // The primary pointer went down and up again within this frame (a quick click or a
+    // touchpad tap): read as held for this frame, released the next.
+    bool pointerTapped = false;
     Vec2 mousePosition{0};  // screen pixels, origin bottom-left
     std::vector<Touch> touches;
     Vec3 acceleration{0, 0, -1};  // device tilt, in g
     float padHorizontal = 0;      // game controller axes, -1 … 1
     float padVertical = 0;
     bool padJump = false;
+    bool padNitro = false;   // west button
+    bool padLivery = false;  // north button
     int screenWidth = 1280;
     int screenHeight = 720;
     bool mobilePlatform = false;
@@ -69,7 +77,8 @@ class Input {
     // ramping like a keyboard axis. Unknown names read 0.
     static float getAxis(std::string_view name);
     static float getAxisRaw(std::string_view name);
-    // "Jump" (Space, pad south button) and "Fire1" (primary pointer).
+    // "Jump" (Space, pad south button), "Nitro" (N or Left Shift, pad west button), "Livery"
+    // (C, pad north button) and "Fire1" (primary pointer).
     static bool getButton(std::string_view name);
     static bool getButtonDown(std::string_view name);
     static bool getButtonUp(std::string_view name);

@@ -178,13 +178,13 @@ void Physics::triggerPass() {
 }
 
 std::optional<RaycastHit> Physics::raycast(const Vec3& origin, const Vec3& direction,
-                                           float maxDistance) {
+                                           float maxDistance, const BoxCollider* ignore) {
     const float len = glm::length(direction);
     if (len < 1e-9f || maxDistance <= 0) return std::nullopt;
     const Vec3 d = direction / len;
     std::optional<RaycastHit> best;
     for (auto* c : state().colliders) {
-        if (!c->live()) continue;
+        if (!c->live() || c == ignore) continue;
         const Bounds b = c->bounds();
         const Vec3 lo = b.min(), hi = b.max();
         float tmin = 0, tmax = maxDistance;

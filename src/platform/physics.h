@@ -42,9 +42,11 @@ struct RaycastHit {
 
 class Physics {
   public:
-    // The first enabled collider along the ray within maxDistance, nearest first.
+    // The first enabled collider along the ray within maxDistance, nearest first; `ignore`
+    // (the caster's own collider, which a ray from inside it would hit at once) is skipped.
     static std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction,
-                                             float maxDistance);
+                                             float maxDistance,
+                                             const BoxCollider* ignore = nullptr);
 
     // Engine side.
     static void registerCollider(BoxCollider& c);

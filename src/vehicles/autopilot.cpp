@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "hud/button_responder_controls.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/physics.h"
 #include "progress/progress_keys.h"
 #include "race/game_play.h"
-#include "race/sound_base.h"
 #include "vehicles/opponent.h"
 #include "vehicles/player.h"
 
@@ -156,13 +156,9 @@ bool Autopilot::hurdleAhead(const Player& bike, const GamePlay& race) {
 
 void Autopilot::useNitro(GamePlay& race) const {
     if (race.nitro > 0 || race.nitroCount <= 0) return;
+    // The smash game's charges give no boost; the rider keeps them.
     if (race.gameType == GAME_TYPE_SMASH_AND_CRASH) return;
-    race.nitroCount -= 1;
-    race.nitro = race.gameType == GAME_TYPE_HP ? NITRO_POLICE : NITRO_LAP_RACE;
-    if (SoundBase::Instance) {
-        SoundBase::Instance->play(SoundBase::Instance->nitroLaunch);
-        SoundBase::Instance->play(SoundBase::Instance->nitro);
-    }
+    ButtonResponder_Controls::assignNitro();
 }
 
 }  // namespace tr

@@ -44,9 +44,6 @@ class Autopilot : public eng::Component {
     static constexpr float STEER_MAX = 1.33f;
     // Lanes across the road the rider picks from when its own is blocked.
     static constexpr int LANE_CHOICES = 5;
-    // A nitro charge gives this burn, as the nitro button does.
-    static constexpr float NITRO_LAP_RACE = 100;
-    static constexpr float NITRO_POLICE = 25;
     static constexpr char HURDLE_TAG[] = "Hurdle";
 
     // Lane the rider is heading for (world x).

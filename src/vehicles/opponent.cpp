@@ -1,65 +1,382 @@
 #include "vehicles/opponent.h"
 
 #include <algorithm>
+#include <string>
 
+#include "platform/log.h"
+#include "platform/physics.h"
+#include "platform/random.h"
+#include "platform/saved_store.h"
 #include "platform/time.h"
 #include "progress/progress_keys.h"
 #include "race/game_play.h"
-#include "vehicles/player.h"
 #include "race/road_units.h"
+#include "race/shown.h"
+#include "ui/ui_fade_out.h"
+#include "vehicles/player.h"
 
 namespace tr {
 
 namespace {
 
-// Slowing down is quicker than speeding up.
-constexpr float BRAKE_RATE = 3;
+// ---- speed model, in units per 1/60 s and multiples of the acceleration ----
+constexpr float PUSH_LIMIT_FACTOR = 1.5f;
+constexpr float PUSH_GAIN = 6;
+constexpr float PUSH_SPEED_CAP = 5.5f;
+constexpr float OVERSPEED_BRAKE = 10;
+constexpr float LAP_RACE_BAND = 100;
+constexpr float POLICE_BAND = 1000;
+constexpr float MIN_TARGET_FACTOR = 0.5f;
+constexpr float CHASE_ACCELERATION = 0.03f;
+constexpr float CRUISE_ACCELERATION = 0.003f;
+constexpr float SLOW_START_FACTOR = 0.3f;
+constexpr float QUICK_STEP = 3;
+// The rubber band measures from 10 units ahead of the player.
+constexpr float BAND_LEAD = 10;
+
+// ---- placement ----
+constexpr float ARCH_WINDOW = 300;
+constexpr float EDGE_NUDGE = 0.05f;
+
+// ---- lane changes: frames between timer firings and the windows they act in ----
+constexpr int LAP_RACE_TIMER_FRAMES = 201;
+constexpr int TARGET_GAME_TIMER_FRAMES = 151;
+constexpr float MIN_LANE_CHANGE_DISTANCE = 100;
+constexpr float LAP_RACE_LANE_MIN_Z = 5;
+constexpr float LAP_RACE_LANE_MAX_Z = 85;
+constexpr float TARGET_GAME_LANE_MIN_Z = -500;
+constexpr float TARGET_GAME_LANE_MAX_Z = 150;
+constexpr float LAP_RACE_SIDE_MIN = 0.01f;
+constexpr float LAP_RACE_SIDE_MAX = 0.03f;
+constexpr float TARGET_GAME_SIDE_MIN = 0.05f;
+constexpr float TARGET_GAME_SIDE_MAX = 0.08f;
+
+// ---- jumps ----
+constexpr float JUMP_RAY_HEIGHT = 1;
+constexpr float JUMP_RAY_LENGTH = 20;
+constexpr float JUMP_SPEED = 0.35f;
+constexpr float JUMP_GRAVITY = 0.01f;
+constexpr char HURDLE_TAG[] = "Hurdle";
+
+// ---- name label ----
+constexpr float LABEL_SCALE_PER_UNIT = 0.1f;
+constexpr float LABEL_MIN_SCALE = 1;
+constexpr float LABEL_MAX_SCALE = 10;
+constexpr float LABEL_SCALE_RATE = 5;
+constexpr int LABEL_PLACES_AHEAD = 3;
+constexpr float LABEL_MAX_AHEAD = 50;
+
+struct PlateStep {
+    int upTo;
+    float width;
+};
+constexpr PlateStep PLATE_WIDTHS[] = {{10, 0.5f},  {12, 0.6f}, {14, 0.65f},
+                                      {16, 0.8f},  {18, 0.85f}, {20, 1.0f}};
+constexpr float WIDEST_PLATE = 1.1f;
 
 }  // namespace
 
+// ---- start ----
+
 void Opponent::OnStart() {
+    dressRider();
+    GamePlay* race = GamePlay::agent;
+    const int gameType = race ? race->gameType : GAME_TYPE_RALLY;
     // The police chase's target cycle gives its targets their own health.
-    const GamePlay* race = GamePlay::agent;
-    if (!race || race->gameType != GAME_TYPE_HP) health = FULL_HEALTH;
+    if (gameType != GAME_TYPE_HP) health = FULL_HEALTH;
+    actualHealth = health;
+    if (pointer) pointerScale = pointer->transform.localScale;
+    if (gameType != GAME_TYPE_HP) {
+        if (healthBar && healthBar->parent()) healthBar->parent()->setActive(false);
+        setShown(pointer, false);
+    }
+    if (positionLabel) {
+        plBGOriginalScale = positionLabel->transform().localScale;
+        // Names are shown in the lap race only.
+        if (eng::SavedStore::getInt(keys::GAME_TYPE) != GAME_TYPE_RALLY)
+            positionLabel->gameObject().setActive(false);
+    }
+    AssignNitroAtStart(gameType);
 }
 
-float Opponent::cruiseSpeed() const {
-    if (isKnockedOut != 0) return 0;
-    return type == TYPE_TRAFFIC ? maxSpeed * TRAFFIC_SPEED_FACTOR : maxSpeed;
+void Opponent::dressRider() {
+    if (plrBodyTexture.empty()) return;
+    const int a = eng::Random::range(0, static_cast<int>(plrBodyTexture.size()));
+    const eng::TexturePtr& outfit = plrBodyTexture[static_cast<size_t>(a)];
+    for (auto* r : {plrRenderer.get(), plrCapRenderer.get()})
+        if (r && r->material) r->material->mainTexture = outfit;
 }
+
+void Opponent::AssignNitroAtStart(int gameType) {
+    isNitroAtStart = true;
+    if (gameType == GAME_TYPE_RALLY || gameType == GAME_TYPE_KNOCK_OUT)
+        pushAllowance = PUSH_ALLOWANCE_LAP_RACE;
+    else if (gameType == GAME_TYPE_HP)
+        pushAllowance = PUSH_ALLOWANCE_POLICE;
+    else
+        pushAllowance = 0;
+    pushing = pushAllowance > 0;
+    pushTopSpeed = 0;
+}
+
+// ---- every frame ----
 
 void Opponent::OnUpdate() {
     GamePlay* race = GamePlay::agent;
-    if (!race || race->isPaused == 1) return;
-    const float k = eng::Time::deltaTime * FRAMES_PER_SECOND;
-    if (race->raceStatus != RACE_STATUS_WAITING) manageSpeed();
-    placeAlongRoad(k);
-}
-
-void Opponent::manageSpeed() {
-    GamePlay& race = *GamePlay::agent;
-    float& v = speed.z;
-    const float target = cruiseSpeed();
-    if (v < target && health > 0) {
-        v = std::min(v + acceleration, target);
-    } else if (v > target) {
-        v = std::max(v - BRAKE_RATE * acceleration, target);
-    }
-    if (race.knockOutFlag == 1 && rank == race.totalOpponents + 1 && isKnockedOut == 0) {
-        isKnockedOut = 1;
-        gameObject().setParent(nullptr);
-        race.totalOpponents -= 1;
-        race.knockOutFlag = 0;
-        race.popUpKOLabel();
-    }
-}
-
-void Opponent::placeAlongRoad(float k) {
     const Player* player = GamePlay::player;
-    const float playerSpeed = player ? player->speed.z : 0.0f;
-    if (player) distanceFromPlayer = player->distance + 10 - distance;
-    // The "Opponents" parent never moves, so local z is road z (and skips a matrix inverse).
-    transform().localPosition.z += (speed.z - playerSpeed) * k;
+    if (!race || !player || race->isPaused == 1) return;
+    distanceFromPlayer = player->distance + BAND_LEAD - distance;
+    updateLabel(*player, eng::Time::deltaTime);
+    nudgeOntoRoad(*race);
+    placeAlongRoad(*race, *player);
+    const bool lapRace = race->gameType == GAME_TYPE_RALLY || race->gameType == GAME_TYPE_KNOCK_OUT;
+    if (race->raceStatus != RACE_STATUS_WAITING) {
+        manageSpeed(*race, *player);
+        manageJump();
+        if (lapRace) manageTimer(*race);
+        moveSideways();
+    }
+    if (race->gameType == GAME_TYPE_HP || race->gameType == GAME_TYPE_SMASH_AND_CRASH)
+        manageTimer222(*race);
+    manageChasing(*player);
+}
+
+// ---- name label ----
+
+std::string Opponent::labelText(int rank, const std::string& name) {
+    return std::to_string(rank) + rankSuffix(rank) + ". " + name;
+}
+
+float Opponent::plateWidth(int characters) {
+    for (const PlateStep& step : PLATE_WIDTHS)
+        if (characters <= step.upTo) return step.width;
+    return WIDEST_PLATE;
+}
+
+// Only the three racers just ahead of the player show their names, grown with distance so
+// they stay readable; every other label shrinks away.
+void Opponent::updateLabel(const Player& player, float dt) {
+    if (!positionLabel) return;
+    const std::string text = labelText(rank, name);
+    positionLabel->text = text;
+    if (positionLabelBg) {
+        eng::Vec3& plate = positionLabelBg->transform.localScale;
+        plate.x = plateWidth(static_cast<int>(text.size()));
+    }
+    const eng::Vec3 me = transform().position();
+    const eng::Vec3 them = player.transform().position();
+    const float s = std::clamp(glm::distance(me, them) * LABEL_SCALE_PER_UNIT, LABEL_MIN_SCALE,
+                               LABEL_MAX_SCALE);
+    const bool justAhead = rank >= player.rank - LABEL_PLACES_AHEAD && rank <= player.rank - 1 &&
+                           me.z - them.z < LABEL_MAX_AHEAD;
+    const float e = justAhead ? s : 0.0f;
+    eng::Transform& label = positionLabel->transform();
+    label.localScale = eng::lerp(label.localScale, plBGOriginalScale * e, dt * LABEL_SCALE_RATE);
+    eng::Vec3 at = label.position();
+    at.y = LABEL_HEIGHT;
+    label.setPosition(at);
+}
+
+// ---- placement ----
+
+void Opponent::nudgeOntoRoad(GamePlay& race) {
+    eng::Vec3& p = transform().localPosition;
+    if (p.y != 0) return;
+    if (p.x > race.maxX)
+        p.x -= EDGE_NUDGE;
+    else if (p.x < race.minX)
+        p.x += EDGE_NUDGE;
+}
+
+bool Opponent::whetherOnBorder(const GamePlay& race) const {
+    const float lapLength = static_cast<float>(race.lapLength);
+    return lapLength - currDistance < ARCH_WINDOW ||
+           lapLength - currDistance > lapLength - ARCH_WINDOW;
+}
+
+// Vehicles on other laps are drawn as if on the player's; near the lap arch, those that have
+// crossed it are drawn beyond it.
+void Opponent::placeAlongRoad(const GamePlay& race, const Player& player) {
+    float z = currDistance - player.currDistance;
+    if (race.lapArch && whetherOnBorder(race)) {
+        const float archZ = race.lapArch->transform.position().z;
+        const float r = static_cast<float>(race.lapLength) - currDistance;
+        if (archZ > 0 && archZ < ARCH_WINDOW) {
+            if (r < ARCH_WINDOW)
+                z = archZ - r;
+            else if (r > static_cast<float>(race.lapLength) - ARCH_WINDOW)
+                z = archZ + currDistance;
+        }
+    }
+    transform().setPositionZ(z);
+}
+
+// ---- speed ----
+
+float Opponent::referenceSpeed(int gameType, float maxSpeed, float d) {
+    if (gameType == GAME_TYPE_RALLY || gameType == GAME_TYPE_KNOCK_OUT)
+        return maxSpeed * (1 + d / LAP_RACE_BAND);
+    if (gameType == GAME_TYPE_HP) return maxSpeed * (1 + d / POLICE_BAND);
+    return maxSpeed;
+}
+
+void Opponent::manageSpeed(GamePlay& race, const Player& player) {
+    if (race.raceStatus == RACE_STATUS_RUNNING && isNitroAtStart && pushing) startPush(race);
+    float& v = speed.z;
+    if (v > maxSpeed) v -= OVERSPEED_BRAKE * acceleration;
+    const float band = referenceSpeed(race.gameType, maxSpeed, distanceFromPlayer);
+    float target = isKnockedOut != 0 ? 0.0f : std::max(band, MIN_TARGET_FACTOR * maxSpeed);
+    if (chaseFlag == 1 && target > maxSpeed) {
+        target = player.speed.z;
+        acceleration = CHASE_ACCELERATION * player.speed.z;
+    } else if (chaseFlag == 0) {
+        acceleration = CRUISE_ACCELERATION * maxSpeed;
+    }
+    approach(target);
+    if (race.gameType == GAME_TYPE_SMASH_AND_CRASH && race.winFlag == 1 &&
+        transform().position().z > player.transform().position().z)
+        v = player.maxSpeed;
+    knockOutIfLast(race);
+}
+
+void Opponent::startPush(GamePlay& /*race*/) {
+    if (pushTopSpeed == 0) pushTopSpeed = maxSpeed;
+    float& v = speed.z;
+    if (v < PUSH_LIMIT_FACTOR * maxSpeed) v = std::min(v + PUSH_GAIN * acceleration, PUSH_SPEED_CAP);
+    pushAllowance -= PUSH_COST;
+    if (pushAllowance <= 0 || isKnockedOut != 0) powerOff();
+}
+
+void Opponent::powerOff() {
+    pushing = false;
+    eng::log("Opp Nitrus Power Off.");
+    speed.z = maxSpeed = pushTopSpeed;
+}
+
+// A vehicle with no health does not speed up.
+void Opponent::approach(float target) {
+    float& v = speed.z;
+    const float a = acceleration;
+    if (v < target && health > 0) {
+        v += v < SLOW_START_FACTOR * target ? QUICK_STEP * a : a;
+        if (v > target) v = target;
+    } else if (v > target) {
+        v -= QUICK_STEP * a;
+        if (v < target) v = target;
+    }
+}
+
+void Opponent::knockOutIfLast(GamePlay& race) {
+    if (race.knockOutFlag != 1 || rank != race.totalOpponents + 1 || isKnockedOut != 0) return;
+    if (rankDot) rankDot->gameObject().addComponent<UIFadeOut>().shouldScale = true;
+    isKnockedOut = 1;
+    if (pushing) powerOff();
+    gameObject().setParent(nullptr, true);
+    race.totalOpponents -= 1;
+    race.knockOutFlag = 0;
+    race.popUpKOLabel();
+}
+
+// ---- jumps ----
+
+void Opponent::manageJump() {
+    eng::Vec3& p = transform().localPosition;
+    const eng::Vec3 from = transform().position() + eng::Vec3(0, JUMP_RAY_HEIGHT, 0);
+    const auto hit = eng::Physics::raycast(from, transform().forward(), JUMP_RAY_LENGTH,
+                                           getComponent<eng::BoxCollider>());
+    if (hit && hit->collider->gameObject().tag == HURDLE_TAG && yVel == 0) yVel = JUMP_SPEED;
+    p.y += yVel;
+    if (p.y > 0) {
+        yVel -= JUMP_GRAVITY * eng::Time::deltaTime * FRAMES_PER_SECOND;
+    } else if (yVel != 0) {
+        yVel = 0;
+        p.y = 0;
+    }
+}
+
+// ---- lane changes ----
+
+void Opponent::manageTimer(GamePlay& race) {
+    if (++timerDelay < LAP_RACE_TIMER_FRAMES) return;
+    timerDelay = 0;
+    timerFunction(race);
+}
+
+void Opponent::manageTimer222(GamePlay& race) {
+    if (++timerDelay < TARGET_GAME_TIMER_FRAMES) return;
+    timerDelay = 0;
+    timerFunction222(race);
+}
+
+void Opponent::timerFunction(GamePlay& race) {
+    const eng::Vec3 p = transform().position();
+    if (p.z <= LAP_RACE_LANE_MIN_Z || p.z >= LAP_RACE_LANE_MAX_Z) return;
+    if (distance <= MIN_LANE_CHANGE_DISTANCE || targetX != 0) return;
+    if (p.x > 0) {
+        targetX = eng::Random::range(race.minX, p.x);
+        speed.x = eng::Random::range(-LAP_RACE_SIDE_MAX, -LAP_RACE_SIDE_MIN);
+    } else if (p.x < 0) {
+        targetX = eng::Random::range(p.x, race.maxX);
+        speed.x = eng::Random::range(LAP_RACE_SIDE_MIN, LAP_RACE_SIDE_MAX);
+    }
+}
+
+void Opponent::timerFunction222(GamePlay& race) {
+    const eng::Vec3 p = transform().position();
+    if (p.z <= TARGET_GAME_LANE_MIN_Z || p.z >= TARGET_GAME_LANE_MAX_Z) return;
+    if (distance <= MIN_LANE_CHANGE_DISTANCE || targetX != 0) return;
+    if (p.x >= 0) {
+        targetX = eng::Random::range(race.minX, p.x);
+        speed.x = eng::Random::range(-TARGET_GAME_SIDE_MAX, -TARGET_GAME_SIDE_MIN);
+    } else {
+        targetX = eng::Random::range(p.x, race.maxX);
+        speed.x = eng::Random::range(TARGET_GAME_SIDE_MIN, TARGET_GAME_SIDE_MAX);
+    }
+}
+
+void Opponent::moveSideways() {
+    float& x = transform().localPosition.x;
+    if (speed.x > 0 && x < targetX) {
+        x += speed.x;
+        if (x > targetX) targetX = speed.x = 0;
+    } else if (speed.x < 0 && x > targetX) {
+        x += speed.x;
+        if (x < targetX) targetX = speed.x = 0;
+    }
+}
+
+// ---- chasing ----
+
+void Opponent::manageChasing(const Player& player) {
+    const float dz = transform().position().z - player.transform().position().z;
+    if (rank <= CHASE_MAX_RANK && player.rank == rank + 1 && dz <= CHASE_START_AHEAD &&
+        chaseFlag == 0) {
+        chaseFlag = 1;
+        startRoutine("stopChasing", stopChasing());
+    }
+    if (dz < -CHASE_DROP_BEHIND && chaseFlag != 0) {
+        // A chase ended by falling behind must not cut short the next one.
+        stopRoutine("stopChasing");
+        chaseFlag = 0;
+    }
+}
+
+eng::Routine Opponent::stopChasing() {
+    co_await eng::WaitSeconds{CHASE_SECONDS};
+    chaseFlag = 2;
+}
+
+// ---- shown and hidden ----
+
+void Opponent::hideVehicle() {
+    setShown(center, false);
+    setShown(shadow, false);
+    if (smokeEffect) eng::destroy(smokeEffect);
+}
+
+void Opponent::showVehicle() {
+    setShown(center, true);
+    setShown(shadow, true);
 }
 
 }  // namespace tr

@@ -1,37 +1,112 @@
 #pragma once
-// A computer-driven vehicle of the field: a rival (type 0) or traffic (type 1). The race
-// set-up gives it its speed band, name and livery; this stand-in drive takes it to its top
-// speed in its own lane and moves it along z relative to the player until the full rival
-// driving lands. Driven by the engine through the Vehicle hooks.
+// A computer-driven vehicle of the field: a rival (type 0) or traffic (type 1). Drawn at a z
+// worked out from its road distance relative to the player's, it drives with its own speed
+// rules (start push, rubber band, a short chase of the player), changes lanes on timers,
+// jumps hurdles and carries a name label. The race set-up gives it its speed band, name and
+// livery; the engine drives it through the Vehicle hooks.
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
 #include "platform/object.h"
 #include "platform/ref.h"
+#include "platform/render.h"
+#include "platform/resources.h"
+#include "platform/routine.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
 #include "vehicles/vehicle.h"
 
 namespace tr {
+
+class GamePlay;
+class Player;
 
 class Opponent : public Vehicle {
   public:
     static constexpr int TYPE_RACER = 0;
     static constexpr int TYPE_TRAFFIC = 1;
-    // Traffic cruises at this share of the top speed it was given.
-    static constexpr float TRAFFIC_SPEED_FACTOR = 0.6f;
     static constexpr float FULL_HEALTH = 100;
+    // Chase: the rival one place ahead of the player, within this many places of the lead.
+    static constexpr int CHASE_MAX_RANK = 8;
+    static constexpr float CHASE_START_AHEAD = 20;
+    static constexpr float CHASE_DROP_BEHIND = 10;
+    static constexpr float CHASE_SECONDS = 10;
+    // Name labels are held at this world height.
+    static constexpr float LABEL_HEIGHT = 7.5f;
+    // The start push: a per-vehicle allowance spent at PUSH_COST per frame of push.
+    static constexpr float PUSH_ALLOWANCE_LAP_RACE = 120;
+    static constexpr float PUSH_ALLOWANCE_POLICE = 25;
+    static constexpr float PUSH_COST = 0.2f;
 
+    // ---- fields in the design's order ----
+    int timerDelay = 0;
     eng::Ref<eng::GameObject> body;
+    eng::Ref<eng::GameObject> center;
+    eng::Ref<eng::GameObject> shadow;
+    eng::Ref<eng::GameObject> positionLabelBg;
+    eng::Ref<eng::Text3D> positionLabel;
+    eng::Vec3 plBGOriginalScale{1, 1, 1};
+    eng::Template dashEffectTemplate;
     float targetX = 0;
     float distanceFromPlayer = 0;
     float health = FULL_HEALTH;
+    eng::Ref<eng::GameObject> pointer;
+    eng::Ref<eng::GameObject> healthBar;
     int type = TYPE_RACER;
+    eng::Template crashEffect;
+    eng::MaterialPtr actualMaterial;
+    int rollFlag = 0;
+    int chaseFlag = 0;
+    eng::Vec3 pointerScale{1, 1, 1};
+    eng::Ref<eng::GameObject> smokeEffect;
+    float actualHealth = FULL_HEALTH;
+    float triggerFlag = 0;
+    std::vector<eng::TexturePtr> plrBodyTexture;
+    eng::Ref<eng::MeshRenderer> plrRenderer;
+    eng::Ref<eng::MeshRenderer> plrCapRenderer;
+    // Set whenever an opponent starts: the field opens with a push.
+    static inline bool isNitroAtStart = false;
+
+    // ---- the start push, kept per vehicle ----
+    float pushAllowance = 0;
+    // The vehicle's top speed when its push began; it returns to it when the push ends.
+    float pushTopSpeed = 0;
+    bool pushing = false;
 
     void OnStart() override;
     void OnUpdate() override;
 
-    // Speed the stand-in drive settles at: `maxSpeed`, less for traffic, 0 once knocked out.
-    float cruiseSpeed() const;
+    void hideVehicle();
+    void showVehicle();
+
+    // Label text for a rank and name: "2nd. Name".
+    static std::string labelText(int rank, const std::string& name);
+    // Plate width (x scale) of a label of this many characters.
+    static float plateWidth(int characters);
+    // Speed the rubber band aims for: the reference speed for the game type and distance.
+    static float referenceSpeed(int gameType, float maxSpeed, float distanceFromPlayer);
 
   private:
-    void manageSpeed();
-    void placeAlongRoad(float k);
+    void AssignNitroAtStart(int gameType);
+    void dressRider();
+    void updateLabel(const Player& player, float dt);
+    void nudgeOntoRoad(GamePlay& race);
+    void placeAlongRoad(const GamePlay& race, const Player& player);
+    bool whetherOnBorder(const GamePlay& race) const;
+    void manageSpeed(GamePlay& race, const Player& player);
+    void startPush(GamePlay& race);
+    void powerOff();
+    void approach(float target);
+    void knockOutIfLast(GamePlay& race);
+    void manageJump();
+    void manageTimer(GamePlay& race);
+    void manageTimer222(GamePlay& race);
+    void timerFunction(GamePlay& race);
+    void timerFunction222(GamePlay& race);
+    void moveSideways();
+    void manageChasing(const Player& player);
+    eng::Routine stopChasing();
 };
 
 }  // namespace tr

@@ -24,11 +24,11 @@ class AutopilotTest : public RaceFixture {
         return bike;
     }
 
-    // A vehicle parked on the road, to be steered around.
+    // A vehicle standing on the road, to be steered around; the test scrolls it past the bike.
     eng::GameObject& parked(float x, float z) {
-        eng::Template tpl("Parked", [](eng::GameObject& root) { root.addComponent<Opponent>(); });
-        return tpl.instantiate(eng::Vec3(x, 0, z), eng::Quat(1, 0, 0, 0),
-                               race->opponentsParent.get());
+        eng::GameObject& car = eng::createObject("Parked", race->opponentsParent.get());
+        car.transform.localPosition = eng::Vec3(x, 0, z);
+        return car;
     }
 
     void press(const std::string& script) {
@@ -59,6 +59,7 @@ TEST_F(AutopilotTest, SteersAroundAVehicleAheadAndStaysOnTheRoad) {
     bool passed = false;
     for (int i = 0; i < 120 && !passed; ++i) {
         run(1);
+        car.transform.localPosition.z -= bike.speed.z;
         const eng::Vec3 me = bike.transform().position();
         const eng::Vec3 it = car.transform.position();
         EXPECT_GE(me.x, race->minX);

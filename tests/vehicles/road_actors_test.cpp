@@ -25,30 +25,22 @@ class RoadActorsTest : public RaceFixture {
     }
 };
 
-TEST_F(RoadActorsTest, RivalsReachTheirTopSpeedAndTrafficDrivesSlower) {
-    Player& bike = spawnBike();
-    race->raceStatus = RACE_STATUS_RUNNING;
-    Opponent& rival = opponent(-5.5f, 25, Opponent::TYPE_RACER);
-    Opponent& traffic = opponent(4.5f, 25, Opponent::TYPE_TRAFFIC);
-    run(400);
-    EXPECT_FLOAT_EQ(rival.speed.z, 2.5f);
-    EXPECT_FLOAT_EQ(traffic.speed.z, 2.5f * Opponent::TRAFFIC_SPEED_FACTOR);
-    EXPECT_FLOAT_EQ(rival.transform().position().x, -5.5f) << "keeps its lane";
-    // With the bike standing, each moves ahead by its own distance travelled.
-    EXPECT_NEAR(rival.transform().position().z - 25, rival.distance - (25 - 45), 1e-2);
-    EXPECT_EQ(bike.speed.z, 0.0f);
-}
-
 TEST_F(RoadActorsTest, RivalsMoveRelativeToTheBike) {
     Player& bike = spawnBike();
     race->raceStatus = RACE_STATUS_RUNNING;
+    arch->transform.localPosition.z = Player::START_LINE_GAP;
     Opponent& rival = opponent(0, 25, Opponent::TYPE_RACER);
-    rival.acceleration = 0;
+    run(1);
+    rival.maxSpeed = rival.speed.z = 0;
+    rival.pushing = false;
+    // The lap arch stands far ahead, so the rival is placed by distance alone.
+    arch->transform.localPosition.z = 1000;
     bike.speed.z = 2;
     race->nitro = 0;
     race->inputVertical = 1;
     run(10);
-    EXPECT_NEAR(rival.transform().position().z, 25 - 2 * 10, 1e-3);
+    // Drawn where its lap distance puts it relative to the bike's: 2 units closer a frame.
+    EXPECT_NEAR(rival.transform().position().z, 25 - 2 * 10, 0.1);
 }
 
 TEST_F(RoadActorsTest, AKnockedOutRivalStops) {

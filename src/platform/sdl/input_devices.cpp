@@ -56,6 +56,15 @@ bool keyFor(SDL_Scancode code, Key& out) {
         case SDL_SCANCODE_P:
             out = Key::P;
             return true;
+        case SDL_SCANCODE_N:
+            out = Key::N;
+            return true;
+        case SDL_SCANCODE_C:
+            out = Key::C;
+            return true;
+        case SDL_SCANCODE_LSHIFT:
+            out = Key::LeftShift;
+            return true;
         default:
             return false;
     }
@@ -122,7 +131,18 @@ void InputDevices::openController(int index) {
 
 void InputDevices::setKey(SDL_Scancode code, bool down) {
     Key k;
-    if (keyFor(code, k)) keys_[static_cast<int>(k)] = down;
+    if (!keyFor(code, k)) return;
+    const auto i = static_cast<size_t>(k);
+    if (down) {
+        keys_[i] = true;
+        pressedThisFrame_[i] = true;
+        return;
+    }
+    // A key tapped between two frames stays down for one frame, so the tap is seen.
+    if (pressedThisFrame_[i])
+        releaseNext_[i] = true;
+    else
+        keys_[i] = false;
 }
 
 void InputDevices::beginFrame() {
@@ -130,10 +150,18 @@ void InputDevices::beginFrame() {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     });
     for (auto& t : touches_) {
-        if (t.phase == TouchPhase::Began || t.phase == TouchPhase::Moved)
+        if (std::erase(endingNext_, t.fingerId) > 0)
+            t.phase = TouchPhase::Ended;
+        else if (t.phase == TouchPhase::Began || t.phase == TouchPhase::Moved)
             t.phase = TouchPhase::Stationary;
         t.deltaPosition = Vec2(0);
     }
+    endingNext_.clear();
+    for (size_t i = 0; i < keys_.size(); ++i)
+        if (releaseNext_[i]) keys_[i] = false;
+    releaseNext_.fill(false);
+    pressedThisFrame_.fill(false);
+    pointerPressedThisFrame_ = pointerTapped_ = false;
     typed_.clear();
 }
 
@@ -156,7 +184,7 @@ bool InputDevices::handle(const SDL_Event& e, int dw, int dh, int ww, int wh) {
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT) pointerHeld_ = e.type == SDL_MOUSEBUTTONDOWN;
+            if (e.button.button == SDL_BUTTON_LEFT) pointerButton(e.type == SDL_MOUSEBUTTONDOWN);
             mouse_ = {static_cast<float>(e.button.x) * sx,
                       static_cast<float>(dh) - static_cast<float>(e.button.y) * sy};
             return true;
@@ -175,7 +203,9 @@ bool InputDevices::handle(const SDL_Event& e, int dw, int dh, int ww, int wh) {
             if (it == touches_.end()) return true;
             it->deltaPosition += pos - it->position;
             it->position = pos;
-            if (e.type == SDL_FINGERUP)
+            if (e.type == SDL_FINGERUP && it->phase == TouchPhase::Began)
+                endingNext_.push_back(id);  // a touch shorter than a frame still begins
+            else if (e.type == SDL_FINGERUP)
                 it->phase = TouchPhase::Ended;
             else if (it->phase != TouchPhase::Began)
                 it->phase = TouchPhase::Moved;
@@ -196,9 +226,16 @@ bool InputDevices::handle(const SDL_Event& e, int dw, int dh, int ww, int wh) {
     }
 }
 
+void InputDevices::pointerButton(bool down) {
+    if (down) pointerPressedThisFrame_ = true;
+    if (!down && pointerPressedThisFrame_) pointerTapped_ = true;
+    pointerHeld_ = down;
+}
+
 void InputDevices::clearHeld() {
     keys_.fill(false);
-    pointerHeld_ = false;
+    releaseNext_.fill(false);
+    pointerHeld_ = pointerTapped_ = false;
     for (auto& t : touches_) t.phase = TouchPhase::Canceled;
 }
 
@@ -212,11 +249,12 @@ void InputDevices::readSensor(InputState& state) {
 void InputDevices::fill(InputState& state) {
     state.keys = keys_;
     state.pointerHeld = pointerHeld_;
+    state.pointerTapped = pointerTapped_;
     state.mousePosition = mouse_;
     state.touches = touches_;
     state.typedText += typed_;
     state.padHorizontal = state.padVertical = 0;
-    state.padJump = false;
+    state.padJump = state.padNitro = state.padLivery = false;
     if (pad_) {
         state.padHorizontal =
             stickValue(SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX));
@@ -227,6 +265,8 @@ void InputDevices::fill(InputState& state) {
         const float ly = stickValue(SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTY));
         state.padVertical = padVertical(lt, rt, ly);
         state.padJump = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_A) != 0;
+        state.padNitro = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_X) != 0;
+        state.padLivery = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_Y) != 0;
     }
     readSensor(state);
 }

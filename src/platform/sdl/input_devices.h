@@ -40,10 +40,17 @@ class InputDevices {
   private:
     void openController(int index);
     void setKey(SDL_Scancode code, bool down);
+    void pointerButton(bool down);
     void readSensor(InputState& state);
 
     std::array<bool, static_cast<int>(Key::Count)> keys_{};
+    // Presses since the last frame, and releases held back one frame so a tap is seen.
+    std::array<bool, static_cast<int>(Key::Count)> pressedThisFrame_{};
+    std::array<bool, static_cast<int>(Key::Count)> releaseNext_{};
     bool pointerHeld_ = false;
+    bool pointerPressedThisFrame_ = false;
+    bool pointerTapped_ = false;
+    std::vector<int> endingNext_;  // touches that began and ended within one frame
     Vec2 mouse_{0};
     std::vector<Touch> touches_;
     std::string typed_;

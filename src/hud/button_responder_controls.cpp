@@ -1,0 +1,122 @@
+#include "hud/button_responder_controls.h"
+
+#include "platform/input.h"
+#include "progress/progress_keys.h"
+#include "race/game_play.h"
+#include "race/sound_base.h"
+#include "vehicles/player.h"
+
+namespace tr {
+
+void ButtonResponder_Controls::OnStart() {
+    GamePlay* race = GamePlay::agent;
+    if (!race || race->control_type != GamePlay::Tilt) return;
+    switch (buttonNumber) {
+        case STEER_RIGHT:
+        case STEER_LEFT:
+            gameObject().setActive(false);
+            break;
+        case NITRO:
+        case JUMP: {
+            auto& rect = eng::rectOf(gameObject());
+            rect.anchoredPosition.y =
+                TILT_LOW_Y * static_cast<float>(eng::Input::screenHeight()) / REFERENCE_HEIGHT;
+            if (race->gameType == GAME_TYPE_SMASH_AND_CRASH) gameObject().setActive(false);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void ButtonResponder_Controls::OnUpdate() {
+    if (!eng::Input::isMobilePlatform()) answerKeys();
+}
+
+// Desktop players reach nitro and the livery change from the keyboard and the pad too.
+void ButtonResponder_Controls::answerKeys() {
+    const GamePlay* race = GamePlay::agent;
+    if (!race || race->isPaused == 1) return;
+    if (buttonNumber == NITRO && eng::Input::getButtonDown("Nitro")) assignNitro();
+    if (buttonNumber == LIVERY && eng::Input::getButtonDown("Livery") && GamePlay::player)
+        GamePlay::player->changeTexture();
+}
+
+void ButtonResponder_Controls::holdThrottle() {
+    GamePlay& race = *GamePlay::agent;
+    race.inputVertical = 1;
+    race.inputFlag = 1;
+    race.isAccelerate = true;
+}
+
+void ButtonResponder_Controls::releaseThrottle() {
+    GamePlay& race = *GamePlay::agent;
+    race.inputVertical = 0;
+    race.isAccelerate = false;
+}
+
+// Only a button's own direction is cleared, so the newer of two held directions stays.
+void ButtonResponder_Controls::releaseSteering() {
+    GamePlay& race = *GamePlay::agent;
+    if (buttonNumber == STEER_RIGHT && race.inputRLButtons == 1) race.inputRLButtons = 0;
+    if (buttonNumber == STEER_LEFT && race.inputRLButtons == -1) race.inputRLButtons = 0;
+}
+
+void ButtonResponder_Controls::OnButtonDown() {
+    GamePlay* race = GamePlay::agent;
+    if (!race) return;
+    race->isRemote = true;
+    if (buttonNumber == JUMP && GamePlay::player) GamePlay::player->jump();
+    OnButtonHold();
+}
+
+void ButtonResponder_Controls::OnButtonHold() {
+    GamePlay* race = GamePlay::agent;
+    if (!race) return;
+    if (buttonNumber == THROTTLE) holdThrottle();
+    if (buttonNumber == STEER_RIGHT) race->inputRLButtons = 1;
+    if (buttonNumber == STEER_LEFT) race->inputRLButtons = -1;
+}
+
+void ButtonResponder_Controls::OnButtonClicked() {
+    if (!GamePlay::agent) return;
+    switch (buttonNumber) {
+        case THROTTLE:
+            releaseThrottle();
+            break;
+        case STEER_RIGHT:
+        case STEER_LEFT:
+            releaseSteering();
+            break;
+        case NITRO:
+            assignNitro();
+            break;
+        case LIVERY:
+            if (GamePlay::player) GamePlay::player->changeTexture();
+            break;
+        default:
+            break;
+    }
+}
+
+void ButtonResponder_Controls::OnButtonExit() {
+    if (!GamePlay::agent) return;
+    if (buttonNumber == THROTTLE) releaseThrottle();
+    if (buttonNumber == STEER_RIGHT || buttonNumber == STEER_LEFT) releaseSteering();
+}
+
+void ButtonResponder_Controls::assignNitro() {
+    GamePlay* race = GamePlay::agent;
+    if (!race || race->nitroCount <= 0) return;
+    race->nitroCount -= 1;
+    if (race->gameType == GAME_TYPE_RALLY || race->gameType == GAME_TYPE_KNOCK_OUT)
+        race->nitro = NITRO_LAP_RACE;
+    else if (race->gameType == GAME_TYPE_HP)
+        race->nitro = NITRO_POLICE;
+    if (SoundBase* bank = SoundBase::Instance) {
+        bank->play(bank->nitroLaunch);
+        bank->play(bank->nitro);
+    }
+}
+
+}  // namespace tr

@@ -1,0 +1,38 @@
+#pragma once
+// The race's on-screen controls: throttle, steer right and left, nitro, livery change and
+// jump, one class selected by `buttonNumber`. They write the race manager's input fields or
+// call the bike; on a desktop the nitro and livery buttons also answer their key and pad button.
+#include "ui/button_listener.h"
+
+namespace tr {
+
+class ButtonResponder_Controls : public ButtonListener {
+  public:
+    enum Role : int { THROTTLE = 1, STEER_RIGHT = 2, STEER_LEFT = 3, NITRO = 4, LIVERY = 5, JUMP = 6 };
+    // Nitro and jump move down to this anchored y (of a 768-pixel-high screen) under tilt.
+    static constexpr float TILT_LOW_Y = -240;
+    static constexpr float REFERENCE_HEIGHT = 768;
+    static constexpr float NITRO_LAP_RACE = 100;
+    static constexpr float NITRO_POLICE = 25;
+
+    int buttonNumber = 0;
+
+    // Spends one nitro charge, if the race has one, and fills the burn for the game type.
+    static void assignNitro();
+
+  protected:
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnButtonDown() override;
+    void OnButtonHold() override;
+    void OnButtonClicked() override;
+    void OnButtonExit() override;
+
+  private:
+    void holdThrottle();
+    void releaseThrottle();
+    void releaseSteering();
+    void answerKeys();
+};
+
+}  // namespace tr

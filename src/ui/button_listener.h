@@ -1,0 +1,88 @@
+#pragma once
+// Base of every on-screen button: tests the touches (phones) or the mouse (elsewhere) against
+// the button's screen rectangle once per frame, runs the press / hold / enter / exit / click
+// state machine, gives the press feedback and reports each transition through its hooks.
+// Subclasses hold no input code; they override hooks and switch input with `isEnabled`.
+#include "platform/math.h"
+#include "platform/object.h"
+#include "platform/ref.h"
+#include "platform/resources.h"
+#include "platform/ui.h"
+
+namespace tr {
+
+class ButtonListener : public eng::Component {
+  public:
+    static constexpr float PRESSED_SCALE = 0.8f;
+    static constexpr float PRESS_SECONDS = 0.7f;
+    static constexpr float RELEASE_SECONDS = 0.5f;
+    // A pressed button that moves further than this (a scrolling list) lets go.
+    static constexpr float MOVED_AWAY_PIXELS = 2.0f;
+
+    // ---- settings ----
+    bool scaleOnHold = true;
+    eng::TexturePtr heldTexture;
+    // An alpha of exactly 0 means no tint at all.
+    eng::Color heldColor{0.8f, 0.8f, 0.8f, 1};
+
+    void Awake() final;
+    void Start() final;
+    void Update() final;
+
+    bool selected() const { return isSelected == 1; }
+    // Tells whether a point in screen pixels is inside the hit rectangle.
+    bool contains(eng::Vec2 p) const;
+    // Whether some pointer is pressing some button (shared by every button).
+    static bool someoneSelected() { return isSomeoneSelected == 1; }
+
+  protected:
+    virtual void OnAwake() {}
+    virtual void OnStart() {}
+    virtual void OnUpdate() {}
+    virtual void OnButtonEnter() {}
+    virtual void OnButtonDown() {}
+    virtual void OnButtonHold() {}
+    virtual void OnButtonClicked() {}
+    virtual void OnButtonUp() {}
+    virtual void OnButtonExit() {}
+
+    eng::Color normalColor = eng::Color::white();
+    eng::Ref<eng::Image> imageComponent;
+    bool isEnabled = true;
+    eng::TexturePtr buttonEnter, buttonDown, buttonHold;
+    eng::TexturePtr buttonClicked, buttonUp, buttonExit;
+    eng::Ref<eng::RectTransform> rectTransform;
+    eng::Ref<eng::Picture> rawImageComponent;
+    int isSelected = 0;
+
+  private:
+    void measure();
+    eng::Vec2 worldPosition() const;
+    void show(const eng::TexturePtr& texture);
+    void inputPass();
+    void touchPass();
+    void mousePass();
+    void press();
+    void enter();
+    void release(eng::Vec2 p, bool clearRecting);
+    void click();
+    void updateSelection();
+    void select();
+    void exit();
+    void springBack();
+    bool tinted() const { return heldColor.a != 0; }
+
+    float ActualHeight = 0;
+    float ActualWidth = 0;
+    eng::Vec2 PositionBackUp{0};
+    eng::Vec3 ActualScale{1, 1, 1};
+    int isRecting = 0;
+    int wasSelected = 0;
+    int mouseStatus = 0;
+    // The screen the hit rectangle was measured on; a resized window measures again.
+    int measuredWidth_ = 0;
+    int measuredHeight_ = 0;
+    static inline int isSomeoneSelected = 0;
+};
+
+}  // namespace tr
