@@ -113,10 +113,16 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
             return 2;
         }
     }
-    if (!o.telemetryPath.empty()) {
+    {
         std::string error;
-        if (!tr::Telemetry::open(o.telemetryPath, o.telemetryEvery, error)) {
+        const bool failed =
+            (!o.telemetryPath.empty() &&
+             !tr::Telemetry::open(o.telemetryPath, o.telemetryEvery, error)) ||
+            (!o.telemetryRacersPath.empty() &&
+             !tr::Telemetry::openRacers(o.telemetryRacersPath, o.telemetryEvery, error));
+        if (failed) {
             err << "throttle-rush: " << error << "\n";
+            tr::Telemetry::close();
             eng::SavedStore::close();
             return 2;
         }

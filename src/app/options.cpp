@@ -89,6 +89,8 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, AppOption
     cli.add_flag("--dump-store", o.dumpStore, "Print every saved key and exit");
     cli.add_flag("--autopilot", o.autopilot, "A computer rider drives the player's bike");
     cli.add_option("--telemetry", o.telemetryPath, "Write race telemetry as CSV to this file");
+    cli.add_option("--telemetry-racers", o.telemetryRacersPath,
+                   "Write one CSV row per racing vehicle and sampled frame to this file");
     cli.add_option("--telemetry-every", o.telemetryEvery, "Telemetry row every N frames")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();

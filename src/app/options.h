@@ -36,6 +36,7 @@ struct AppOptions {
     bool dumpStore = false;
     bool autopilot = false;
     std::string telemetryPath;
+    std::string telemetryRacersPath;
     int telemetryEvery = 1;
     int windowWidth = 1280;
     int windowHeight = 720;

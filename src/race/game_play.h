@@ -151,8 +151,10 @@ class GamePlay : public eng::Component {
     void setBend();
     void writeBendController();
 
-    // ---- standings (kept simple until the standings land) ----
+    // ---- standings ----
     void setRanks();
+    bool fieldOnGrid() const;
+    void warnLastPlace();
     void knockOutLastOne();
     void popUpKOLabel();
     void setPointer(eng::GameObject& target);

@@ -15,6 +15,7 @@
 #include "race/shown.h"
 #include "race/sound_base.h"
 #include "race/theme_holder.h"
+#include "ui/ui_blink.h"
 #include "vehicles/opponent.h"
 #include "vehicles/player.h"
 #include "race/road_units.h"
@@ -172,9 +173,20 @@ void GamePlay::checkWhetherReached() {
     setShown(gameOverCanvas, true);
 }
 
-// ---- standings (a plain ranking by distance until the standings land) ----
+// ---- standings ----
+
+// The first ranking waits for the field to stand on its grid: before their start steps every
+// distance is still 0, which would rank the player first and pop up a change at once.
+bool GamePlay::fieldOnGrid() const {
+    if (!player || !player->started()) return false;
+    if (!opponentsParent) return true;
+    for (const auto* obj : opponentsParent->children())
+        if (const auto* v = obj->getComponent<Vehicle>(); v && !v->started()) return false;
+    return true;
+}
 
 void GamePlay::setRanks() {
+    if (previousRank == 0 && !fieldOnGrid()) return;
     std::vector<Vehicle*> rivals;
     if (opponentsParent)
         for (auto* obj : opponentsParent->children())
@@ -205,11 +217,7 @@ void GamePlay::setRanks() {
         startRoutine("lapPopUp", lapPopUp());
         previousLap = player->lap;
     }
-    if (gameType == GAME_TYPE_KNOCK_OUT && raceStatus == RACE_STATUS_RUNNING) {
-        const bool last = player->rank == totalOpponents + 1;
-        setShown(positionAlert, last);
-        setShown(positionAlertBg, last);
-    }
+    if (gameType == GAME_TYPE_KNOCK_OUT && raceStatus == RACE_STATUS_RUNNING) warnLastPlace();
     if (lapRace && player->reached == REACHED_OUT_OF_FUEL) {
         if (auto* panel = RankPalletsManager::agent) {
             auto& names = panel->namesAsPerPositions;
@@ -232,6 +240,16 @@ void GamePlay::setRanks() {
             player->rank = HP_RANK_LOST;
         }
         if (player->reached == REACHED_TARGET_WON) player->rank = HP_RANK_WON;
+    }
+}
+
+void GamePlay::warnLastPlace() {
+    const bool last = player->rank == totalOpponents + 1;
+    for (const eng::Ref<eng::Image>& warning : {positionAlert, positionAlertBg}) {
+        if (!warning) continue;
+        eng::GameObject& obj = warning->gameObject();
+        if (last && !UIBlink::isBlinking(obj)) UIBlink::attach(obj);
+        if (!last) UIBlink::detach(obj);
     }
 }
 

@@ -192,7 +192,6 @@ void GamePlay::Start() {
     setUpSky();
     if (!buildRoad()) return;
     createField();
-    setRanks();
     createProgressBar();
     if (gameType == GAME_TYPE_HP) hideOpponents();
     mountCamera();

@@ -59,7 +59,10 @@ int Player::validLivery(int saved, int liveryCount) {
 
 void Player::OnAwake() {
     GamePlay* race = GamePlay::agent;
-    // The police chase wears the police livery, so only other races hold the key to this bike.
+    // Every race records the first livery; only the police chase shows the police one, so
+    // only other races check the saved choice against this bike.
+    if (eng::SavedStore::getInt(keys::PLAYER_TEXTURE) == 0)
+        eng::SavedStore::setInt(keys::PLAYER_TEXTURE, DEFAULT_PLAYER_TEXTURE);
     if (currentGameType() != GAME_TYPE_HP) savedLivery();
     dressRider();
     readStats();
@@ -135,6 +138,8 @@ void Player::OnStart() {
     setActive(dustRight, false);
     setActive(dustLeft, false);
     name = eng::SavedStore::getString(keys::PLAYER_NAME);
+    // A rider who never named themselves is still listed in the standings.
+    if (name.empty()) name = DEFAULT_PLAYER_NAME;
     turnNeedle(eng::SavedStore::getInt(keys::PLAYER_TEXTURE));
     if (MapManager::agent) {
         totalOpponents = gameType == GAME_TYPE_SMASH_AND_CRASH

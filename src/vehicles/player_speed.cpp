@@ -184,7 +184,9 @@ void Player::release(GamePlay& race) {
     const bool coastsAtHalf =
         race.gameType == GAME_TYPE_SMASH_AND_CRASH && race.fuel > 0 && isKnockedOut == 0;
     if (!coastsAtHalf) {
+        // A bike rolling backwards comes back to a stop as well, as a released pedal does.
         if (v > 0) v = std::max(v - brake, 0.0f);
+        if (v < 0) v = std::min(v + brake, 0.0f);
         return;
     }
     const float floor = SMASH_COAST_FLOOR * maxSpeed;
