@@ -84,6 +84,13 @@ TEST_F(PlayerSetupTest, ThePoliceChaseWearsThePoliceLiveryAndKeepsTheSavedChoice
     EXPECT_EQ(eng::SavedStore::getInt(keys::PLAYER_TEXTURE), 7);
 }
 
+TEST_F(PlayerSetupTest, ThePoliceChaseStillRecordsTheFirstLiveryOnAFreshStore) {
+    setGameType(GAME_TYPE_HP);
+    Player& bike = liveriedBike();
+    EXPECT_EQ(bodyTexture(bike), textures[LIVERIES - 1]) << "shown: the police livery";
+    EXPECT_EQ(eng::SavedStore::getInt(keys::PLAYER_TEXTURE), 1) << "saved: the first livery";
+}
+
 TEST_F(PlayerSetupTest, ChangingTheLiveryStepsAndWrapsBeforeThePoliceLivery) {
     eng::SavedStore::setInt(keys::PLAYER_TEXTURE, LIVERIES - 2);
     Player& bike = liveriedBike();

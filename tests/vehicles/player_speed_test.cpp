@@ -174,6 +174,16 @@ INSTANTIATE_TEST_SUITE_P(
                       BrakeCase{GAME_TYPE_SMASH_AND_CRASH, RaceFixture::FULL_TANK, 0.5f},
                       BrakeCase{GAME_TYPE_SMASH_AND_CRASH, 0, 0}));
 
+TEST_F(PlayerSpeedTest, ReleasingTheBrakeWhileRollingBackwardsComesBackToAStop) {
+    Player& bike = ridingBike(GAME_TYPE_RALLY);
+    race->inputVertical = -1;
+    run(300);
+    ASSERT_LT(bike.speed.z, 0.0f) << "the brake reverses";
+    race->inputVertical = 0;
+    run(300);
+    EXPECT_EQ(bike.speed.z, 0.0f);
+}
+
 struct OutcomeCase {
     int gameType;
     float fuel;
