@@ -9,6 +9,10 @@
 
 namespace scenes {
 
+// Size of the screen every interface is laid out for, and the middle of a parent.
+constexpr eng::Vec2 LAYOUT_SCREEN{1280, 720};
+constexpr eng::Vec2 MIDDLE{0.5f, 0.5f};
+
 eng::GameObject& child(eng::GameObject& parent, const std::string& name,
                        eng::Vec3 position = eng::Vec3(0));
 eng::MeshRenderer& addMesh(eng::GameObject& obj, eng::MeshPtr mesh, eng::MaterialPtr material);

@@ -14,8 +14,11 @@
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "platform/ui.h"
-#include "scenes/scene_kit.h"
 #include "race/road_units.h"
+#include "scenes/race/bike.h"
+#include "scenes/race/camera.h"
+#include "scenes/race/world.h"
+#include "scenes/scene_kit.h"
 
 namespace tr {
 namespace {
@@ -36,14 +39,13 @@ constexpr float BEND_BIAS = 12;
 constexpr float BEND_START_PHASE = 1.1f;
 constexpr float HORIZONTAL_BEND = 0.01f;
 constexpr float SKY_SCROLL = 1.0f / 1000.0f;
-constexpr float WHEEL_RADIUS = 0.35f;
 constexpr float KMH_PER_SPEED = 80;
-constexpr eng::Vec3 CAMERA_POSITION{0, 3.6f, -8.5f};
-constexpr eng::Vec3 CAMERA_EULER{9, 0, 0};
 constexpr float PICKUP_SPIN = 120;  // degrees a second
 constexpr float ARCH_SPACING = 260;
 constexpr float COIN_SPACING = 7;
 
+using race_scene::CHASE_CAMERA_EULER;
+using race_scene::WHEEL_RADIUS;
 using scenes::child;
 using scenes::meshObject;
 
@@ -51,22 +53,16 @@ eng::MaterialPtr textured(const std::string& name, eng::TexturePtr tex) {
     return eng::makeMaterial(name, eng::Color::white(), std::move(tex));
 }
 
-// A bike with its rider, wheels and rider clips, laid out like the race's bikes.
+// A bike with its rider, wheels and rider clips, laid out by the race's own builders.
 eng::GameObject& buildBike(const std::string& name, eng::MeshPtr body, eng::TexturePtr livery,
                            eng::TexturePtr outfit, eng::Vec3 at) {
     eng::GameObject& root = eng::createObject(name);
     root.transform.localPosition = at;
-    eng::GameObject& riderRoot = child(root, "RiderRoot");
-    auto& anim = riderRoot.addComponent<eng::Animation>();
-    for (const char* clip : {"ride", "leanLeft", "leanRight", "stand", "jump"})
-        anim.addClip(content::riderClip(clip));
-    anim.defaultClip = "ride";
-    meshObject(&riderRoot, "Body", std::move(body), textured("body", std::move(livery)));
-    meshObject(&riderRoot, "Rider", content::rider(), textured("suit", std::move(outfit)));
-    eng::GameObject& wheels = child(riderRoot, "Wheels");
-    const auto tyre = eng::makeMaterial("tyre", eng::Color::white());
-    meshObject(&wheels, "FrontWheel", content::wheel(), tyre, eng::Vec3(0, WHEEL_RADIUS, 0.8f));
-    meshObject(&wheels, "RearWheel", content::wheel(), tyre, eng::Vec3(0, WHEEL_RADIUS, -0.8f));
+    const race_scene::RiderParts parts =
+        race_scene::buildRider(root, std::move(body), textured("body", std::move(livery)),
+                               textured("suit", std::move(outfit)));
+    race_scene::buildWheels(*parts.root, eng::makeMaterial("tyre", eng::Color::white()),
+                            race_scene::BIKE_HALF_WHEELBASE);
     return root;
 }
 
@@ -92,39 +88,30 @@ eng::GameObject& buildRoadBlock(int index, float z) {
 
 // ---- interface ----
 
-eng::GameObject& uiElement(eng::GameObject& parent, const std::string& name, eng::Vec2 anchor,
-                           eng::Vec2 position, eng::Vec2 size) {
-    eng::GameObject& obj = eng::createObject(name, &parent);
+// The showcase's read-outs hang from the screen's edges and corners: their pivot is their anchor.
+void pinToAnchor(eng::GameObject& obj) {
     auto& r = eng::rectOf(obj);
-    r.setAnchor(anchor);
-    r.pivot = anchor;
-    r.anchoredPosition = position;
-    r.sizeDelta = size;
-    return obj;
+    r.pivot = r.anchorMin;
 }
 
 eng::Label& label(eng::GameObject& parent, const std::string& name, const std::string& text,
                   int size, eng::Vec2 anchor, eng::Vec2 position, eng::Vec2 box,
                   eng::TextAlign align) {
-    eng::GameObject& obj = uiElement(parent, name, anchor, position, box);
-    auto& l = obj.addComponent<eng::Label>();
-    l.text = text;
-    l.fontSize = size;
-    l.bold = true;
+    eng::Label& l = scenes::uiLabel(parent, name, text, size, anchor, position, box);
+    pinToAnchor(l.gameObject());
     l.alignment = align;
-    auto& o = obj.addComponent<eng::Outline>();
-    o.effectColor = eng::Color(0, 0, 0, 0.55f);
-    o.effectDistance = eng::Vec2(2, -2);
+    auto* o = l.gameObject().getComponent<eng::Outline>();
+    o->effectColor = eng::Color(0, 0, 0, 0.55f);
+    o->effectDistance = eng::Vec2(2, -2);
     return l;
 }
 
 eng::Image& image(eng::GameObject& parent, const std::string& name, eng::Color color,
                   eng::Vec2 anchor, eng::Vec2 position, eng::Vec2 size,
                   eng::TexturePtr sprite = nullptr) {
-    eng::GameObject& obj = uiElement(parent, name, anchor, position, size);
-    auto& img = obj.addComponent<eng::Image>();
-    img.color = color;
-    img.sprite = std::move(sprite);
+    eng::Image& img =
+        scenes::uiImage(parent, name, color, anchor, position, size, std::move(sprite));
+    pinToAnchor(img.gameObject());
     img.rounded = !img.sprite;
     return img;
 }
@@ -202,7 +189,7 @@ class ShowcaseDirector : public eng::Component {
         bend->bendBias = BEND_BIAS;
         if (sky) sky->mainTextureOffset.x += bend->bendVertical * speed * SKY_SCROLL;
         if (camera)
-            camera->transform.setEulerAngles(CAMERA_EULER +
+            camera->transform.setEulerAngles(CHASE_CAMERA_EULER +
                                              eng::Vec3(0, 0, -1.5f * bend->bendVertical));
     }
 
@@ -256,9 +243,7 @@ void setUpLeans(eng::Animation& anim) {
 }
 
 void buildInterface(ShowcaseDirector& director) {
-    eng::GameObject& canvasObj = eng::createObject("ShowcaseCanvas");
-    canvasObj.addComponent<eng::Canvas>().sortingOrder = 10;
-    eng::rectOf(canvasObj);
+    eng::GameObject& canvasObj = scenes::canvas("ShowcaseCanvas", 10);
 
     eng::Label& title = label(canvasObj, "Title", "THROTTLE RUSH", 64, {0.5f, 1}, {0, -24},
                               {900, 90}, eng::TextAlign::MiddleCenter);
@@ -312,21 +297,10 @@ void buildShowcase() {
     eng::Light::fogStart = 140;
     eng::Light::fogEnd = 520;
 
-    eng::GameObject& light = eng::createObject("Directional Light");
-    light.transform.setEulerAngles(eng::Vec3(50, -30, 0));
-    light.addComponent<eng::Light>().intensity = 1.1f;
-
-    eng::GameObject& camera = eng::createObject("Main Camera");
-    camera.transform.localPosition = CAMERA_POSITION;
-    camera.transform.setEulerAngles(CAMERA_EULER);
-    camera.addComponent<eng::Camera>().fieldOfView = 40;
-    camera.addComponent<eng::AudioListener>();
-    auto& bend = camera.addComponent<eng::WorldBendController>();
-    auto skyMat = eng::makeMaterial("sky", eng::Color::white(), content::skyTexture(THEME),
-                                    eng::Shading::Sky);
-    skyMat->bends = false;
-    meshObject(&camera, "Sky", content::quad(), skyMat, eng::Vec3(0, 120, 1300),
-               eng::Vec3(3200, 1100, 1));
+    race_scene::buildSunLight();
+    eng::GameObject& camera = race_scene::buildChaseCamera("Main Camera");
+    auto& bend = *camera.getComponent<eng::WorldBendController>();
+    auto skyMat = race_scene::buildSky(camera, THEME);
 
     eng::GameObject& directorObj = eng::createObject("Showcase");
     auto& d = directorObj.addComponent<ShowcaseDirector>();

@@ -1,0 +1,190 @@
+#include "scenes/race/bike.h"
+
+#include "content/library.h"
+#include "platform/animation.h"
+#include "platform/physics.h"
+#include "scenes/race/effects.h"
+#include "scenes/scene_kit.h"
+#include "vehicles/animation_handling.h"
+#include "vehicles/player.h"
+
+namespace tr::race_scene {
+namespace {
+
+using scenes::addCollider;
+using scenes::child;
+using scenes::meshChild;
+using scenes::particles;
+
+constexpr eng::Vec3 DASHBOARD_AT{0, 1.05f, -1.2f};
+constexpr float DASHBOARD_SCALE = 3.2f;
+const eng::Color DASH_FACE_RACE = eng::Color::rgba8(22, 28, 44);
+const eng::Color DASH_FACE_TARGET = eng::Color::rgba8(60, 16, 20);
+
+eng::MaterialPtr flatMaterial(const std::string& name, eng::Color c) {
+    auto m = eng::makeMaterial(name, c, nullptr, eng::Shading::Unlit);
+    m->bends = false;
+    return m;
+}
+
+eng::Text3D& dashText(eng::GameObject& dashboard, const std::string& name, eng::Vec3 at,
+                      float size) {
+    eng::GameObject& obj = child(dashboard, name, at);
+    auto& t = obj.addComponent<eng::Text3D>();
+    t.characterSize = size;
+    t.bends = false;
+    return t;
+}
+
+void buildDashboard(eng::GameObject& dashboard, Player& bike) {
+    auto faceMat = flatMaterial("dashFace", eng::Color::white());
+    bike.handleMaterial = faceMat;
+    // Dashboard faces: the lap race's and the target games'.
+    bike.handleDetailsTextures = {eng::Texture::solid("dashFaceRace", DASH_FACE_RACE),
+                                  eng::Texture::solid("dashFaceTarget", DASH_FACE_TARGET)};
+    meshChild(dashboard, "Face", content::box(), faceMat, eng::Vec3(0, 0.05f, 0),
+              eng::Vec3(0.5f, 0.18f, 0.02f));
+    bike.positionLabel = &dashText(dashboard, "Position", eng::Vec3(0.004f, 0.06f, -0.02f), 0.016f);
+    bike.superscriptLabel =
+        &dashText(dashboard, "Superscript", eng::Vec3(0.06f, 0.09f, -0.02f), 0.007f);
+    bike.lapLabel = &dashText(dashboard, "Lap", eng::Vec3(-0.16f, 0.06f, -0.02f), 0.009f);
+    bike.healthBar =
+        &meshChild(dashboard, "HealthBar", content::box(), flatMaterial("bar", eng::Color::green()),
+                   eng::Vec3(0.12f, 0.02f, -0.02f), eng::Vec3(0.16f, 0.015f, 0.01f));
+    bike.fuelBar =
+        &meshChild(dashboard, "FuelBar", content::box(), flatMaterial("bar", eng::Color::yellow()),
+                   eng::Vec3(0.12f, -0.005f, -0.02f), eng::Vec3(0.16f, 0.015f, 0.01f));
+    bike.speedPointer =
+        &meshChild(dashboard, "Needle", content::box(), flatMaterial("bar", eng::Color::red()),
+                   eng::Vec3(-0.12f, 0.0f, -0.02f), eng::Vec3(0.005f, 0.05f, 0.005f));
+    eng::GameObject& target = child(dashboard, "TargetLabel", eng::Vec3(0.15f, 0.1f, -0.02f));
+    auto& marker = target.addComponent<eng::Text3D>();
+    marker.text = "TARGET";
+    marker.bends = false;
+    bike.target3dLabel = &target;
+}
+
+void buildBikeEffects(eng::GameObject& root, Player& bike) {
+    eng::GameObject& flame = child(root, "NitroEffect", eng::Vec3(0, 0.6f, -1.3f));
+    auto& fp = flame.addComponent<eng::ParticleEffect>();
+    fp.startColor = eng::Color(0.3f, 0.6f, 1, 1);
+    fp.endColor = eng::Color(1, 0.4f, 0.1f, 0);
+    fp.direction = eng::Vec3(0, 0, -1);
+    fp.texture = content::particle();
+    fp.emissionRate = 80;
+    bike.nitroEffect = &flame;
+    bike.speedLineEffect = &particles(root, "SpeedLines", eng::Vec3(0, 2, 12),
+                                      eng::Color(1, 1, 1, 0.5f), eng::Vec3(0, 0, -1), false);
+    const eng::Color leaf(0.35f, 0.6f, 0.2f, 1);
+    const eng::Color dust(0.7f, 0.65f, 0.55f, 0.8f);
+    bike.leavesRight = &particles(root, "LeavesRight", eng::Vec3(0.5f, 0.1f, -0.8f), leaf,
+                                  eng::Vec3(0.5f, 1, -1), false);
+    bike.leavesLeft = &particles(root, "LeavesLeft", eng::Vec3(-0.5f, 0.1f, -0.8f), leaf,
+                                 eng::Vec3(-0.5f, 1, -1), false);
+    bike.dustRight = &particles(root, "DustRight", eng::Vec3(0.3f, 0.05f, -1), dust,
+                                eng::Vec3(0.3f, 0.4f, -1), false);
+    bike.dustLeft = &particles(root, "DustLeft", eng::Vec3(-0.3f, 0.05f, -1), dust,
+                               eng::Vec3(-0.3f, 0.4f, -1), false);
+    bike.coinEffectTemplate = burstTemplate("CoinEffect", eng::Color(1, 0.85f, 0.2f), 12);
+    bike.fuelEffectTemplate = burstTemplate("FuelEffect", eng::Color(0.3f, 1, 0.3f), 12);
+    bike.nitroEffectTemplate = burstTemplate("NitroEffect", eng::Color(0.3f, 0.6f, 1), 12);
+    bike.dashEffectTemplate = burstTemplate("DashEffect", eng::Color(1, 1, 1), 8);
+    bike.crashEffect = burstTemplate("CrashEffect", eng::Color(1, 0.5f, 0.1f), 24);
+}
+
+void loadLiveries(Player& bike) {
+    for (int i = 0; i < content::BIKE_LIVERIES; ++i) {
+        bike.textures.push_back(content::bikeLivery(i));
+        bike.handleTextures.push_back(content::bikeLivery(i));
+    }
+    for (int i = 0; i < content::RIDER_OUTFITS; ++i)
+        bike.plrBodyTexture.push_back(content::riderOutfit(i));
+}
+
+void buildRiderOnBike(eng::GameObject& inner, Player& bike, const BikeLook& look) {
+    const RiderParts parts =
+        buildRider(inner, content::motorbike(),
+                   eng::makeMaterial("bikeBody", eng::Color::white(), content::bikeLivery(0)),
+                   eng::makeMaterial("riderSuit", eng::Color::white(), content::riderOutfit(0)));
+    parts.root->addComponent<AnimationHandling>();
+    bike.body = parts.body;
+    bike.plrRenderer = parts.rider->getComponent<eng::MeshRenderer>();
+    bike.plrCarRenderer = parts.body->getComponent<eng::MeshRenderer>();
+    bike.glovesMat = eng::makeMaterial("gloves", look.trim);
+    bike.tyresMat = eng::makeMaterial("tyres", eng::Color(0.12f, 0.12f, 0.12f));
+    bike.handleBorderMat = eng::makeMaterial("handleBorder", look.trim);
+    meshChild(*parts.rider, "Gloves", content::box(), bike.glovesMat, eng::Vec3(0, 1.3f, 0.55f),
+              eng::Vec3(0.7f, 0.12f, 0.12f));
+}
+
+void buildBlades(eng::GameObject& inner, Player& bike) {
+    eng::GameObject& blades = meshChild(inner, "Blades", content::blades(),
+                                        eng::makeMaterial("blades", eng::Color(0.8f, 0.8f, 0.85f)),
+                                        eng::Vec3(0, 0, 0.4f));
+    addCollider(blades, eng::Vec3(3, 1, 0.6f), eng::Vec3(0, 0.5f, 0), true);
+    bike.blades = &blades;
+    eng::GameObject& sparks = child(blades, "BladeSparks", eng::Vec3(0, 0.5f, 0));
+    auto& sp = sparks.addComponent<eng::ParticleEffect>();
+    sp.startColor = eng::Color(1, 0.9f, 0.4f);
+    sp.texture = content::particle();
+    bike.bladeParticleEffect = &sparks;
+}
+
+void buildBike(eng::GameObject& root, const BikeLook& look) {
+    auto& bike = root.addComponent<Player>();
+    bike.number = look.number;
+    addCollider(root, eng::Vec3(0.8f, 1.6f, 2.2f), eng::Vec3(0, 0.8f, 0), true);
+    loadLiveries(bike);
+    bike.carEffect = content::sound("engine");
+    bike.sirenEffect = content::sound("siren");
+
+    eng::GameObject& inner = child(root, "InnerCar");
+    bike.innerCar = &inner;
+    buildRiderOnBike(inner, bike, look);
+    bike.wheelsParent = &buildWheels(inner, bike.tyresMat, BIKE_HALF_WHEELBASE);
+
+    eng::GameObject& handlebar = child(inner, "Handlebar", eng::Vec3(0, 1.25f, 0.75f));
+    meshChild(handlebar, "Bar", content::box(), bike.handleBorderMat, eng::Vec3(0),
+              eng::Vec3(0.9f, 0.05f, 0.05f));
+    // The read-outs ride on a panel at the tail, where the chase camera can read them.
+    eng::GameObject& dashboard = child(inner, "Dashboard", DASHBOARD_AT);
+    dashboard.transform.localScale = eng::Vec3(DASHBOARD_SCALE);
+    buildDashboard(dashboard, bike);
+
+    bike.siren = &meshChild(inner, "Siren", content::sirenBar(),
+                            eng::makeMaterial("siren", eng::Color(0.2f, 0.4f, 1)),
+                            eng::Vec3(0, 1.9f, -0.7f));
+    buildBlades(inner, bike);
+
+    buildBikeEffects(root, bike);
+    child(root, "CameraParent");
+}
+
+}  // namespace
+
+RiderParts buildRider(eng::GameObject& parent, eng::MeshPtr bodyMesh, eng::MaterialPtr bodyMaterial,
+                      eng::MaterialPtr riderMaterial) {
+    eng::GameObject& root = child(parent, "RiderRoot");
+    auto& anim = root.addComponent<eng::Animation>();
+    for (const char* clip : {"ride", "leanLeft", "leanRight", "stand", "jump"})
+        anim.addClip(content::riderClip(clip));
+    anim.defaultClip = "ride";
+    eng::GameObject& body = meshChild(root, "Body", std::move(bodyMesh), std::move(bodyMaterial));
+    eng::GameObject& rider = meshChild(root, "Rider", content::rider(), std::move(riderMaterial));
+    return {&root, &body, &rider};
+}
+
+eng::GameObject& buildWheels(eng::GameObject& parent, eng::MaterialPtr tyre, float halfWheelbase) {
+    eng::GameObject& wheels = child(parent, "Wheels");
+    meshChild(wheels, "FrontWheel", content::wheel(), tyre,
+              eng::Vec3(0, WHEEL_RADIUS, halfWheelbase));
+    meshChild(wheels, "RearWheel", content::wheel(), tyre,
+              eng::Vec3(0, WHEEL_RADIUS, -halfWheelbase));
+    return wheels;
+}
+
+eng::Template bikeTemplate(const BikeLook& look) {
+    return eng::Template(look.name, [look](eng::GameObject& root) { buildBike(root, look); });
+}
+
+}  // namespace tr::race_scene

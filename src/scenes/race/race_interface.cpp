@@ -1,0 +1,137 @@
+#include "scenes/race/race_interface.h"
+
+#include "content/library.h"
+#include "hud/rank_pallets_manager.h"
+#include "race/count_down.h"
+#include "race/game_play.h"
+#include "results/race_complete.h"
+#include "scenes/race/effects.h"
+#include "scenes/race/route_map.h"
+#include "scenes/scene_kit.h"
+
+namespace tr::race_scene {
+namespace {
+
+using scenes::canvas;
+using scenes::LAYOUT_SCREEN;
+using scenes::MIDDLE;
+using scenes::uiElement;
+using scenes::uiImage;
+using scenes::uiLabel;
+
+constexpr int HUD_ORDER = 10;
+constexpr int MAP_ORDER = 11;
+constexpr int GAME_OVER_ORDER = 20;
+constexpr int COUNTDOWN_FROM = 3;
+constexpr float COUNTDOWN_STEP = 0.5f;
+constexpr eng::Vec2 ALERT_ANCHOR{0.5f, 0.92f};
+
+eng::Label& buildCountDown(eng::GameObject& hud) {
+    eng::Label& label = uiLabel(hud, "CountDown", "", 120, eng::Vec2(0.5f, 0.6f), eng::Vec2(0),
+                                eng::Vec2(400, 200));
+    label.gameObject().addComponent<eng::Gradient>();
+    auto& cd = label.gameObject().addComponent<CountDown>();
+    cd.maxValue = COUNTDOWN_FROM;
+    cd.interval = COUNTDOWN_STEP;
+    cd.signal = eng::findObject("StartLight");
+    return label;
+}
+
+void buildPopUps(GamePlay& gp, eng::GameObject& hud) {
+    gp.popUpLabel = &uiLabel(hud, "PopUpLabel", "", 48, eng::Vec2(0.5f, 0.72f), eng::Vec2(0),
+                             eng::Vec2(700, 90));
+    gp.positionPopUpLabel = &uiLabel(hud, "PositionPopUp", "", 96, eng::Vec2(0.12f, 0.5f),
+                                     eng::Vec2(0), eng::Vec2(200, 140));
+    gp.lapPopUpLabel = &uiLabel(hud, "LapPopUp", "", 56, eng::Vec2(0.5f, 0.82f), eng::Vec2(0),
+                                eng::Vec2(700, 120));
+    gp.lapPopUpLabel->gameObject().addComponent<eng::Gradient>().topColor =
+        eng::Color(1, 0.9f, 0.3f);
+}
+
+void buildAlerts(GamePlay& gp, eng::GameObject& hud) {
+    gp.positionAlertBg = &uiImage(hud, "PositionAlertBg", eng::Color(0.8f, 0, 0, 0.5f),
+                                  ALERT_ANCHOR, eng::Vec2(0), eng::Vec2(520, 50));
+    gp.positionAlert = &uiImage(hud, "PositionAlert", eng::Color::white(), ALERT_ANCHOR,
+                                eng::Vec2(0), eng::Vec2(40, 40), content::icon("star"));
+    gp.positionAlert->gameObject().setActive(false);
+    gp.positionAlertBg->gameObject().setActive(false);
+    eng::Image& meter = uiImage(hud, "TargetIndicator", eng::Color(0.2f, 0.2f, 0.2f, 0.7f),
+                                eng::Vec2(0.5f, 0.95f), eng::Vec2(0), eng::Vec2(300, 18));
+    uiImage(meter.gameObject(), "Fill", eng::Color(1, 0.2f, 0.2f), MIDDLE, eng::Vec2(0),
+            eng::Vec2(296, 14));
+    gp.targetIndicator = &meter;
+    gp.opponentBackPointer =
+        &uiImage(hud, "OpponentBackPointer", eng::Color(1, 0.3f, 0.3f), eng::Vec2(0.5f, 0.1f),
+                 eng::Vec2(0), eng::Vec2(40, 40), content::icon("left"))
+             .gameObject();
+    gp.whiteAlertBg = &uiImage(hud, "WhiteAlertBg", eng::Color(1, 1, 1, 0.6f), MIDDLE, eng::Vec2(0),
+                               LAYOUT_SCREEN);
+}
+
+void buildHelpCard(GamePlay& gp, eng::GameObject& hud) {
+    eng::Image& card = uiImage(hud, "HelpAlert", eng::Color(0, 0, 0, 0.8f), MIDDLE, eng::Vec2(0),
+                               eng::Vec2(760, 420));
+    uiLabel(card.gameObject(), "HelpText", "", 26, eng::Vec2(0.5f, 0.3f), eng::Vec2(0),
+            eng::Vec2(700, 160));
+    uiElement(card.gameObject(), "HelpPicture", eng::Vec2(0.5f, 0.7f), eng::Vec2(0),
+              eng::Vec2(320, 160))
+        .addComponent<eng::Picture>();
+    gp.helpAlert = &card.gameObject();
+    gp.instructions = {content::icon("jump"), content::icon("nitro")};
+}
+
+void buildHud(GamePlay& gp, eng::GameObject& hud) {
+    buildPopUps(gp, hud);
+    buildAlerts(gp, hud);
+    uiElement(hud, "Standings", eng::Vec2(0.08f, 0.75f), eng::Vec2(0), eng::Vec2(160, 300))
+        .addComponent<RankPalletsManager>();
+    buildCountDown(hud);
+    buildHelpCard(gp, hud);
+}
+
+eng::GameObject& buildGameOver() {
+    eng::GameObject& over = canvas("GameOverCanvas", GAME_OVER_ORDER);
+    over.addComponent<RaceComplete>();
+    uiLabel(over, "RaceOverLabel", "Race Complete", 64, eng::Vec2(0.5f, 0.6f), eng::Vec2(0),
+            eng::Vec2(800, 120));
+    eng::Label& next = uiLabel(over, "ContinueHint", "Press Enter or click to continue", 26,
+                               eng::Vec2(0.5f, 0.6f), eng::Vec2(0, -80), eng::Vec2(800, 50));
+    next.bold = false;
+    return over;
+}
+
+}  // namespace
+
+void buildInterface(GamePlay& gp) {
+    eng::GameObject& hud = canvas("GamePlayCanvas", HUD_ORDER);
+    eng::GameObject& mapLayer = canvas("MapCanvas", MAP_ORDER);
+    gp.gamePlayCanvases = {&hud, &mapLayer};
+    buildHud(gp, hud);
+    gp.rankLineParent = &uiImage(mapLayer, "RankLineParent", eng::Color(0, 0, 0, 0.4f),
+                                 eng::Vec2(0.03f, 0.5f), eng::Vec2(0), eng::Vec2(10, 600));
+    buildMaps(mapLayer);
+    gp.gameOverCanvas = &buildGameOver();
+}
+
+void buildInterfaceTemplates(GamePlay& gp) {
+    gp.koLabelTemplate = eng::Template("KOLabel", [](eng::GameObject& root) {
+        auto& rt = eng::rectOf(root);
+        rt.sizeDelta = eng::Vec2(600, 80);
+        auto& l = root.addComponent<eng::Label>();
+        l.fontSize = 44;
+        l.bold = true;
+    });
+    gp.rankLine = eng::Template("RankLine", [](eng::GameObject& root) {
+        eng::rectOf(root).sizeDelta = eng::Vec2(6, 12);
+        root.addComponent<eng::Image>();
+    });
+    gp.rankDot = eng::Template("RankDot", [](eng::GameObject& root) {
+        eng::rectOf(root).sizeDelta = eng::Vec2(10, 10);
+        auto& img = root.addComponent<eng::Image>();
+        img.color = eng::Color::grey();
+        img.rounded = true;
+    });
+    gp.winEffect = burstTemplate("WinEffect", eng::Color(1, 0.85f, 0.2f), 40);
+}
+
+}  // namespace tr::race_scene
