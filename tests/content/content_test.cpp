@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 
+#include "../case_names.h"
 #include "content/library.h"
 #include "content/mesh_builder.h"
 #include "platform/engine.h"
@@ -18,6 +19,13 @@ struct MeshCase {
     const char* name;
     std::function<eng::MeshPtr()> make;
 };
+
+std::string caseName(const MeshCase& c) {
+    return c.name;
+}
+void PrintTo(const MeshCase& c, std::ostream* os) {
+    *os << caseName(c);
+}
 
 std::vector<MeshCase> meshCases() {
     return {
@@ -79,8 +87,7 @@ TEST_P(Meshes, AreWellFormedAndRegenerateIdentically) {
     EXPECT_EQ(a->indices, b->indices);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, Meshes, ::testing::ValuesIn(meshCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(All, Meshes, ::testing::ValuesIn(meshCases()), case_names::ByCaseName());
 
 TEST(MeshShapes, SolidsFaceOutwardHoweverTheirCornersAreGiven) {
     // On a convex solid every face normal points away from the centre, so back faces cull.

@@ -16,6 +16,7 @@
 #include <limits>
 #include <optional>
 
+#include "../case_names.h"
 #include "platform/log.h"
 
 namespace {
@@ -273,11 +274,7 @@ TEST_P(SavedStoreRecoveryTest, BadFileIsMovedAsideAndAFreshStoreWorks) {
 INSTANTIATE_TEST_SUITE_P(BadFiles, SavedStoreRecoveryTest,
                          ::testing::Values("garbage", "text", "foreign database", "wrong columns",
                                            "damaged store"),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             std::replace(name.begin(), name.end(), ' ', '_');
-                             return name;
-                         });
+                         [](const auto& info) { return case_names::identifier(info.param); });
 
 TEST_F(SavedStoreTest, TwoRecoveriesInOneSecondKeepBothOldFiles) {
     writeBytes("first bad file");

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "../case_names.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/saved_store.h"
@@ -102,7 +103,10 @@ TEST_P(MonitorDrawTest, DrawGivesDistinctFlagsAvoidingThePlayersAndSavesThem) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(PlayerFlags, MonitorDrawTest, ::testing::Values(0, 1, 2, 16, 17, -5));
+INSTANTIATE_TEST_SUITE_P(PlayerFlags, MonitorDrawTest, ::testing::Values(0, 1, 2, 16, 17, -5),
+                         [](const auto& info) {
+                             return "SelectedFlag" + case_names::number(info.param);
+                         });
 
 TEST_F(MonitorTest, DrawIsReproducibleFromTheSeed) {
     SavedStore::setInt("SelectedFlag", 2);

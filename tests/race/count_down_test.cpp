@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "../case_names.h"
 #include "platform/engine.h"
 #include "platform/render.h"
 #include "platform/time.h"
@@ -169,7 +170,10 @@ TEST_P(TargetGames, HaveNoCountdownLabelOrGreenLight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, TargetGames,
-                         ::testing::Values(GAME_TYPE_HP, GAME_TYPE_SMASH_AND_CRASH));
+                         ::testing::Values(GAME_TYPE_HP, GAME_TYPE_SMASH_AND_CRASH),
+                         [](const auto& info) {
+                             return "GameType" + case_names::number(info.param);
+                         });
 
 }  // namespace
 }  // namespace tr::test

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "../case_names.h"
 #include "platform/engine.h"
 #include "race/game_play.h"
 #include "race/map_manager.h"
@@ -83,6 +84,13 @@ struct BadField {
     const char* field;
 };
 
+std::string caseName(const BadField& c) {
+    return c.name;
+}
+void PrintTo(const BadField& c, std::ostream* os) {
+    *os << caseName(c);
+}
+
 class LevelValidation : public ::testing::TestWithParam<BadField> {};
 
 TEST_P(LevelValidation, BadFieldKeepsOnlyThatLevelOutWithMessageNamingFileLevelAndField) {
@@ -131,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "waypoints"},
         BadField{"PointNotAPair", [](json& l) { l["waypoints"][3] = json::array({1}); },
                  "waypoints[3]"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    case_names::ByCaseName());
 
 TEST(LevelValidationFile, LevelAbsentFromFileIsNamed) {
     json file = validFile();
@@ -180,6 +188,14 @@ struct Clamp {
     int wantLaps, wantSmash, wantPolice, wantTrack;
 };
 
+std::string caseName(const Clamp& c) {
+    return "Laps" + case_names::number(c.laps) + "Smash" + case_names::number(c.smash) + "Police" +
+           case_names::number(c.police) + "Track" + case_names::number(c.track);
+}
+void PrintTo(const Clamp& c, std::ostream* os) {
+    *os << caseName(c);
+}
+
 class MapClamps : public ::testing::TestWithParam<Clamp> {};
 
 TEST_P(MapClamps, LevelNumbersAreRaisedOrCapped) {
@@ -201,7 +217,8 @@ INSTANTIATE_TEST_SUITE_P(Values, MapClamps,
                          ::testing::Values(Clamp{0, 0, 0, 100, 1, 1, 1, 4000},
                                            Clamp{-2, -5, 7, 3999, 1, 1, 5, 4000},
                                            Clamp{3, 4, 5, 4000, 3, 4, 5, 4000},
-                                           Clamp{1, 1, 1, 12345, 1, 1, 1, 12345}));
+                                           Clamp{1, 1, 1, 12345, 1, 1, 1, 12345}),
+                         case_names::ByCaseName());
 
 // ---- a race on a broken level ----
 

@@ -2,6 +2,7 @@
 // out-of-range saved values and thin content.
 #include <gtest/gtest.h>
 
+#include "../case_names.h"
 #include "platform/physics.h"
 #include "progress/monitor.h"
 #include "race/map_manager.h"
@@ -36,6 +37,14 @@ struct LapCase {
     int track, block, templates, lap;
 };
 
+std::string caseName(const LapCase& c) {
+    return "Track" + case_names::number(c.track) + "Block" + case_names::number(c.block) +
+           "Templates" + case_names::number(c.templates);
+}
+void PrintTo(const LapCase& c, std::ostream* os) {
+    *os << caseName(c);
+}
+
 class LapLength : public ::testing::TestWithParam<LapCase> {};
 
 TEST_P(LapLength, NearestWholeNumberOfPassesTieTakesTheLower) {
@@ -52,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, LapLength,
                                            LapCase{400, 200, 5, 1000}, LapCase{4000, 400, 5, 4000},
                                            LapCase{5080, 400, 5, 6000},
                                            // a block of no length counts as one unit
-                                           LapCase{4000, 0, 5, 4000}));
+                                           LapCase{4000, 0, 5, 4000}),
+                         case_names::ByCaseName());
 
 TEST(SpeedBands, EightRacersSplitIntoFourBands) {
     const float want[] = {0.55f, 0.65f, 0.65f, 0.75f, 0.75f, 0.85f, 0.85f, 0.85f};
@@ -106,6 +116,13 @@ struct TypeCase {
     bool lapArch;
 };
 
+std::string caseName(const TypeCase& c) {
+    return "Type" + case_names::number(c.gameType) + "Level" + case_names::number(c.level);
+}
+void PrintTo(const TypeCase& c, std::ostream* os) {
+    *os << caseName(c);
+}
+
 class SetupPerGameType : public RaceSetup, public ::testing::WithParamInterface<TypeCase> {};
 
 TEST_P(SetupPerGameType, BranchSetsLapsClockStatusAndRoadItems) {
@@ -138,10 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
         TypeCase{GAME_TYPE_HP, 4, 100, -1, RACE_STATUS_RUNNING, 0, false},
         TypeCase{GAME_TYPE_SMASH_AND_CRASH, 1, 100, -2, RACE_STATUS_WAITING, 0, false},
         TypeCase{GAME_TYPE_SMASH_AND_CRASH, 9, 100, -2, RACE_STATUS_RUNNING, 0, false}),
-    [](const auto& info) {
-        return "Type" + std::to_string(info.param.gameType) + "Level" +
-               std::to_string(info.param.level);
-    });
+    case_names::ByCaseName());
 
 TEST_F(RaceSetup, PoliceChaseHidesItsTargetsAndMatchesThemToThePlayer) {
     loadRace(GAME_TYPE_HP, 7);
@@ -189,6 +203,13 @@ struct SavedCase {
     int gameType;
 };
 
+std::string caseName(const SavedCase& c) {
+    return c.name;
+}
+void PrintTo(const SavedCase& c, std::ostream* os) {
+    *os << caseName(c);
+}
+
 class SavedValues : public RaceSetup, public ::testing::WithParamInterface<SavedCase> {};
 
 TEST_P(SavedValues, RaceUsesOneLogsItAndLeavesTheKey) {
@@ -214,13 +235,20 @@ INSTANTIATE_TEST_SUITE_P(
                       SavedCase{"LevelNegative", true, -4, 2}, SavedCase{"Level31", true, 31, 1},
                       SavedCase{"GameTypeZero", true, 5, 0}, SavedCase{"GameTypeFive", true, 5, 5},
                       SavedCase{"BothFine", true, 30, 4}),
-    [](const auto& info) { return std::string(info.param.name); });
+    case_names::ByCaseName());
 
 struct CarCase {
     int gameType;
     int saved;
     int wantNumber;  // bike number of the template used
 };
+
+std::string caseName(const CarCase& c) {
+    return "GameType" + case_names::number(c.gameType) + "Saved" + case_names::number(c.saved);
+}
+void PrintTo(const CarCase& c, std::ostream* os) {
+    *os << caseName(c);
+}
 
 class SavedCar : public RaceSetup, public ::testing::WithParamInterface<CarCase> {};
 
@@ -239,7 +267,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CarCase{GAME_TYPE_RALLY, 0, 1}, CarCase{GAME_TYPE_RALLY, 2, 2},
                       CarCase{GAME_TYPE_RALLY, 3, 1}, CarCase{GAME_TYPE_RALLY, -1, 1},
                       // the police list has one bike: entry 2 is past it
-                      CarCase{GAME_TYPE_HP, 2, 3}, CarCase{GAME_TYPE_HP, 1, 3}));
+                      CarCase{GAME_TYPE_HP, 2, 3}, CarCase{GAME_TYPE_HP, 1, 3}),
+    case_names::ByCaseName());
 
 // ---- thin content ----
 

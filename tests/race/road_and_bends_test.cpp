@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "../case_names.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "race/map_manager.h"
@@ -106,6 +107,13 @@ struct BoardCase {
     int boards;
 };
 
+std::string caseName(const BoardCase& c) {
+    return "BendOf" + case_names::number(c.span);
+}
+void PrintTo(const BoardCase& c, std::ostream* os) {
+    *os << caseName(c);
+}
+
 class SignBoards : public RaceSteps, public ::testing::WithParamInterface<BoardCase> {};
 
 TEST_P(SignBoards, CountFollowsTheBendLength) {
@@ -120,7 +128,8 @@ TEST_P(SignBoards, CountFollowsTheBendLength) {
 
 INSTANTIATE_TEST_SUITE_P(Spans, SignBoards,
                          ::testing::Values(BoardCase{10, 1}, BoardCase{49, 1}, BoardCase{50, 3},
-                                           BoardCase{100, 5}, BoardCase{220, 9}));
+                                           BoardCase{100, 5}, BoardCase{220, 9}),
+                         case_names::ByCaseName());
 
 TEST_F(RaceSteps, BoardsStandOnTheOuterSideAndFaceThePlayer) {
     for (auto* b : boards()) eng::destroy(b);

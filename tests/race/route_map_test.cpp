@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "../case_names.h"
 #include "race/map_manager.h"
 #include "race_fixture.h"
 #include "vehicles/opponent.h"
@@ -14,6 +15,13 @@ namespace {
 struct Chord {
     float dx, dy, angle;
 };
+
+std::string caseName(const Chord& c) {
+    return "Dx" + case_names::number(c.dx) + "Dy" + case_names::number(c.dy);
+}
+void PrintTo(const Chord& c, std::ostream* os) {
+    *os << caseName(c);
+}
 
 class ChordAngles : public ::testing::TestWithParam<Chord> {};
 
@@ -28,7 +36,8 @@ TEST_P(ChordAngles, StayInsideMinusNinetyToNinety) {
 INSTANTIATE_TEST_SUITE_P(Chords, ChordAngles,
                          ::testing::Values(Chord{1, 1, 45}, Chord{-1, 1, -45}, Chord{2, 0, 0},
                                            Chord{0, 5, 89.9f}, Chord{0, -5, -89.9f},
-                                           Chord{0, 0, 0}));
+                                           Chord{0, 0, 0}),
+                         case_names::ByCaseName());
 
 TEST(RouteGeometry, LeftRightTestHasNoNaNOnAVerticalOrZeroChord) {
     // pivot z 100 − 89.9 = 10.1: right; pivot z 0 − 89.9: left.

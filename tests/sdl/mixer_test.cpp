@@ -8,6 +8,8 @@
 #include <cmath>
 #include <vector>
 
+#include "../case_names.h"
+
 namespace {
 
 using eng::audio::Mixer;
@@ -56,6 +58,13 @@ struct GainCase {
     float expected;
 };
 
+std::string caseName(const GainCase& c) {
+    return case_names::identifier(c.name);
+}
+void PrintTo(const GainCase& c, std::ostream* os) {
+    *os << caseName(c);
+}
+
 class MixerGain : public ::testing::TestWithParam<GainCase> {};
 
 TEST_P(MixerGain, OutputIsSampleTimesVolumeTimesListener) {
@@ -75,12 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MixerGain,
                                            GainCase{"muted", 0.5f, 1, 1, true, 0.0f},
                                            GainCase{"no listener", 0.5f, 1, 0, false, 0.0f},
                                            GainCase{"negative volume", 0.5f, -1, 1, false, 0.0f}),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (char& ch : n)
-                                 if (ch == ' ') ch = '_';
-                             return n;
-                         });
+                         case_names::ByCaseName());
 
 TEST(Mixer, PitchAndSampleRateSetTheStep) {
     struct Case {

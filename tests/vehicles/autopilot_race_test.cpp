@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "../case_names.h"
 #include "../race/race_fixture.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -25,9 +26,11 @@ struct RaceCase {
     float seconds;  // comfortably more than the race can last
 };
 
-std::string raceName(const ::testing::TestParamInfo<RaceCase>& info) {
-    return "GameType" + std::to_string(info.param.gameType) + "Level" +
-           std::to_string(info.param.level);
+std::string caseName(const RaceCase& c) {
+    return "GameType" + case_names::number(c.gameType) + "Level" + case_names::number(c.level);
+}
+void PrintTo(const RaceCase& c, std::ostream* os) {
+    *os << caseName(c);
 }
 
 class AutopilotRaceTest : public ::testing::TestWithParam<RaceCase> {
@@ -70,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(GameTypes, AutopilotRaceTest,
                                            RaceCase{GAME_TYPE_KNOCK_OUT, 5, 400},
                                            RaceCase{GAME_TYPE_HP, 2, 500},
                                            RaceCase{GAME_TYPE_SMASH_AND_CRASH, 3, 500}),
-                         raceName);
+                         case_names::ByCaseName());
 
 }  // namespace
 }  // namespace tr::testing

@@ -1,6 +1,7 @@
 // The handlebar dashboard: position and lap read-outs, the target games' timer and its blink.
 #include <gtest/gtest.h>
 
+#include "../case_names.h"
 #include "race_fixture.h"
 
 namespace tr::testing {
@@ -10,6 +11,13 @@ struct TimerCase {
     float gameTime;
     const char* text;
 };
+
+std::string caseName(const TimerCase& c) {
+    return "Seconds" + case_names::number(c.gameTime);
+}
+void PrintTo(const TimerCase& c, std::ostream* os) {
+    *os << caseName(c);
+}
 
 class TimerTextTest : public ::testing::TestWithParam<TimerCase> {};
 
@@ -22,7 +30,8 @@ INSTANTIATE_TEST_SUITE_P(Times, TimerTextTest,
                                            TimerCase{9.99f, "00.09.90"},
                                            TimerCase{0.0f, "00.00.00"},
                                            TimerCase{59.95f, "00.59.90"},
-                                           TimerCase{600.5f, "10.00.50"}));
+                                           TimerCase{600.5f, "10.00.50"}),
+                         case_names::ByCaseName());
 
 class DashboardTest : public RaceFixture {
   protected:

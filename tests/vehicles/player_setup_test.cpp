@@ -1,6 +1,7 @@
 // The bike's set-up: the saved livery and its clamp, broken template lists, the start line.
 #include <gtest/gtest.h>
 
+#include "../case_names.h"
 #include "race_fixture.h"
 
 namespace tr::testing {
@@ -56,6 +57,13 @@ struct LiveryCase {
     int used;
 };
 
+std::string caseName(const LiveryCase& c) {
+    return c.saved ? "Saved" + case_names::number(c.value) : std::string("NoneSaved");
+}
+void PrintTo(const LiveryCase& c, std::ostream* os) {
+    *os << caseName(c);
+}
+
 class LiveryClampTest : public PlayerSetupTest, public ::testing::WithParamInterface<LiveryCase> {};
 
 TEST_P(LiveryClampTest, ASavedLiveryOutsideTheBikesSelectableOnesBecomesOne) {
@@ -73,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(SavedValues, LiveryClampTest,
                                            LiveryCase{true, -3, 1}, LiveryCase{true, 1, 1},
                                            LiveryCase{true, 4, 4},
                                            LiveryCase{true, LIVERIES, 1},  // the police livery
-                                           LiveryCase{true, 9, 1}));
+                                           LiveryCase{true, 9, 1}),
+                         case_names::ByCaseName());
 
 TEST_F(PlayerSetupTest, ThePoliceChaseWearsThePoliceLiveryAndKeepsTheSavedChoice) {
     setGameType(GAME_TYPE_HP);

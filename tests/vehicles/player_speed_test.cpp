@@ -1,6 +1,7 @@
 // The bike's speed model: fuel, nitro, braking and the outcome codes of a stopped bike.
 #include <gtest/gtest.h>
 
+#include "../case_names.h"
 #include "race_fixture.h"
 
 namespace tr::testing {
@@ -43,6 +44,13 @@ struct FuelCase {
     bool burns;
 };
 
+std::string caseName(const FuelCase& c) {
+    return "GameType" + case_names::number(c.gameType);
+}
+void PrintTo(const FuelCase& c, std::ostream* os) {
+    *os << caseName(c);
+}
+
 class FuelBurnTest : public PlayerSpeedTest, public ::testing::WithParamInterface<FuelCase> {};
 
 TEST_P(FuelBurnTest, BurnsOnlyUnderNormalThrottleInTheLapRaces) {
@@ -59,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(GameTypes, FuelBurnTest,
                          ::testing::Values(FuelCase{GAME_TYPE_RALLY, true},
                                            FuelCase{GAME_TYPE_KNOCK_OUT, true},
                                            FuelCase{GAME_TYPE_HP, false},
-                                           FuelCase{GAME_TYPE_SMASH_AND_CRASH, false}));
+                                           FuelCase{GAME_TYPE_SMASH_AND_CRASH, false}),
+                         case_names::ByCaseName());
 
 TEST_F(PlayerSpeedTest, FuelNeverGoesBelowZero) {
     Player& bike = ridingBike(GAME_TYPE_RALLY);
@@ -150,6 +159,13 @@ struct BrakeCase {
     float floorShare;  // of top speed
 };
 
+std::string caseName(const BrakeCase& c) {
+    return "GameType" + case_names::number(c.gameType) + "Fuel" + case_names::number(c.fuel);
+}
+void PrintTo(const BrakeCase& c, std::ostream* os) {
+    *os << caseName(c);
+}
+
 class BrakeTest : public PlayerSpeedTest, public ::testing::WithParamInterface<BrakeCase> {};
 
 TEST_P(BrakeTest, ReleasingTheThrottleBrakesToItsFloorExactly) {
@@ -172,7 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BrakeCase{GAME_TYPE_KNOCK_OUT, RaceFixture::FULL_TANK, 0},
                       BrakeCase{GAME_TYPE_HP, RaceFixture::FULL_TANK, 0},
                       BrakeCase{GAME_TYPE_SMASH_AND_CRASH, RaceFixture::FULL_TANK, 0.5f},
-                      BrakeCase{GAME_TYPE_SMASH_AND_CRASH, 0, 0}));
+                      BrakeCase{GAME_TYPE_SMASH_AND_CRASH, 0, 0}),
+    case_names::ByCaseName());
 
 TEST_F(PlayerSpeedTest, ReleasingTheBrakeWhileRollingBackwardsComesBackToAStop) {
     Player& bike = ridingBike(GAME_TYPE_RALLY);
@@ -191,6 +208,14 @@ struct OutcomeCase {
     float gameTime;
     int reached;
 };
+
+std::string caseName(const OutcomeCase& c) {
+    return "GameType" + case_names::number(c.gameType) + "Fuel" + case_names::number(c.fuel) +
+           "Clock" + case_names::number(c.gameTime) + (c.knockedOut ? "KnockedOut" : "");
+}
+void PrintTo(const OutcomeCase& c, std::ostream* os) {
+    *os << caseName(c);
+}
 
 class OutcomeTest : public PlayerSpeedTest, public ::testing::WithParamInterface<OutcomeCase> {};
 
@@ -216,7 +241,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OutcomeCase{GAME_TYPE_RALLY, 0, 1, 10, REACHED_OUT_OF_FUEL},
                       OutcomeCase{GAME_TYPE_HP, 50, 1, 10, REACHED_TIME_UP},
                       OutcomeCase{GAME_TYPE_SMASH_AND_CRASH, 50, 1, 0, REACHED_TIME_UP},
-                      OutcomeCase{GAME_TYPE_SMASH_AND_CRASH, 50, 1, 12, REACHED_BUSTED}));
+                      OutcomeCase{GAME_TYPE_SMASH_AND_CRASH, 50, 1, 12, REACHED_BUSTED}),
+    case_names::ByCaseName());
 
 TEST_F(PlayerSpeedTest, AFinishedBikeThatRunsDryStaysFinished) {
     Player& bike = ridingBike(GAME_TYPE_RALLY);

@@ -1,0 +1,38 @@
+#pragma once
+// Readable, stable names for the cases of parameterized tests. A case type gives
+// `std::string caseName(const Case&)` next to it (letters, digits and underscores only) and a
+// PrintTo that prints it; ByCaseName hands it to INSTANTIATE_TEST_SUITE_P as the name
+// generator. Listings then show names, never a case's bytes (which hold addresses).
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <ostream>
+#include <sstream>
+#include <string>
+
+namespace case_names {
+
+struct ByCaseName {
+    template <class Case>
+    std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+        return caseName(info.param);
+    }
+};
+
+// Free text as a name part: letters and digits kept, every other character '_'.
+inline std::string identifier(std::string text) {
+    for (char& ch : text)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return text;
+}
+
+// A number as a name part: "Minus4" for -4, "0_5" for 0.5 (six significant digits).
+template <class Number>
+std::string number(Number v) {
+    std::ostringstream os;
+    if (v < 0) os << "Minus";
+    os << (v < 0 ? -v : v);
+    return identifier(os.str());
+}
+
+}  // namespace case_names
