@@ -1,4 +1,4 @@
-#include "platform/jc_bridge.h"
+#include "bridges/jc_bridge.h"
 
 #include <algorithm>
 
