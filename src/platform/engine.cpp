@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <chrono>
+#include <string>
 
 #include "platform/animation.h"
 #include "platform/audio.h"
@@ -81,22 +82,45 @@ void World::wake(GameObject& root) {
     }
 }
 
-void World::runDueStarts() {
-    // Only components that have not started are visited. Index loop: Start may add
-    // components, which wait for the next frame.
+bool World::dueToStart(const Component* c) {
+    if (!c || c->started_ || !c->awoken_ || c->dead_) return false;
+    if (!c->enabled || !c->gameObject().activeInHierarchy()) return false;
+    return !c->gameObject().pendingDestroy();
+}
+
+bool World::runStartPass() {
+    // Index loop over the components waiting when the pass begins: Start may add more, and
+    // those wait for the next pass.
+    bool startedAny = false;
     const size_t count = unstarted_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = unstarted_[i].get();
-        if (!c || c->started_ || !c->awoken_ || c->dead_) continue;
-        if (!c->enabled || !c->gameObject().activeInHierarchy()) continue;
-        if (c->gameObject().pendingDestroy()) continue;
+        if (!dueToStart(c)) continue;
         c->started_ = true;
         c->Start();
+        startedAny = true;
     }
     std::erase_if(unstarted_, [](const Ref<Component>& r) {
         const Component* c = r.get();
         return !c || c->started_ || c->dead_;
     });
+    return startedAny;
+}
+
+void World::runDueStarts() {
+    // What a start step creates (and wakes) starts in the same frame, so its first update
+    // already sees its set-up values. Each pass may wake more: repeat until none waits.
+    for (int pass = 1; runStartPass(); ++pass) {
+        const bool waiting =
+            std::any_of(unstarted_.begin(), unstarted_.end(),
+                        [](const Ref<Component>& r) { return dueToStart(r.get()); });
+        if (!waiting) return;
+        if (pass == MAX_START_PASSES) {
+            log("Engine: start steps still wake new components after " +
+                std::to_string(MAX_START_PASSES) + " passes; the rest start next frame");
+            return;
+        }
+    }
 }
 
 void World::runUpdates() {

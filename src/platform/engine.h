@@ -5,7 +5,10 @@
 // to the bit:
 //   1. clocks advance (fixed frame time headless, measured in a window)
 //   2. input: the backend's devices, then the input script
-//   3. due Start steps (components woken before this frame, in creation order)
+//   3. due Start steps, in creation order: first of every component woken before this frame,
+//      then, pass after pass, of the components those steps woke (objects a start step
+//      creates start in the same frame and get this frame's Update); after
+//      World::MAX_START_PASSES passes what still waits starts next frame, with a log line
 //   4. Update of every active, enabled, started component, in creation order
 //   5. timed routines, in start order
 //   6. tweens
@@ -48,7 +51,10 @@ class World {
     const std::vector<Component*>& playback() const { return playback_; }
     // Wakes every component of the subtree that is active and not yet awake.
     void wake(GameObject& root);
+    // Start steps of every woken, enabled, active component not started yet, in creation
+    // order; repeated for what those steps wake, at most MAX_START_PASSES times a frame.
     void runDueStarts();
+    static constexpr int MAX_START_PASSES = 16;
     void runUpdates();
     void runLateUpdates();
 
@@ -82,6 +88,9 @@ class World {
         Routine routine;
     };
     void teardown(GameObject& obj);
+    static bool dueToStart(const Component* c);
+    // One start step for every component due when the pass begins; true when any ran.
+    bool runStartPass();
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;

@@ -39,6 +39,29 @@ class Reader : public Component {
     }
 };
 
+// On Start, creates the next link of a chain of spawners (as the race manager's start step
+// creates the bike and the field), `links` long; on Update, creates a plain recorder.
+class Spawner : public Component {
+  public:
+    Spawner(std::string t, int l, bool spawnOnUpdate = false)
+        : tag(std::move(t)), links(l), onUpdate(spawnOnUpdate) {}
+    std::string tag;
+    int links;
+    bool onUpdate;
+    void Awake() override { note(tag + ".Awake"); }
+    void Start() override {
+        note(tag + ".Start");
+        if (links > 1)
+            eng::createObject(tag + "+").addComponent<Spawner>(tag + "+", links - 1, onUpdate);
+    }
+    void Update() override {
+        note(tag + ".Update");
+        if (!onUpdate) return;
+        onUpdate = false;
+        eng::createObject("Late").addComponent<Recorder>("late");
+    }
+};
+
 class EngineTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -154,6 +177,58 @@ TEST_F(EngineTest, InactiveObjectsWakeWhenActivatedAndGetNoUpdates) {
     EXPECT_GE(indexOf("h.Awake"), 0);
     engine.step();
     EXPECT_GE(indexOf("h.Update"), 0);
+}
+
+TEST_F(EngineTest, ObjectsCreatedByAStartStepWakeStartAndUpdateInTheSameFrame) {
+    eng::Scenes::registerScene("Race", [] {
+        eng::createObject("Manager").addComponent<Spawner>("m", 3);
+        eng::createObject("Other").addComponent<Recorder>("o");
+    });
+    engine.loadNow("Race");
+    engine.step();
+    // m's start step creates (and wakes) m+, whose start step creates m++. The pass that was
+    // under way ends first (o); then each link starts, all before the frame's first update,
+    // and every link updates in frame 1.
+    const std::vector<std::string> want{"m.Start",   "m+.Awake",  "o.Start",  "m+.Start",
+                                        "m++.Awake", "m++.Start", "m.Update", "o.Update",
+                                        "m+.Update", "m++.Update"};
+    std::vector<std::string> frameSteps;
+    for (const auto& e : events)
+        if (e.find(".Late") == std::string::npos && e != "m.Awake" && e != "o.Awake")
+            frameSteps.push_back(e);
+    EXPECT_EQ(frameSteps, want);
+}
+
+TEST_F(EngineTest, ObjectsCreatedByAnUpdateStartInTheNextFrameBeforeItsUpdates) {
+    eng::Scenes::registerScene("S",
+                               [] { eng::createObject("U").addComponent<Spawner>("u", 1, true); });
+    engine.loadNow("S");
+    engine.step();
+    EXPECT_GE(indexOf("late.Awake"), 0);
+    EXPECT_EQ(indexOf("late.Start"), -1);
+    events.clear();
+    engine.step();
+    EXPECT_LT(indexOf("late.Start"), indexOf("u.Update"));
+}
+
+TEST_F(EngineTest, AStartChainThatNeverEndsIsCutAfterTheBoundAndGoesOnNextFrame) {
+    eng::ScopedLogCapture log;
+    constexpr int bound = eng::World::MAX_START_PASSES;
+    eng::Scenes::registerScene("S",
+                               [] { eng::createObject("E").addComponent<Spawner>("e", 1000); });
+    engine.loadNow("S");
+    engine.step();
+    auto startsSoFar = [&] {
+        return std::count_if(events.begin(), events.end(), [](const std::string& e) {
+            return e.size() > 6 && e.compare(e.size() - 6, 6, ".Start") == 0;
+        });
+    };
+    EXPECT_EQ(startsSoFar(), bound);
+    EXPECT_TRUE(log.contains("start steps still wake new components after " +
+                             std::to_string(bound) + " passes"));
+    EXPECT_GE(indexOf("e.Update"), 0) << "the frame goes on after the cut";
+    engine.step();
+    EXPECT_EQ(startsSoFar(), 2 * bound);
 }
 
 TEST_F(EngineTest, TemplatesBuildFreshTreesAtAPlaceUnderAParent) {

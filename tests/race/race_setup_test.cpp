@@ -157,6 +157,17 @@ INSTANTIATE_TEST_SUITE_P(
         TypeCase{GAME_TYPE_SMASH_AND_CRASH, 9, 100, -2, RACE_STATUS_RUNNING, 0, false}),
     case_names::ByCaseName());
 
+TEST_F(RaceSetup, TheFirstFrameOfALapRaceAlreadyShowsTheSetUpValues) {
+    loadRace(GAME_TYPE_RALLY, 1);
+    frames(1);
+    // The race manager's start step creates the bike; the bike's own set-up runs that frame.
+    ASSERT_NE(GamePlay::player, nullptr);
+    EXPECT_FLOAT_EQ(bike().distance, -45);
+    EXPECT_FLOAT_EQ(race().nitro, 60);
+    EXPECT_FLOAT_EQ(race().fuel, 105);
+    EXPECT_FLOAT_EQ(race().health, 3);
+}
+
 TEST_F(RaceSetup, PoliceChaseHidesItsTargetsAndMatchesThemToThePlayer) {
     loadRace(GAME_TYPE_HP, 7);
     frames(1);
@@ -167,7 +178,10 @@ TEST_F(RaceSetup, PoliceChaseHidesItsTargetsAndMatchesThemToThePlayer) {
         EXPECT_FLOAT_EQ(o->currDistance, 1000);
         EXPECT_FLOAT_EQ(o->maxSpeed, bike().maxSpeed * 0.95f);
     }
-    EXPECT_FLOAT_EQ(bike().speed.z, bike().maxSpeed * 0.5f);
+    // The chase starts the bike at half its top speed; created and started in the first
+    // frame, the bike also rides that frame, the timed game's throttle on its starting nitro.
+    EXPECT_NEAR(bike().speed.z, bike().maxSpeed * 0.5f + Player::NITRO_GAIN * bike().acceleration,
+                1e-5f);
     EXPECT_EQ(race().extraOpponents, 0);
 }
 
