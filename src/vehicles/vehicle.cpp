@@ -61,6 +61,8 @@ void Vehicle::Start() {
         eng::log("Vehicle " + gameObject().name + ": no lap arch, distance counted from z = 0");
         distance = transform().position().z;
     }
+    // The first update places the vehicle by this before it counts progress itself.
+    currDistance = distance;
     OnStart();
 }
 
