@@ -54,7 +54,7 @@ eng::TexturePtr medal(int place);  // 1 gold, 2 silver, 3 bronze
 eng::TexturePtr lockIcon();
 eng::TexturePtr icon(
     const std::string& name);  // "pause", "nitro", "jump", "left", "right", "throttle", "brake",
-                               // "star", "coin", "fuel", "health"
+                               // "livery", "star", "coin", "fuel", "health"
 eng::TexturePtr particle();    // soft round dot for billboards
 eng::TexturePtr signBoardTexture();
 eng::TexturePtr archBanner(const std::string& text);  // "START", "FINISH", "CHECKPOINT"

@@ -457,6 +457,11 @@ eng::TexturePtr makeIcon(const std::string& name) {
     } else if (name == "brake") {
         p.ring(32, 32, 20, 27, w);
         p.roundRect(20, 27, 44, 37, 3, w);
+    } else if (name == "livery") {
+        // A paint drop over a swatch.
+        p.circle(32, 26, 16, w);
+        p.polygon({{32, 60}, {18, 32}, {46, 32}}, w);
+        p.circle(26, 22, 5, Color(0, 0, 0, 0.3f));
     } else if (name == "star") {
         p.polygon(star(32, 31, 12, 29, 5), w);
     } else if (name == "coin") {
