@@ -1,8 +1,12 @@
 // The route map: bend angles with their guards, lap percentages, placement on the drawn
-// circuit (the closing segment included) and the marking of the rival just ahead.
+// circuit (the closing segment included), the marking of the rival just ahead and the bend
+// directions the shipped circuits give.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "../case_names.h"
 #include "race/map_manager.h"
@@ -154,6 +158,60 @@ TEST_F(RouteMapInRace, RivalDirectlyAheadIsRedAndOthersGrey) {
     EXPECT_FLOAT_EQ(field[1]->rankDot->transform().localScale.x, 1);
     EXPECT_EQ(field[0]->rankDot->color, eng::Color::red());
 }
+
+// ---- the shipped circuits ----
+
+// Each shipped level raced as the game races it: the first bend loaded by the start routine with
+// the rider behind the line, every later one in the frame the rider passes the end of the bend
+// before, while the map still shows the rider where the last frame left it, just short of it.
+class ShippedCircuit : public RaceScene, public ::testing::WithParamInterface<int> {
+  protected:
+    static constexpr float START_ROUTINE_SECONDS = 0.2f;
+    static constexpr float SHORT_OF_BEND_END = 1;
+    static constexpr int LAPS_CHECKED = 2;
+
+    // The pending direction (+1 or −1) of every bend over the first laps.
+    std::vector<int> bendDirections() {
+        loadRace(GAME_TYPE_RALLY, GetParam());
+        seconds(START_ROUTINE_SECONDS);
+        MapManager& map = *MapManager::agent;
+        std::vector<int> out;
+        while (map.dummyLap <= LAPS_CHECKED) {
+            out.push_back(race().bend > 0 ? 1 : -1);
+            bike().currDistance = race().bendEndDistance - SHORT_OF_BEND_END;
+            map.setVehiclesOnMap();
+            map.loadNextBend();
+        }
+        return out;
+    }
+};
+
+std::string spelled(const std::vector<int>& directions) {
+    std::string s;
+    for (int d : directions) s += d > 0 ? '+' : '-';
+    return s;
+}
+
+TEST_P(ShippedCircuit, TurnsBothWaysWithAtLeastAThirdOfItsBendsTheRarerWay) {
+    const std::vector<int> d = bendDirections();
+    const auto plus = static_cast<size_t>(std::count(d.begin(), d.end(), 1));
+    const size_t rarer = std::min(plus, d.size() - plus);
+    EXPECT_GE(rarer * 3, d.size()) << "level " << GetParam() << " bends " << spelled(d);
+}
+
+TEST_P(ShippedCircuit, RepeatsItsBendsOnEveryLap) {
+    // A first bend that hinges on where the rider stands would turn differently after the line.
+    const std::vector<int> d = bendDirections();
+    const size_t perLap = d.size() / LAPS_CHECKED;
+    const std::vector<int> first(d.begin(), d.begin() + static_cast<long>(perLap));
+    const std::vector<int> second(d.begin() + static_cast<long>(perLap), d.end());
+    EXPECT_EQ(first, second) << "level " << GetParam() << " bends " << spelled(d);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedCircuit, ::testing::Range(FIRST_LEVEL, LEVEL_COUNT + 1),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
 
 }  // namespace
 }  // namespace tr::test
