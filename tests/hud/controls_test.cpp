@@ -1,0 +1,405 @@
+// The race's on-screen controls: what each button writes into the race or asks of the bike on
+// press, hold, click and exit, the nitro charges per game type, the tilt layout, and the
+// desktop keys and pad buttons for nitro and livery.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "../vehicles/race_fixture.h"
+#include "hud/button_responder_controls.h"
+#include "platform/input.h"
+#include "platform/ui.h"
+
+namespace tr::testing {
+namespace {
+
+using Controls = ButtonResponder_Controls;
+
+constexpr float BUTTON_Y = 300;
+constexpr float BUTTON_SIZE = 120;
+float buttonX(int role) {
+    return 100.0f + 200.0f * static_cast<float>(role - 1);
+}
+// "X Y" of a button's centre, for input scripts.
+std::string at(int role) {
+    return std::to_string(static_cast<int>(buttonX(role))) + " " +
+           std::to_string(static_cast<int>(BUTTON_Y));
+}
+
+// A waiting race with a liveried bike (built in frame 1) and the six control buttons on a
+// 1280 × 720 canvas, 200 pixels apart; the buttons start in frame 2, where scripts begin.
+class ControlsFixture : public RaceFixture {
+  protected:
+    static constexpr int LIVERIES = 5;
+
+    void SetUp() override {
+        RaceFixture::SetUp();
+        race->control_type = GamePlay::Touch;
+        createSoundBase();
+        bike = &spawnBike([](Player& b, eng::GameObject&) {
+            for (int i = 0; i < LIVERIES; ++i)
+                b.textures.push_back(
+                    eng::Texture::solid("livery" + std::to_string(i), eng::Color::red()));
+        });
+        canvas = &eng::createObject("Canvas");
+        canvas->addComponent<eng::Canvas>();
+    }
+
+    // Creates the buttons in the given order, which is also their update order.
+    void makeControls(const std::vector<int>& roles = {Controls::THROTTLE, Controls::STEER_RIGHT,
+                                                       Controls::STEER_LEFT, Controls::NITRO,
+                                                       Controls::LIVERY, Controls::JUMP}) {
+        for (int role : roles) {
+            auto& obj = eng::createObject("Control" + std::to_string(role), canvas);
+            auto& rect = eng::rectOf(obj);
+            rect.setAnchor({0, 0});
+            rect.anchoredPosition = {buttonX(role), BUTTON_Y};
+            rect.sizeDelta = {BUTTON_SIZE, BUTTON_SIZE};
+            obj.addComponent<Controls>().buttonNumber = role;
+            buttons[role] = &obj;
+        }
+    }
+
+    void play(const std::string& script) {
+        std::string error;
+        auto s = std::make_shared<eng::InputScript>();
+        ASSERT_TRUE(s->parse(script, error)) << error;
+        engine.setInputScript(s);
+    }
+
+    int livery() const { return eng::SavedStore::getInt(keys::PLAYER_TEXTURE); }
+    int soundsPlayed() const { return SoundBase::Instance->source->oneShotSerial(); }
+
+    Player* bike = nullptr;
+    eng::GameObject* canvas = nullptr;
+    std::map<int, eng::GameObject*> buttons;
+};
+
+// ---- what a gesture on one button does ----
+
+enum class Gesture { Down, Held, Click, SlidOff };
+
+// A finger lands on the button in frame 2; the gesture's last frame is frame 4 (2 for Down).
+std::string gestureScript(int role, Gesture g) {
+    std::string s = "1 mobile 1\n2 touch begin 1 " + at(role) + "\n";
+    if (g == Gesture::Click) s += "4 touch end 1\n";
+    if (g == Gesture::SlidOff) s += "4 touch move 1 640 650\n";  // the finger stays down
+    return s;
+}
+int lastFrame(Gesture g) {
+    return g == Gesture::Down ? 2 : 4;
+}
+
+struct Inputs {
+    float vertical;
+    int flag;
+    bool accelerate;
+    float steering;
+    bool remote;
+};
+
+struct ControlCase {
+    const char* name;
+    int role;
+    Gesture gesture;
+    Inputs expect;
+};
+void PrintTo(const ControlCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ControlWrites : public ControlsFixture, public ::testing::WithParamInterface<ControlCase> {};
+
+TEST_P(ControlWrites, AGestureLeavesTheRaceInputsOfItsRole) {
+    const ControlCase& c = GetParam();
+    makeControls();
+    play(gestureScript(c.role, c.gesture));
+    run(lastFrame(c.gesture) - 2);
+    if (c.gesture == Gesture::Held) {
+        // Cleared before the last held frame, so only that frame's writes show.
+        race->inputVertical = race->inputRLButtons = 0;
+        race->inputFlag = 0;
+        race->isAccelerate = race->isRemote = false;
+    }
+    run(1);
+    EXPECT_EQ(race->inputVertical, c.expect.vertical);
+    EXPECT_EQ(race->inputFlag, c.expect.flag);
+    EXPECT_EQ(race->isAccelerate, c.expect.accelerate);
+    EXPECT_EQ(race->inputRLButtons, c.expect.steering);
+    EXPECT_EQ(race->isRemote, c.expect.remote);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ControlWrites,
+    ::testing::Values(
+        ControlCase{
+            "ThrottleDownAccelerates", Controls::THROTTLE, Gesture::Down, {1, 1, true, 0, true}},
+        ControlCase{"ThrottleHeldKeepsAccelerating",
+                    Controls::THROTTLE,
+                    Gesture::Held,
+                    {1, 1, true, 0, false}},
+        ControlCase{"ThrottleClickStopsButKeepsTheUsedFlag",
+                    Controls::THROTTLE,
+                    Gesture::Click,
+                    {0, 1, false, 0, true}},
+        ControlCase{"ThrottleSlidOffStopsBeforeTheFingerLifts",
+                    Controls::THROTTLE,
+                    Gesture::SlidOff,
+                    {0, 1, false, 0, true}},
+        ControlCase{"SteerRightDownSteersRight",
+                    Controls::STEER_RIGHT,
+                    Gesture::Down,
+                    {0, 0, false, 1, true}},
+        ControlCase{"SteerRightHeldKeepsSteering",
+                    Controls::STEER_RIGHT,
+                    Gesture::Held,
+                    {0, 0, false, 1, false}},
+        ControlCase{"SteerRightClickStraightens",
+                    Controls::STEER_RIGHT,
+                    Gesture::Click,
+                    {0, 0, false, 0, true}},
+        ControlCase{"SteerRightSlidOffStraightens",
+                    Controls::STEER_RIGHT,
+                    Gesture::SlidOff,
+                    {0, 0, false, 0, true}},
+        ControlCase{"SteerLeftDownSteersLeft",
+                    Controls::STEER_LEFT,
+                    Gesture::Down,
+                    {0, 0, false, -1, true}},
+        ControlCase{"SteerLeftHeldKeepsSteering",
+                    Controls::STEER_LEFT,
+                    Gesture::Held,
+                    {0, 0, false, -1, false}},
+        ControlCase{"SteerLeftClickStraightens",
+                    Controls::STEER_LEFT,
+                    Gesture::Click,
+                    {0, 0, false, 0, true}},
+        ControlCase{"SteerLeftSlidOffStraightens",
+                    Controls::STEER_LEFT,
+                    Gesture::SlidOff,
+                    {0, 0, false, 0, true}},
+        ControlCase{
+            "NitroDownOnlyMarksTheRemote", Controls::NITRO, Gesture::Down, {0, 0, false, 0, true}},
+        ControlCase{"LiveryDownOnlyMarksTheRemote",
+                    Controls::LIVERY,
+                    Gesture::Down,
+                    {0, 0, false, 0, true}},
+        ControlCase{
+            "JumpDownOnlyMarksTheRemote", Controls::JUMP, Gesture::Down, {0, 0, false, 0, true}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct BikeCase {
+    const char* name;
+    int role;
+    Gesture gesture;
+    bool jumped;
+    int livery;
+};
+void PrintTo(const BikeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BikeCalls : public ControlsFixture, public ::testing::WithParamInterface<BikeCase> {};
+
+TEST_P(BikeCalls, JumpActsOnTheTouchAndTheLiveryOnTheClick) {
+    const BikeCase& c = GetParam();
+    makeControls();
+    play(gestureScript(c.role, c.gesture));
+    run(lastFrame(c.gesture) - 1);
+    EXPECT_EQ(bike->yVel, c.jumped ? Player::JUMP_VELOCITY : 0.0f);
+    EXPECT_EQ(livery(), c.livery);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BikeCalls,
+    ::testing::Values(
+        BikeCase{"JumpActsOnTouchDown", Controls::JUMP, Gesture::Down, true, 1},
+        BikeCase{"LiveryWaitsForTheRelease", Controls::LIVERY, Gesture::Down, false, 1},
+        BikeCase{"LiveryClickChangesTheLivery", Controls::LIVERY, Gesture::Click, false, 2},
+        BikeCase{"LiverySlidOffChangesNothing", Controls::LIVERY, Gesture::SlidOff, false, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- two steering buttons ----
+
+struct SteerCase {
+    const char* name;
+    int first, second;  // pressed in this order; the first is lifted first
+    float expect;
+};
+void PrintTo(const SteerCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SteeringOverlap : public ControlsFixture, public ::testing::WithParamInterface<SteerCase> {};
+
+TEST_P(SteeringOverlap, LiftingTheFirstDirectionKeepsTheNewerOne) {
+    const SteerCase& c = GetParam();
+    // The lifted button updates last, so its release is what the frame ends with.
+    makeControls({c.second, c.first});
+    play("1 mobile 1\n2 touch begin 1 " + at(c.first) + "\n3 touch begin 2 " + at(c.second) +
+         "\n5 touch end 1\n7 touch end 2\n");
+    run(4);
+    EXPECT_EQ(race->inputRLButtons, c.expect) << "first lifted";
+    run(1);
+    EXPECT_EQ(race->inputRLButtons, c.expect) << "second still held";
+    run(1);
+    EXPECT_EQ(race->inputRLButtons, 0) << "both lifted";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SteeringOverlap,
+    ::testing::Values(SteerCase{"RightThenLeft", Controls::STEER_RIGHT, Controls::STEER_LEFT, -1},
+                      SteerCase{"LeftThenRight", Controls::STEER_LEFT, Controls::STEER_RIGHT, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- nitro charges ----
+
+struct NitroCase {
+    const char* name;
+    int gameType;
+    int charges;
+    std::vector<float> nitroAfterTap;  // the burn is 7 before every tap
+    int soundsPlayed;
+};
+void PrintTo(const NitroCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NitroTaps : public ControlsFixture, public ::testing::WithParamInterface<NitroCase> {};
+
+TEST_P(NitroTaps, EachTapSpendsAChargeAndFillsTheBurnForTheGameType) {
+    constexpr float BEFORE = 7;
+    const NitroCase& c = GetParam();
+    setGameType(c.gameType);
+    race->nitroCount = c.charges;
+    makeControls();
+    // Tap k: down in frame 2 + 3k, up in frame 3 + 3k.
+    std::string script = "1 mobile 1\n";
+    for (size_t k = 0; k < c.nitroAfterTap.size(); ++k)
+        script += std::to_string(2 + 3 * k) + " touch begin 1 " + at(Controls::NITRO) + "\n" +
+                  std::to_string(3 + 3 * k) + " touch end 1\n";
+    play(script);
+    const int soundsBefore = soundsPlayed();
+    for (size_t k = 0; k < c.nitroAfterTap.size(); ++k) {
+        race->nitro = BEFORE;
+        run(3);
+        EXPECT_EQ(race->nitro, c.nitroAfterTap[k]) << "tap " << k + 1;
+    }
+    EXPECT_EQ(race->nitroCount, std::max(0, c.charges - static_cast<int>(c.nitroAfterTap.size())));
+    EXPECT_EQ(soundsPlayed() - soundsBefore, c.soundsPlayed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NitroTaps,
+    ::testing::Values(
+        NitroCase{"NoChargeChangesNothingAndIsSilent", GAME_TYPE_RALLY, 0, {7}, 0},
+        NitroCase{"LapRaceTwoChargesGiveAHundredEach", GAME_TYPE_RALLY, 2, {100, 100}, 4},
+        NitroCase{"ATapBeyondTheChargesDoesNothing", GAME_TYPE_RALLY, 1, {100, 7}, 2},
+        NitroCase{"KnockOutGivesAHundred", GAME_TYPE_KNOCK_OUT, 1, {100}, 2},
+        NitroCase{"PoliceChaseGivesTwentyFive", GAME_TYPE_HP, 1, {25}, 2},
+        NitroCase{"SmashSpendsTheChargeWithoutABoost", GAME_TYPE_SMASH_AND_CRASH, 1, {7}, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- layout under tilt steering ----
+
+struct LayoutCase {
+    const char* name;
+    GamePlay::CONTROLS_TYPE controls;
+    int gameType;
+    int role;
+    bool visible;
+    float y;
+};
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TiltLayout : public ControlsFixture, public ::testing::WithParamInterface<LayoutCase> {};
+
+// On a 540-pixel-high screen the low row sits at -240 × 540 / 768.
+constexpr float LOW_Y = -168.75f;
+
+TEST_P(TiltLayout, ButtonsHideOrMoveForTheControlTypeAndGameType) {
+    const LayoutCase& c = GetParam();
+    race->control_type = c.controls;
+    setGameType(c.gameType);
+    makeControls();
+    play("2 screen 960 540\n");
+    run(1);
+    eng::GameObject& button = *buttons[c.role];
+    EXPECT_EQ(button.activeSelf(), c.visible);
+    EXPECT_FLOAT_EQ(eng::rectOf(button).anchoredPosition.y, c.y);
+    EXPECT_FLOAT_EQ(eng::rectOf(button).anchoredPosition.x, buttonX(c.role));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TiltLayout,
+    ::testing::Values(LayoutCase{"TouchKeepsSteering", GamePlay::Touch, GAME_TYPE_RALLY,
+                                 Controls::STEER_RIGHT, true, BUTTON_Y},
+                      LayoutCase{"TouchKeepsNitroInPlace", GamePlay::Touch,
+                                 GAME_TYPE_SMASH_AND_CRASH, Controls::NITRO, true, BUTTON_Y},
+                      LayoutCase{"TiltHidesSteerRight", GamePlay::Tilt, GAME_TYPE_RALLY,
+                                 Controls::STEER_RIGHT, false, BUTTON_Y},
+                      LayoutCase{"TiltHidesSteerLeft", GamePlay::Tilt, GAME_TYPE_RALLY,
+                                 Controls::STEER_LEFT, false, BUTTON_Y},
+                      LayoutCase{"TiltLowersNitro", GamePlay::Tilt, GAME_TYPE_RALLY,
+                                 Controls::NITRO, true, LOW_Y},
+                      LayoutCase{"TiltLowersJump", GamePlay::Tilt, GAME_TYPE_HP, Controls::JUMP,
+                                 true, LOW_Y},
+                      LayoutCase{"TiltSmashHidesNitro", GamePlay::Tilt, GAME_TYPE_SMASH_AND_CRASH,
+                                 Controls::NITRO, false, LOW_Y},
+                      LayoutCase{"TiltSmashHidesJump", GamePlay::Tilt, GAME_TYPE_SMASH_AND_CRASH,
+                                 Controls::JUMP, false, LOW_Y},
+                      LayoutCase{"TiltSmashKeepsTheThrottle", GamePlay::Tilt,
+                                 GAME_TYPE_SMASH_AND_CRASH, Controls::THROTTLE, true, BUTTON_Y},
+                      LayoutCase{"TiltKeepsTheLivery", GamePlay::Tilt, GAME_TYPE_RALLY,
+                                 Controls::LIVERY, true, BUTTON_Y}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- desktop keys and pad buttons ----
+
+struct KeyCase {
+    const char* name;
+    std::string script;  // from frame 2
+    bool paused;
+    int chargesLeft;  // of 2
+    int livery;
+};
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DesktopKeys : public ControlsFixture, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(DesktopKeys, NitroAndLiveryAnswerTheirKeysAndPadButtonsOnce) {
+    const KeyCase& c = GetParam();
+    race->nitroCount = 2;
+    race->isPaused = c.paused ? 1 : 0;
+    makeControls();
+    play(c.script);
+    run(5);
+    EXPECT_EQ(race->nitroCount, c.chargesLeft);
+    EXPECT_EQ(livery(), c.livery);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DesktopKeys,
+    ::testing::Values(KeyCase{"HeldKeyNSpendsOneCharge", "2 press N\n", false, 1, 1},
+                      KeyCase{"LeftShiftSpendsOneCharge", "2 press LeftShift\n", false, 1, 1},
+                      KeyCase{"PadNitroButtonSpendsOneCharge", "2 nitro\n", false, 1, 1},
+                      KeyCase{"KeyNPressedTwiceSpendsTwoCharges",
+                              "2 press N\n3 release N\n4 press N\n", false, 0, 1},
+                      KeyCase{"KeyCChangesTheLivery", "2 press C\n", false, 2, 2},
+                      KeyCase{"PadLiveryButtonChangesTheLivery", "2 livery\n", false, 2, 2},
+                      KeyCase{"APausedRaceIgnoresTheKeys", "2 press N\n2 press C\n", true, 2, 1},
+                      KeyCase{"APhoneIgnoresTheKeys", "2 mobile 1\n2 press N\n2 press C\n", false,
+                              2, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tr::testing
