@@ -98,7 +98,7 @@ void ButtonListener::touchPass() {
                 break;
             case eng::TouchPhase::Ended:
             case eng::TouchPhase::Canceled:
-                release(t.position, false);
+                release(t.position);
                 break;
         }
     }
@@ -113,8 +113,11 @@ void ButtonListener::mousePass() {
     }
     if (eng::Input::getButtonUp("Fire1")) {
         mouseStatus = 0;
-        release(p, true);
+        release(p);
         isSomeoneSelected = 0;
+        // The only pointer is up, so nothing presses any more: a button it slid off in this
+        // very frame exits instead of staying pressed with nothing left to release it.
+        isRecting = 0;
     }
     if (mouseStatus != 1 || isSomeoneSelected != 1) return;
     const bool inside = contains(p);
@@ -135,14 +138,13 @@ void ButtonListener::enter() {
     show(buttonEnter);
 }
 
-void ButtonListener::release(eng::Vec2 p, bool clearRecting) {
+void ButtonListener::release(eng::Vec2 p) {
     if (wasSelected == 1) {
         OnButtonUp();
         wasSelected = 0;
         show(buttonUp);
     }
     if (!contains(p) || isSelected != 1) return;
-    if (clearRecting) isRecting = 0;
     click();
 }
 

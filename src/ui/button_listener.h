@@ -64,7 +64,7 @@ class ButtonListener : public eng::Component {
     void mousePass();
     void press();
     void enter();
-    void release(eng::Vec2 p, bool clearRecting);
+    void release(eng::Vec2 p);
     void click();
     void updateSelection();
     void select();

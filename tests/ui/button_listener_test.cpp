@@ -136,6 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
                     8,
                     "2: Down Hold | 3: Exit | 4: Enter Hold | 5: Enter Hold | 6: Hold | "
                     "7: Up Clicked"},
+        GestureCase{"MouseSlidOffAndReleasedInOneFrameExits", Pointer::Mouse,
+                    "2 pointer down 200 100\n4 pointer move 400 100\n4 pointer up", 6,
+                    "2: Down Hold | 3: Hold | 4: Up Exit"},
         GestureCase{"MousePressedOutsideAndSlidOnDoesNothing", Pointer::Mouse,
                     "2 pointer down 400 100\n3 pointer move 200 100\n5 pointer up", 6, ""},
         GestureCase{"TouchEndingInsideANeverSelectedButtonDoesNotClick", Pointer::Touch,
