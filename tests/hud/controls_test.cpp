@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <map>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,9 @@ namespace tr::testing {
 namespace {
 
 using Controls = ButtonResponder_Controls;
+
+// Test names end in the case's name.
+const auto byName = [](const auto& info) { return std::string(info.param.name); };
 
 constexpr float BUTTON_Y = 300;
 constexpr float BUTTON_SIZE = 120;
@@ -109,9 +111,6 @@ struct ControlCase {
     Gesture gesture;
     Inputs expect;
 };
-void PrintTo(const ControlCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class ControlWrites : public ControlsFixture, public ::testing::WithParamInterface<ControlCase> {};
 
@@ -191,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {0, 0, false, 0, true}},
         ControlCase{
             "JumpDownOnlyMarksTheRemote", Controls::JUMP, Gesture::Down, {0, 0, false, 0, true}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    byName);
 
 struct BikeCase {
     const char* name;
@@ -200,9 +199,6 @@ struct BikeCase {
     bool jumped;
     int livery;
 };
-void PrintTo(const BikeCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class BikeCalls : public ControlsFixture, public ::testing::WithParamInterface<BikeCase> {};
 
@@ -222,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
         BikeCase{"LiveryWaitsForTheRelease", Controls::LIVERY, Gesture::Down, false, 1},
         BikeCase{"LiveryClickChangesTheLivery", Controls::LIVERY, Gesture::Click, false, 2},
         BikeCase{"LiverySlidOffChangesNothing", Controls::LIVERY, Gesture::SlidOff, false, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    byName);
 
 // ---- two steering buttons ----
 
@@ -231,9 +227,6 @@ struct SteerCase {
     int first, second;  // pressed in this order; the first is lifted first
     float expect;
 };
-void PrintTo(const SteerCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class SteeringOverlap : public ControlsFixture, public ::testing::WithParamInterface<SteerCase> {};
 
@@ -255,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, SteeringOverlap,
     ::testing::Values(SteerCase{"RightThenLeft", Controls::STEER_RIGHT, Controls::STEER_LEFT, -1},
                       SteerCase{"LeftThenRight", Controls::STEER_LEFT, Controls::STEER_RIGHT, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    byName);
 
 // ---- nitro charges ----
 
@@ -266,9 +259,6 @@ struct NitroCase {
     std::vector<float> nitroAfterTap;  // the burn is 7 before every tap
     int soundsPlayed;
 };
-void PrintTo(const NitroCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class NitroTaps : public ControlsFixture, public ::testing::WithParamInterface<NitroCase> {};
 
@@ -303,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(
         NitroCase{"KnockOutGivesAHundred", GAME_TYPE_KNOCK_OUT, 1, {100}, 2},
         NitroCase{"PoliceChaseGivesTwentyFive", GAME_TYPE_HP, 1, {25}, 2},
         NitroCase{"SmashSpendsTheChargeWithoutABoost", GAME_TYPE_SMASH_AND_CRASH, 1, {7}, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    byName);
 
 // ---- layout under tilt steering ----
 
@@ -315,9 +305,6 @@ struct LayoutCase {
     bool visible;
     float y;
 };
-void PrintTo(const LayoutCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class TiltLayout : public ControlsFixture, public ::testing::WithParamInterface<LayoutCase> {};
 
@@ -359,7 +346,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  GAME_TYPE_SMASH_AND_CRASH, Controls::THROTTLE, true, BUTTON_Y},
                       LayoutCase{"TiltKeepsTheLivery", GamePlay::Tilt, GAME_TYPE_RALLY,
                                  Controls::LIVERY, true, BUTTON_Y}),
-    [](const auto& info) { return std::string(info.param.name); });
+    byName);
 
 // ---- desktop keys and pad buttons ----
 
@@ -370,9 +357,6 @@ struct KeyCase {
     int chargesLeft;  // of 2
     int livery;
 };
-void PrintTo(const KeyCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class DesktopKeys : public ControlsFixture, public ::testing::WithParamInterface<KeyCase> {};
 
@@ -399,7 +383,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"APausedRaceIgnoresTheKeys", "2 press N\n2 press C\n", true, 2, 1},
                       KeyCase{"APhoneIgnoresTheKeys", "2 mobile 1\n2 press N\n2 press C\n", false,
                               2, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    byName);
 
 }  // namespace
 }  // namespace tr::testing

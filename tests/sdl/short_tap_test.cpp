@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,9 @@
 #include "platform/sdl/input_devices.h"
 
 namespace {
+
+// Test names end in the case's name.
+const auto byName = [](const auto& info) { return std::string(info.param.name); };
 
 constexpr int SCREEN_W = 1280;
 constexpr int SCREEN_H = 720;
@@ -77,9 +79,6 @@ struct TapCase {
     std::function<std::string()> probe;
     std::string expect;  // what the probe reads in each frame
 };
-void PrintTo(const TapCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class ShortTaps : public ::testing::TestWithParam<TapCase> {
   protected:
@@ -141,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {{finger(SDL_FINGERDOWN)}, {}, {finger(SDL_FINGERUP)}},
                 touchPhase,
                 "Began Stationary Ended"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    byName);
 
 TEST(ShortTapPosition, AClickAndAFingerTapLandWhereTheyWereMade) {
     eng::Input::reset();

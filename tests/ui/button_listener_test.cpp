@@ -7,7 +7,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <ostream>
 #include <string>
 
 #include "platform/engine.h"
@@ -17,6 +16,9 @@
 
 namespace tr {
 namespace {
+
+// Test names end in the case's name.
+const auto byName = [](const auto& info) { return std::string(info.param.name); };
 
 // Notes every hook call with the frame it came in, and reads them back frame by frame.
 class RecordingButton : public ButtonListener {
@@ -94,9 +96,6 @@ struct GestureCase {
     // Moves button A sideways by this many pixels just before frame 3 (a scrolling list).
     float scrollA = 0;
 };
-void PrintTo(const GestureCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class ButtonGestures : public ButtonFixture, public ::testing::WithParamInterface<GestureCase> {};
 
@@ -174,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
         GestureCase{"AButtonMeasuresAgainWhenTheScreenIsResized", Pointer::Touch,
                     "2 screen 2560 1440\n3 touch begin 1 495 200\n4 touch end 1", 5,
                     "3: Down Hold | 4: Up Clicked"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    byName);
 
 // ---- switched off ----
 
@@ -182,9 +181,6 @@ struct SwitchedOffCase {
     const char* name;
     std::function<void(RecordingButton&, bool off)> apply;
 };
-void PrintTo(const SwitchedOffCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class ButtonSwitchedOff : public ButtonFixture,
                           public ::testing::WithParamInterface<SwitchedOffCase> {};
@@ -217,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, ButtonSwitchedOff,
                                                            [](RecordingButton& b, bool off) {
                                                                b.setEnabled(!off);
                                                            }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         byName);
 
 // ---- hit rectangle ----
 
@@ -227,9 +223,6 @@ struct HitCase {
     eng::Vec2 point;
     bool inside;
 };
-void PrintTo(const HitCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class ButtonHitRect : public ButtonFixture, public ::testing::WithParamInterface<HitCase> {};
 
@@ -273,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
                               [](eng::GameObject& o) { eng::rectOf(o).anchoredPosition.x = 400; },
                               {200, 100},
                               false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    byName);
 
 TEST_F(ButtonFixture, AButtonShrunkByItsPressIsStillHitAtItsStartSize) {
     // Held a second, the press tween has settled at 0.8 (x 160 … 240); 245 is outside that.
@@ -293,9 +286,6 @@ struct FeedbackCase {
     eng::Color heldImage, heldPicture;
     eng::Color afterImage, afterPicture;
 };
-void PrintTo(const FeedbackCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 const eng::Color IMAGE_COLOUR = eng::Color::red();
 const eng::Color PICTURE_COLOUR = eng::Color::green();  // the picture's colour wins
@@ -350,16 +340,13 @@ INSTANTIATE_TEST_SUITE_P(
                      REPAINTED},
         FeedbackCase{"InvisibleTintExit", 0, true, IMAGE_COLOUR, REPAINTED, IMAGE_COLOUR,
                      REPAINTED}),
-    [](const auto& info) { return std::string(info.param.name); });
+    byName);
 
 struct ShrinkCase {
     const char* name;
     bool scaleOnHold;
     float heldScale;
 };
-void PrintTo(const ShrinkCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class ButtonShrink : public ButtonFixture, public ::testing::WithParamInterface<ShrinkCase> {};
 
@@ -377,7 +364,7 @@ TEST_P(ButtonShrink, APressedButtonShrinksAndSpringsBackToItsRestScale) {
 INSTANTIATE_TEST_SUITE_P(Settings, ButtonShrink,
                          ::testing::Values(ShrinkCase{"ScaleOnHold", true, 0.8f},
                                            ShrinkCase{"ScaleOnHoldOff", false, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         byName);
 
 }  // namespace
 }  // namespace tr
