@@ -3,6 +3,7 @@
 #include <string>
 
 #include "hud/rank_pallets_manager.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/saved_store.h"
@@ -132,6 +133,8 @@ void GamePlay::Awake() {
     eng::SavedStore::setInt(keys::CONTROLS_TYPE, CONTROLS_TYPE_TILT);
     control_type =
         eng::SavedStore::getInt(keys::CONTROLS_TYPE) == CONTROLS_TYPE_TILT ? Tilt : Touch;
+    // Without a tilt sensor the on-screen arrows steer.
+    if (!eng::Input::isMobilePlatform()) control_type = Touch;
     if (gameType != GAME_TYPE_KNOCK_OUT) totalCheckpoints = 0;
     controller = getComponent<eng::WorldBendController>();
     createRaceParents();

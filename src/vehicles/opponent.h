@@ -32,8 +32,8 @@ class Opponent : public Vehicle {
     static constexpr float CHASE_START_AHEAD = 20;
     static constexpr float CHASE_DROP_BEHIND = 10;
     static constexpr float CHASE_SECONDS = 10;
-    // Name labels are held at this world height.
-    static constexpr float LABEL_HEIGHT = 7.5f;
+    // Name labels are held at this world height, just over a rider's head.
+    static constexpr float LABEL_HEIGHT = 3.2f;
     // The start push: a per-vehicle allowance spent at PUSH_COST per frame of push.
     static constexpr float PUSH_ALLOWANCE_LAP_RACE = 120;
     static constexpr float PUSH_ALLOWANCE_POLICE = 25;

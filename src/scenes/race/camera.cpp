@@ -11,8 +11,9 @@ namespace tr::race_scene {
 namespace {
 
 constexpr float FIELD_OF_VIEW = 40;
-constexpr int LAP_RACE_RIVALS = 11;
-constexpr int LAP_RACE_TRAFFIC = 4;
+// A full roster of rivals and no traffic, so the last of the field is the last racer.
+constexpr int LAP_RACE_RIVALS = 15;
+constexpr int LAP_RACE_TRAFFIC = 0;
 constexpr int KNOCK_OUT_CHECKPOINTS = 3;
 constexpr int LEVEL_COINS = 30;
 constexpr float ROAD_MIN_X = -19;

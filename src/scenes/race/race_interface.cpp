@@ -1,12 +1,13 @@
 #include "scenes/race/race_interface.h"
 
 #include "content/library.h"
-#include "hud/rank_pallets_manager.h"
 #include "race/count_down.h"
 #include "race/game_play.h"
 #include "results/race_complete.h"
 #include "scenes/race/effects.h"
+#include "scenes/race/race_controls.h"
 #include "scenes/race/route_map.h"
+#include "scenes/race/standings_panel.h"
 #include "scenes/scene_kit.h"
 
 namespace tr::race_scene {
@@ -51,8 +52,13 @@ void buildPopUps(GamePlay& gp, eng::GameObject& hud) {
 void buildAlerts(GamePlay& gp, eng::GameObject& hud) {
     gp.positionAlertBg = &uiImage(hud, "PositionAlertBg", eng::Color(0.8f, 0, 0, 0.5f),
                                   ALERT_ANCHOR, eng::Vec2(0), eng::Vec2(520, 50));
+    // The warning says what it means; it blinks with its plate.
+    auto& warning = gp.positionAlertBg->gameObject().addComponent<eng::Label>();
+    warning.text = "LAST PLACE: overtake or be knocked out";
+    warning.fontSize = 24;
+    warning.bold = true;
     gp.positionAlert = &uiImage(hud, "PositionAlert", eng::Color::white(), ALERT_ANCHOR,
-                                eng::Vec2(0), eng::Vec2(40, 40), content::icon("star"));
+                                eng::Vec2(-235, 0), eng::Vec2(40, 40), content::icon("star"));
     gp.positionAlert->gameObject().setActive(false);
     gp.positionAlertBg->gameObject().setActive(false);
     eng::Image& meter = uiImage(hud, "TargetIndicator", eng::Color(0.2f, 0.2f, 0.2f, 0.7f),
@@ -83,9 +89,9 @@ void buildHelpCard(GamePlay& gp, eng::GameObject& hud) {
 void buildHud(GamePlay& gp, eng::GameObject& hud) {
     buildPopUps(gp, hud);
     buildAlerts(gp, hud);
-    uiElement(hud, "Standings", eng::Vec2(0.08f, 0.75f), eng::Vec2(0), eng::Vec2(160, 300))
-        .addComponent<RankPalletsManager>();
+    buildStandingsPanel(hud);
     buildCountDown(hud);
+    buildRaceControls(hud);
     buildHelpCard(gp, hud);
 }
 
