@@ -308,7 +308,7 @@ struct LayoutCase {
 
 class TiltLayout : public ControlsFixture, public ::testing::WithParamInterface<LayoutCase> {};
 
-// On a 540-pixel-high screen the low row sits at -240 × 540 / 768.
+// On a 540-pixel-high screen the low row sits -240 × 540 / 768 pixels from the middle.
 constexpr float LOW_Y = -168.75f;
 
 TEST_P(TiltLayout, ButtonsHideOrMoveForTheControlTypeAndGameType) {
@@ -320,7 +320,11 @@ TEST_P(TiltLayout, ButtonsHideOrMoveForTheControlTypeAndGameType) {
     run(1);
     eng::GameObject& button = *buttons[c.role];
     EXPECT_EQ(button.activeSelf(), c.visible);
-    EXPECT_FLOAT_EQ(eng::rectOf(button).anchoredPosition.y, c.y);
+    // The canvas scales offsets with the screen, so the pixel drop is written in its units.
+    const eng::Canvas* canvas = eng::rectOf(button).canvas();
+    const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+    const float expected = c.y == LOW_Y ? LOW_Y / scale : c.y;
+    EXPECT_FLOAT_EQ(eng::rectOf(button).anchoredPosition.y, expected);
     EXPECT_FLOAT_EQ(eng::rectOf(button).anchoredPosition.x, buttonX(c.role));
 }
 
