@@ -8,7 +8,14 @@ namespace tr {
 
 class ButtonResponder_Controls : public ButtonListener {
   public:
-    enum Role : int { THROTTLE = 1, STEER_RIGHT = 2, STEER_LEFT = 3, NITRO = 4, LIVERY = 5, JUMP = 6 };
+    enum Role : int {
+        THROTTLE = 1,
+        STEER_RIGHT = 2,
+        STEER_LEFT = 3,
+        NITRO = 4,
+        LIVERY = 5,
+        JUMP = 6
+    };
     // Nitro and jump move down to this anchored y (of a 768-pixel-high screen) under tilt.
     static constexpr float TILT_LOW_Y = -240;
     static constexpr float REFERENCE_HEIGHT = 768;

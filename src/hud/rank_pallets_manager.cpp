@@ -109,8 +109,7 @@ eng::Routine RankPalletsManager::setNameLabel(int row, std::string name) {
     auto* background = plate ? plate->getComponent<eng::Image>() : nullptr;
     if (!background) co_return;
     const Player* player = GamePlay::player;
-    background->color =
-        player && name == player->name ? playerRowColor() : eng::Color::white();
+    background->color = player && name == player->name ? playerRowColor() : eng::Color::white();
 }
 
 }  // namespace tr

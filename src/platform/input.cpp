@@ -8,10 +8,9 @@
 namespace eng {
 namespace {
 
-constexpr const char* KEY_NAMES[] = {"Left",   "Right",  "Up",        "Down", "A", "D",
-                                     "W",      "S",      "Space",     "Escape",
-                                     "Return", "Backspace", "F11",    "P",    "N", "C",
-                                     "LeftShift"};
+constexpr const char* KEY_NAMES[] = {"Left", "Right", "Up",    "Down",   "A",        "D",
+                                     "W",    "S",     "Space", "Escape", "Return",   "Backspace",
+                                     "F11",  "P",     "N",     "C",      "LeftShift"};
 static_assert(sizeof(KEY_NAMES) / sizeof(KEY_NAMES[0]) == static_cast<int>(Key::Count));
 
 struct InputFrame {
@@ -192,11 +191,10 @@ struct VerbShape {
 // press KEY | release KEY | pointer down X Y | pointer up | pointer move X Y
 // touch begin ID X Y | touch move ID X Y | touch end ID | tilt X Y Z | axis NAME V
 // screen W H | mobile 0|1 | type TEXT | focus 0|1 | quit
-constexpr VerbShape VERBS[] = {{"press", 1, 0},  {"release", 1, 0}, {"pointer", 1, -1},
-                              {"touch", 1, -1}, {"tilt", 0, 3},    {"axis", 1, 1},
-                              {"screen", 0, 2}, {"mobile", 0, 1},  {"type", 1, 0},
-                              {"focus", 0, 1},  {"quit", 0, 0},    {"jump", 0, 0},
-                              {"nitro", 0, 0},  {"livery", 0, 0}};
+constexpr VerbShape VERBS[] = {
+    {"press", 1, 0}, {"release", 1, 0}, {"pointer", 1, -1}, {"touch", 1, -1}, {"tilt", 0, 3},
+    {"axis", 1, 1},  {"screen", 0, 2},  {"mobile", 0, 1},   {"type", 1, 0},   {"focus", 0, 1},
+    {"quit", 0, 0},  {"jump", 0, 0},    {"nitro", 0, 0},    {"livery", 0, 0}};
 }  // namespace
 
 bool InputScript::parse(const std::string& text, std::string& error) {

@@ -12,13 +12,13 @@
 #include "progress/progress_keys.h"
 #include "race/game_play.h"
 #include "race/map_manager.h"
+#include "race/road_units.h"
 #include "race/shown.h"
 #include "race/sound_base.h"
 #include "race/theme_holder.h"
 #include "ui/ui_blink.h"
 #include "vehicles/opponent.h"
 #include "vehicles/player.h"
-#include "race/road_units.h"
 
 namespace tr {
 namespace {

@@ -13,13 +13,13 @@
 #include "race/game_play.h"
 #include "race/level_data.h"
 #include "race/map_manager.h"
+#include "race/road_units.h"
 #include "race/shown.h"
 #include "race/sound_base.h"
 #include "race/theme_holder.h"
 #include "vehicles/opp_texture_manager.h"
 #include "vehicles/opponent.h"
 #include "vehicles/player.h"
-#include "race/road_units.h"
 
 namespace tr {
 namespace {
@@ -133,8 +133,7 @@ void GamePlay::Awake() {
     eng::SavedStore::setInt(keys::CONTROLS_TYPE, CONTROLS_TYPE_TILT);
     control_type =
         eng::SavedStore::getInt(keys::CONTROLS_TYPE) == CONTROLS_TYPE_TILT ? Tilt : Touch;
-    // Without a tilt sensor the on-screen arrows steer.
-    if (!eng::Input::isMobilePlatform()) control_type = Touch;
+
     if (gameType != GAME_TYPE_KNOCK_OUT) totalCheckpoints = 0;
     controller = getComponent<eng::WorldBendController>();
     createRaceParents();
@@ -177,6 +176,9 @@ eng::Routine GamePlay::refusedRoutine() {
 // ---- start step ----
 
 void GamePlay::Start() {
+    // Without a tilt sensor the on-screen arrows steer. Read here, after the first frame's
+    // input, which is when the platform is known; the buttons start after the race manager.
+    if (!eng::Input::isMobilePlatform()) control_type = Touch;
     if (!raceRefused && !MapManager::agent)
         refuseRace("no route map for level " + std::to_string(currentLevel));
     if (!raceRefused && !ThemeHolder::agent)

@@ -70,8 +70,8 @@ struct PlateStep {
     int upTo;
     float width;
 };
-constexpr PlateStep PLATE_WIDTHS[] = {{10, 0.5f},  {12, 0.6f}, {14, 0.65f},
-                                      {16, 0.8f},  {18, 0.85f}, {20, 1.0f}};
+constexpr PlateStep PLATE_WIDTHS[] = {{10, 0.5f}, {12, 0.6f},  {14, 0.65f},
+                                      {16, 0.8f}, {18, 0.85f}, {20, 1.0f}};
 constexpr float WIDEST_PLATE = 1.1f;
 
 }  // namespace
@@ -242,7 +242,8 @@ void Opponent::manageSpeed(GamePlay& race, const Player& player) {
 void Opponent::startPush(GamePlay& /*race*/) {
     if (pushTopSpeed == 0) pushTopSpeed = maxSpeed;
     float& v = speed.z;
-    if (v < PUSH_LIMIT_FACTOR * maxSpeed) v = std::min(v + PUSH_GAIN * acceleration, PUSH_SPEED_CAP);
+    if (v < PUSH_LIMIT_FACTOR * maxSpeed)
+        v = std::min(v + PUSH_GAIN * acceleration, PUSH_SPEED_CAP);
     pushAllowance -= PUSH_COST;
     if (pushAllowance <= 0 || isKnockedOut != 0) powerOff();
 }

@@ -7,9 +7,9 @@
 #include "progress/progress_keys.h"
 #include "race/game_play.h"
 #include "race/map_manager.h"
+#include "race/road_units.h"
 #include "race/sound_base.h"
 #include "vehicles/autopilot.h"
-#include "race/road_units.h"
 #include "vehicles/player.h"
 
 namespace tr {

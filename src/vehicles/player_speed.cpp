@@ -5,10 +5,10 @@
 #include "platform/time.h"
 #include "progress/progress_keys.h"
 #include "race/game_play.h"
+#include "race/road_units.h"
 #include "race/sound_base.h"
 #include "vehicles/autopilot.h"
 #include "vehicles/player.h"
-#include "race/road_units.h"
 
 namespace tr {
 

@@ -6,15 +6,14 @@
 #include "platform/time.h"
 #include "progress/progress_keys.h"
 #include "race/game_play.h"
+#include "race/road_units.h"
 #include "race/sound_base.h"
 #include "vehicles/animation_handling.h"
 #include "vehicles/player.h"
-#include "race/road_units.h"
 
 namespace tr {
 
 namespace {
-
 
 void showEffect(const eng::Ref<eng::ParticleEffect>& effect, bool active) {
     if (effect) effect->gameObject().setActive(active);

@@ -8,13 +8,12 @@
 #include "platform/time.h"
 #include "progress/progress_keys.h"
 #include "race/game_play.h"
-#include "results/race_complete.h"
 #include "race/road_units.h"
+#include "results/race_complete.h"
 
 namespace tr {
 
 namespace {
-
 
 const std::array<eng::Color, 5> LAP_COLORS{eng::Color(1, 1, 1, 1), eng::Color(0, 1, 0, 1),
                                            eng::Color(1, 0, 0, 1), eng::Color(0, 0, 1, 1),

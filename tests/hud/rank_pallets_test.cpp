@@ -60,7 +60,8 @@ class PanelTest : public ::testing::Test {
     }
     int greenRow() const {
         for (int row = 0; row < RankPalletsManager::ROWS; ++row) {
-            const auto* plate = panel->positionLabels[static_cast<size_t>(row)]->gameObject().parent();
+            const auto* plate =
+                panel->positionLabels[static_cast<size_t>(row)]->gameObject().parent();
             if (plate->getComponent<eng::Image>()->color == RankPalletsManager::playerRowColor())
                 return row;
         }

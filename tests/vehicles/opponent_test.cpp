@@ -1,5 +1,7 @@
 // Rival driving: the speed rules (start push, overspeed, rubber band, chase), lane-change
 // timers, the knock-out of the last racer and the name label.
+#include "vehicles/opponent.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "race_fixture.h"
-#include "vehicles/opponent.h"
 
 namespace tr::testing {
 namespace {
@@ -282,13 +283,14 @@ INSTANTIATE_TEST_SUITE_P(Suffixes, RankLabelTest,
                                            SuffixCase{3, "3rd. Ana"}, SuffixCase{11, "11th. Ana"},
                                            SuffixCase{12, "12th. Ana"}, SuffixCase{21, "21st. Ana"},
                                            SuffixCase{22, "22nd. Ana"}, SuffixCase{23, "23rd. Ana"},
-                                           SuffixCase{31, "31st. Ana"}, SuffixCase{33, "33rd. Ana"}),
+                                           SuffixCase{31, "31st. Ana"},
+                                           SuffixCase{33, "33rd. Ana"}),
                          [](const auto& info) { return "Rank" + std::to_string(info.param.rank); });
 
 TEST(PlateWidth, GrowsInStepsWithTheLabelsLength) {
-    const std::pair<int, float> table[] = {{1, 0.5f},   {10, 0.5f},  {11, 0.6f}, {12, 0.6f},
-                                           {13, 0.65f}, {15, 0.8f},  {17, 0.85f},
-                                           {20, 1.0f},  {21, 1.1f},  {40, 1.1f}};
+    const std::pair<int, float> table[] = {{1, 0.5f},   {10, 0.5f}, {11, 0.6f},  {12, 0.6f},
+                                           {13, 0.65f}, {15, 0.8f}, {17, 0.85f}, {20, 1.0f},
+                                           {21, 1.1f},  {40, 1.1f}};
     for (const auto& [length, width] : table)
         EXPECT_FLOAT_EQ(Opponent::plateWidth(length), width) << length << " characters";
 }

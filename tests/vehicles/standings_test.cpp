@@ -18,9 +18,11 @@ class StandingsTest : public RaceFixture {
         RaceFixture::SetUp();
         race->opponentsParent = eng::createObject("Opponents");
         hud = &eng::createObject("Hud");
-        race->positionPopUpLabel = &eng::createObject("PositionPopUp", hud).addComponent<eng::Label>();
+        race->positionPopUpLabel =
+            &eng::createObject("PositionPopUp", hud).addComponent<eng::Label>();
         race->positionAlert = &eng::createObject("PositionAlert", hud).addComponent<eng::Image>();
-        race->positionAlertBg = &eng::createObject("PositionAlertBg", hud).addComponent<eng::Image>();
+        race->positionAlertBg =
+            &eng::createObject("PositionAlertBg", hud).addComponent<eng::Image>();
     }
 
     // A bike and rivals at the given distances, all started.
@@ -29,9 +31,9 @@ class StandingsTest : public RaceFixture {
         spawnBike();
         eng::Template tpl("Rival", [](eng::GameObject& root) { root.addComponent<Opponent>(); });
         for (float d : rivalDistances) {
-            rivals.push_back(tpl.instantiate(eng::Vec3(0), eng::identityQuat(),
-                                             race->opponentsParent.get())
-                                 .getComponent<Opponent>());
+            rivals.push_back(
+                tpl.instantiate(eng::Vec3(0), eng::identityQuat(), race->opponentsParent.get())
+                    .getComponent<Opponent>());
             (void)d;
         }
         run(1);

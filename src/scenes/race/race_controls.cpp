@@ -38,8 +38,8 @@ constexpr ControlLayout CONTROLS[] = {
 
 void buildControl(eng::GameObject& hud, const ControlLayout& c) {
     // A dark disc behind the icon keeps it readable over a bright road.
-    eng::Image& plate = scenes::uiImage(hud, c.name, PLATE, c.anchor, c.position,
-                                        eng::Vec2(c.size, c.size));
+    eng::Image& plate =
+        scenes::uiImage(hud, c.name, PLATE, c.anchor, c.position, eng::Vec2(c.size, c.size));
     plate.rounded = true;
     scenes::uiImage(plate.gameObject(), std::string(c.name) + "Icon", ICON, scenes::MIDDLE,
                     eng::Vec2(0), eng::Vec2(c.size * ICON_SHARE), content::icon(c.icon));

@@ -51,14 +51,14 @@ void buildPopUps(GamePlay& gp, eng::GameObject& hud) {
 
 void buildAlerts(GamePlay& gp, eng::GameObject& hud) {
     gp.positionAlertBg = &uiImage(hud, "PositionAlertBg", eng::Color(0.8f, 0, 0, 0.5f),
-                                  ALERT_ANCHOR, eng::Vec2(0), eng::Vec2(520, 50));
+                                  ALERT_ANCHOR, eng::Vec2(0), eng::Vec2(680, 50));
     // The warning says what it means; it blinks with its plate.
     auto& warning = gp.positionAlertBg->gameObject().addComponent<eng::Label>();
     warning.text = "LAST PLACE: overtake or be knocked out";
     warning.fontSize = 24;
     warning.bold = true;
     gp.positionAlert = &uiImage(hud, "PositionAlert", eng::Color::white(), ALERT_ANCHOR,
-                                eng::Vec2(-235, 0), eng::Vec2(40, 40), content::icon("star"));
+                                eng::Vec2(-312, 0), eng::Vec2(40, 40), content::icon("star"));
     gp.positionAlert->gameObject().setActive(false);
     gp.positionAlertBg->gameObject().setActive(false);
     eng::Image& meter = uiImage(hud, "TargetIndicator", eng::Color(0.2f, 0.2f, 0.2f, 0.7f),

@@ -35,7 +35,8 @@ struct RivalShape {
 };
 
 void buildNameLabel(eng::GameObject& root, Opponent& opp) {
-    eng::GameObject& label = scenes::child(root, "NameLabel", eng::Vec3(0, Opponent::LABEL_HEIGHT, 0));
+    eng::GameObject& label =
+        scenes::child(root, "NameLabel", eng::Vec3(0, Opponent::LABEL_HEIGHT, 0));
     auto& text = label.addComponent<eng::Text3D>();
     text.characterSize = LABEL_CHARACTER_SIZE;
     opp.positionLabel = &text;

@@ -22,18 +22,19 @@ const eng::Color NAME_TEXT{0.08f, 0.08f, 0.12f, 1};
 
 void buildRow(RankPalletsManager& panel, eng::GameObject& parent, int row) {
     const float panelHeight = RankPalletsManager::ROWS * (ROW_HEIGHT + ROW_GAP);
-    const float y = panelHeight * 0.5f - ROW_HEIGHT * 0.5f - static_cast<float>(row) * (ROW_HEIGHT + ROW_GAP);
+    const float y =
+        panelHeight * 0.5f - ROW_HEIGHT * 0.5f - static_cast<float>(row) * (ROW_HEIGHT + ROW_GAP);
     const std::string n = std::to_string(row + 1);
     eng::Image& plate = scenes::uiImage(parent, "Row" + n, ROW_PLATE, scenes::MIDDLE,
                                         eng::Vec2(NUMBER_WIDTH * 0.5f, y),
                                         eng::Vec2(ROW_WIDTH - NUMBER_WIDTH, ROW_HEIGHT));
     // The number sits on its own dark tab at the plate's left.
-    eng::Image& tab = scenes::uiImage(plate.gameObject(), "NumberTab", NUMBER_PLATE,
-                                      eng::Vec2(0, 0.5f), eng::Vec2(-NUMBER_WIDTH * 0.5f, 0),
-                                      eng::Vec2(NUMBER_WIDTH, ROW_HEIGHT));
-    eng::Label& number = scenes::uiLabel(tab.gameObject(), "Position", n, NUMBER_FONT,
-                                         scenes::MIDDLE, eng::Vec2(0),
-                                         eng::Vec2(NUMBER_WIDTH, ROW_HEIGHT));
+    eng::Image& tab =
+        scenes::uiImage(plate.gameObject(), "NumberTab", NUMBER_PLATE, eng::Vec2(0, 0.5f),
+                        eng::Vec2(-NUMBER_WIDTH * 0.5f, 0), eng::Vec2(NUMBER_WIDTH, ROW_HEIGHT));
+    eng::Label& number =
+        scenes::uiLabel(tab.gameObject(), "Position", n, NUMBER_FONT, scenes::MIDDLE, eng::Vec2(0),
+                        eng::Vec2(NUMBER_WIDTH, ROW_HEIGHT));
     // The panel tints the image on the position label's parent: the row's plate.
     number.gameObject().setParent(&plate.gameObject(), false);
     eng::rectOf(number.gameObject()).setAnchor(eng::Vec2(0, 0.5f));
@@ -52,8 +53,8 @@ void buildRow(RankPalletsManager& panel, eng::GameObject& parent, int row) {
 
 void buildStandingsPanel(eng::GameObject& hud) {
     const float height = RankPalletsManager::ROWS * (ROW_HEIGHT + ROW_GAP);
-    eng::GameObject& obj = scenes::uiElement(hud, "Standings", PANEL_ANCHOR, PANEL_AT,
-                                             eng::Vec2(ROW_WIDTH, height));
+    eng::GameObject& obj =
+        scenes::uiElement(hud, "Standings", PANEL_ANCHOR, PANEL_AT, eng::Vec2(ROW_WIDTH, height));
     auto& panel = obj.addComponent<RankPalletsManager>();
     for (int row = 0; row < RankPalletsManager::ROWS; ++row) buildRow(panel, obj, row);
 }
