@@ -90,6 +90,7 @@ void Opponent::OnStart() {
         if (healthBar && healthBar->parent()) healthBar->parent()->setActive(false);
         setShown(pointer, false);
     }
+    findRollOn(gameType);
     if (positionLabel) {
         plBGOriginalScale = positionLabel->transform().localScale;
         // Names are shown in the lap race only.
@@ -125,6 +126,8 @@ void Opponent::OnUpdate() {
     GamePlay* race = GamePlay::agent;
     const Player* player = GamePlay::player;
     if (!race || !player || race->isPaused == 1) return;
+    // A smashed car in flight is moved by its throw alone.
+    if (race->gameType == GAME_TYPE_SMASH_AND_CRASH && rollOn && rollOn->rollFlag) return;
     distanceFromPlayer = player->distance + BAND_LEAD - distance;
     updateLabel(*player, eng::Time::deltaTime);
     nudgeOntoRoad(*race);
@@ -136,6 +139,8 @@ void Opponent::OnUpdate() {
         if (lapRace) manageTimer(*race);
         moveSideways();
     }
+    if (race->gameType == GAME_TYPE_HP) manageHPType(*race, *player);
+    if (race->gameType == GAME_TYPE_SMASH_AND_CRASH) manageSCType(*race, *player);
     if (race->gameType == GAME_TYPE_HP || race->gameType == GAME_TYPE_SMASH_AND_CRASH)
         manageTimer222(*race);
     manageChasing(*player);

@@ -15,6 +15,7 @@
 #include "platform/routine.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "vehicles/roll_on.h"
 #include "vehicles/vehicle.h"
 
 namespace tr {
@@ -60,6 +61,7 @@ class Opponent : public Vehicle {
     int chaseFlag = 0;
     eng::Vec3 pointerScale{1, 1, 1};
     eng::Ref<eng::GameObject> smokeEffect;
+    eng::Ref<RollOn> rollOn;
     float actualHealth = FULL_HEALTH;
     float triggerFlag = 0;
     std::vector<eng::TexturePtr> plrBodyTexture;
@@ -79,6 +81,15 @@ class Opponent : public Vehicle {
 
     void hideVehicle();
     void showVehicle();
+
+    // ---- contacts and wrecks (opponent_contacts.cpp) ----
+    void OnTriggerEnter(eng::BoxCollider& other) override;
+    // Wrecks the vehicle: smoke, no collider, bar and marker hidden, a black rank dot.
+    void damageCar();
+    // Share of the speed of the vehicle ahead that a vehicle keeps when it runs into its back.
+    static float rearEndShare(int gameType);
+    // The police-chase marker's growth with its distance from the camera: 1 … 4.
+    static float markerGrowth(float dzFromCamera);
 
     // Label text for a rank and name: "2nd. Name".
     static std::string labelText(int rank, const std::string& name);
@@ -107,6 +118,14 @@ class Opponent : public Vehicle {
     void moveSideways();
     void manageChasing(const Player& player);
     eng::Routine stopChasing();
+    // opponent_contacts.cpp
+    void rearEnd(const Opponent& ahead);
+    void takeCheckpoint(eng::BoxCollider& gate);
+    void manageHPType(GamePlay& race, const Player& player);
+    void manageSCType(GamePlay& race, const Player& player);
+    void manageTrafficCollision();
+    void moveAhead(GamePlay& race, const Player& player, int minAhead);
+    void findRollOn(int gameType);
 };
 
 }  // namespace tr

@@ -3,11 +3,14 @@
 #include <string>
 
 #include "content/library.h"
+#include "platform/audio.h"
 #include "platform/ui.h"
 #include "scenes/race/bike.h"
+#include "scenes/race/effects.h"
 #include "scenes/scene_kit.h"
 #include "vehicles/opp_texture_manager.h"
 #include "vehicles/opponent.h"
+#include "vehicles/roll_on.h"
 
 namespace tr::race_scene {
 namespace {
@@ -27,6 +30,24 @@ constexpr float LABEL_CHARACTER_SIZE = 0.02f;
 constexpr float PLATE_WIDTH = 2.6f;
 constexpr eng::Vec3 PLATE_SIZE{PLATE_WIDTH, 0.34f, 0.02f};
 constexpr float PLATE_BEHIND_TEXT = 0.02f;
+// Police-chase target: a turning diamond high over the vehicle and a health bar below it.
+constexpr float MARKER_ABOVE = 2.2f;
+constexpr eng::Vec3 MARKER_SIZE{0.6f, 0.6f, 0.6f};
+constexpr float BAR_ABOVE = 0.7f;
+constexpr float BAR_WIDTH = 2.0f;
+constexpr eng::Vec3 BAR_FRAME_SIZE{BAR_WIDTH + 0.1f, 0.3f, 0.05f};
+constexpr eng::Vec3 BAR_FILL_SIZE{BAR_WIDTH, 0.2f, 0.06f};
+// Ground shadow a little larger than the vehicle's footprint, just over the road.
+constexpr float SHADOW_MARGIN = 1.15f;
+constexpr float SHADOW_LIFT = 0.02f;
+constexpr float SHADOW_THICKNESS = 0.01f;
+// Wreck smoke keeps rising until the wreck is put away; explosions and dashes are bursts.
+constexpr float SMOKE_RATE = 14;
+constexpr float SMOKE_LIFE = 1.6f;
+constexpr float SMOKE_SIZE = 1.2f;
+constexpr float SMOKE_RISE = 2.5f;
+constexpr int EXPLOSION_PARTICLES = 40;
+constexpr int DASH_PARTICLES = 8;
 
 struct RivalShape {
     eng::MeshPtr mesh;
@@ -48,13 +69,75 @@ void buildNameLabel(eng::GameObject& root, Opponent& opp) {
     opp.positionLabelBg = &plate;
 }
 
+eng::Template smokeTemplate() {
+    return eng::Template("WreckSmoke", [](eng::GameObject& root) {
+        auto& p = root.addComponent<eng::ParticleEffect>();
+        p.startColor = eng::Color(0.25f, 0.25f, 0.25f, 0.8f);
+        p.endColor = eng::Color(0.5f, 0.5f, 0.5f, 0);
+        p.direction = eng::Vec3(0, 1, 0);
+        p.startSpeed = SMOKE_RISE;
+        p.startSize = SMOKE_SIZE;
+        p.startLifetime = SMOKE_LIFE;
+        p.emissionRate = SMOKE_RATE;
+        p.texture = content::particle();
+    });
+}
+
+// The marker and the health bar; the opponent hides both outside the police chase.
+void buildTargetSigns(eng::GameObject& root, Opponent& opp, float height) {
+    const auto red =
+        eng::makeMaterial("targetMarker", eng::Color::red(), nullptr, eng::Shading::Unlit);
+    eng::GameObject& marker = meshChild(root, "TargetMarker", content::box(), red,
+                                        eng::Vec3(0, height + MARKER_ABOVE, 0), MARKER_SIZE);
+    marker.transform.setLocalEulerAngles(eng::Vec3(45, 0, 45));
+    opp.pointer = &marker;
+    eng::GameObject& frame = scenes::child(root, "HealthBar", eng::Vec3(0, height + BAR_ABOVE, 0));
+    meshChild(frame, "Frame", content::box(),
+              eng::makeMaterial("healthFrame", eng::Color(0.05f, 0.05f, 0.05f), nullptr,
+                                eng::Shading::Unlit),
+              eng::Vec3(0), BAR_FRAME_SIZE);
+    // The fill hangs from the bar's left end, so scaling the bar shortens it from the right.
+    eng::GameObject& bar = scenes::child(frame, "Bar", eng::Vec3(-BAR_WIDTH * 0.5f, 0, 0));
+    meshChild(
+        bar, "Fill", content::box(),
+        eng::makeMaterial("healthFill", eng::Color(0.2f, 0.9f, 0.2f), nullptr, eng::Shading::Unlit),
+        eng::Vec3(BAR_WIDTH * 0.5f, 0, 0), BAR_FILL_SIZE);
+    opp.healthBar = &bar;
+}
+
+eng::GameObject& buildShadow(eng::GameObject& root, const eng::Vec3& size) {
+    eng::GameObject& shadow = scenes::child(root, "Shadow", eng::Vec3(0, SHADOW_LIFT, 0));
+    meshChild(
+        shadow, "ShadowMesh", content::box(),
+        eng::makeMaterial("shadow", eng::Color(0, 0, 0, 0.45f), nullptr, eng::Shading::Transparent),
+        eng::Vec3(0), eng::Vec3(size.x * SHADOW_MARGIN, SHADOW_THICKNESS, size.z * SHADOW_MARGIN));
+    return shadow;
+}
+
+void buildThrow(eng::GameObject& root, Opponent& opp) {
+    auto& audio = root.addComponent<eng::AudioSource>();
+    audio.playOnAwake = false;
+    auto& roll = root.addComponent<RollOn>();
+    roll.blast = content::sound("blast");
+    roll.body = opp.body;
+    roll.shadow = opp.shadow;
+    roll.explosion = burstTemplate("Explosion", eng::Color(1, 0.45f, 0.1f), EXPLOSION_PARTICLES);
+}
+
 void buildOpponent(eng::GameObject& root, const RivalShape& shape) {
     auto& opp = root.addComponent<Opponent>();
-    addCollider(root, shape.size, eng::Vec3(0, shape.size.y * 0.5f, 0), false);
-    eng::GameObject& body =
-        meshChild(root, "Body", shape.mesh, eng::makeMaterial("rivalBody", eng::Color::white()));
+    // Its own trigger volume, so that rivals run into each other and take checkpoints.
+    addCollider(root, shape.size, eng::Vec3(0, shape.size.y * 0.5f, 0), true);
+    const auto bodyMaterial = eng::makeMaterial("rivalBody", eng::Color::white());
+    eng::GameObject& body = meshChild(root, "Body", shape.mesh, bodyMaterial);
     opp.body = &body;
     opp.center = &body;
+    opp.actualMaterial = bodyMaterial;
+    opp.shadow = &buildShadow(root, shape.size);
+    opp.dashEffectTemplate = burstTemplate("DashEffect", eng::Color(1, 1, 1), DASH_PARTICLES);
+    opp.crashEffect = smokeTemplate();
+    buildTargetSigns(root, opp, shape.size.y);
+    buildThrow(root, opp);
     buildNameLabel(root, opp);
     auto& livery = root.addComponent<OppTextureManager>();
     livery.body = body.getComponent<eng::MeshRenderer>();
