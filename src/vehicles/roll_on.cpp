@@ -103,13 +103,14 @@ void RollOn::Update() {
     if (exp) exp->transform.translate(eng::Vec3(0, 0, -drift));
 }
 
-// The flight keeps its own point on the arc, so sideways pushes of the vehicle's other steps
-// cannot bend it.
+// The flight keeps its own point on the arc, so the vehicle's other steps cannot bend it.
 void RollOn::fly(bool smash, float drift, float k) {
     xOfArrow += FLIGHT_STEP_SHARE * speedX * k;
     yOfArrow = A * xOfArrow * xOfArrow + B * xOfArrow + C;
     const float z = transform().position().z + drift;
     transform().setPosition(eng::Vec3(xOfArrow, yOfArrow, z));
+    // The arc owns the height: the vehicle's own fall from a jump must not pull it down.
+    if (auto* vehicle = getComponent<Vehicle>()) vehicle->yVel = 0;
     const float s = shadowScale(yOfArrow);
     placeShadow(s, eng::Vec3(xOfArrow, SHADOW_HEIGHT, z));
     if (body)
