@@ -2,8 +2,10 @@
 // A computer-driven vehicle of the field: a rival (type 0) or traffic (type 1). Drawn at a z
 // worked out from its road distance relative to the player's, it drives with its own speed
 // rules (start push, rubber band, a short chase of the player), changes lanes on timers,
-// jumps hurdles and carries a name label. The race set-up gives it its speed band, name and
-// livery; the engine drives it through the Vehicle hooks.
+// jumps hurdles and carries a name label. It slows when it runs into another vehicle's back,
+// takes checkpoints ahead of the player, and can be wrecked; the target games recycle it up the
+// road. The race set-up gives it its speed band, name and livery; the engine drives it through
+// the Vehicle hooks and its trigger.
 #include <string>
 #include <vector>
 

@@ -21,6 +21,12 @@
 namespace tr::testing {
 namespace {
 
+// Every case table here names its cases by their `name`.
+template <class Case>
+std::string caseName(const Case& c) {
+    return c.name;
+}
+
 constexpr int BIKE_TEMPLATE = 0;
 constexpr int CAR_TEMPLATE = content::RACING_BIKE_VARIANTS;
 // Far from either end of the lap, so recycling may happen.
@@ -66,15 +72,10 @@ class OpponentContactsTest : public RaceFixture {
 
 struct RearEndCase {
     const char* name;
+    friend void PrintTo(const RearEndCase& c, std::ostream* os) { *os << c.name; }
     int gameType;
     float share;
 };
-std::string caseName(const RearEndCase& c) {
-    return c.name;
-}
-void PrintTo(const RearEndCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class RearEndTest : public OpponentContactsTest,
                     public ::testing::WithParamInterface<RearEndCase> {};
@@ -104,15 +105,10 @@ INSTANTIATE_TEST_SUITE_P(GameTypes, RearEndTest,
 
 struct CheckpointCase {
     const char* name;
+    friend void PrintTo(const CheckpointCase& c, std::ostream* os) { *os << c.name; }
     float gateZ;
     bool taken;
 };
-std::string caseName(const CheckpointCase& c) {
-    return c.name;
-}
-void PrintTo(const CheckpointCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class RivalCheckpointTest : public OpponentContactsTest,
                             public ::testing::WithParamInterface<CheckpointCase> {};
@@ -170,16 +166,11 @@ TEST_F(OpponentContactsTest, AWreckedCarSmokesAndCanNoLongerBeTouched) {
 
 struct HealthBarCase {
     const char* name;
+    friend void PrintTo(const HealthBarCase& c, std::ostream* os) { *os << c.name; }
     float health;
     float full;
     float barScale;
 };
-std::string caseName(const HealthBarCase& c) {
-    return c.name;
-}
-void PrintTo(const HealthBarCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class PoliceHealthBarTest : public OpponentContactsTest,
                             public ::testing::WithParamInterface<HealthBarCase> {};
@@ -215,15 +206,10 @@ TEST_F(OpponentContactsTest, AWreckedTargetBrakesToAStop) {
 
 struct MarkerCase {
     const char* name;
+    friend void PrintTo(const MarkerCase& c, std::ostream* os) { *os << c.name; }
     float dz;
     float growth;
 };
-std::string caseName(const MarkerCase& c) {
-    return c.name;
-}
-void PrintTo(const MarkerCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class MarkerGrowthTest : public ::testing::TestWithParam<MarkerCase> {};
 
@@ -252,18 +238,13 @@ TEST_F(OpponentContactsTest, TheTargetMarkerTakesItsGrowthAndTurns) {
 
 struct RecycleCase {
     const char* name;
+    friend void PrintTo(const RecycleCase& c, std::ostream* os) { *os << c.name; }
     int gameType;
     int type;
     float dz;      // from the bike along the road
     float bikeAt;  // the bike's lap distance
     int minAhead;  // 0: stays where it is
 };
-std::string caseName(const RecycleCase& c) {
-    return c.name;
-}
-void PrintTo(const RecycleCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class RecycleTest : public OpponentContactsTest,
                     public ::testing::WithParamInterface<RecycleCase> {};
@@ -333,18 +314,13 @@ TEST_F(OpponentContactsTest, ASmashedCarComesBackWholeButWithoutHealth) {
 
 struct AvoidCase {
     const char* name;
+    friend void PrintTo(const AvoidCase& c, std::ostream* os) { *os << c.name; }
     int moverType;
     float trafficX;
     float gap;
     float targetX;  // expected
     float sideSpeed;
 };
-std::string caseName(const AvoidCase& c) {
-    return c.name;
-}
-void PrintTo(const AvoidCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class TrafficAvoidanceTest : public OpponentContactsTest,
                              public ::testing::WithParamInterface<AvoidCase> {};

@@ -20,6 +20,12 @@
 namespace tr::testing {
 namespace {
 
+// Every case table here names its cases by their `name`.
+template <class Case>
+std::string caseName(const Case& c) {
+    return c.name;
+}
+
 constexpr float START_X = 2;
 constexpr int MAX_FLIGHT_FRAMES = 200;
 
@@ -58,15 +64,10 @@ class RollOnTest : public RaceFixture {
 
 struct CurveCase {
     const char* name;
+    friend void PrintTo(const CurveCase& c, std::ostream* os) { *os << c.name; }
     float x1, y1, x2, y2, x3, y3;
     bool valid;
 };
-std::string caseName(const CurveCase& c) {
-    return c.name;
-}
-void PrintTo(const CurveCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class RollOnCurveTest : public ::testing::TestWithParam<CurveCase> {};
 
@@ -99,15 +100,10 @@ TEST(RollOnArc, ASymmetricThrowHasTheSteepnessOfItsSpeeds) {
 
 struct ShadowCase {
     const char* name;
+    friend void PrintTo(const ShadowCase& c, std::ostream* os) { *os << c.name; }
     float y;
     float scale;
 };
-std::string caseName(const ShadowCase& c) {
-    return c.name;
-}
-void PrintTo(const ShadowCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class RollOnShadowTest : public ::testing::TestWithParam<ShadowCase> {};
 
@@ -126,18 +122,13 @@ INSTANTIATE_TEST_SUITE_P(Heights, RollOnShadowTest,
 
 struct FlightCase {
     const char* name;
+    friend void PrintTo(const FlightCase& c, std::ostream* os) { *os << c.name; }
     int gameType;
     int direction;
     float side;         // landing point from the start
     float rollPerUnit;  // degrees of roll per unit sideways
     int blasts;
 };
-std::string caseName(const FlightCase& c) {
-    return c.name;
-}
-void PrintTo(const FlightCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class RollOnFlightTest : public RollOnTest, public ::testing::WithParamInterface<FlightCase> {};
 
