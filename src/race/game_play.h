@@ -170,6 +170,8 @@ class GamePlay : public eng::Component {
     void NitrusCamEffect(float fieldOfView);
     void NitrusCamEffect(float fieldOfView, int endState);
     void shakeCamera();
+    // Starts the smash game's pop-up (busted, smashed count or the task) by its routine name.
+    void startSmashedPopUp();
     void animateWinEffect();
     void Help();
     void Resume();

@@ -383,6 +383,10 @@ void GamePlay::manageSmashAndCrash() {
     if (player->isKnockedOut == 1) inputHorizontal = 0;
 }
 
+void GamePlay::startSmashedPopUp() {
+    startRoutine("showSmashedPopUp", showSmashedPopUp());
+}
+
 eng::Routine GamePlay::showSmashedPopUp() {
     eng::log("showSmashedPopUp: " + std::to_string(player ? player->isKnockedOut : 0));
     if (!lapPopUpLabel) co_return;

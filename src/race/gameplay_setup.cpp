@@ -26,7 +26,7 @@ namespace {
 
 constexpr int HELP_LEVELS = 3;
 constexpr float START_HEALTH = 3;
-constexpr float START_FUEL = 105;
+constexpr float START_FUEL = Player::FUEL_CAP;
 constexpr int LAP_RACE_KNOCK_OUT_LAPS = 2;
 constexpr int TARGET_GAME_LAPS = 100;
 constexpr int SMASH_GAME_OPPONENTS = 10;

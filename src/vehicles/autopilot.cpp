@@ -10,6 +10,7 @@
 #include "progress/progress_keys.h"
 #include "race/game_play.h"
 #include "vehicles/opponent.h"
+#include "vehicles/pick_up_item.h"
 #include "vehicles/player.h"
 
 namespace tr {
@@ -62,6 +63,12 @@ bool Autopilot::drive(Player& bike, GamePlay& race) {
     race.isAccelerate = true;
     race.inputFlag = 1;
     scanVehicles(bike, race);
+    refreshHurdles(race);
+    scanHurdles(bike);
+    float pickUpX = 0;
+    const float lo = race.minX + EDGE_MARGIN;
+    const float hi = std::max(lo, race.maxX - EDGE_MARGIN);
+    if (reachablePickUp(bike, lo, hi, pickUpX)) targetX = pickUpX;
     targetX = chooseLane(bike, race);
     race.inputHorizontal = steering(bike);
     if (race.raceStatus != RACE_STATUS_RUNNING) return true;
@@ -131,23 +138,62 @@ float Autopilot::steering(const Player& bike) const {
     return std::clamp(error / STEER_FULL_ERROR, -1.0f, 1.0f) * STEER_MAX;
 }
 
-bool Autopilot::hurdleAhead(const Player& bike, const GamePlay& race) {
-    if (bike.yVel != 0) return false;
-    const eng::Vec3 me = bike.transform().position();
-    const float reach = std::max(bike.speed.z, 0.0f) * JUMP_LEAD_FRAMES;
-    if (reach <= JUMP_TOO_LATE) return false;
+void Autopilot::refreshHurdles(const GamePlay& race) {
     const eng::Ref<eng::GameObject>* slots[] = {&race.road_111, &race.road_222, &race.road_333};
     for (size_t i = 0; i < blocks_.size(); ++i) {
         BlockHurdles& cached = blocks_[i];
         // Road blocks are recycled, never changed: a block's hurdles are gathered once.
-        if (!(cached.block == *slots[i])) {
-            cached.block = *slots[i];
-            cached.hurdles.clear();
-            if (cached.block) collectHurdles(*cached.block, cached.hurdles);
+        if (cached.block == *slots[i]) continue;
+        cached.block = *slots[i];
+        cached.hurdles.clear();
+        if (cached.block) collectHurdles(*cached.block, cached.hurdles);
+    }
+}
+
+void Autopilot::scanHurdles(const Player& bike) {
+    const float myZ = bike.transform().position().z;
+    auto add = [&](const eng::GameObject& hurdle) {
+        if (!hurdle.activeInHierarchy()) return;
+        const eng::Vec3 p = hurdle.transform.position();
+        const float dz = p.z - myZ;
+        if (dz > 0 && dz < LOOK_AHEAD) ahead_.push_back({p.x, dz});
+    };
+    for (const BlockHurdles& cached : blocks_)
+        for (const auto& hurdle : cached.hurdles)
+            if (hurdle) add(*hurdle);
+    for (const auto& root : bike.gameObject().world().roots())
+        if (root->tag == HURDLE_TAG) add(*root);
+}
+
+bool Autopilot::reachablePickUp(const Player& bike, float lo, float hi, float& x) const {
+    const eng::Vec3 me = bike.transform().position();
+    float nearest = PICK_UP_LOOK_AHEAD;
+    bool found = false;
+    for (const auto& root : bike.gameObject().world().roots()) {
+        if (!root->activeSelf() || !root->getComponent<PickUpItem>()) continue;
+        for (int i = 0; i < root->childCount(); ++i) {
+            const eng::GameObject* item = root->child(i);
+            if (!item->activeSelf() || item->pendingDestroy()) continue;
+            const eng::Vec3 p = item->transform.position();
+            const float dz = p.z - me.z;
+            if (dz <= 0 || dz >= nearest || p.x < lo || p.x > hi) continue;
+            if (std::fabs(p.x - me.x) > dz * PICK_UP_REACH || !laneClear(p.x, true)) continue;
+            nearest = dz;
+            x = p.x;
+            found = true;
         }
+    }
+    return found;
+}
+
+bool Autopilot::hurdleAhead(const Player& bike, const GamePlay& /*race*/) {
+    if (bike.yVel != 0) return false;
+    const eng::Vec3 me = bike.transform().position();
+    const float reach = std::max(bike.speed.z, 0.0f) * JUMP_LEAD_FRAMES;
+    if (reach <= JUMP_TOO_LATE) return false;
+    for (const BlockHurdles& cached : blocks_)
         for (const auto& hurdle : cached.hurdles)
             if (hurdle && inPath(*hurdle, me.x, JUMP_TOO_LATE, reach, me.z)) return true;
-    }
     for (const auto& root : bike.gameObject().world().roots()) {
         if (root->tag == HURDLE_TAG && inPath(*root, me.x, JUMP_TOO_LATE, reach, me.z)) return true;
     }

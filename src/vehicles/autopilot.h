@@ -45,6 +45,10 @@ class Autopilot : public eng::Component {
     // Lanes across the road the rider picks from when its own is blocked.
     static constexpr int LANE_CHOICES = 5;
     static constexpr char HURDLE_TAG[] = "Hurdle";
+    // Pick-ups up to this far ahead are ridden for, when the bike can still steer onto them:
+    // at most PICK_UP_REACH sideways per unit ahead.
+    static constexpr float PICK_UP_LOOK_AHEAD = 150;
+    static constexpr float PICK_UP_REACH = 0.1f;
 
     // Lane the rider is heading for (world x).
     float targetX = 0;
@@ -65,6 +69,11 @@ class Autopilot : public eng::Component {
     float chooseLane(const Player& bike, const GamePlay& race) const;
     float steering(const Player& bike) const;
     bool hurdleAhead(const Player& bike, const GamePlay& race);
+    void refreshHurdles(const GamePlay& race);
+    // Hurdles ahead count as obstacles, so the rider steers round them where it can.
+    void scanHurdles(const Player& bike);
+    // x of the nearest pick-up the bike can steer onto in a clear lane; false when none.
+    bool reachablePickUp(const Player& bike, float lo, float hi, float& x) const;
     void useNitro(GamePlay& race) const;
 
     struct BlockHurdles {

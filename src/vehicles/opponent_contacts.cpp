@@ -89,13 +89,7 @@ void Opponent::rearEnd(const Opponent& ahead) {
 // left alone.
 void Opponent::takeCheckpoint(eng::BoxCollider& gate) {
     if (gate.transform().position().z <= 0) return;
-    gate.enabled = false;
-    eng::GameObject& obj = gate.gameObject();
-    const Checkpoint* arch = obj.getComponent<Checkpoint>();
-    if (!arch && obj.parent()) arch = obj.parent()->getComponent<Checkpoint>();
-    eng::MeshRenderer* board = arch ? arch->checkpointBoard.get() : nullptr;
-    if (!board && obj.childCount() > 0) board = obj.child(0)->getComponent<eng::MeshRenderer>();
-    if (board && board->material) board->material->color = eng::Color::green();
+    Checkpoint::markTaken(gate);
     if (GamePlay::agent) GamePlay::agent->knockOutLastOne();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A group of pick-ups (coins, fuel, nitro) on the road: scrolls past the player and shows its
-// taken children again once it is well behind. Contacts come later. Driven through the
-// Vehicle hooks.
+// taken children again once it is well behind, so hidden fuel cans come back every lap while
+// taken coins and nitro, which are destroyed, do not. Driven through the Vehicle hooks.
 #include "vehicles/vehicle.h"
 
 namespace tr {

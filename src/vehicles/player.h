@@ -10,6 +10,7 @@
 #include "platform/audio.h"
 #include "platform/math.h"
 #include "platform/object.h"
+#include "platform/physics.h"
 #include "platform/ref.h"
 #include "platform/render.h"
 #include "platform/resources.h"
@@ -22,6 +23,7 @@ namespace tr {
 
 class GamePlay;
 class Autopilot;
+class Opponent;
 
 class Player : public Vehicle {
   public:
@@ -82,6 +84,33 @@ class Player : public Vehicle {
     static constexpr float NEEDLE_STEP = -60;
     static constexpr float NEEDLE_OFFSET = -30;
     static constexpr float SIREN_VOLUME = 0.5f;
+    // Contacts. A touch is head-on or rear when the bikes' centres are farther apart along z
+    // than this share of their half lengths; otherwise it is a side touch.
+    static constexpr float VERTICAL_SHARE = 0.8f;
+    // A rear hit leaves the bike with this share of the vehicle's speed (and a front hit the
+    // vehicle with this share of the bike's) in the lap races.
+    static constexpr float BUMP_SPEED_SHARE = 0.6f;
+    static constexpr float POLICE_BUMP_SHARE = 0.85f;
+    static constexpr float SMASH_FRONT_SHARE = 0.5f;
+    static constexpr float BUMP_SHOVE = 1;
+    static constexpr float POLICE_HIT_DAMAGE = 17;
+    static constexpr float POLICE_PUSH = 3;
+    static constexpr float POLICE_PUSH_SPEED = 0.3f;
+    static constexpr float SMASH_PUSH = 2;
+    static constexpr float SMASH_PUSH_SPEED = 0.25f;
+    // Bikes with these numbers are never busted by running into a car's back.
+    static constexpr int UNBUSTABLE_BIKE_A = 7;
+    static constexpr int UNBUSTABLE_BIKE_B = 8;
+    // A bike at this height or above is jumping over a hurdle, not into it.
+    static constexpr float HURDLE_CLEAR_HEIGHT = 2;
+    static constexpr float CRASH_SPEED_SHARE = 0.5f;
+    // Heights of the effects: high impacts over the rider, low ones at the wheels.
+    static constexpr float HIGH_EFFECT_Y = 5;
+    static constexpr float LOW_EFFECT_Y = 0.5f;
+    static constexpr float SIDE_EFFECT_Y = 1;
+    static constexpr float FUEL_PICK_UP = 10;
+    // A full tank; a fuel pick-up never fills past it.
+    static constexpr float FUEL_CAP = 105;
 
     // ---- fields, in the design's order ----
     int number = 1;
@@ -149,6 +178,9 @@ class Player : public Vehicle {
     void OnStart() override;
     void OnAwake() override;
     void OnDestroy() override;
+    // ---- contacts (player_contacts.cpp) ----
+    void OnTriggerEnter(eng::BoxCollider& other) override;
+    void OnTriggerExit(eng::BoxCollider& other) override;
 
     // ---- controls ----
     // Starts a jump when the bike is on the ground (player_steering.cpp).
@@ -162,6 +194,17 @@ class Player : public Vehicle {
     static std::string timerText(float gameTime);
     // The saved livery for a bike with `liveryCount` textures: 1 … liveryCount − 1, else 1.
     static int validLivery(int saved, int liveryCount);
+    // Front-or-side test: true (head-on or rear) when |dz| > VERTICAL_SHARE × the mean of the
+    // two collider lengths.
+    static bool isVertical(float dz, float bikeLength, float vehicleLength);
+    // Fuel after a fuel pick-up: FUEL_PICK_UP more, never past FUEL_CAP.
+    static float fuelAfterPickUp(float fuel);
+    // The bike's collider size (length z, width x); zero without a collider.
+    eng::Vec3 colliderSize() const;
+    // Throws a wrecked vehicle (by its RollOn, when it has one) away from the bike.
+    static void throwAway(Opponent& vehicle, bool bikeIsLeft);
+    // A fresh instance of `effect` at `at`, attached to the bike so it travels with it.
+    void attachEffect(const eng::Template& effect, const eng::Vec3& at);
 
   private:
     // player_setup.cpp
@@ -191,6 +234,15 @@ class Player : public Vehicle {
     void manageLimits();
     bool isInLimits(const eng::Transform& tr) const;
     void manageJump();
+    // player_contacts.cpp
+    void hitVehicle(GamePlay& race, Opponent& vehicle, const eng::BoxCollider& other);
+    void bumpLapRace(GamePlay& race, Opponent& vehicle, bool behind);
+    void hitPoliceTarget(GamePlay& race, Opponent& vehicle, float vehicleLength);
+    void hitSmashCar(GamePlay& race, Opponent& vehicle, float vehicleLength);
+    void hitObstacle(GamePlay& race, bool hurdle);
+    void crashSideways(int flag, const char* logLine);
+    void pickUp(GamePlay& race, eng::GameObject& item);
+    void takeCheckpoint(GamePlay& race, eng::BoxCollider& gate);
     // player_dashboard.cpp
     void updatePositionLabel();
     void updateTimer(GamePlay& race);

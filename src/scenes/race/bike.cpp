@@ -6,6 +6,7 @@
 #include "scenes/race/effects.h"
 #include "scenes/scene_kit.h"
 #include "vehicles/animation_handling.h"
+#include "vehicles/blades.h"
 #include "vehicles/player.h"
 
 namespace tr::race_scene {
@@ -122,6 +123,7 @@ void buildBlades(eng::GameObject& inner, Player& bike) {
                                         eng::makeMaterial("blades", eng::Color(0.8f, 0.8f, 0.85f)),
                                         eng::Vec3(0, 0, 0.4f));
     addCollider(blades, eng::Vec3(3, 1, 0.6f), eng::Vec3(0, 0.5f, 0), true);
+    blades.addComponent<Blades>();
     bike.blades = &blades;
     eng::GameObject& sparks = child(blades, "BladeSparks", eng::Vec3(0, 0.5f, 0));
     auto& sp = sparks.addComponent<eng::ParticleEffect>();

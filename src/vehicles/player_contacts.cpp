@@ -1,0 +1,242 @@
+// Player: what the bike's trigger volume does to and with what it touches: vehicles, road
+// objects, borders and hurdles, pick-ups and checkpoints.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/log.h"
+#include "platform/random.h"
+#include "progress/progress_keys.h"
+#include "race/game_play.h"
+#include "race/road_units.h"
+#include "race/sound_base.h"
+#include "vehicles/checkpoint.h"
+#include "vehicles/opponent.h"
+#include "vehicles/player.h"
+#include "vehicles/roll_on.h"
+
+namespace tr {
+
+namespace {
+
+constexpr char ROAD_OBJECT_TAG[] = "RoadObject";
+constexpr char BORDER_TAG[] = "Border";
+constexpr char HURDLE_TAG[] = "Hurdle";
+constexpr char COIN_TAG[] = "Coin";
+constexpr char FUEL_TAG[] = "Fuel";
+constexpr char NITRO_TAG[] = "Nitro";
+constexpr char CHECKPOINT_TAG[] = "Checkpoint";
+
+void playSound(eng::AudioClipPtr SoundBase::*clip) {
+    if (SoundBase::Instance) SoundBase::Instance->play(SoundBase::Instance->*clip);
+}
+
+bool lapRace(const GamePlay& race) {
+    return race.gameType == GAME_TYPE_RALLY || race.gameType == GAME_TYPE_KNOCK_OUT;
+}
+
+float colliderLength(const eng::BoxCollider& c) {
+    return c.bounds().size().z;
+}
+
+}  // namespace
+
+void Player::throwAway(Opponent& vehicle, bool bikeIsLeft) {
+    auto* roll = vehicle.getComponent<RollOn>();
+    if (!roll) return;
+    if (bikeIsLeft)
+        roll->rollRight();
+    else
+        roll->rollLeft();
+}
+
+bool Player::isVertical(float dz, float bikeLength, float vehicleLength) {
+    const float half = 0.5f * bikeLength + 0.5f * vehicleLength;
+    eng::log("vet " + std::to_string(dz));
+    eng::log("boxLength " + std::to_string(half));
+    return std::fabs(dz) > VERTICAL_SHARE * half;
+}
+
+float Player::fuelAfterPickUp(float fuel) {
+    return std::min(fuel + FUEL_PICK_UP, FUEL_CAP);
+}
+
+eng::Vec3 Player::colliderSize() const {
+    const auto* box = getComponent<eng::BoxCollider>();
+    return box ? box->bounds().size() : eng::Vec3(0);
+}
+
+void Player::attachEffect(const eng::Template& effect, const eng::Vec3& at) {
+    if (!effect) return;
+    effect.instantiate(at).setParent(&gameObject(), true);
+}
+
+void Player::OnTriggerEnter(eng::BoxCollider& other) {
+    GamePlay* race = GamePlay::agent;
+    if (!race || race->raceStatus == RACE_STATUS_OVER || race->winFlag == 1) return;
+    eng::GameObject& obj = other.gameObject();
+    if (auto* vehicle = obj.getComponent<Opponent>()) {
+        hitVehicle(*race, *vehicle, other);
+        return;
+    }
+    const std::string& tag = obj.tag;
+    if (tag == ROAD_OBJECT_TAG || tag == BORDER_TAG) {
+        hitObstacle(*race, false);
+    } else if (tag == HURDLE_TAG) {
+        if (transform().position().y < HURDLE_CLEAR_HEIGHT) hitObstacle(*race, true);
+    } else if (tag == COIN_TAG || tag == FUEL_TAG || tag == NITRO_TAG) {
+        pickUp(*race, obj);
+    } else if (tag == CHECKPOINT_TAG) {
+        takeCheckpoint(*race, other);
+    }
+}
+
+void Player::OnTriggerExit(eng::BoxCollider& other) {
+    if (auto* vehicle = other.gameObject().getComponent<Opponent>()) vehicle->triggerFlag = 0;
+}
+
+void Player::hitVehicle(GamePlay& race, Opponent& vehicle, const eng::BoxCollider& other) {
+    const float bikeZ = transform().position().z;
+    const bool behind = bikeZ < vehicle.transform().position().z;
+    if (behind) {
+        eng::log("oppHit: " + vehicle.gameObject().name);
+        if (eng::Random::range(0, 2) == 0) playSound(&SoundBase::horn);
+    } else {
+        const float side = eng::Random::range(0, 2) == 0 ? BUMP_SHOVE : -BUMP_SHOVE;
+        vehicle.transform().translate(eng::Vec3(side, 0, 0));
+    }
+    if (lapRace(race)) bumpLapRace(race, vehicle, behind);
+    if (race.gameType == GAME_TYPE_HP) hitPoliceTarget(race, vehicle, colliderLength(other));
+    if (race.gameType == GAME_TYPE_SMASH_AND_CRASH)
+        hitSmashCar(race, vehicle, colliderLength(other));
+    playSound(&SoundBase::playerHitsOpponent);
+}
+
+void Player::bumpLapRace(GamePlay& race, Opponent& vehicle, bool behind) {
+    const eng::Vec3 p = transform().position();
+    const float halfLength = colliderSize().z * 0.5f;
+    if (!behind) {
+        vehicle.speed.z = BUMP_SPEED_SHARE * speed.z;
+        attachEffect(dashEffectTemplate, eng::Vec3(p.x, HIGH_EFFECT_Y, p.z - halfLength));
+        return;
+    }
+    race.health -= 1;
+    if (race.health <= 0) opponentHitFlag = 1;
+    speed.z = BUMP_SPEED_SHARE * vehicle.speed.z;
+    attachEffect(dashEffectTemplate, eng::Vec3(p.x, HIGH_EFFECT_Y, p.z + halfLength));
+}
+
+void Player::hitPoliceTarget(GamePlay& race, Opponent& vehicle, float vehicleLength) {
+    if (vehicle.type == Opponent::TYPE_TRAFFIC) {
+        race.health = 0;
+        opponentHitFlag = 1;
+    } else if (vehicle.triggerFlag == 0) {
+        vehicle.triggerFlag = 1;
+        vehicle.health -= POLICE_HIT_DAMAGE;
+    }
+    const eng::Vec3 p = transform().position();
+    const eng::Vec3 v = vehicle.transform().position();
+    const bool bikeIsLeft = p.x < v.x;
+    if (vehicle.health <= 0) {
+        vehicle.health = 0;
+        vehicle.damageCar();
+        throwAway(vehicle, bikeIsLeft);
+        return;
+    }
+    const eng::Vec3 size = colliderSize();
+    if (isVertical(p.z - v.z, size.z, vehicleLength)) {
+        if (p.z < v.z) {
+            speed.z = POLICE_BUMP_SHARE * vehicle.speed.z;
+            attachEffect(dashEffectTemplate, eng::Vec3(p.x, LOW_EFFECT_Y, p.z + size.z * 0.5f));
+        } else {
+            vehicle.speed.z = POLICE_BUMP_SHARE * speed.z;
+            attachEffect(dashEffectTemplate, eng::Vec3(p.x, LOW_EFFECT_Y, p.z - size.z * 0.5f));
+        }
+        return;
+    }
+    const float side = bikeIsLeft ? 1.0f : -1.0f;
+    attachEffect(dashEffectTemplate, eng::Vec3(p.x + side * size.x * 0.5f, HIGH_EFFECT_Y, p.z));
+    vehicle.targetX = v.x + side * POLICE_PUSH;
+    vehicle.speed.x = side * POLICE_PUSH_SPEED;
+}
+
+void Player::hitSmashCar(GamePlay& race, Opponent& vehicle, float vehicleLength) {
+    const eng::Vec3 p = transform().position();
+    const eng::Vec3 v = vehicle.transform().position();
+    const eng::Vec3 size = colliderSize();
+    if (!isVertical(p.z - v.z, size.z, vehicleLength)) {
+        const float side = p.x < v.x ? 1.0f : -1.0f;
+        attachEffect(dashEffectTemplate, eng::Vec3(p.x + side * size.x * 0.5f, SIDE_EFFECT_Y, p.z));
+        vehicle.targetX = v.x + side * SMASH_PUSH;
+        vehicle.speed.x = side * SMASH_PUSH_SPEED;
+        return;
+    }
+    // A wrecked car's back and the two armoured bikes do not bust.
+    const bool busts = p.z < v.z && vehicle.health != 0 && number != UNBUSTABLE_BIKE_A &&
+                       number != UNBUSTABLE_BIKE_B;
+    if (!busts) {
+        vehicle.speed.z = SMASH_FRONT_SHARE * speed.z;
+        attachEffect(dashEffectTemplate, eng::Vec3(p.x, LOW_EFFECT_Y, p.z - size.z * 0.5f));
+        return;
+    }
+    speed.z = vehicle.speed.z;
+    race.shakeCamera();
+    isKnockedOut = 1;
+    race.startSmashedPopUp();
+    attachEffect(dashEffectTemplate, eng::Vec3(p.x, LOW_EFFECT_Y, p.z + size.z * 0.5f));
+}
+
+void Player::hitObstacle(GamePlay& race, bool hurdle) {
+    const eng::Vec3 p = transform().position();
+    if (race.gameType == GAME_TYPE_SMASH_AND_CRASH) {
+        speed.z = 0;
+        race.shakeCamera();
+        isKnockedOut = 1;
+        race.startSmashedPopUp();
+        attachEffect(dashEffectTemplate,
+                     eng::Vec3(p.x, LOW_EFFECT_Y, p.z + colliderSize().z * 0.5f));
+    } else {
+        if (p.x > 0 && sideHitFlag != 1) crashSideways(1, hurdle ? "Crash" : "RightSide");
+        if (p.x < 0 && sideHitFlag != -1) crashSideways(-1, hurdle ? "Crash" : "LeftSide");
+    }
+    playSound(&SoundBase::playerHitsObtacles);
+}
+
+void Player::crashSideways(int flag, const char* logLine) {
+    const eng::Vec3 p = transform().position();
+    speed.z *= CRASH_SPEED_SHARE;
+    if (crashEffect)
+        crashEffect.instantiate(eng::Vec3(p.x, HIGH_EFFECT_Y, p.z - colliderSize().z * 0.5f));
+    sideHitFlag = flag;
+    eng::log(logLine);
+}
+
+void Player::pickUp(GamePlay& race, eng::GameObject& item) {
+    const eng::Vec3 at = item.transform.position();
+    const std::string& tag = item.tag;
+    if (tag == COIN_TAG) {
+        attachEffect(coinEffectTemplate, at);
+        eng::destroy(&item);
+        race.coinsCollected += 1;
+        playSound(&SoundBase::coinCollected);
+        return;
+    }
+    if (tag == FUEL_TAG) {
+        attachEffect(fuelEffectTemplate, at);
+        // Hidden, not destroyed: the group shows it again for the next lap.
+        item.setActive(false);
+        race.fuel = fuelAfterPickUp(race.fuel);
+    } else {
+        attachEffect(nitroEffectTemplate, at);
+        eng::destroy(&item);
+        race.nitroCount += 1;
+    }
+    playSound(&SoundBase::fuelNitroCollected);
+}
+
+void Player::takeCheckpoint(GamePlay& race, eng::BoxCollider& gate) {
+    Checkpoint::markTaken(gate);
+    race.knockOutLastOne();
+}
+
+}  // namespace tr
