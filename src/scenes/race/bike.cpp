@@ -8,6 +8,7 @@
 #include "vehicles/animation_handling.h"
 #include "vehicles/blades.h"
 #include "vehicles/player.h"
+#include "vehicles/siren.h"
 
 namespace tr::race_scene {
 namespace {
@@ -156,6 +157,7 @@ void buildBike(eng::GameObject& root, const BikeLook& look) {
     bike.siren = &meshChild(inner, "Siren", content::sirenBar(),
                             eng::makeMaterial("siren", eng::Color(0.2f, 0.4f, 1)),
                             eng::Vec3(0, 1.9f, -0.7f));
+    bike.siren->addComponent<Siren>();
     buildBlades(inner, bike);
 
     buildBikeEffects(root, bike);

@@ -6,6 +6,7 @@
 #include "scenes/scene_kit.h"
 #include "vehicles/checkpoint.h"
 #include "vehicles/pick_up_item.h"
+#include "vehicles/rotate_continuous_by.h"
 
 namespace tr::race_scene {
 namespace {
@@ -47,6 +48,8 @@ eng::Template pickUpSet(const std::string& name, std::vector<PickUp> items) {
                           eng::Vec3(item.x, 0, item.z));
             obj.tag = tag;
             addCollider(obj, PICK_UP_CATCH, eng::Vec3(0, 1, 0), true);
+            // Coins spin with the bike's speed.
+            if (tag == "Coin") obj.addComponent<RotateContinuousBy>();
         }
     });
 }
