@@ -8,6 +8,7 @@
 #include "platform/physics.h"
 #include "race_fixture.h"
 #include "vehicles/opponent.h"
+#include "vehicles/pick_up_item.h"
 
 namespace tr::testing {
 namespace {
@@ -29,6 +30,29 @@ class AutopilotTest : public RaceFixture {
         eng::GameObject& car = eng::createObject("Parked", race->opponentsParent.get());
         car.transform.localPosition = eng::Vec3(x, 0, z);
         return car;
+    }
+
+    // Scrolls `item` toward the bike at the bike's speed and returns the sideways gap at the moment
+    // it passes the bike.
+    float gapWhenPassing(Player& bike, eng::GameObject& item, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            run(1);
+            item.transform.localPosition.z -= bike.speed.z;
+            if (item.transform.position().z <= bike.transform().position().z)
+                return std::fabs(item.transform.position().x - bike.transform().position().x);
+        }
+        return INFINITY;
+    }
+
+    // A pick-up group holding one fuel can at (x, z); returns the can.
+    static eng::GameObject& pickUpGroup(float x, float z) {
+        eng::GameObject& group = eng::createObject("Group");
+        group.addComponent<PickUpItem>().enabled = false;
+        eng::GameObject& can = eng::createObject("Can", &group);
+        can.tag = "Fuel";
+        group.transform.localPosition = eng::Vec3(0, 0, z);
+        can.transform.localPosition = eng::Vec3(x, 0, 0);
+        return can;
     }
 
     void press(const std::string& script) {
@@ -110,6 +134,30 @@ TEST_F(AutopilotTest, JumpsAHurdleOnARoadBlock) {
     hurdle.transform.localPosition.x = 0;
     run(1);
     EXPECT_GT(bike.transform().position().y, 0);
+}
+
+TEST_F(AutopilotTest, RidesOverAPickUpItCanReach) {
+    Player& bike = autoBike();
+    bike.speed.z = bike.maxSpeed;
+    eng::GameObject& can = pickUpGroup(6, 120);
+    EXPECT_LT(gapWhenPassing(bike, can, 200), 1);
+}
+
+TEST_F(AutopilotTest, LeavesAPickUpTooFarToTheSideToReach) {
+    Player& bike = autoBike();
+    bike.speed.z = bike.maxSpeed;
+    eng::GameObject& can = pickUpGroup(12, 30);
+    EXPECT_GT(gapWhenPassing(bike, can, 200), 10);
+}
+
+TEST_F(AutopilotTest, SteersRoundANarrowHurdle) {
+    Player& bike = autoBike();
+    bike.speed.z = bike.maxSpeed;
+    eng::GameObject& hurdle = eng::createObject("Hurdle");
+    hurdle.tag = Autopilot::HURDLE_TAG;
+    hurdle.transform.localPosition = eng::Vec3(0, 0, 55);
+    hurdle.addComponent<eng::BoxCollider>().size = eng::Vec3(2, 1, 1);
+    EXPECT_GT(gapWhenPassing(bike, hurdle, 200), 1 + Autopilot::BIKE_HALF_WIDTH);
 }
 
 TEST_F(AutopilotTest, FiresANitroChargeWhenTheWayIsClear) {
