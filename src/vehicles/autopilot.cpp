@@ -66,13 +66,11 @@ bool Autopilot::drive(Player& bike, GamePlay& race) {
     refreshHurdles(race);
     scanHurdles(bike);
     float pickUpX = 0;
-    const float lo = race.minX + EDGE_MARGIN;
-    const float hi = std::max(lo, race.maxX - EDGE_MARGIN);
-    if (reachablePickUp(bike, lo, hi, pickUpX)) targetX = pickUpX;
+    if (reachablePickUp(bike, race, pickUpX)) targetX = pickUpX;
     targetX = chooseLane(bike, race);
     race.inputHorizontal = steering(bike);
     if (race.raceStatus != RACE_STATUS_RUNNING) return true;
-    if (hurdleAhead(bike, race)) bike.jump();
+    if (hurdleAhead(bike)) bike.jump();
     if (laneClear(bike.transform().position().x, false)) useNitro(race);
     return true;
 }
@@ -98,9 +96,17 @@ bool Autopilot::laneClear(float x, bool changing) const {
     });
 }
 
+float Autopilot::laneLow(const GamePlay& race) {
+    return race.minX + EDGE_MARGIN;
+}
+
+float Autopilot::laneHigh(const GamePlay& race) {
+    return std::max(laneLow(race), race.maxX - EDGE_MARGIN);
+}
+
 float Autopilot::chooseLane(const Player& bike, const GamePlay& race) const {
-    const float lo = race.minX + EDGE_MARGIN;
-    const float hi = std::max(lo, race.maxX - EDGE_MARGIN);
+    const float lo = laneLow(race);
+    const float hi = laneHigh(race);
     const float x = bike.transform().position().x;
     const float kept = std::clamp(targetX, lo, hi);
     if (laneClear(kept, false)) return kept;
@@ -165,8 +171,10 @@ void Autopilot::scanHurdles(const Player& bike) {
         if (root->tag == HURDLE_TAG) add(*root);
 }
 
-bool Autopilot::reachablePickUp(const Player& bike, float lo, float hi, float& x) const {
+bool Autopilot::reachablePickUp(const Player& bike, const GamePlay& race, float& x) const {
     const eng::Vec3 me = bike.transform().position();
+    const float lo = laneLow(race);
+    const float hi = laneHigh(race);
     float nearest = PICK_UP_LOOK_AHEAD;
     bool found = false;
     for (const auto& root : bike.gameObject().world().roots()) {
@@ -186,7 +194,7 @@ bool Autopilot::reachablePickUp(const Player& bike, float lo, float hi, float& x
     return found;
 }
 
-bool Autopilot::hurdleAhead(const Player& bike, const GamePlay& /*race*/) {
+bool Autopilot::hurdleAhead(const Player& bike) {
     if (bike.yVel != 0) return false;
     const eng::Vec3 me = bike.transform().position();
     const float reach = std::max(bike.speed.z, 0.0f) * JUMP_LEAD_FRAMES;

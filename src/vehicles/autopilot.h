@@ -68,12 +68,15 @@ class Autopilot : public eng::Component {
     bool laneClear(float x, bool changing) const;
     float chooseLane(const Player& bike, const GamePlay& race) const;
     float steering(const Player& bike) const;
-    bool hurdleAhead(const Player& bike, const GamePlay& race);
+    bool hurdleAhead(const Player& bike);
     void refreshHurdles(const GamePlay& race);
     // Hurdles ahead count as obstacles, so the rider steers round them where it can.
     void scanHurdles(const Player& bike);
     // x of the nearest pick-up the bike can steer onto in a clear lane; false when none.
-    bool reachablePickUp(const Player& bike, float lo, float hi, float& x) const;
+    bool reachablePickUp(const Player& bike, const GamePlay& race, float& x) const;
+    // The band of lanes the rider keeps to, EDGE_MARGIN inside the road edges.
+    static float laneLow(const GamePlay& race);
+    static float laneHigh(const GamePlay& race);
     void useNitro(GamePlay& race) const;
 
     struct BlockHurdles {

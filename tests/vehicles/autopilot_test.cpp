@@ -44,6 +44,15 @@ class AutopilotTest : public RaceFixture {
         return INFINITY;
     }
 
+    // A hurdle across the middle of the road, `width` wide, `z` ahead.
+    static eng::GameObject& hurdleAt(float z, float width) {
+        eng::GameObject& hurdle = eng::createObject("Hurdle");
+        hurdle.tag = Autopilot::HURDLE_TAG;
+        hurdle.transform.localPosition = eng::Vec3(0, 0, z);
+        hurdle.addComponent<eng::BoxCollider>().size = eng::Vec3(width, 1, 1);
+        return hurdle;
+    }
+
     // A pick-up group holding one fuel can at (x, z); returns the can.
     static eng::GameObject& pickUpGroup(float x, float z) {
         eng::GameObject& group = eng::createObject("Group");
@@ -107,11 +116,7 @@ TEST_F(AutopilotTest, KeepsInsideTheRoadEdges) {
 TEST_F(AutopilotTest, JumpsAHurdleAhead) {
     Player& bike = autoBike();
     bike.speed.z = bike.maxSpeed;
-    eng::GameObject& hurdle = eng::createObject("Hurdle");
-    hurdle.tag = Autopilot::HURDLE_TAG;
-    hurdle.transform.localPosition = eng::Vec3(0, 0, 100);
-    auto& box = hurdle.addComponent<eng::BoxCollider>();
-    box.size = eng::Vec3(40, 1, 1);
+    eng::GameObject& hurdle = hurdleAt(100, 40);
     run(1);
     EXPECT_EQ(bike.yVel, 0.0f) << "too far ahead yet";
     hurdle.transform.localPosition.z = 40;
@@ -153,10 +158,7 @@ TEST_F(AutopilotTest, LeavesAPickUpTooFarToTheSideToReach) {
 TEST_F(AutopilotTest, SteersRoundANarrowHurdle) {
     Player& bike = autoBike();
     bike.speed.z = bike.maxSpeed;
-    eng::GameObject& hurdle = eng::createObject("Hurdle");
-    hurdle.tag = Autopilot::HURDLE_TAG;
-    hurdle.transform.localPosition = eng::Vec3(0, 0, 55);
-    hurdle.addComponent<eng::BoxCollider>().size = eng::Vec3(2, 1, 1);
+    eng::GameObject& hurdle = hurdleAt(55, 2);
     EXPECT_GT(gapWhenPassing(bike, hurdle, 200), 1 + Autopilot::BIKE_HALF_WIDTH);
 }
 
