@@ -172,6 +172,14 @@ void Autopilot::scanHurdles(const Player& bike) {
 }
 
 bool Autopilot::reachablePickUp(const Player& bike, const GamePlay& race, float& x) const {
+    // With room in the tank fuel comes first: a long race is lost on fuel, not on coins.
+    const bool wantsFuel = race.fuel <= Player::FUEL_CAP - Player::FUEL_PICK_UP;
+    return (wantsFuel && nearestPickUp(bike, race, FUEL_TAG, x)) ||
+           nearestPickUp(bike, race, nullptr, x);
+}
+
+bool Autopilot::nearestPickUp(const Player& bike, const GamePlay& race, const char* tag,
+                              float& x) const {
     const eng::Vec3 me = bike.transform().position();
     const float lo = laneLow(race);
     const float hi = laneHigh(race);
@@ -182,6 +190,7 @@ bool Autopilot::reachablePickUp(const Player& bike, const GamePlay& race, float&
         for (int i = 0; i < root->childCount(); ++i) {
             const eng::GameObject* item = root->child(i);
             if (!item->activeSelf() || item->pendingDestroy()) continue;
+            if (tag && item->tag != tag) continue;
             const eng::Vec3 p = item->transform.position();
             const float dz = p.z - me.z;
             if (dz <= 0 || dz >= nearest || p.x < lo || p.x > hi) continue;

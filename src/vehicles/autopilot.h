@@ -45,6 +45,7 @@ class Autopilot : public eng::Component {
     // Lanes across the road the rider picks from when its own is blocked.
     static constexpr int LANE_CHOICES = 5;
     static constexpr char HURDLE_TAG[] = "Hurdle";
+    static constexpr char FUEL_TAG[] = "Fuel";
     // Pick-ups up to this far ahead are ridden for, when the bike can still steer onto them:
     // at most PICK_UP_REACH sideways per unit ahead.
     static constexpr float PICK_UP_LOOK_AHEAD = 150;
@@ -74,6 +75,8 @@ class Autopilot : public eng::Component {
     void scanHurdles(const Player& bike);
     // x of the nearest pick-up the bike can steer onto in a clear lane; false when none.
     bool reachablePickUp(const Player& bike, const GamePlay& race, float& x) const;
+    // x of the nearest reachable pick-up with `tag` (any pick-up for null); false when none.
+    bool nearestPickUp(const Player& bike, const GamePlay& race, const char* tag, float& x) const;
     // The band of lanes the rider keeps to, EDGE_MARGIN inside the road edges.
     static float laneLow(const GamePlay& race);
     static float laneHigh(const GamePlay& race);
