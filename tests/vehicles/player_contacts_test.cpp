@@ -15,6 +15,12 @@
 namespace tr::testing {
 namespace {
 
+// Every case table here names its cases by their `name`.
+template <class Case>
+std::string caseName(const Case& c) {
+    return c.name;
+}
+
 // The race scene's bike and car collider sizes.
 const eng::Vec3 BIKE_BOX{0.8f, 1.6f, 2.2f};
 const eng::Vec3 CAR_BOX{1.6f, 1.5f, 3.0f};
@@ -64,15 +70,10 @@ class PlayerContacts : public RaceFixture {
 
 struct VerticalCase {
     std::string name;
+    friend void PrintTo(const VerticalCase& c, std::ostream* os) { *os << c.name; }
     float dz;
     bool vertical;
 };
-std::string caseName(const VerticalCase& c) {
-    return c.name;
-}
-void PrintTo(const VerticalCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class FrontOrSide : public ::testing::TestWithParam<VerticalCase> {};
 
@@ -192,18 +193,13 @@ TEST_F(PlayerContacts, ASideTouchInThePoliceChasePushesTheTargetAway) {
 
 struct BustCase {
     std::string name;
+    friend void PrintTo(const BustCase& c, std::ostream* os) { *os << c.name; }
     float carZ;
     float carX;
     float carHealth;
     int bikeNumber;
     bool busted;
 };
-std::string caseName(const BustCase& c) {
-    return c.name;
-}
-void PrintTo(const BustCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class Busts : public PlayerContacts, public ::testing::WithParamInterface<BustCase> {};
 
@@ -248,17 +244,12 @@ TEST_F(PlayerContacts, AnObstacleBustsTheBikeInTheSmashGame) {
 
 struct ObstacleCase {
     std::string name;
+    friend void PrintTo(const ObstacleCase& c, std::ostream* os) { *os << c.name; }
     const char* tag;
     float bikeX;
     float bikeY;
     int sideHitFlag;
 };
-std::string caseName(const ObstacleCase& c) {
-    return c.name;
-}
-void PrintTo(const ObstacleCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class Obstacles : public PlayerContacts, public ::testing::WithParamInterface<ObstacleCase> {};
 
@@ -306,15 +297,10 @@ TEST_F(PlayerContacts, ABikeThatDriftsIntoTheBorderCrashesAndStops) {
 
 struct FuelCase {
     std::string name;
+    friend void PrintTo(const FuelCase& c, std::ostream* os) { *os << c.name; }
     float before;
     float after;
 };
-std::string caseName(const FuelCase& c) {
-    return c.name;
-}
-void PrintTo(const FuelCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class FuelPickUps : public ::testing::TestWithParam<FuelCase> {};
 

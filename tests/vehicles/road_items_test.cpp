@@ -18,6 +18,12 @@
 namespace tr::testing {
 namespace {
 
+// Every case table here names its cases by their `name`.
+template <class Case>
+std::string caseName(const Case& c) {
+    return c.name;
+}
+
 class RoadItems : public RaceFixture {
   protected:
     // A smash-game bike with blades one unit to its right.
@@ -77,16 +83,11 @@ TEST_F(RoadItems, BladesDealNoDamageOnceTheBikeIsBusted) {
 
 struct BoardCase {
     std::string name;
+    friend void PrintTo(const BoardCase& c, std::ostream* os) { *os << c.name; }
     float startZ;
     bool removed;
     float zAfter;
 };
-std::string caseName(const BoardCase& c) {
-    return c.name;
-}
-void PrintTo(const BoardCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class SignBoardRemoval : public RoadItems, public ::testing::WithParamInterface<BoardCase> {};
 
