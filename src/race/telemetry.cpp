@@ -61,10 +61,10 @@ void appendRacer(std::string& out, int frame, int index, const Vehicle& v, bool 
     const eng::Vec3 pos = v.transform().position();
     const auto* opp = dynamic_cast<const Opponent*>(&v);
     char buf[512];
-    std::snprintf(buf, sizeof buf, "%d,%d,%s,%d,%d,%.3f,%d,%.4f,%.4f,%.3f,%.3f,%d,%d,%d,%.3f\n",
+    std::snprintf(buf, sizeof buf, "%d,%d,%s,%d,%d,%.3f,%d,%.4f,%.4f,%.3f,%.3f,%d,%d,%d,%.3f,%d\n",
                   frame, index, csvField(v.name).c_str(), isPlayer ? 1 : 0, v.rank, v.distance,
                   v.lap, v.speed.z, v.maxSpeed, pos.x, pos.y, v.reached, v.isKnockedOut,
-                  opp ? opp->chaseFlag : 0, opp ? opp->targetX : 0.0f);
+                  opp ? opp->chaseFlag : 0, opp ? opp->targetX : 0.0f, v.checkpointsPassed);
     out += buf;
 }
 
@@ -122,12 +122,13 @@ std::string Telemetry::row(int frame) {
     char buf[512];
     std::snprintf(buf, sizeof buf,
                   "%d,%.4f,%d,%.4f,%.3f,%.3f,%d,%d,%.4f,%.3f,%.3f,%d,%d,%.3f,%.3f,%.3f,%g,%.3f,"
-                  "%.3f,%d",
+                  "%.3f,%d,%d,%d",
                   frame, eng::Time::time, race->raceStatus, race->gameTime, p ? p->distance : 0.0f,
                   p ? p->currDistance : 0.0f, p ? p->lap : 0, p ? p->rank : 0,
                   p ? p->speed.z : 0.0f, pos.x, pos.y, p ? p->reached : 0, p ? p->isKnockedOut : 0,
                   race->fuel, race->nitro, race->health, race->bend, race->bendStartDistance,
-                  race->bendEndDistance, race->lapLength);
+                  race->bendEndDistance, race->lapLength, race->coinsCollected,
+                  p ? p->checkpointsPassed : 0);
     return buf;
 }
 

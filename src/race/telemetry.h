@@ -10,11 +10,12 @@ class Telemetry {
   public:
     static constexpr char HEADER[] =
         "frame,time,raceStatus,gameTime,distance,currDistance,lap,rank,speedZ,x,y,reached,"
-        "isKnockedOut,fuel,nitro,health,bend,bendStartDistance,bendEndDistance,lapLength";
+        "isKnockedOut,fuel,nitro,health,bend,bendStartDistance,bendEndDistance,lapLength,coins,"
+        "checkpoints";
 
     static constexpr char RACERS_HEADER[] =
         "frame,index,name,isPlayer,rank,distance,lap,speedZ,maxSpeed,x,y,reached,isKnockedOut,"
-        "chaseFlag,targetX";
+        "chaseFlag,targetX,checkpoints";
 
     // Opens (truncates) the file and writes the header; false with `error` set on failure.
     static bool open(const std::string& path, int every, std::string& error);

@@ -90,6 +90,7 @@ void Opponent::rearEnd(const Opponent& ahead) {
 void Opponent::takeCheckpoint(eng::BoxCollider& gate) {
     if (gate.transform().position().z <= 0) return;
     Checkpoint::markTaken(gate);
+    checkpointsPassed += 1;
     if (GamePlay::agent) GamePlay::agent->knockOutLastOne();
 }
 

@@ -236,6 +236,7 @@ void Player::pickUp(GamePlay& race, eng::GameObject& item) {
 
 void Player::takeCheckpoint(GamePlay& race, eng::BoxCollider& gate) {
     Checkpoint::markTaken(gate);
+    checkpointsPassed += 1;
     race.knockOutLastOne();
 }
 

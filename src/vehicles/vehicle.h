@@ -35,6 +35,8 @@ class Vehicle : public eng::Component {
     float timeTaken = 0;
     float currDistance = 0;
     float speedBackUp = 0;
+    // Checkpoints this vehicle has taken, for race analysis (telemetry).
+    int checkpointsPassed = 0;
 
     virtual void OnUpdate() {}
     virtual void OnStart() {}

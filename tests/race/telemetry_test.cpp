@@ -46,12 +46,17 @@ TEST_F(TelemetryFile, HeaderThenOneRowEveryNthFrame) {
     Telemetry::close();
     const auto lines = readLines(path);
     ASSERT_EQ(lines.size(), 1u + 100u);
-    EXPECT_EQ(lines[0],
-              "frame,time,raceStatus,gameTime,distance,currDistance,lap,rank,speedZ,x,y,reached,"
-              "isKnockedOut,fuel,nitro,health,bend,bendStartDistance,bendEndDistance,lapLength");
+    // New columns are appended, so analyses that read the first ones keep working.
+    EXPECT_EQ(lines[0].rfind(
+                  "frame,time,raceStatus,gameTime,distance,currDistance,lap,rank,speedZ,x,y,reached,"
+                  "isKnockedOut,fuel,nitro,health,bend,bendStartDistance,bendEndDistance,lapLength,",
+                  0),
+              0u)
+        << lines[0];
+    const size_t columns = split(lines[0]).size();
     for (size_t i = 1; i < lines.size(); ++i) {
         const auto cells = split(lines[i]);
-        ASSERT_EQ(cells.size(), 20u) << lines[i];
+        ASSERT_EQ(cells.size(), columns) << lines[i];
         EXPECT_EQ(std::stoi(cells[0]), 1 + 3 * static_cast<int>(i - 1));
     }
     const auto last = split(lines.back());
