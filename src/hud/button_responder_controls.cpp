@@ -18,12 +18,9 @@ void ButtonResponder_Controls::OnStart() {
             break;
         case NITRO:
         case JUMP: {
-            auto& rect = eng::rectOf(gameObject());
-            // The same share of the screen's height at every size: the canvas scales offsets.
-            const eng::Canvas* canvas = rect.canvas();
-            const float scale = canvas ? canvas->scaleFactor() : 1.0f;
-            rect.anchoredPosition.y = TILT_LOW_Y * static_cast<float>(eng::Input::screenHeight()) /
-                                      REFERENCE_HEIGHT / (scale > 0 ? scale : 1.0f);
+            // The same share of the screen's height at every size.
+            eng::rectOf(gameObject()).anchoredPosition.y = canvasUnits(
+                TILT_LOW_Y * static_cast<float>(eng::Input::screenHeight()) / REFERENCE_HEIGHT);
             if (race->gameType == GAME_TYPE_SMASH_AND_CRASH) gameObject().setActive(false);
             break;
         }

@@ -112,15 +112,13 @@ void Turntable::Update() {
 
 void RaceExit::Update() {
     if (!eng::Scenes::has(MENU_SCENE)) return;
-    if (eng::Input::getKeyDown(eng::Key::Escape)) {
-        eng::Scenes::load(MENU_SCENE);
-        return;
-    }
     const GamePlay* race = GamePlay::agent;
     if (!race || race->raceStatus != RACE_STATUS_OVER) return;
     overFor_ += eng::Time::deltaTime;
     if (overFor_ < SECONDS_BEFORE_LEAVING) return;
-    if (confirmed() || eng::Input::getButtonDown("Fire1")) eng::Scenes::load(MENU_SCENE);
+    if (confirmed() || eng::Input::getKeyDown(eng::Key::Escape) ||
+        eng::Input::getButtonDown("Fire1"))
+        eng::Scenes::load(MENU_SCENE);
 }
 
 }  // namespace tr

@@ -31,8 +31,6 @@ class StartMenu : public eng::Component {
     void playMenuMusic();
 };
 
-// Leaves the race for the start screen: at once with Escape, or with Enter, a click or a
-// tap once the race is over. Sits in the race scene until its pause and end screens land.
 // Turns its object slowly about the vertical axis (the bike on the start screen).
 class Turntable : public eng::Component {
   public:
@@ -40,6 +38,8 @@ class Turntable : public eng::Component {
     void Update() override;
 };
 
+// Leaves a finished race for the start screen with Enter, Escape, a click or a tap (while the
+// race runs, Escape pauses it). Sits in the race scene until its end screens land.
 class RaceExit : public eng::Component {
   public:
     static constexpr float SECONDS_BEFORE_LEAVING = 1.5f;

@@ -59,11 +59,16 @@ bool liveryHeld(const InputState& s) {
     return s.key(Key::C) || s.padLivery;
 }
 
+bool pauseHeld(const InputState& s) {
+    return s.key(Key::Escape) || s.padStart;
+}
+
 // A named button's state; unknown names are never held.
 bool buttonHeld(const InputState& s, std::string_view name) {
     if (name == "Jump") return jumpHeld(s);
     if (name == "Nitro") return nitroHeld(s);
     if (name == "Livery") return liveryHeld(s);
+    if (name == "Pause") return pauseHeld(s);
     if (name == "Fire1") return s.pointerHeld;
     return false;
 }
@@ -93,7 +98,7 @@ void Input::beginFrame(const InputState& state, float realDelta) {
         f.now.keys.fill(false);
         f.now.pointerHeld = false;
         f.now.padHorizontal = f.now.padVertical = 0;
-        f.now.padJump = f.now.padNitro = f.now.padLivery = false;
+        f.now.padJump = f.now.padNitro = f.now.padLivery = f.now.padStart = false;
         f.now.pointerTapped = false;
     }
     // A click that came and went between two frames still presses for one frame.
@@ -176,6 +181,9 @@ int Input::screenHeight() {
 bool Input::isMobilePlatform() {
     return frame().now.mobilePlatform;
 }
+bool Input::hasFocus() {
+    return frame().now.focused;
+}
 const std::string& Input::typedText() {
     return frame().now.typedText;
 }
@@ -190,11 +198,11 @@ struct VerbShape {
 };
 // press KEY | release KEY | pointer down X Y | pointer up | pointer move X Y
 // touch begin ID X Y | touch move ID X Y | touch end ID | tilt X Y Z | axis NAME V
-// screen W H | mobile 0|1 | type TEXT | focus 0|1 | quit
+// screen W H | mobile 0|1 | type TEXT | focus 0|1 | quit | jump | nitro | livery | pause
 constexpr VerbShape VERBS[] = {
     {"press", 1, 0}, {"release", 1, 0}, {"pointer", 1, -1}, {"touch", 1, -1}, {"tilt", 0, 3},
     {"axis", 1, 1},  {"screen", 0, 2},  {"mobile", 0, 1},   {"type", 1, 0},   {"focus", 0, 1},
-    {"quit", 0, 0},  {"jump", 0, 0},    {"nitro", 0, 0},    {"livery", 0, 0}};
+    {"quit", 0, 0},  {"jump", 0, 0},    {"nitro", 0, 0},    {"livery", 0, 0}, {"pause", 0, 0}};
 }  // namespace
 
 bool InputScript::parse(const std::string& text, std::string& error) {
@@ -284,7 +292,8 @@ void InputScript::apply(int frameNo, InputState& state) {
                            }),
             t.end());
     for (auto& x : t) x.phase = TouchPhase::Stationary, x.deltaPosition = Vec2(0);
-    bool jumpTap = false, nitroTap = false, liveryTap = false, pointerTap = false;
+    bool jumpTap = false, nitroTap = false, liveryTap = false, pauseTap = false;
+    bool pointerTap = false;
 
     while (next_ < commands_.size() && commands_[next_].frame <= frameNo) {
         const Command& c = commands_[next_++];
@@ -300,6 +309,8 @@ void InputScript::apply(int frameNo, InputState& state) {
             nitroTap = true;
         else if (c.verb == "livery")
             liveryTap = true;
+        else if (c.verb == "pause")
+            pauseTap = true;
         else if (c.verb == "pointer") {
             touched_ = true;
             if (c.args[0] == "down") held_.pointerHeld = pointerTap = true;
@@ -343,6 +354,7 @@ void InputScript::apply(int frameNo, InputState& state) {
     state.padJump = state.padJump || jumpTap;
     state.padNitro = state.padNitro || nitroTap;
     state.padLivery = state.padLivery || liveryTap;
+    state.padStart = state.padStart || pauseTap;
     if (touched_) {
         state.pointerHeld = held_.pointerHeld;
         state.pointerTapped = pointerTap && !held_.pointerHeld;

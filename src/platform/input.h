@@ -60,6 +60,7 @@ struct InputState {
     bool padJump = false;
     bool padNitro = false;   // west button
     bool padLivery = false;  // north button
+    bool padStart = false;   // start button
     int screenWidth = 1280;
     int screenHeight = 720;
     bool mobilePlatform = false;
@@ -78,7 +79,8 @@ class Input {
     static float getAxis(std::string_view name);
     static float getAxisRaw(std::string_view name);
     // "Jump" (Space, pad south button), "Nitro" (N or Left Shift, pad west button), "Livery"
-    // (C, pad north button) and "Fire1" (primary pointer).
+    // (C, pad north button), "Pause" (Escape or a phone's back button, pad start button) and
+    // "Fire1" (primary pointer).
     static bool getButton(std::string_view name);
     static bool getButtonDown(std::string_view name);
     static bool getButtonUp(std::string_view name);
@@ -94,6 +96,8 @@ class Input {
     static int screenWidth();
     static int screenHeight();
     static bool isMobilePlatform();
+    // False while the window (or the app, on a phone) is in the background.
+    static bool hasFocus();
     static const std::string& typedText();
 
     static constexpr float AXIS_SENSITIVITY = 3.0f;  // per second toward a held direction

@@ -14,7 +14,6 @@ constexpr float BACK_OVERSHOOT = 1.70158f;
 
 struct TweenList {
     std::vector<std::unique_ptr<Tween>> items;
-    bool paused = false;
     int nextId = 1;
 };
 TweenList& list() {
@@ -175,14 +174,17 @@ void Tweens::stop(GameObject& obj) {
 void Tweens::stopAll() {
     list().items.clear();
 }
+// Freezes the tweens running now; a tween added later runs, so a paused screen can still
+// animate its own buttons.
 void Tweens::pauseAll() {
-    list().paused = true;
+    for (auto& t : list().items) t->frozen = true;
 }
 void Tweens::resumeAll() {
-    list().paused = false;
+    for (auto& t : list().items) t->frozen = false;
 }
 bool Tweens::paused() {
-    return list().paused;
+    const auto& items = list().items;
+    return std::any_of(items.begin(), items.end(), [](auto& t) { return !t->dead && t->frozen; });
 }
 
 int Tweens::count(GameObject& obj) {
@@ -276,7 +278,6 @@ void apply(Tween& t, GameObject* obj, float linear) {
 
 void Tweens::tick(float gameDelta, float realDelta) {
     auto& l = list();
-    if (l.paused) return;
     std::vector<std::function<void()>> completions;
     // Index loop: callbacks and value setters may add tweens, which start next tick.
     const size_t count = l.items.size();
@@ -293,6 +294,7 @@ void Tweens::tick(float gameDelta, float realDelta) {
             t.dead = true;
             continue;
         }
+        if (t.frozen) continue;
         float dt = t.ignoreTimeScale ? realDelta : gameDelta;
         if (t.delay > 0) {
             t.delay -= dt;

@@ -65,7 +65,8 @@ class Tween {
     float delay = 0;
     float elapsed = 0;
     bool begun = false;
-    bool dead = false;  // finished or stopped; dropped at the end of the tick
+    bool dead = false;    // finished or stopped; dropped at the end of the tick
+    bool frozen = false;  // paused by pauseAll; still counted for its object
     bool ignoreTimeScale = false;
     Vec3 from{0}, to{0}, axis{0, 0, 1};
     float angle = 0;
@@ -100,8 +101,10 @@ class Tweens {
 
     static void stop(GameObject& obj);  // stops every tween of the object, no callbacks
     static void stopAll();
+    // Freezes every tween running now (tweens added later run); resumeAll thaws them.
     static void pauseAll();
     static void resumeAll();
+    // Whether some live tween is frozen.
     static bool paused();
     static int count(GameObject& obj);
     static int countAll();

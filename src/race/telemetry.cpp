@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "hud/crashed_alert.h"
 #include "platform/time.h"
 #include "race/game_play.h"
 #include "vehicles/opponent.h"
@@ -122,13 +123,14 @@ std::string Telemetry::row(int frame) {
     char buf[512];
     std::snprintf(buf, sizeof buf,
                   "%d,%.4f,%d,%.4f,%.3f,%.3f,%d,%d,%.4f,%.3f,%.3f,%d,%d,%.3f,%.3f,%.3f,%g,%.3f,"
-                  "%.3f,%d,%d,%d",
+                  "%.3f,%d,%d,%d,%d,%d,%d",
                   frame, eng::Time::time, race->raceStatus, race->gameTime, p ? p->distance : 0.0f,
                   p ? p->currDistance : 0.0f, p ? p->lap : 0, p ? p->rank : 0,
                   p ? p->speed.z : 0.0f, pos.x, pos.y, p ? p->reached : 0, p ? p->isKnockedOut : 0,
                   race->fuel, race->nitro, race->health, race->bend, race->bendStartDistance,
                   race->bendEndDistance, race->lapLength, race->coinsCollected,
-                  p ? p->checkpointsPassed : 0);
+                  p ? p->checkpointsPassed : 0, race->isPaused, CrashedAlert::crashesShown,
+                  CrashedAlert::continuesTaken);
     return buf;
 }
 

@@ -188,6 +188,18 @@ void ButtonListener::exit() {
     show(buttonExit);
 }
 
+void ButtonListener::settle() {
+    if (!scaleOnHold || !rectTransform) return;
+    eng::Tweens::stop(gameObject());
+    transform().localScale = isSelected == 1 ? ActualScale * PRESSED_SCALE : ActualScale;
+}
+
+float ButtonListener::canvasUnits(float screenPixels) const {
+    const eng::Canvas* canvas = eng::rectOf(gameObject()).canvas();
+    const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+    return screenPixels / (scale > 0 ? scale : 1.0f);
+}
+
 void ButtonListener::springBack() {
     if (!scaleOnHold) return;
     eng::Tweens::stop(gameObject());

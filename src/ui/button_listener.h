@@ -34,8 +34,14 @@ class ButtonListener : public eng::Component {
     bool contains(eng::Vec2 p) const;
     // Whether some pointer is pressing some button (shared by every button).
     static bool someoneSelected() { return isSomeoneSelected == 1; }
+    // Ends any tween left on the button and puts it at its rest scale (its pressed scale while
+    // held): a button whose spring-back was frozen by a pause is whole again after it.
+    void settle();
 
   protected:
+    // The canvas offset that spans a distance in screen pixels (the canvas scales offsets).
+    float canvasUnits(float screenPixels) const;
+
     virtual void OnAwake() {}
     virtual void OnStart() {}
     virtual void OnUpdate() {}

@@ -46,13 +46,14 @@ TEST(StartMenuTest, OutOfRangeSavedValuesStartFromTheFirstChoice) {
     EXPECT_EQ(eng::SavedStore::getInt(tr::keys::SELECTED_LEVEL), 1);
 }
 
-TEST(StartMenuTest, EscapeInTheRaceReturnsToTheStartScreen) {
+// Escape pauses a running race; leaving is the pause screen's and the crash alert's business.
+TEST(StartMenuTest, EscapeInTheRaceDoesNotLeaveIt) {
     MenuRun run("30 press Escape\n");
     eng::SavedStore::setInt(tr::keys::GAME_TYPE, 1);
     eng::SavedStore::setInt(tr::keys::SELECTED_LEVEL, 2);
     run.engine.loadNow("GamePlay");
     run.engine.runFrames(32);
-    EXPECT_EQ(eng::Scenes::current(), "MainMenu");
+    EXPECT_EQ(eng::Scenes::current(), "GamePlay");
 }
 
 }  // namespace

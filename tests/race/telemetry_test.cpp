@@ -47,11 +47,12 @@ TEST_F(TelemetryFile, HeaderThenOneRowEveryNthFrame) {
     const auto lines = readLines(path);
     ASSERT_EQ(lines.size(), 1u + 100u);
     // New columns are appended, so analyses that read the first ones keep working.
-    EXPECT_EQ(lines[0].rfind(
-                  "frame,time,raceStatus,gameTime,distance,currDistance,lap,rank,speedZ,x,y,reached,"
-                  "isKnockedOut,fuel,nitro,health,bend,bendStartDistance,bendEndDistance,lapLength,",
-                  0),
-              0u)
+    EXPECT_EQ(
+        lines[0].rfind(
+            "frame,time,raceStatus,gameTime,distance,currDistance,lap,rank,speedZ,x,y,reached,"
+            "isKnockedOut,fuel,nitro,health,bend,bendStartDistance,bendEndDistance,lapLength,",
+            0),
+        0u)
         << lines[0];
     const size_t columns = split(lines[0]).size();
     for (size_t i = 1; i < lines.size(); ++i) {

@@ -254,7 +254,7 @@ void InputDevices::fill(InputState& state) {
     state.touches = touches_;
     state.typedText += typed_;
     state.padHorizontal = state.padVertical = 0;
-    state.padJump = state.padNitro = state.padLivery = false;
+    state.padJump = state.padNitro = state.padLivery = state.padStart = false;
     if (pad_) {
         state.padHorizontal =
             stickValue(SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX));
@@ -267,6 +267,7 @@ void InputDevices::fill(InputState& state) {
         state.padJump = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_A) != 0;
         state.padNitro = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_X) != 0;
         state.padLivery = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_Y) != 0;
+        state.padStart = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_START) != 0;
     }
     readSensor(state);
 }

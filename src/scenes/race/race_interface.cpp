@@ -4,7 +4,10 @@
 #include "race/count_down.h"
 #include "race/game_play.h"
 #include "results/race_complete.h"
+#include "scenes/race/crash_alert.h"
 #include "scenes/race/effects.h"
+#include "scenes/race/gauges.h"
+#include "scenes/race/pause_screen.h"
 #include "scenes/race/race_controls.h"
 #include "scenes/race/route_map.h"
 #include "scenes/race/standings_panel.h"
@@ -92,7 +95,10 @@ void buildHud(GamePlay& gp, eng::GameObject& hud) {
     buildStandingsPanel(hud);
     buildCountDown(hud);
     buildRaceControls(hud);
+    buildGauges(hud);
     buildHelpCard(gp, hud);
+    CrashedAlert& crashAlert = buildCrashAlert(hud);
+    buildPauseScreen(gp, hud, crashAlert);
 }
 
 eng::GameObject& buildGameOver() {

@@ -1,0 +1,123 @@
+#include "hud/crashed_alert.h"
+
+#include "bridges/jc_bridge.h"
+#include "platform/audio.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/tween.h"
+#include "race/game_play.h"
+#include "race/shown.h"
+#include "race/sound_base.h"
+#include "vehicles/player.h"
+
+namespace tr {
+
+void clearCrashFlags() {
+    Player::sideHitFlag = 0;
+    Player::opponentHitFlag = 0;
+}
+
+void setRaceHearing(bool on) {
+    GamePlay* race = GamePlay::agent;
+    if (!race) return;
+    if (auto* listener = race->getComponent<eng::AudioListener>()) listener->enabled = on;
+}
+
+namespace {
+
+void offAnimations() {
+    if (GamePlay::player) GamePlay::player->OffAnimations();
+}
+
+// The bank's source survives the scene: music muted by a pause must not stay muted.
+void unmuteMusic() {
+    if (SoundBase* bank = SoundBase::Instance; bank && bank->source) bank->source->mute = false;
+}
+
+}  // namespace
+
+void CrashedAlert::Awake() {
+    agent = this;
+    crashesShown = 0;
+    continuesTaken = 0;
+}
+
+void CrashedAlert::OnDestroy() {
+    if (agent == this) agent = nullptr;
+}
+
+void CrashedAlert::Start() {
+    setShown(crashAlert, false);
+}
+
+void CrashedAlert::Update() {
+    const GamePlay* race = GamePlay::agent;
+    if (!race || race->isPaused != 0) return;
+    if (Player::sideHitFlag == 1 || Player::sideHitFlag == -1 || Player::opponentHitFlag == 1)
+        startCrash();
+}
+
+// The routine's first step pauses the race at once, so two flags raised together, or a
+// flag still raised next frame, start no second routine.
+void CrashedAlert::startCrash() {
+    startRoutine("ShowCrashedAlert", ShowCrashedAlert());
+}
+
+eng::Routine CrashedAlert::ShowCrashedAlert() {
+    GamePlay* race = GamePlay::agent;
+    if (!race) co_return;
+    race->health = 0;
+    eng::Tweens::shake(race->gameObject(), SHAKE_AMOUNT, SHAKE_SECONDS);
+    race->isPaused = 1;
+    co_await eng::WaitSeconds{ALERT_DELAY_SECONDS};
+    setShown(crashAlert, true);
+    crashesShown += 1;
+    setRaceHearing(false);
+    offAnimations();
+    JCBridge::LaunchAdInterstitial();
+}
+
+void CrashedAlert::ResumeGame() {
+    GamePlay* race = GamePlay::agent;
+    if (!race) return;
+    if (!crashAlert || !crashAlert->activeSelf()) {
+        eng::log("CrashedAlert: continue ignored, no alert is up");
+        return;
+    }
+    setRaceHearing(true);
+    setShown(crashAlert, false);
+    offAnimations();
+    if (Player::sideHitFlag == 1) Player::sideHitFlag = 2;
+    if (Player::sideHitFlag == -1) Player::sideHitFlag = -2;
+    if (Player::opponentHitFlag == 1) Player::opponentHitFlag = 2;
+    race->isPaused = 0;
+    race->health = Player::FULL_HEALTH;
+    continuesTaken += 1;
+    startRoutine("resetFlags", resetFlags());
+}
+
+eng::Routine CrashedAlert::resetFlags() {
+    co_await eng::WaitSeconds{FLAG_RESET_SECONDS};
+    clearCrashFlags();
+}
+
+void CrashedAlert::RestartGame() {
+    clearCrashFlags();
+    unmuteMusic();
+    eng::Scenes::reload();
+}
+
+void CrashedAlert::LevelSelection() {
+    clearCrashFlags();
+    unmuteMusic();
+    if (SoundBase* bank = SoundBase::Instance; bank && bank->source && bank->source->isPlaying())
+        bank->source->stop();
+    if (eng::Scenes::has(LEVEL_SELECTION_SCENE)) {
+        eng::Scenes::load(LEVEL_SELECTION_SCENE);
+        return;
+    }
+    eng::log("CrashedAlert: no level screen yet, back to the start screen");
+    eng::Scenes::load(START_SCENE);
+}
+
+}  // namespace tr

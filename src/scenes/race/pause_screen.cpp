@@ -1,0 +1,60 @@
+#include "scenes/race/pause_screen.h"
+
+#include "content/library.h"
+#include "hud/button_responder_alert.h"
+#include "hud/button_responder_pause.h"
+#include "hud/button_responder_resume.h"
+#include "platform/audio.h"
+#include "race/game_play.h"
+#include "scenes/race/alert_panel.h"
+#include "scenes/scene_kit.h"
+
+namespace tr::race_scene {
+namespace {
+
+// Right column, just above the livery button and anchored like it, so it stays clear of it
+// and of the route map above at every screen shape; game types 3 and 4 raise it a little,
+// which still clears the map.
+constexpr eng::Vec2 BOTTOM_RIGHT{1, 0};
+constexpr eng::Vec2 PAUSE_POSITION{-115, 355};
+constexpr float PAUSE_SIZE = 56;
+constexpr float ICON_SHARE = 0.7f;
+const eng::Color PLATE{0, 0, 0, 0.3f};
+const eng::Color PLATE_HELD{1, 0.75f, 0.2f, 0.55f};
+const eng::Color ICON{1, 1, 1, 0.8f};
+
+ButtonResponderPause& buildPauseButton(eng::GameObject& hud) {
+    eng::Image& plate = scenes::uiImage(hud, "PauseButton", PLATE, BOTTOM_RIGHT, PAUSE_POSITION,
+                                        eng::Vec2(PAUSE_SIZE));
+    plate.rounded = true;
+    scenes::uiImage(plate.gameObject(), "PauseIcon", ICON, scenes::MIDDLE, eng::Vec2(0),
+                    eng::Vec2(PAUSE_SIZE * ICON_SHARE), content::icon("pause"));
+    auto& button = plate.gameObject().addComponent<ButtonResponderPause>();
+    button.heldColor = PLATE_HELD;
+    return button;
+}
+
+}  // namespace
+
+void buildPauseScreen(GamePlay& gp, eng::GameObject& hud, CrashedAlert& alert) {
+    eng::Ref<eng::AudioListener> listener = gp.getComponent<eng::AudioListener>();
+    ButtonResponderPause& pause = buildPauseButton(hud);
+    eng::GameObject& screen = alertPanel(hud, "PauseScreen", "Paused");
+    auto& resume =
+        alertButtonPlate(screen, "Resume", "Resume", 0).addComponent<ButtonResponderResume>();
+    resume.blackBg = &screen;
+    resume.audioListener = listener;
+    auto& restart =
+        alertButtonPlate(screen, "PauseRestart", "Restart", 1).addComponent<ButtonResponderAlert>();
+    restart.buttonNumber = ButtonResponderAlert::RESTART;
+    restart.alert = &alert;
+    auto& leave = alertButtonPlate(screen, "PauseLeave", "Level selection", 2)
+                      .addComponent<ButtonResponderAlert>();
+    leave.buttonNumber = ButtonResponderAlert::LEAVE;
+    leave.alert = &alert;
+    pause.blackBg = &screen;
+    pause.audioListener = listener;
+    pause.resumeButton = &resume;
+}
+
+}  // namespace tr::race_scene
