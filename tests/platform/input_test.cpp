@@ -85,9 +85,25 @@ TEST(InputTest, LosingFocusReleasesEverythingHeld) {
     ScriptedRun run("1 press Right\n1 pointer down 5 5\n20 focus 0\n");
     run.engine.runFrames(19);
     EXPECT_GT(eng::Input::getAxis("Horizontal"), 0);
+    EXPECT_TRUE(eng::Input::hasFocus());
     run.engine.runFrames(30);
     EXPECT_FLOAT_EQ(eng::Input::getAxis("Horizontal"), 0);
     EXPECT_FALSE(eng::Input::getButton("Fire1"));
+    EXPECT_FALSE(eng::Input::hasFocus());
+}
+
+// Escape (a phone's back button arrives as Escape) and the pad's start button both press
+// "Pause"; the script's `pause` taps the start button for one frame.
+TEST(InputTest, EscapeAndThePadStartButtonPressPause) {
+    ScriptedRun run("2 press Escape\n3 release Escape\n5 pause\n");
+    std::vector<int> down, held;
+    for (int f = 1; f <= 7; ++f) {
+        run.engine.step();
+        if (eng::Input::getButtonDown("Pause")) down.push_back(f);
+        if (eng::Input::getButton("Pause")) held.push_back(f);
+    }
+    EXPECT_EQ(down, (std::vector<int>{2, 5}));
+    EXPECT_EQ(held, (std::vector<int>{2, 5}));
 }
 
 }  // namespace

@@ -125,6 +125,21 @@ TEST_F(TweenTest, StopPauseAndObjectLossEndTweensWithoutCallbacks) {
     EXPECT_FLOAT_EQ(obj.transform.localPosition.x, x);
     EXPECT_EQ(done, 0);
 
+    // Pausing freezes the tweens running then; one added later runs.
+    eng::Tweens::move(obj, {20, 0, 0}, 1.0f);
+    engine.runFrames(6);
+    const float frozenX = obj.transform.localPosition.x;
+    eng::Tweens::pauseAll();
+    EXPECT_TRUE(eng::Tweens::paused());
+    float later = 0;
+    eng::Tweens::value(&obj, 0, 1, 0.5f, [&](float v) { later = v; });
+    engine.runFrames(60);
+    EXPECT_FLOAT_EQ(obj.transform.localPosition.x, frozenX);
+    EXPECT_FLOAT_EQ(later, 1);
+    EXPECT_EQ(eng::Tweens::count(obj), 1) << "a frozen tween still counts for its object";
+    eng::Tweens::stop(obj);
+    EXPECT_FALSE(eng::Tweens::paused());
+
     float last = -1;
     eng::Tweens::value(&obj, 0, 1, 1.0f, [&](float v) { last = v; });
     obj.destroy();

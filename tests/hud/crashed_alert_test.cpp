@@ -1,0 +1,215 @@
+// The crash alert: one alert per crash however many flags are raised, none while the race is
+// paused, and what continue, restart and leave do to the race, the flags and the sound.
+#include "hud/crashed_alert.h"
+
+#include <gtest/gtest.h>
+
+#include "../case_names.h"
+#include "hud/button_responder_pause.h"
+#include "platform/tween.h"
+#include "race/telemetry.h"
+#include "race_ui_fixture.h"
+
+namespace tr::test {
+namespace {
+
+struct CrashCase {
+    const char* name;
+    int side;
+    int opponent;
+    // The flags a continue leaves for the bike's recovery.
+    int sideAfterContinue;
+    int opponentAfterContinue;
+};
+std::string caseName(const CrashCase& c) {
+    return c.name;
+}
+void PrintTo(const CrashCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const CrashCase CRASHES[] = {
+    {"RightSideCrash", 1, 0, 3, 0},
+    {"LeftSideCrash", -1, 0, 3, 0},
+    {"HealthEmptied", 0, 1, 0, 2},
+    {"SideCrashAndHitInTheSameFrame", 1, 1, 3, 2},
+};
+
+class CrashedAlertTest : public RaceUi, public ::testing::WithParamInterface<CrashCase> {
+  protected:
+    void SetUp() override {
+        RaceUi::SetUp();
+        startRace();
+    }
+};
+
+TEST_P(CrashedAlertTest, OneCrashShakesThenOpensOneSilentAlertAfterASecond) {
+    crash(GetParam().side, GetParam().opponent);
+    frames(1);
+    EXPECT_EQ(race().isPaused, 1);
+    EXPECT_EQ(race().health, 0);
+    EXPECT_GT(eng::Tweens::count(race().gameObject()), 0) << "the camera shakes";
+    EXPECT_FALSE(shown("CrashAlert"));
+    EXPECT_EQ(interstitials, 0);
+    seconds(0.9f);
+    EXPECT_FALSE(shown("CrashAlert"));
+    seconds(0.2f);
+    EXPECT_TRUE(shown("CrashAlert"));
+    EXPECT_FALSE(heard());
+    EXPECT_EQ(interstitials, 1);
+    seconds(2);
+    EXPECT_EQ(CrashedAlert::crashesShown, 1);
+    EXPECT_EQ(interstitials, 1) << "one request per crash";
+}
+
+TEST_P(CrashedAlertTest, ContinueRestoresHealthAndClearsTheFlagsAfterTheRecovery) {
+    eng::Vec3 at = bike().transform().position();
+    at.x = 5;
+    bike().transform().setPosition(at);
+    crash(GetParam().side, GetParam().opponent);
+    seconds(1.1f);
+    click("CrashContinue");
+    EXPECT_FALSE(shown("CrashAlert"));
+    EXPECT_EQ(race().isPaused, 0);
+    EXPECT_EQ(race().health, Player::FULL_HEALTH);
+    EXPECT_TRUE(heard());
+    EXPECT_EQ(Player::sideHitFlag, GetParam().sideAfterContinue);
+    EXPECT_EQ(Player::opponentHitFlag, GetParam().opponentAfterContinue);
+    if (GetParam().side != 0) {
+        EXPECT_FLOAT_EQ(bike().transform().position().x, 0) << "the bike recentres";
+    }
+    seconds(0.7f);
+    EXPECT_EQ(Player::sideHitFlag, 0);
+    EXPECT_EQ(Player::opponentHitFlag, 0);
+    EXPECT_FALSE(shown("CrashAlert"));
+    EXPECT_EQ(CrashedAlert::continuesTaken, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Crashes, CrashedAlertTest, ::testing::ValuesIn(CRASHES),
+                         case_names::ByCaseName());
+
+class CrashedAlertRace : public RaceUi {
+  protected:
+    void SetUp() override {
+        RaceUi::SetUp();
+        startRace();
+    }
+    void crashAndWait() {
+        crash(1, 0);
+        seconds(1.1f);
+        ASSERT_TRUE(shown("CrashAlert"));
+    }
+};
+
+TEST_F(CrashedAlertRace, ACrashWhilePausedWaitsForTheResumeThenOpensTheAlert) {
+    ButtonResponderPause::agent->pauseGame();
+    crash(-1, 0);
+    seconds(2);
+    EXPECT_FALSE(shown("CrashAlert"));
+    EXPECT_EQ(CrashedAlert::crashesShown, 0);
+    click("Resume");
+    seconds(1.1f);
+    EXPECT_TRUE(shown("CrashAlert"));
+    EXPECT_FALSE(shown("PauseScreen"));
+}
+
+TEST_F(CrashedAlertRace, TheTelemetryCountsTheAlertsAndTheContinues) {
+    crashAndWait();
+    const std::string during = Telemetry::row(1);
+    EXPECT_EQ(during.substr(during.size() - 6), ",1,1,0");
+    click("CrashContinue");
+    const std::string after = Telemetry::row(1);
+    EXPECT_EQ(after.substr(after.size() - 6), ",0,1,1");
+}
+
+TEST_F(CrashedAlertRace, RestartingDuringTheAlertStartsTheRaceAfreshWithoutFlags) {
+    crashAndWait();
+    click("CrashRestart");
+    frames(1);
+    EXPECT_EQ(eng::Scenes::current(), "GamePlay");
+    EXPECT_EQ(Player::sideHitFlag, 0);
+    EXPECT_EQ(Player::opponentHitFlag, 0);
+    EXPECT_EQ(race().isPaused, 0);
+    EXPECT_EQ(race().raceStatus, RACE_STATUS_WAITING);
+    EXPECT_EQ(race().health, Player::FULL_HEALTH);
+    EXPECT_FALSE(shown("CrashAlert"));
+    EXPECT_TRUE(heard());
+}
+
+// The flag reset routine dies with the scene; the new bike clears the flags itself, so the
+// next race steers.
+TEST_F(CrashedAlertRace, RestartingWithinTheRecoveryLeavesTheNextRaceSteerable) {
+    crashAndWait();
+    click("CrashContinue");
+    ASSERT_NE(Player::sideHitFlag, 0);
+    CrashedAlert::agent->RestartGame();
+    frames(2);
+    EXPECT_EQ(Player::sideHitFlag, 0);
+    startRace();
+    const float x = bike().transform().position().x;
+    play("1 press Up\n1 press Right\n");
+    seconds(2);
+    EXPECT_GT(bike().transform().position().x, x);
+}
+
+// One script rides the whole way: throttle held, a crash two seconds in, the alert's continue
+// clicked by the pointer once the alert is up, and the ride goes on.
+TEST_F(CrashedAlertRace, AScriptedRaceRidesOnAfterTheAlertsContinueIsClicked) {
+    const std::string at = centreOf("CrashContinue");
+    play("1 press Up\n200 pointer down " + at + "\n202 pointer up\n");
+    seconds(2);
+    crash(0, 1);
+    frames(1);
+    const float stoppedAt = bike().distance;
+    frames(60);
+    EXPECT_TRUE(shown("CrashAlert"));
+    EXPECT_FLOAT_EQ(bike().distance, stoppedAt) << "the race stands while the alert is up";
+    frames(80);
+    EXPECT_FALSE(shown("CrashAlert"));
+    EXPECT_EQ(race().health, Player::FULL_HEALTH);
+    EXPECT_EQ(race().isPaused, 0);
+    frames(60);
+    EXPECT_GT(bike().distance, stoppedAt);
+}
+
+struct LeaveCase {
+    const char* name;
+    bool levelScreenExists;
+    const char* scene;
+};
+std::string caseName(const LeaveCase& c) {
+    return c.name;
+}
+void PrintTo(const LeaveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LeaveTest : public RaceUi, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(LeaveTest, LeavingClearsTheFlagsStopsTheMusicAndLoadsTheLevelScreen) {
+    if (GetParam().levelScreenExists)
+        eng::Scenes::registerScene(CrashedAlert::LEVEL_SELECTION_SCENE,
+                                   [] { eng::createObject("LevelScreen"); });
+    startRace();
+    SoundBase::Instance->playGameplayMusic(0);
+    ButtonResponderPause::agent->pauseGame();
+    music().mute = true;
+    crash(0, 1);
+    CrashedAlert::agent->LevelSelection();
+    frames(1);
+    EXPECT_EQ(eng::Scenes::current(), GetParam().scene);
+    EXPECT_EQ(Player::sideHitFlag, 0);
+    EXPECT_EQ(Player::opponentHitFlag, 0);
+    EXPECT_FALSE(music().mute);
+    EXPECT_FALSE(music().isPlaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(Leaving, LeaveTest,
+                         ::testing::Values(LeaveCase{"ToTheLevelScreen", true,
+                                                     CrashedAlert::LEVEL_SELECTION_SCENE},
+                                           LeaveCase{"ToTheStartScreenWhileThereIsNoLevelScreen",
+                                                     false, CrashedAlert::START_SCENE}),
+                         case_names::ByCaseName());
+
+}  // namespace
+}  // namespace tr::test

@@ -1,0 +1,92 @@
+#pragma once
+// A running lap race (game type 1, level 1, help cards dismissed) for the race interface's
+// tests: clicks on named buttons through scripted pointer input, crashes by raising the bike's
+// crash flags, and a count of the interstitial requests.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "../race/race_fixture.h"
+#include "bridges/jc_bridge.h"
+#include "hud/crashed_alert.h"
+#include "platform/audio.h"
+#include "platform/input.h"
+#include "platform/time.h"
+#include "platform/ui.h"
+#include "race/sound_base.h"
+
+namespace tr::test {
+
+class RaceUi : public RaceScene {
+  protected:
+    static constexpr int MAX_COUNTDOWN_FRAMES = 600;
+
+    void SetUp() override {
+        prepareRaceWorld(true, false);
+        clearCrashFlags();
+        subscription = JCBridge::OnLaunchAdInterstitial.subscribe([this] { ++interstitials; });
+        loadRace(GAME_TYPE_RALLY, 1);
+    }
+    void TearDown() override {
+        JCBridge::OnLaunchAdInterstitial.unsubscribe(subscription);
+        clearCrashFlags();
+        RaceScene::TearDown();
+    }
+
+    // Runs the countdown until the race is running.
+    void startRace() {
+        for (int i = 0; i < MAX_COUNTDOWN_FRAMES && race().raceStatus != RACE_STATUS_RUNNING; ++i)
+            frames(1);
+        ASSERT_EQ(race().raceStatus, RACE_STATUS_RUNNING);
+    }
+
+    // Plays a script whose frame numbers count from the next frame (1 is the next frame).
+    void play(const std::string& relative) {
+        std::string shifted, line;
+        std::istringstream in(relative);
+        while (std::getline(in, line)) {
+            std::istringstream words(line);
+            int frame = 0;
+            std::string rest;
+            words >> frame;
+            std::getline(words, rest);
+            shifted += std::to_string(eng::Time::frameCount + frame) + rest + "\n";
+        }
+        auto script = std::make_shared<eng::InputScript>();
+        std::string error;
+        ASSERT_TRUE(script->parse(shifted, error)) << error;
+        engine.setInputScript(script);
+    }
+
+    // An object of the race interface by name, hidden or not.
+    eng::GameObject& object(const std::string& name) {
+        eng::GameObject* obj = race().gamePlayCanvases.front()->findDeep(name);
+        EXPECT_NE(obj, nullptr) << name;
+        return *obj;
+    }
+    std::string centreOf(const std::string& name) {
+        const eng::Rect r = eng::rectOf(object(name)).screenRect();
+        return std::to_string(r.x + r.w / 2) + " " + std::to_string(r.y + r.h / 2);
+    }
+    // Presses and releases the pointer on a button, and runs the frames that takes.
+    void click(const std::string& name) {
+        const std::string at = centreOf(name);
+        play("1 pointer down " + at + "\n2 pointer up\n");
+        frames(3);
+    }
+    // Raises crash flags as the bike's contacts do.
+    static void crash(int side, int opponent) {
+        if (side != 0) Player::sideHitFlag = side;
+        if (opponent != 0) Player::opponentHitFlag = opponent;
+    }
+    bool shown(const std::string& name) { return object(name).activeInHierarchy(); }
+    static bool heard() { return eng::AudioListener::heard(); }
+    static eng::AudioSource& music() { return *SoundBase::Instance->source; }
+
+    int interstitials = 0;
+    BridgeEvent::SubscriptionId subscription = BridgeEvent::NO_SUBSCRIPTION;
+};
+
+}  // namespace tr::test
