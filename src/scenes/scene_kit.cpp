@@ -50,6 +50,15 @@ eng::GameObject& uiElement(eng::GameObject& parent, const std::string& name, eng
     return obj;
 }
 
+eng::GameObject& uiFill(eng::GameObject& parent, const std::string& name) {
+    eng::GameObject& obj = uiElement(parent, name, MIDDLE, eng::Vec2(0), LAYOUT_SCREEN);
+    auto& rt = eng::rectOf(obj);
+    rt.anchorMin = eng::Vec2(0);
+    rt.anchorMax = eng::Vec2(1);
+    rt.sizeDelta = eng::Vec2(0);
+    return obj;
+}
+
 eng::Label& uiLabel(eng::GameObject& parent, const std::string& name, const std::string& text,
                     int fontSize, eng::Vec2 anchor, eng::Vec2 position, eng::Vec2 size) {
     eng::GameObject& obj = uiElement(parent, name, anchor, position, size);

@@ -29,6 +29,8 @@ eng::BoxCollider& addCollider(eng::GameObject& obj, eng::Vec3 size, eng::Vec3 ce
 eng::GameObject& canvas(const std::string& name, int order);
 eng::GameObject& uiElement(eng::GameObject& parent, const std::string& name, eng::Vec2 anchor,
                            eng::Vec2 position, eng::Vec2 size);
+// An empty element stretched over the whole of its parent.
+eng::GameObject& uiFill(eng::GameObject& parent, const std::string& name);
 // A bold label with a soft dark outline, the look of every label of the game.
 eng::Label& uiLabel(eng::GameObject& parent, const std::string& name, const std::string& text,
                     int fontSize, eng::Vec2 anchor, eng::Vec2 position, eng::Vec2 size);

@@ -41,11 +41,7 @@ eng::Image& gauge(eng::GameObject& parent, const std::string& name, const char* 
 }  // namespace
 
 void buildGauges(eng::GameObject& hud) {
-    eng::GameObject& gauges =
-        scenes::uiElement(hud, "Gauges", scenes::MIDDLE, eng::Vec2(0), scenes::LAYOUT_SCREEN);
-    eng::rectOf(gauges).anchorMin = eng::Vec2(0);
-    eng::rectOf(gauges).anchorMax = eng::Vec2(1);
-    eng::rectOf(gauges).sizeDelta = eng::Vec2(0);
+    eng::GameObject& gauges = scenes::uiFill(hud, "Gauges");
     const int type = GamePlay::raceGameType();
     // One health gauge per screen: the warning one where health decides a target game.
     if (type == GAME_TYPE_HP || type == GAME_TYPE_SMASH_AND_CRASH) {

@@ -1,12 +1,12 @@
 #include "scenes/race/pause_screen.h"
 
-#include "content/library.h"
 #include "hud/button_responder_alert.h"
 #include "hud/button_responder_pause.h"
 #include "hud/button_responder_resume.h"
 #include "platform/audio.h"
 #include "race/game_play.h"
 #include "scenes/race/alert_panel.h"
+#include "scenes/race/race_controls.h"
 #include "scenes/scene_kit.h"
 
 namespace tr::race_scene {
@@ -18,19 +18,13 @@ namespace {
 constexpr eng::Vec2 BOTTOM_RIGHT{1, 0};
 constexpr eng::Vec2 PAUSE_POSITION{-115, 355};
 constexpr float PAUSE_SIZE = 56;
-constexpr float ICON_SHARE = 0.7f;
-const eng::Color PLATE{0, 0, 0, 0.3f};
-const eng::Color PLATE_HELD{1, 0.75f, 0.2f, 0.55f};
-const eng::Color ICON{1, 1, 1, 0.8f};
 
 ButtonResponderPause& buildPauseButton(eng::GameObject& hud) {
-    eng::Image& plate = scenes::uiImage(hud, "PauseButton", PLATE, BOTTOM_RIGHT, PAUSE_POSITION,
-                                        eng::Vec2(PAUSE_SIZE));
-    plate.rounded = true;
-    scenes::uiImage(plate.gameObject(), "PauseIcon", ICON, scenes::MIDDLE, eng::Vec2(0),
-                    eng::Vec2(PAUSE_SIZE * ICON_SHARE), content::icon("pause"));
-    auto& button = plate.gameObject().addComponent<ButtonResponderPause>();
-    button.heldColor = PLATE_HELD;
+    auto& button =
+        controlPlate(hud, "PauseButton", "pause", BOTTOM_RIGHT, PAUSE_POSITION, PAUSE_SIZE)
+            .gameObject()
+            .addComponent<ButtonResponderPause>();
+    button.heldColor = CONTROL_HELD;
     return button;
 }
 

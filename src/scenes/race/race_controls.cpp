@@ -14,7 +14,6 @@ using Role = ButtonResponder_Controls::Role;
 // A dark disc behind a light icon, glowing while pressed; the road shows through both.
 const eng::Color ICON{1, 1, 1, 0.8f};
 const eng::Color PLATE{0, 0, 0, 0.3f};
-const eng::Color PLATE_HELD{1, 0.75f, 0.2f, 0.55f};
 constexpr float ICON_SHARE = 0.7f;
 
 struct ControlLayout {
@@ -37,25 +36,27 @@ constexpr ControlLayout CONTROLS[] = {
 };
 
 void buildControl(eng::GameObject& hud, const ControlLayout& c) {
-    // A dark disc behind the icon keeps it readable over a bright road.
-    eng::Image& plate =
-        scenes::uiImage(hud, c.name, PLATE, c.anchor, c.position, eng::Vec2(c.size, c.size));
-    plate.rounded = true;
-    scenes::uiImage(plate.gameObject(), std::string(c.name) + "Icon", ICON, scenes::MIDDLE,
-                    eng::Vec2(0), eng::Vec2(c.size * ICON_SHARE), content::icon(c.icon));
-    auto& button = plate.gameObject().addComponent<ButtonResponder_Controls>();
+    auto& button = controlPlate(hud, c.name, c.icon, c.anchor, c.position, c.size)
+                       .gameObject()
+                       .addComponent<ButtonResponder_Controls>();
     button.buttonNumber = c.role;
-    button.heldColor = PLATE_HELD;
+    button.heldColor = CONTROL_HELD;
 }
 
 }  // namespace
 
+eng::Image& controlPlate(eng::GameObject& parent, const std::string& name, const std::string& icon,
+                         eng::Vec2 anchor, eng::Vec2 position, float size) {
+    // A dark disc behind the icon keeps it readable over a bright road.
+    eng::Image& plate = scenes::uiImage(parent, name, PLATE, anchor, position, eng::Vec2(size));
+    plate.rounded = true;
+    scenes::uiImage(plate.gameObject(), name + "Icon", ICON, scenes::MIDDLE, eng::Vec2(0),
+                    eng::Vec2(size * ICON_SHARE), content::icon(icon));
+    return plate;
+}
+
 void buildRaceControls(eng::GameObject& hud) {
-    eng::GameObject& controls =
-        scenes::uiElement(hud, "Controls", scenes::MIDDLE, eng::Vec2(0), scenes::LAYOUT_SCREEN);
-    eng::rectOf(controls).anchorMin = eng::Vec2(0);
-    eng::rectOf(controls).anchorMax = eng::Vec2(1);
-    eng::rectOf(controls).sizeDelta = eng::Vec2(0);
+    eng::GameObject& controls = scenes::uiFill(hud, "Controls");
     for (const ControlLayout& c : CONTROLS) buildControl(controls, c);
 }
 
