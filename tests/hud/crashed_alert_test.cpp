@@ -13,21 +13,21 @@
 namespace tr::test {
 namespace {
 
+// Every case table here names its cases by their `name`.
+template <class Case>
+std::string caseName(const Case& c) {
+    return c.name;
+}
+
 struct CrashCase {
     const char* name;
+    friend void PrintTo(const CrashCase& c, std::ostream* os) { *os << c.name; }
     int side;
     int opponent;
     // The flags a continue leaves for the bike's recovery.
     int sideAfterContinue;
     int opponentAfterContinue;
 };
-std::string caseName(const CrashCase& c) {
-    return c.name;
-}
-void PrintTo(const CrashCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 const CrashCase CRASHES[] = {
     {"RightSideCrash", 1, 0, 3, 0},
     {"LeftSideCrash", -1, 0, 3, 0},
@@ -174,16 +174,10 @@ TEST_F(CrashedAlertRace, AScriptedRaceRidesOnAfterTheAlertsContinueIsClicked) {
 
 struct LeaveCase {
     const char* name;
+    friend void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
     bool levelScreenExists;
     const char* scene;
 };
-std::string caseName(const LeaveCase& c) {
-    return c.name;
-}
-void PrintTo(const LeaveCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class LeaveTest : public RaceUi, public ::testing::WithParamInterface<LeaveCase> {};
 
 TEST_P(LeaveTest, LeavingClearsTheFlagsStopsTheMusicAndLoadsTheLevelScreen) {

@@ -12,6 +12,12 @@
 namespace tr::testing {
 namespace {
 
+// Every case table here names its cases by their `name`.
+template <class Case>
+std::string caseName(const Case& c) {
+    return c.name;
+}
+
 // A gauge: a parent holding a bar image with the component under test.
 class GaugeFixture : public RaceFixture {
   protected:
@@ -83,16 +89,10 @@ TEST_F(HealthSteps, AWarningBarStartedWithoutHealthReadsAgainstFullHealth) {
 
 struct FuelStep {
     const char* name;
+    friend void PrintTo(const FuelStep& c, std::ostream* os) { *os << c.name; }
     float fuel;
     float fill;
 };
-std::string caseName(const FuelStep& c) {
-    return c.name;
-}
-void PrintTo(const FuelStep& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class FuelSteps : public GaugeFixture, public ::testing::WithParamInterface<FuelStep> {};
 
 TEST_P(FuelSteps, TheFuelBarMovesInTenths) {
@@ -112,16 +112,10 @@ INSTANTIATE_TEST_SUITE_P(Fuel, FuelSteps,
 
 struct HideCase {
     const char* name;
+    friend void PrintTo(const HideCase& c, std::ostream* os) { *os << c.name; }
     int gameType;
     bool shown;
 };
-std::string caseName(const HideCase& c) {
-    return c.name;
-}
-void PrintTo(const HideCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class GaugeHiding : public GaugeFixture, public ::testing::WithParamInterface<HideCase> {};
 
 TEST_P(GaugeHiding, TheLapRaceGaugesHideInTheTargetGamesFromTheFirstFrame) {

@@ -12,19 +12,19 @@
 namespace tr::test {
 namespace {
 
+// Every case table here names its cases by their `name`.
+template <class Case>
+std::string caseName(const Case& c) {
+    return c.name;
+}
+
 struct PauseWay {
     const char* name;
+    friend void PrintTo(const PauseWay& c, std::ostream* os) { *os << c.name; }
     // The script that pauses (frames from 1); empty: a click on the pause button.
     const char* script;
     bool asksForAnAdvert;
 };
-std::string caseName(const PauseWay& c) {
-    return c.name;
-}
-void PrintTo(const PauseWay& c, std::ostream* os) {
-    *os << c.name;
-}
-
 const PauseWay PAUSE_WAYS[] = {
     {"PauseButton", "", true},
     {"EscapeKey", "1 press Escape\n2 release Escape\n", true},
@@ -150,16 +150,10 @@ TEST_F(PauseRace, AResumeLeavesOtherTweensFrozenButNotTheRaceButtons) {
 
 struct RaiseCase {
     const char* name;
+    friend void PrintTo(const RaiseCase& c, std::ostream* os) { *os << c.name; }
     int gameType;
     bool raised;
 };
-std::string caseName(const RaiseCase& c) {
-    return c.name;
-}
-void PrintTo(const RaiseCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class PauseButtonPlace : public RaceScene, public ::testing::WithParamInterface<RaiseCase> {};
 
 TEST_P(PauseButtonPlace, TheTargetGamesCarryThePauseButtonAFifteenthOfTheScreenHigher) {
