@@ -77,10 +77,14 @@ eng::Routine CrashedAlert::ShowCrashedAlert() {
     JCBridge::LaunchAdInterstitial();
 }
 
+bool CrashedAlert::isUp() const {
+    return crashAlert && crashAlert->activeSelf();
+}
+
 void CrashedAlert::ResumeGame() {
     GamePlay* race = GamePlay::agent;
     if (!race) return;
-    if (!crashAlert || !crashAlert->activeSelf()) {
+    if (!isUp()) {
         eng::log("CrashedAlert: continue ignored, no alert is up");
         return;
     }

@@ -31,6 +31,9 @@ class CrashedAlert : public eng::Component {
     void Update() override;
     void OnDestroy() override;
 
+    // Whether the alert's panel is up, waiting for one of its buttons.
+    bool isUp() const;
+
     void ResumeGame();
     void RestartGame();
     void LevelSelection();

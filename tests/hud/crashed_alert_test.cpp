@@ -55,6 +55,7 @@ TEST_P(CrashedAlertTest, OneCrashShakesThenOpensOneSilentAlertAfterASecond) {
     EXPECT_FALSE(shown("CrashAlert"));
     seconds(0.2f);
     EXPECT_TRUE(shown("CrashAlert"));
+    EXPECT_TRUE(CrashedAlert::agent->isUp());
     EXPECT_FALSE(heard());
     EXPECT_EQ(interstitials, 1);
     seconds(2);
