@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "hud/button_responder_controls.h"
+#include "hud/crashed_alert.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/physics.h"
@@ -54,6 +55,11 @@ void Autopilot::dismissHelpCard(GamePlay& race) {
     if (helpDismissed_ || !race.helpAlert || !race.helpAlert->activeInHierarchy()) return;
     helpDismissed_ = true;
     race.Resume();
+}
+
+void Autopilot::takeContinue() {
+    CrashedAlert* alert = CrashedAlert::agent;
+    if (alert && alert->isUp()) alert->ResumeGame();
 }
 
 bool Autopilot::drive(Player& bike, GamePlay& race) {

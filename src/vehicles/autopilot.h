@@ -23,6 +23,8 @@ class Autopilot : public eng::Component {
 
     // Closes the help card of the target games as a player would, by its resume control.
     void dismissHelpCard(GamePlay& race);
+    // Takes the crash alert's continue as a player would, once the alert is up.
+    static void takeContinue();
 
     // Vehicles up to this far ahead (road units) are steered around.
     static constexpr float LOOK_AHEAD = 60;

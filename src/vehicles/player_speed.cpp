@@ -45,7 +45,10 @@ void Player::OnUpdate() {
     GamePlay* race = GamePlay::agent;
     if (!race) return;
     updatePositionLabel();
-    if (autopilot_) autopilot_->dismissHelpCard(*race);
+    if (autopilot_) {
+        autopilot_->dismissHelpCard(*race);
+        Autopilot::takeContinue();
+    }
     if (autopilot_ && race->isPaused != 1) autopilot_->drive(*this, *race);
     if (race->gameType == GAME_TYPE_SMASH_AND_CRASH)
         show(bladeParticleEffect,

@@ -173,6 +173,24 @@ TEST_F(CrashedAlertRace, AScriptedRaceRidesOnAfterTheAlertsContinueIsClicked) {
     EXPECT_GT(bike().distance, stoppedAt);
 }
 
+// The computer rider takes the continue as soon as the alert is up, so a headless race still
+// runs to its outcome.
+TEST_F(RaceScene, TheComputerRiderTakesTheAlertsContinue) {
+    prepareRaceWorld(true, true);
+    clearCrashFlags();
+    loadRace(GAME_TYPE_RALLY, 1);
+    seconds(5);
+    ASSERT_EQ(race().raceStatus, RACE_STATUS_RUNNING);
+    Player::opponentHitFlag = 1;
+    seconds(1.2f);
+    EXPECT_EQ(CrashedAlert::crashesShown, 1);
+    EXPECT_EQ(CrashedAlert::continuesTaken, 1);
+    EXPECT_FALSE(CrashedAlert::agent->isUp());
+    EXPECT_EQ(race().isPaused, 0);
+    EXPECT_EQ(race().health, Player::FULL_HEALTH);
+    clearCrashFlags();
+}
+
 struct LeaveCase {
     const char* name;
     friend void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
