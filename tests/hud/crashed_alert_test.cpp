@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "../case_names.h"
 #include "hud/button_responder_pause.h"
 #include "platform/tween.h"
 #include "race/telemetry.h"
 #include "race_ui_fixture.h"
+#include "vehicles/opponent.h"
 
 namespace tr::test {
 namespace {
@@ -171,6 +174,32 @@ TEST_F(CrashedAlertRace, AScriptedRaceRidesOnAfterTheAlertsContinueIsClicked) {
     EXPECT_EQ(race().isPaused, 0);
     frames(60);
     EXPECT_GT(bike().distance, stoppedAt);
+}
+
+// Three times the bike runs into the back of a rival: health 2, 1, 0, the alert, and the
+// pointer's continue gives a full three again.
+TEST_F(CrashedAlertRace, ThreeRearHitsEmptyTheHealthAndTheContinueRefillsIt) {
+    Opponent* rival = nullptr;
+    for (auto* obj : race().opponentsParent->children())
+        if ((rival = obj->getComponent<Opponent>())) break;
+    ASSERT_NE(rival, nullptr);
+    std::vector<float> healths;
+    for (int hit = 0; hit < 3; ++hit) {
+        // Just ahead of the bike on its own line: the next frames place it inside the bike.
+        rival->distance = bike().distance + 0.5f;
+        rival->transform().setPositionX(bike().transform().position().x);
+        frames(2);
+        healths.push_back(race().health);
+        rival->distance = bike().distance + 200;
+        frames(2);
+    }
+    EXPECT_EQ(healths, (std::vector<float>{2, 1, 0}));
+    seconds(1.5f);
+    ASSERT_TRUE(shown("CrashAlert"));
+    click("CrashContinue");
+    seconds(1);
+    EXPECT_FALSE(shown("CrashAlert"));
+    EXPECT_EQ(race().health, Player::FULL_HEALTH);
 }
 
 // The computer rider takes the continue as soon as the alert is up, so a headless race still
