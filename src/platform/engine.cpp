@@ -19,7 +19,9 @@
 namespace eng {
 namespace {
 Engine* g_current = nullptr;
-}
+// Finger id of an injected touch, clear of the ids a device or a script hands out.
+constexpr int INJECTED_FINGER = 1000;
+}  // namespace
 
 // ---- World ----
 
@@ -345,6 +347,7 @@ void Engine::step() {
     backend_->pollInput(deviceState_);
     InputState frameInput = deviceState_;
     if (script_) script_->apply(Time::frameCount, frameInput);
+    applyInjectedTap(frameInput);
     Input::beginFrame(frameInput, Time::unscaledDeltaTime);
     if (frameInput.quit || backend_->quitRequested()) quit_ = true;
 
@@ -366,6 +369,26 @@ void Engine::step() {
     }
     if (afterFrame) afterFrame();
     backend_->waitForFrame(Time::targetFrameRate);
+}
+
+void Engine::injectTap(Vec2 at) {
+    taps_.push_back(at);
+}
+
+void Engine::applyInjectedTap(InputState& state) {
+    if (taps_.empty()) return;
+    const Vec2 at = taps_.front();
+    const bool press = tapStage_ == 0;
+    if (state.mobilePlatform) {
+        state.touches.push_back(
+            {INJECTED_FINGER, at, Vec2(0), press ? TouchPhase::Began : TouchPhase::Ended});
+    } else {
+        state.pointerHeld = press;
+        state.pointerTapped = false;
+        state.mousePosition = at;
+    }
+    tapStage_ = press ? 1 : 0;
+    if (!press) taps_.erase(taps_.begin());
 }
 
 void Engine::runFrames(int frames) {

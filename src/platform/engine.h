@@ -122,6 +122,10 @@ class Engine {
     const EngineConfig& config() const { return config_; }
 
     void setInputScript(std::shared_ptr<InputScript> script) { script_ = std::move(script); }
+    // Presses the primary pointer at `at` (screen pixels) on the next frame and lets go on the
+    // frame after, as a quick click; on a phone the press is a touch. For a computer player
+    // that works the on-screen buttons like a person. A tap asked for while one runs waits.
+    void injectTap(Vec2 at);
     // Runs one frame in the documented order.
     void step();
     void runFrames(int frames);
@@ -151,6 +155,10 @@ class Engine {
     std::unique_ptr<World> world_;
     std::shared_ptr<InputScript> script_;
     InputState deviceState_;
+    // Injected taps still to play, and how far the front one is (0 press due, 1 release due).
+    std::vector<Vec2> taps_;
+    int tapStage_ = 0;
+    void applyInjectedTap(InputState& state);
     std::string currentScene_;
     std::string pendingScene_;
     bool hasPending_ = false;

@@ -8,9 +8,9 @@
 namespace eng {
 namespace {
 
-constexpr const char* KEY_NAMES[] = {"Left", "Right", "Up",    "Down",   "A",        "D",
-                                     "W",    "S",     "Space", "Escape", "Return",   "Backspace",
-                                     "F11",  "P",     "N",     "C",      "LeftShift"};
+constexpr const char* KEY_NAMES[] = {
+    "Left",   "Right",     "Up",  "Down", "A", "D", "W",         "S", "Space", "Escape",
+    "Return", "Backspace", "F11", "P",    "N", "C", "LeftShift", "H", "F1"};
 static_assert(sizeof(KEY_NAMES) / sizeof(KEY_NAMES[0]) == static_cast<int>(Key::Count));
 
 struct InputFrame {
@@ -63,12 +63,17 @@ bool pauseHeld(const InputState& s) {
     return s.key(Key::Escape) || s.padStart;
 }
 
+bool helpHeld(const InputState& s) {
+    return s.key(Key::H) || s.key(Key::F1) || s.padBack;
+}
+
 // A named button's state; unknown names are never held.
 bool buttonHeld(const InputState& s, std::string_view name) {
     if (name == "Jump") return jumpHeld(s);
     if (name == "Nitro") return nitroHeld(s);
     if (name == "Livery") return liveryHeld(s);
     if (name == "Pause") return pauseHeld(s);
+    if (name == "Help") return helpHeld(s);
     if (name == "Fire1") return s.pointerHeld;
     return false;
 }
@@ -98,7 +103,7 @@ void Input::beginFrame(const InputState& state, float realDelta) {
         f.now.keys.fill(false);
         f.now.pointerHeld = false;
         f.now.padHorizontal = f.now.padVertical = 0;
-        f.now.padJump = f.now.padNitro = f.now.padLivery = f.now.padStart = false;
+        f.now.padJump = f.now.padNitro = f.now.padLivery = f.now.padStart = f.now.padBack = false;
         f.now.pointerTapped = false;
     }
     // A click that came and went between two frames still presses for one frame.
@@ -199,10 +204,12 @@ struct VerbShape {
 // press KEY | release KEY | pointer down X Y | pointer up | pointer move X Y
 // touch begin ID X Y | touch move ID X Y | touch end ID | tilt X Y Z | axis NAME V
 // screen W H | mobile 0|1 | type TEXT | focus 0|1 | quit | jump | nitro | livery | pause
+// help
 constexpr VerbShape VERBS[] = {
-    {"press", 1, 0}, {"release", 1, 0}, {"pointer", 1, -1}, {"touch", 1, -1}, {"tilt", 0, 3},
-    {"axis", 1, 1},  {"screen", 0, 2},  {"mobile", 0, 1},   {"type", 1, 0},   {"focus", 0, 1},
-    {"quit", 0, 0},  {"jump", 0, 0},    {"nitro", 0, 0},    {"livery", 0, 0}, {"pause", 0, 0}};
+    {"press", 1, 0}, {"release", 1, 0}, {"pointer", 1, -1}, {"touch", 1, -1},
+    {"tilt", 0, 3},  {"axis", 1, 1},    {"screen", 0, 2},   {"mobile", 0, 1},
+    {"type", 1, 0},  {"focus", 0, 1},   {"quit", 0, 0},     {"jump", 0, 0},
+    {"nitro", 0, 0}, {"livery", 0, 0},  {"pause", 0, 0},    {"help", 0, 0}};
 }  // namespace
 
 bool InputScript::parse(const std::string& text, std::string& error) {
@@ -292,7 +299,7 @@ void InputScript::apply(int frameNo, InputState& state) {
                            }),
             t.end());
     for (auto& x : t) x.phase = TouchPhase::Stationary, x.deltaPosition = Vec2(0);
-    bool jumpTap = false, nitroTap = false, liveryTap = false, pauseTap = false;
+    bool jumpTap = false, nitroTap = false, liveryTap = false, pauseTap = false, helpTap = false;
     bool pointerTap = false;
 
     while (next_ < commands_.size() && commands_[next_].frame <= frameNo) {
@@ -311,6 +318,8 @@ void InputScript::apply(int frameNo, InputState& state) {
             liveryTap = true;
         else if (c.verb == "pause")
             pauseTap = true;
+        else if (c.verb == "help")
+            helpTap = true;
         else if (c.verb == "pointer") {
             touched_ = true;
             if (c.args[0] == "down") held_.pointerHeld = pointerTap = true;
@@ -355,6 +364,7 @@ void InputScript::apply(int frameNo, InputState& state) {
     state.padNitro = state.padNitro || nitroTap;
     state.padLivery = state.padLivery || liveryTap;
     state.padStart = state.padStart || pauseTap;
+    state.padBack = state.padBack || helpTap;
     if (touched_) {
         state.pointerHeld = held_.pointerHeld;
         state.pointerTapped = pointerTap && !held_.pointerHeld;

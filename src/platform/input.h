@@ -30,6 +30,8 @@ enum class Key {
     N,
     C,
     LeftShift,
+    H,
+    F1,
     Count
 };
 // Parses the key names used by input scripts ("Left", "Space", ...).
@@ -61,6 +63,7 @@ struct InputState {
     bool padNitro = false;   // west button
     bool padLivery = false;  // north button
     bool padStart = false;   // start button
+    bool padBack = false;    // back (select) button
     int screenWidth = 1280;
     int screenHeight = 720;
     bool mobilePlatform = false;
@@ -79,8 +82,8 @@ class Input {
     static float getAxis(std::string_view name);
     static float getAxisRaw(std::string_view name);
     // "Jump" (Space, pad south button), "Nitro" (N or Left Shift, pad west button), "Livery"
-    // (C, pad north button), "Pause" (Escape or a phone's back button, pad start button) and
-    // "Fire1" (primary pointer).
+    // (C, pad north button), "Pause" (Escape or a phone's back button, pad start button),
+    // "Help" (H or F1, pad back button) and "Fire1" (primary pointer).
     static bool getButton(std::string_view name);
     static bool getButtonDown(std::string_view name);
     static bool getButtonUp(std::string_view name);

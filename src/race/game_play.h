@@ -176,6 +176,10 @@ class GamePlay : public eng::Component {
     void Help();
     void Resume();
     void DontshowAgain();
+    // Whether this race has a help card to show: the target games up to HELP_MAX_LEVELS.
+    bool helpCardAvailable() const;
+    // The help card is up at its full size (popped in, not closing): its controls take input.
+    bool helpCardOpen() const;
 
     // The level and game type this race uses: the saved values, or 1 when they are out of range
     // (the saved keys are left as they are).
@@ -219,6 +223,9 @@ class GamePlay : public eng::Component {
     eng::Routine enableSpawningOpponents();
     eng::Routine showHelpPopUp();
     eng::Routine DisableHelp();
+    // The card's buttons wait, switched off, until the card first stands at its full size, so
+    // they measure their hit size there rather than at the card's pop-in scale of 0.
+    void wakeHelpControls();
     eng::Routine showSmashedPopUp();
     eng::Routine displaySmashCrashStats();
     eng::Routine positionPopUp();

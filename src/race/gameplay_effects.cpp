@@ -7,6 +7,7 @@
 #include "platform/tween.h"
 #include "progress/progress_keys.h"
 #include "race/game_play.h"
+#include "ui/button_listener.h"
 #include "vehicles/player.h"
 
 namespace tr {
@@ -26,6 +27,10 @@ constexpr float HELP_POP_SECONDS = 1;
 constexpr float HELP_CLOSE_SECONDS = 1;
 constexpr float HELP_CLOSED_WAIT = 1.2f;
 constexpr int NO_END_STATE = -1;
+// The card counts as open from this far below its full scale (the pop-in overshoots).
+constexpr float HELP_OPEN_SCALE_TOLERANCE = 1e-3f;
+constexpr char HELP_TEXT[] = "HelpText";
+constexpr char HELP_PICTURE[] = "HelpPicture";
 
 }  // namespace
 
@@ -93,23 +98,47 @@ eng::Routine GamePlay::hidePopUpLabel() {
 eng::Routine GamePlay::showHelpPopUp() {
     eng::log("Inside showHelpPopUp " + std::to_string(currentLevel));
     co_await eng::NextFrame{};
-    const bool targetGame = gameType == GAME_TYPE_HP || gameType == GAME_TYPE_SMASH_AND_CRASH;
-    if (!targetGame || currentLevel > HELP_MAX_LEVELS || !helpAlert) co_return;
+    if (!helpCardAvailable() || !helpAlert) co_return;
     helpAlert->setActive(true);
     const bool smash = gameType == GAME_TYPE_SMASH_AND_CRASH;
-    if (auto* label = helpAlert->getComponentInChildren<eng::Label>(true))
-        label->text = smash ? crashHelp : policeChaseHelp;
+    if (eng::GameObject* text = helpAlert->findDeep(HELP_TEXT))
+        if (auto* label = text->getComponent<eng::Label>())
+            label->text = smash ? crashHelp : policeChaseHelp;
     const size_t picture = smash ? 0 : 1;
-    if (auto* pic = helpAlert->getComponentInChildren<eng::Picture>(true);
-        pic && picture < instructions.size())
-        pic->texture = instructions[picture];
+    if (eng::GameObject* pictureObject = helpAlert->findDeep(HELP_PICTURE))
+        if (auto* pic = pictureObject->getComponent<eng::Picture>();
+            pic && picture < instructions.size())
+            pic->texture = instructions[picture];
     helpAlert->transform.localPosition = eng::Vec3(0);
     helpAlert->transform.localScale = eng::Vec3(0);
     eng::Tweens::scale(*helpAlert, eng::Vec3(1), HELP_POP_SECONDS).setEase(eng::Ease::OutBack);
     co_await eng::WaitSeconds{HELP_POP_SECONDS};
+    wakeHelpControls();
+}
+
+void GamePlay::wakeHelpControls() {
+    if (!helpAlert) return;
+    for (ButtonListener* button : helpAlert->getComponentsInChildren<ButtonListener>(true))
+        button->enabled = true;
+}
+
+bool GamePlay::helpCardAvailable() const {
+    const bool targetGame = gameType == GAME_TYPE_HP || gameType == GAME_TYPE_SMASH_AND_CRASH;
+    return targetGame && currentLevel <= HELP_MAX_LEVELS;
+}
+
+bool GamePlay::helpCardOpen() const {
+    if (!helpAlert || !helpAlert->activeInHierarchy()) return false;
+    return helpAlert->transform.localScale.x >= 1 - HELP_OPEN_SCALE_TOLERANCE &&
+           eng::Tweens::count(*helpAlert) == 0;
 }
 
 void GamePlay::Help() {
+    // Where no card will show, a pause would leave the race stopped with nothing on screen.
+    if (!helpCardAvailable()) {
+        eng::log("Help: no help card in this race");
+        return;
+    }
     isPaused = 1;
     startRoutine("showHelpPopUp", showHelpPopUp());
 }
@@ -131,7 +160,8 @@ eng::Routine GamePlay::DisableHelp() {
         eng::Tweens::scale(*helpAlert, eng::Vec3(0), HELP_CLOSE_SECONDS).setEase(eng::Ease::InBack);
     co_await eng::WaitSeconds{HELP_CLOSED_WAIT};
     if (helpAlert) helpAlert->setActive(false);
-    raceStatus = RACE_STATUS_RUNNING;
+    // A card closed after the race ended must not start the finished race again.
+    if (raceStatus != RACE_STATUS_OVER) raceStatus = RACE_STATUS_RUNNING;
     isPaused = 0;
 }
 

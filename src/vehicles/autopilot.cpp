@@ -4,10 +4,14 @@
 #include <cmath>
 
 #include "hud/button_responder_controls.h"
+#include "hud/button_responder_help.h"
 #include "hud/crashed_alert.h"
 #include "platform/engine.h"
 #include "platform/input.h"
+#include "platform/log.h"
 #include "platform/physics.h"
+#include "platform/time.h"
+#include "platform/ui.h"
 #include "progress/progress_keys.h"
 #include "race/game_play.h"
 #include "vehicles/opponent.h"
@@ -52,9 +56,17 @@ bool Autopilot::personIsDriving() {
 }
 
 void Autopilot::dismissHelpCard(GamePlay& race) {
-    if (helpDismissed_ || !race.helpAlert || !race.helpAlert->activeInHierarchy()) return;
-    helpDismissed_ = true;
-    race.Resume();
+    if (!race.helpCardOpen() || eng::Time::frameCount < nextHelpTap_) return;
+    const ButtonResponderHelp* resume = nullptr;
+    for (const auto* button : race.helpAlert->getComponentsInChildren<ButtonResponderHelp>())
+        if (button->buttonNumber == ButtonResponderHelp::RESUME) resume = button;
+    if (!resume) {
+        eng::log("Autopilot: the help card has no resume button to press");
+        return;
+    }
+    const eng::Rect r = eng::rectOf(resume->gameObject()).screenRect();
+    eng::Engine::current().injectTap(eng::Vec2(r.x + r.w / 2, r.y + r.h / 2));
+    nextHelpTap_ = eng::Time::frameCount + HELP_RETAP_FRAMES;
 }
 
 void Autopilot::takeContinue() {

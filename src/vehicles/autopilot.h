@@ -21,8 +21,10 @@ class Autopilot : public eng::Component {
     // Set by the app for --autopilot, before the race scene loads.
     static inline bool enabled = false;
 
-    // Closes the help card of the target games as a player would, by its resume control.
+    // Closes the help card of the target games as a player would: once the card stands open it
+    // taps the card's resume button through the pointer, and taps again if the card stays up.
     void dismissHelpCard(GamePlay& race);
+    static constexpr int HELP_RETAP_FRAMES = 30;
     // Takes the crash alert's continue as a player would, once the alert is up.
     static void takeContinue();
 
@@ -62,7 +64,8 @@ class Autopilot : public eng::Component {
     static bool personIsDriving();
 
   private:
-    bool helpDismissed_ = false;
+    // Frame from which a card still open is tapped again.
+    int nextHelpTap_ = 0;
     struct Obstacle {
         float x = 0;
         float dz = 0;

@@ -65,6 +65,12 @@ bool keyFor(SDL_Scancode code, Key& out) {
         case SDL_SCANCODE_LSHIFT:
             out = Key::LeftShift;
             return true;
+        case SDL_SCANCODE_H:
+            out = Key::H;
+            return true;
+        case SDL_SCANCODE_F1:
+            out = Key::F1;
+            return true;
         default:
             return false;
     }
@@ -254,7 +260,7 @@ void InputDevices::fill(InputState& state) {
     state.touches = touches_;
     state.typedText += typed_;
     state.padHorizontal = state.padVertical = 0;
-    state.padJump = state.padNitro = state.padLivery = state.padStart = false;
+    state.padJump = state.padNitro = state.padLivery = state.padStart = state.padBack = false;
     if (pad_) {
         state.padHorizontal =
             stickValue(SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX));
@@ -268,6 +274,7 @@ void InputDevices::fill(InputState& state) {
         state.padNitro = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_X) != 0;
         state.padLivery = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_Y) != 0;
         state.padStart = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_START) != 0;
+        state.padBack = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_BACK) != 0;
     }
     readSensor(state);
 }

@@ -7,6 +7,7 @@
 #include "scenes/race/crash_alert.h"
 #include "scenes/race/effects.h"
 #include "scenes/race/gauges.h"
+#include "scenes/race/help_card.h"
 #include "scenes/race/pause_screen.h"
 #include "scenes/race/race_controls.h"
 #include "scenes/race/route_map.h"
@@ -19,7 +20,6 @@ namespace {
 using scenes::canvas;
 using scenes::LAYOUT_SCREEN;
 using scenes::MIDDLE;
-using scenes::uiElement;
 using scenes::uiImage;
 using scenes::uiLabel;
 
@@ -77,18 +77,6 @@ void buildAlerts(GamePlay& gp, eng::GameObject& hud) {
                                LAYOUT_SCREEN);
 }
 
-void buildHelpCard(GamePlay& gp, eng::GameObject& hud) {
-    eng::Image& card = uiImage(hud, "HelpAlert", eng::Color(0, 0, 0, 0.8f), MIDDLE, eng::Vec2(0),
-                               eng::Vec2(760, 420));
-    uiLabel(card.gameObject(), "HelpText", "", 26, eng::Vec2(0.5f, 0.3f), eng::Vec2(0),
-            eng::Vec2(700, 160));
-    uiElement(card.gameObject(), "HelpPicture", eng::Vec2(0.5f, 0.7f), eng::Vec2(0),
-              eng::Vec2(320, 160))
-        .addComponent<eng::Picture>();
-    gp.helpAlert = &card.gameObject();
-    gp.instructions = {content::icon("jump"), content::icon("nitro")};
-}
-
 void buildHud(GamePlay& gp, eng::GameObject& hud) {
     buildPopUps(gp, hud);
     buildAlerts(gp, hud);
@@ -96,7 +84,6 @@ void buildHud(GamePlay& gp, eng::GameObject& hud) {
     buildCountDown(hud);
     buildRaceControls(hud);
     buildGauges(hud);
-    buildHelpCard(gp, hud);
     CrashedAlert& crashAlert = buildCrashAlert(hud);
     buildPauseScreen(gp, hud, crashAlert);
 }
@@ -119,6 +106,7 @@ void buildInterface(GamePlay& gp) {
     eng::GameObject& mapLayer = canvas("MapCanvas", MAP_ORDER);
     gp.gamePlayCanvases = {&hud, &mapLayer};
     buildHud(gp, hud);
+    buildHelp(gp, hud);
     gp.rankLineParent = &uiImage(mapLayer, "RankLineParent", eng::Color(0, 0, 0, 0.4f),
                                  eng::Vec2(0.03f, 0.5f), eng::Vec2(0), eng::Vec2(10, 600));
     buildMaps(mapLayer);
