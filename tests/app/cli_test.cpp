@@ -145,6 +145,28 @@ TEST(ExecutableTest, ARaceWithTheSameSeedRepeatsToTheBit) {
     EXPECT_EQ(rows[0], rows[1]);
 }
 
+// Don't-show-again lasts as long as the game runs: the next start of the game shows the card
+// again, although both runs share the saved store.
+TEST(ExecutableTest, TheHelpCardComesBackWhenTheGameStartsAgain) {
+    const auto dir = std::filesystem::temp_directory_path();
+    const std::string tag = std::to_string(getpid());
+    const auto store = dir / ("throttle-help-" + tag + ".db");
+    const auto script = dir / ("throttle-help-" + tag + ".txt");
+    std::filesystem::remove(store);
+    // The card's don't-show-again button, at the default 1280 x 720, once the card is open.
+    std::ofstream(script) << "90 pointer down 805 192\n91 pointer up\n";
+    const std::string race = "--headless --scene GamePlay --store " + store.string() + " --log - ";
+    auto [rc1, first] = run(race + "--set GameType=3 --set SelectedLevel=2 --frames 200 " +
+                            "--input-script " + script.string());
+    EXPECT_EQ(rc1, 0) << first;
+    EXPECT_NE(first.find("GameType 3"), std::string::npos) << "don't show again was clicked";
+    auto [rc2, second] = run(race + "--frames 30");
+    EXPECT_EQ(rc2, 0) << second;
+    EXPECT_NE(second.find("Inside showHelpPopUp 2"), std::string::npos) << second;
+    std::filesystem::remove(store);
+    std::filesystem::remove(script);
+}
+
 TEST(ExecutableTest, BadFlagExitsTwo) {
     auto [rc, out] = run("--no-such-flag");
     EXPECT_EQ(rc, 2);

@@ -60,9 +60,11 @@ class RaceUi : public RaceScene {
         engine.setInputScript(script);
     }
 
-    // An object of the race interface by name, hidden or not.
+    // An object of the race interface (any of its layers) by name, hidden or not.
     eng::GameObject& object(const std::string& name) {
-        eng::GameObject* obj = race().gamePlayCanvases.front()->findDeep(name);
+        eng::GameObject* obj = nullptr;
+        for (const auto& layer : race().gamePlayCanvases)
+            if (!obj && layer) obj = layer->findDeep(name);
         EXPECT_NE(obj, nullptr) << name;
         return *obj;
     }

@@ -106,4 +106,41 @@ TEST(InputTest, EscapeAndThePadStartButtonPressPause) {
     EXPECT_EQ(held, (std::vector<int>{2, 5}));
 }
 
+// An injected tap presses the pointer for one frame where it was asked and lets go on the
+// next; two taps asked at once come one after the other. On a phone the press is a touch.
+TEST(InputTest, AnInjectedTapPressesThenReleasesAtItsPoint) {
+    ScriptedRun run("");
+    run.engine.injectTap(eng::Vec2(100, 50));
+    run.engine.injectTap(eng::Vec2(300, 60));
+    std::vector<int> downs, ups;
+    std::vector<float> xs;
+    for (int f = 1; f <= 5; ++f) {
+        run.engine.step();
+        if (eng::Input::getMouseButtonDown(0)) {
+            downs.push_back(f);
+            xs.push_back(eng::Input::mousePosition().x);
+        }
+        if (eng::Input::getMouseButtonUp(0)) ups.push_back(f);
+    }
+    EXPECT_EQ(downs, (std::vector<int>{1, 3}));
+    EXPECT_EQ(ups, (std::vector<int>{2, 4}));
+    EXPECT_EQ(xs, (std::vector<float>{100, 300}));
+}
+
+TEST(InputTest, AnInjectedTapOnAPhoneIsATouchThatBeginsAndEnds) {
+    ScriptedRun run("1 mobile 1\n");
+    run.engine.injectTap(eng::Vec2(40, 30));
+    std::vector<eng::TouchPhase> phases;
+    for (int f = 1; f <= 3; ++f) {
+        run.engine.step();
+        for (const auto& t : eng::Input::touches()) {
+            phases.push_back(t.phase);
+            EXPECT_EQ(t.position, eng::Vec2(40, 30));
+        }
+    }
+    EXPECT_EQ(phases,
+              (std::vector<eng::TouchPhase>{eng::TouchPhase::Began, eng::TouchPhase::Ended}));
+    EXPECT_FALSE(eng::Input::getButton("Fire1"));
+}
+
 }  // namespace
