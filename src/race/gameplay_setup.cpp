@@ -473,8 +473,10 @@ void GamePlay::mountCamera() {
 void GamePlay::placePickUps() {
     const auto& sets = MapManager::agent->coinSets;
     const int n = static_cast<int>(sets.size());
+    // Spaced in floating point: a whole-number share of the lap would round to 0 on long lists.
+    const double spacing = static_cast<double>(lapLength) / static_cast<double>(n + 1);
     for (int i = 1; i <= n; ++i) {
-        const float z = static_cast<float>((lapLength / (n + 1)) * i);
+        const auto z = static_cast<float>(spacing * i);
         eng::GameObject& obj = sets[static_cast<size_t>(i - 1)].instantiate(eng::Vec3(0, 0, z));
         eng::GameObject* lead = obj.child(0);
         if (!lead || lead->tag == COIN_TAG) eng::destroy(&obj);

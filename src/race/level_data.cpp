@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
-#include <fstream>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/bounded_file.h"
 #include "platform/log.h"
 #include "progress/progress_keys.h"
 #include "race/map_manager.h"
@@ -22,7 +23,7 @@ constexpr int MAX_TRACK_LENGTH = 200000;
 constexpr int MAX_LAPS = 50;
 constexpr int MAX_LEVEL_SPEED = 200;
 constexpr int MAX_TARGET_COUNT = 1000;
-constexpr float MAX_MAP_COORDINATE = 10000.0f;
+constexpr double MAX_MAP_COORDINATE = 10000.0;
 
 std::unique_ptr<LevelData>& current() {
     static std::unique_ptr<LevelData> data;
@@ -60,16 +61,15 @@ void LevelData::reload() {
 }
 
 bool LevelData::loadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    std::string why;
+    if (!eng::readBoundedFile(path, MAX_FILE_BYTES, text, why)) {
         fileName_ = path;
-        fileError_ = "cannot be opened";
-        errors_.push_back(path + ": cannot be opened; no level can be raced");
+        fileError_ = why;
+        errors_.push_back(path + ": " + why + "; no level can be raced");
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parseText(text.str(), path);
+    return parseText(text, path);
 }
 
 void LevelData::fail(int level, const std::string& field, const std::string& what) {
@@ -97,6 +97,12 @@ bool LevelData::parseText(const std::string& text, const std::string& fileName) 
         return false;
     }
     const json& list = root["levels"];
+    if (list.size() > MAX_LEVEL_ENTRIES) {
+        fileError_ = "has " + std::to_string(list.size()) + " entries in \"levels\", at most " +
+                     std::to_string(MAX_LEVEL_ENTRIES);
+        errors_.push_back(fileName_ + ": " + fileError_ + "; no level can be raced");
+        return false;
+    }
     for (int i = 0; i < static_cast<int>(list.size()); ++i) {
         LevelInfo info;
         if (!readLevel(&list[static_cast<size_t>(i)], i, info)) continue;
@@ -114,23 +120,50 @@ bool LevelData::parseText(const std::string& text, const std::string& fileName) 
 
 namespace {
 
-// Reads one integer field; false with a message when absent or not a whole number.
-bool readInt(const json& obj, const char* field, int& out, std::string& what) {
-    if (!obj.contains(field)) {
+std::string rangeText(long long min, long long max) {
+    return "must be " + std::to_string(min) + " … " + std::to_string(max);
+}
+
+// Reads one whole-number field as a checked 64-bit value: a number beyond 64 bits is not
+// whole here (the parser keeps it as a decimal), and one outside [min, max] is refused by
+// its full value rather than cut to fit. False with the reason in `what`.
+bool readWholeNumber(const json& obj, const char* field, long long min, long long max, int& out,
+                     std::string& what) {
+    const auto it = obj.find(field);
+    if (it == obj.end()) {
         what = "missing";
         return false;
     }
-    const json& v = obj[field];
-    if (!v.is_number_integer()) {
+    if (!it->is_number_integer()) {
         what = "must be a whole number";
         return false;
     }
-    const long long raw = v.get<long long>();
-    if (raw < -1000000000LL || raw > 1000000000LL) {
-        what = "is out of range";
+    const std::string found = "found " + it->dump();
+    if (it->is_number_unsigned() &&
+        it->get<std::uint64_t>() >
+            static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+        what = rangeText(min, max) + ", " + found;
         return false;
     }
-    out = static_cast<int>(raw);
+    const std::int64_t value = it->get<std::int64_t>();
+    if (value < min || value > max) {
+        what = rangeText(min, max) + ", " + found;
+        return false;
+    }
+    out = static_cast<int>(value);
+    return true;
+}
+
+std::string listTooLong(std::size_t size, std::size_t limit) {
+    return "has " + std::to_string(size) + " entries, at most " + std::to_string(limit);
+}
+
+// A map coordinate: a finite number within the map's range, converted only once checked.
+bool readCoordinate(const json& value, float& out) {
+    if (!value.is_number()) return false;
+    const double v = value.get<double>();
+    if (!std::isfinite(v) || std::abs(v) > MAX_MAP_COORDINATE) return false;
+    out = static_cast<float>(v);
     return true;
 }
 
@@ -146,9 +179,9 @@ bool LevelData::readLevel(const void* raw, int index, LevelInfo& out) {
                           " of \"levels\" is not an object");
         return false;
     }
-    if (!readInt(obj, "level", number, what) || !isValidLevel(number)) {
+    if (!readWholeNumber(obj, "level", FIRST_LEVEL, LEVEL_COUNT, number, what)) {
         errors_.push_back(fileName_ + ": entry " + std::to_string(index + 1) +
-                          ": field 'level': " + (what.empty() ? "must be 1 … 30" : what));
+                          ": field 'level': " + what);
         return false;
     }
     out.level = number;
@@ -170,18 +203,16 @@ bool LevelData::readLevel(const void* raw, int index, LevelInfo& out) {
     bool ok = true;
     for (const auto& f : fields) {
         what.clear();
-        if (!readInt(obj, f.name, *f.target, what)) {
+        if (!readWholeNumber(obj, f.name, f.min, f.max, *f.target, what)) {
             fail(number, f.name, what);
-            ok = false;
-        } else if (*f.target < f.min || *f.target > f.max) {
-            fail(number, f.name,
-                 "must be " + std::to_string(f.min) + " … " + std::to_string(f.max) + ", found " +
-                     std::to_string(*f.target));
             ok = false;
         }
     }
     if (!obj.contains("coinSets") || !obj["coinSets"].is_array()) {
         fail(number, "coinSets", "must be a list of pick-up set names");
+        ok = false;
+    } else if (obj["coinSets"].size() > MAX_COIN_SETS) {
+        fail(number, "coinSets", listTooLong(obj["coinSets"].size(), MAX_COIN_SETS));
         ok = false;
     } else {
         const json& sets = obj["coinSets"];
@@ -202,16 +233,21 @@ bool LevelData::readLevel(const void* raw, int index, LevelInfo& out) {
         fail(number, "waypoints", "must be a list of [x, y] points");
         return false;
     }
+    if (obj["waypoints"].size() > MAX_WAYPOINTS) {
+        fail(number, "waypoints", listTooLong(obj["waypoints"].size(), MAX_WAYPOINTS));
+        return false;
+    }
     for (size_t i = 0; i < obj["waypoints"].size(); ++i) {
         const json& p = obj["waypoints"][i];
         if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) {
             fail(number, "waypoints[" + std::to_string(i) + "]", "must be [x, y]");
             return false;
         }
-        const eng::Vec2 v(p[0].get<float>(), p[1].get<float>());
-        if (!std::isfinite(v.x) || !std::isfinite(v.y) || std::abs(v.x) > MAX_MAP_COORDINATE ||
-            std::abs(v.y) > MAX_MAP_COORDINATE) {
-            fail(number, "waypoints[" + std::to_string(i) + "]", "is out of range");
+        eng::Vec2 v(0);
+        if (!readCoordinate(p[0], v.x) || !readCoordinate(p[1], v.y)) {
+            fail(number, "waypoints[" + std::to_string(i) + "]",
+                 "is out of range (each coordinate within ±" +
+                     std::to_string(static_cast<int>(MAX_MAP_COORDINATE)) + ")");
             return false;
         }
         out.waypoints.push_back(v);

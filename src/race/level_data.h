@@ -2,6 +2,7 @@
 // The per-level numbers and route maps of the 30 levels, read once from data/levels.json and
 // validated. A level with a bad field is kept out with a message naming file, level and field;
 // the race scene refuses to start such a level.
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -33,6 +34,13 @@ class LevelData {
   public:
     static constexpr char FILE_NAME[] = "levels.json";
     static constexpr int THEME_COUNT = 5;
+    // A race frame grows with a level's pick-up sets and waypoints (docs/performance.md); at
+    // these limits the race logic stays a small share of a 60 fps frame.
+    static constexpr std::size_t MAX_COIN_SETS = 32;
+    static constexpr std::size_t MAX_WAYPOINTS = 257;
+    // Room for every level at its limits many times over; a bigger file is not level data.
+    static constexpr std::size_t MAX_FILE_BYTES = 4 * 1024 * 1024;
+    static constexpr std::size_t MAX_LEVEL_ENTRIES = 60;
 
     // The loaded data of this run (read on first use from defaultPath()).
     static const LevelData& get();

@@ -2,7 +2,15 @@
 #include "race/level_data.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "../case_names.h"
@@ -10,6 +18,7 @@
 #include "race/game_play.h"
 #include "race/map_manager.h"
 #include "race_fixture.h"
+#include "vehicles/pick_up_item.h"
 
 namespace tr::test {
 namespace {
@@ -78,10 +87,31 @@ TEST(LevelFile, ShippedLevelsClimbALadder) {
     EXPECT_GT(d.level(30)->levelPlayerSpeed, d.level(1)->levelPlayerSpeed);
 }
 
+// `n` points on a circle: a valid closed circuit when n = 4m + 1.
+json circle(std::size_t n) {
+    json points = json::array();
+    for (std::size_t i = 0; i < n; ++i) {
+        const double a = 2 * M_PI * static_cast<double>(i) / static_cast<double>(n);
+        points.push_back({60 * std::cos(a), 60 * std::sin(a)});
+    }
+    return points;
+}
+
+json coinSets(std::size_t n) {
+    json sets = json::array();
+    for (std::size_t i = 0; i < n; ++i) sets.push_back("fuelCan");
+    return sets;
+}
+
+constexpr std::uint64_t BEYOND_64_BITS_WRAPS_TO_MINUS_ONE =
+    std::numeric_limits<std::uint64_t>::max();
+
 struct BadField {
     const char* name;
     std::function<void(json&)> spoil;
     const char* field;
+    // Also in the message when given (the value found, the limit).
+    const char* detail = "";
 };
 
 std::string caseName(const BadField& c) {
@@ -104,6 +134,7 @@ TEST_P(LevelValidation, BadFieldKeepsOnlyThatLevelOutWithMessageNamingFileLevelA
     EXPECT_NE(why.find(FILE_NAME), std::string::npos) << why;
     EXPECT_NE(why.find("level 7"), std::string::npos) << why;
     EXPECT_NE(why.find(std::string("'") + GetParam().field), std::string::npos) << why;
+    EXPECT_NE(why.find(GetParam().detail), std::string::npos) << why;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -138,8 +169,119 @@ INSTANTIATE_TEST_SUITE_P(
         BadField{"ClosingPointRepeated", [](json& l) { l["waypoints"][8] = l["waypoints"][0]; },
                  "waypoints"},
         BadField{"PointNotAPair", [](json& l) { l["waypoints"][3] = json::array({1}); },
-                 "waypoints[3]"}),
+                 "waypoints[3]"},
+        // Whole numbers are read as checked 64-bit values: nothing wraps into range.
+        BadField{"LapsBeyondSixtyFourBits",
+                 [](json& l) { l["laps"] = BEYOND_64_BITS_WRAPS_TO_MINUS_ONE; }, "laps",
+                 "found 18446744073709551615"},
+        BadField{"TrackLengthBeyondSixtyFourBits",
+                 [](json& l) { l["trackLength"] = BEYOND_64_BITS_WRAPS_TO_MINUS_ONE; },
+                 "trackLength", "found 18446744073709551615"},
+        BadField{"SmashCountBeyondSixtyFourBits",
+                 [](json& l) { l["smashCount"] = BEYOND_64_BITS_WRAPS_TO_MINUS_ONE; }, "smashCount",
+                 "found 18446744073709551615"},
+        BadField{"PoliceTargetsBeyondSixtyFourBits",
+                 [](json& l) { l["policeModeTotalOpponents"] = BEYOND_64_BITS_WRAPS_TO_MINUS_ONE; },
+                 "policeModeTotalOpponents", "found 18446744073709551615"},
+        BadField{"TrackLengthMostNegative",
+                 [](json& l) { l["trackLength"] = std::numeric_limits<std::int64_t>::min(); },
+                 "trackLength", "found -9223372036854775808"},
+        BadField{"LapsJustOverTheLimit", [](json& l) { l["laps"] = 51; }, "laps", "found 51"},
+        BadField{"OneCoinSetTooMany",
+                 [](json& l) { l["coinSets"] = coinSets(LevelData::MAX_COIN_SETS + 1); },
+                 "coinSets", "has 33 entries, at most 32"},
+        BadField{"HundredThousandCoinSets", [](json& l) { l["coinSets"] = coinSets(100000); },
+                 "coinSets", "has 100000 entries"},
+        BadField{"BendGroupOfWaypointsTooMany",
+                 [](json& l) { l["waypoints"] = circle(LevelData::MAX_WAYPOINTS + 4); },
+                 "waypoints", "has 261 entries, at most 257"},
+        BadField{"HundredThousandAndOneWaypoints", [](json& l) { l["waypoints"] = circle(100001); },
+                 "waypoints", "has 100001 entries"},
+        BadField{"CoordinateBeyondFloat", [](json& l) { l["waypoints"][2][0] = 1e300; },
+                 "waypoints[2]", "out of range"},
+        BadField{"CoordinateBeyondTheMap", [](json& l) { l["waypoints"][5][1] = -10000.5; },
+                 "waypoints[5]", "out of range"}),
     case_names::ByCaseName());
+
+TEST(LevelLimits, ListsAtTheirLimitsAreAccepted) {
+    json file = validFile();
+    file["levels"][0]["coinSets"] = coinSets(LevelData::MAX_COIN_SETS);
+    file["levels"][0]["waypoints"] = circle(LevelData::MAX_WAYPOINTS);
+    file["levels"][0]["laps"] = 50;
+    const LevelData d = parse(file);
+    ASSERT_NE(d.level(1), nullptr) << d.levelError(1);
+    EXPECT_EQ(d.level(1)->coinSets.size(), LevelData::MAX_COIN_SETS);
+    EXPECT_EQ(d.level(1)->waypoints.size(), LevelData::MAX_WAYPOINTS);
+}
+
+TEST(LevelLimits, LevelNumberBeyondSixtyFourBitsIsNamedByItsPlaceInTheList) {
+    json file = validFile();
+    file["levels"][4]["level"] = BEYOND_64_BITS_WRAPS_TO_MINUS_ONE;
+    const LevelData d = parse(file);
+    EXPECT_EQ(d.level(5), nullptr);
+    ASSERT_FALSE(d.errors().empty());
+    const std::string why = d.errors().front();
+    EXPECT_NE(why.find("entry 5: field 'level': must be 1 … 30, found 18446744073709551615"),
+              std::string::npos)
+        << why;
+}
+
+TEST(LevelLimits, TooManyLevelEntriesRefuseTheFile) {
+    json file = validFile();
+    while (file["levels"].size() <= LevelData::MAX_LEVEL_ENTRIES)
+        file["levels"].push_back(validLevel(1));
+    const LevelData d = parse(file);
+    EXPECT_EQ(d.level(1), nullptr);
+    EXPECT_NE(d.levelError(1).find("61 entries in \"levels\", at most 60"), std::string::npos)
+        << d.levelError(1);
+}
+
+// A file the loader must not read: named, with what is wrong with it, for every level.
+class UnreadableLevelFile : public ::testing::TestWithParam<const char*> {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/level_file_test.XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        path = (dir / "levels.json").string();
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::filesystem::path dir;
+    std::string path;
+};
+
+TEST_P(UnreadableLevelFile, IsRefusedWithoutReadingItAndNamed) {
+    const std::string kind = GetParam();
+    std::string want;
+    if (kind == "oversized") {
+        // Valid JSON padded past the limit: the size alone refuses it.
+        std::ofstream out(path);
+        out << validFile().dump() << std::string(LevelData::MAX_FILE_BYTES, ' ');
+        want = "larger than";
+    } else if (kind == "pipe") {
+        ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        want = "not a regular file";
+    } else if (kind == "folder") {
+        std::filesystem::create_directory(path);
+        want = "not a regular file";
+    } else {
+        path = "/dev/zero";
+        want = "not a regular file";
+    }
+    LevelData d;
+    EXPECT_FALSE(d.loadFile(path));
+    for (int n : {1, 30}) {
+        const std::string why = d.levelError(n);
+        EXPECT_NE(why.find(path), std::string::npos) << why;
+        EXPECT_NE(why.find(want), std::string::npos) << why;
+        EXPECT_EQ(d.level(n), nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UnreadableLevelFile,
+                         ::testing::Values("oversized", "pipe", "folder", "device"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST(LevelValidationFile, LevelAbsentFromFileIsNamed) {
     json file = validFile();
@@ -242,6 +384,26 @@ TEST_F(BrokenLevelRace, RaceRefusesToStartAndSaysWhy) {
     EXPECT_NE(line.find(FILE_NAME), std::string::npos) << line;
     EXPECT_NE(line.find("level 3"), std::string::npos) << line;
     EXPECT_NE(line.find("'waypoints'"), std::string::npos) << line;
+}
+
+TEST_F(BrokenLevelRace, PickUpSetsAtTheLimitSpreadEvenlyOverTheLap) {
+    json file = validFile();
+    file["levels"][1]["coinSets"] = coinSets(LevelData::MAX_COIN_SETS);
+    LevelData d;
+    d.parseText(file.dump(), FILE_NAME);
+    LevelData::set(std::move(d));
+    loadRace(GAME_TYPE_RALLY, 2);
+    frames(1);
+    // Road distances of the sets, as placed: a whole-number share of the lap would lose the
+    // fraction of every gap.
+    std::vector<float> at;
+    for (auto* c : engine.world().components())
+        if (auto* item = dynamic_cast<PickUpItem*>(c)) at.push_back(item->distance);
+    ASSERT_EQ(at.size(), LevelData::MAX_COIN_SETS);
+    std::sort(at.begin(), at.end());
+    const float spacing = static_cast<float>(race().lapLength) / (LevelData::MAX_COIN_SETS + 1);
+    for (std::size_t i = 1; i < at.size(); ++i)
+        EXPECT_NEAR(at[i] - at[i - 1], spacing, 0.01f) << "gap before set " << i + 1;
 }
 
 TEST_F(BrokenLevelRace, OtherLevelsOfTheSameFileStillRace) {
