@@ -30,9 +30,11 @@ inline std::string identifier(std::string text) {
 template <class Number>
 std::string number(Number v) {
     std::ostringstream os;
-    if (v < 0) os << "Minus";
-    os << (v < 0 ? -v : v);
-    return identifier(os.str());
+    os << v;
+    // The sign is dropped from the text rather than negated away, which INT_MIN cannot be.
+    std::string text = os.str();
+    if (!text.empty() && text[0] == '-') text = "Minus" + text.substr(1);
+    return identifier(text);
 }
 
 }  // namespace case_names

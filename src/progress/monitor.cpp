@@ -30,6 +30,8 @@ const std::array<std::string, Monitor::ROSTER_SIZE> Monitor::playerNames = {
 
 namespace {
 
+constexpr int NO_PLAYER_FLAG = -1;
+
 bool isTaken(int v, const std::vector<int>& slots, int playerFlag) {
     if (v % FLAG_COUNT == playerFlag) return true;
     for (int s : slots) {
@@ -40,12 +42,14 @@ bool isTaken(int v, const std::vector<int>& slots, int playerFlag) {
 
 std::vector<int> drawAndSave() {
     const int selectedFlag = eng::SavedStore::getInt(keys::SELECTED_FLAG);
-    if (selectedFlag != 0 && (selectedFlag < 1 || selectedFlag > FLAG_COUNT)) {
+    const bool flagInRange = selectedFlag >= 1 && selectedFlag <= FLAG_COUNT;
+    if (selectedFlag != 0 && !flagInRange) {
         eng::log("Monitor: SelectedFlag " + std::to_string(selectedFlag) +
                  " is outside 1..16; no flag is kept free for the player");
     }
-    // Out of range, f matches no residue and so excludes nothing.
-    const int playerFlag = selectedFlag - 1;
+    // Unset or out of range, f = -1 matches no residue and so excludes nothing; it is not
+    // computed from the saved value, which may be INT_MIN.
+    const int playerFlag = flagInRange ? selectedFlag - 1 : NO_PLAYER_FLAG;
     std::vector<int> slots;
     slots.reserve(Monitor::RIVAL_COUNT);
     while (static_cast<int>(slots.size()) < Monitor::RIVAL_COUNT) {

@@ -25,8 +25,10 @@ void CarSelector::Start() {
         eng::log("CarSelector: no vehicle templates for game type " + std::to_string(gameType));
         return;
     }
-    const int index = templateIndex(saved, static_cast<int>(list.size()));
-    if (index != saved - 1)
+    const int count = static_cast<int>(list.size());
+    const int index = templateIndex(saved, count);
+    // Compared as a range, not as saved - 1: any saved int must be safe here, INT_MIN too.
+    if (saved < 1 || saved > count)
         eng::log("SelectedCar " + std::to_string(saved) + " is not one of the " +
                  std::to_string(list.size()) + " vehicles; the race uses vehicle 1");
     list[static_cast<size_t>(index)].instantiate(eng::Vec3(0), eng::identityQuat());

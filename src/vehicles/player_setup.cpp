@@ -33,13 +33,18 @@ void setMainTexture(const eng::MaterialPtr& mat, const eng::TexturePtr& tex) {
     if (mat) mat->mainTexture = tex;
 }
 
-// A saved stat rating at or below 0 would give a bike that never moves or never brakes.
+// A saved stat rating at or below 0 would give a bike that never moves or never brakes; one
+// above the top rating would throw it off the road in a frame.
 float rating(const std::string& key, int def, float divisor) {
     int value = eng::SavedStore::getInt(key, def);
     if (value <= 0) {
         eng::log("Saved " + key + " is " + std::to_string(value) + ", using " +
                  std::to_string(def));
         value = def;
+    } else if (value > Player::MAX_STAT_RATING) {
+        eng::log("Saved " + key + " is " + std::to_string(value) +
+                 ", above the top rating; using " + std::to_string(Player::MAX_STAT_RATING));
+        value = Player::MAX_STAT_RATING;
     }
     return static_cast<float>(value) / divisor;
 }
@@ -261,8 +266,11 @@ void Player::changeTexture() {
     eng::log(std::to_string(gameType));
     if (gameType == GAME_TYPE_HP) return;
     eng::log("what's going on");
-    int t = eng::SavedStore::getInt(keys::PLAYER_TEXTURE) + 1;
-    if (t > static_cast<int>(textures.size()) - 1) t = DEFAULT_PLAYER_TEXTURE;
+    // The next livery, wrapping to the first; a saved value outside the liveries (INT_MAX
+    // included, which must not be stepped) starts over at the first too.
+    const int saved = eng::SavedStore::getInt(keys::PLAYER_TEXTURE);
+    const int lastSelectable = static_cast<int>(textures.size()) - 1;
+    const int t = saved >= 0 && saved < lastSelectable ? saved + 1 : DEFAULT_PLAYER_TEXTURE;
     eng::SavedStore::setInt(keys::PLAYER_TEXTURE, t);
     applyLiveryIndex(t - 1);
     turnNeedle(t);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -44,11 +45,12 @@ class MonitorTest : public ::testing::Test {
 void expectValidSelection(const std::vector<int>& indexes, int selectedFlag) {
     ASSERT_EQ(indexes.size(), 15u);
     std::set<int> residues;
+    const int playerResidue = selectedFlag >= 1 && selectedFlag <= 16 ? selectedFlag - 1 : -1;
     for (int index : indexes) {
         EXPECT_GE(index, 0);
         EXPECT_LT(index, 100);
         residues.insert(index % 16);
-        EXPECT_NE(index % 16, selectedFlag - 1) << "a rival took the player's flag";
+        EXPECT_NE(index % 16, playerResidue) << "a rival took the player's flag";
     }
     EXPECT_EQ(residues.size(), 15u) << "two rivals share a flag";
 }
@@ -79,7 +81,8 @@ TEST(MonitorRoster, HasOneHundredShortNamesWithRepeatsOnlyAtTheKnownPlaces) {
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 95u);
 }
 
-// "SelectedFlag" values: unset, the ends of 1..16, the usual default, and out-of-range values.
+// "SelectedFlag" values: unset, the ends of 1..16, the usual default, and out-of-range values
+// down to the ends of a saved int, which must not overflow the draw.
 class MonitorDrawTest : public MonitorTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(MonitorDrawTest, DrawGivesDistinctFlagsAvoidingThePlayersAndSavesThem) {
@@ -103,7 +106,8 @@ TEST_P(MonitorDrawTest, DrawGivesDistinctFlagsAvoidingThePlayersAndSavesThem) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(PlayerFlags, MonitorDrawTest, ::testing::Values(0, 1, 2, 16, 17, -5),
+INSTANTIATE_TEST_SUITE_P(PlayerFlags, MonitorDrawTest,
+                         ::testing::Values(0, 1, 2, 16, 17, -5, INT_MIN, INT_MAX),
                          [](const auto& info) {
                              return "SelectedFlag" + case_names::number(info.param);
                          });

@@ -2,6 +2,8 @@
 // out-of-range saved values and thin content.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "../case_names.h"
 #include "platform/physics.h"
 #include "progress/monitor.h"
@@ -281,7 +283,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CarCase{GAME_TYPE_RALLY, 0, 1}, CarCase{GAME_TYPE_RALLY, 2, 2},
                       CarCase{GAME_TYPE_RALLY, 3, 1}, CarCase{GAME_TYPE_RALLY, -1, 1},
                       // the police list has one bike: entry 2 is past it
-                      CarCase{GAME_TYPE_HP, 2, 3}, CarCase{GAME_TYPE_HP, 1, 3}),
+                      CarCase{GAME_TYPE_HP, 2, 3}, CarCase{GAME_TYPE_HP, 1, 3},
+                      // the ends of a saved int, which must not overflow the range check
+                      CarCase{GAME_TYPE_RALLY, INT_MIN, 1}, CarCase{GAME_TYPE_RALLY, INT_MAX, 1},
+                      CarCase{GAME_TYPE_HP, INT_MIN, 3}),
     case_names::ByCaseName());
 
 // ---- thin content ----

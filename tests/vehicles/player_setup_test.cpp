@@ -1,6 +1,8 @@
 // The bike's set-up: the saved livery and its clamp, broken template lists, the start line.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "../case_names.h"
 #include "race_fixture.h"
 
@@ -110,6 +112,29 @@ TEST_F(PlayerSetupTest, ChangingTheLiveryStepsAndWrapsBeforeThePoliceLivery) {
     EXPECT_EQ(eng::SavedStore::getInt(keys::PLAYER_TEXTURE), 1);
     EXPECT_EQ(bodyTexture(bike), textures[0]);
 }
+
+struct StepCase {
+    const char* name;
+    int saved;
+};
+
+class LiveryStepTest : public PlayerSetupTest, public ::testing::WithParamInterface<StepCase> {};
+
+// The bike starts on livery 1; the key is then spoiled behind its back, as a hand-edited save
+// would.
+TEST_P(LiveryStepTest, ChangingFromASavedValueOutsideTheLiveriesStartsAtTheFirst) {
+    Player& bike = liveriedBike();
+    eng::SavedStore::setInt(keys::PLAYER_TEXTURE, GetParam().saved);
+    bike.changeTexture();
+    EXPECT_EQ(eng::SavedStore::getInt(keys::PLAYER_TEXTURE), 1);
+    EXPECT_EQ(bodyTexture(bike), textures[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(SavedValues, LiveryStepTest,
+                         ::testing::Values(StepCase{"IntMax", INT_MAX}, StepCase{"IntMin", INT_MIN},
+                                           StepCase{"Negative", -3},
+                                           StepCase{"PoliceLivery", LIVERIES}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerSetupTest, ShortTemplateListsAreSkippedWithALogLine) {
     eng::ScopedLogCapture log;

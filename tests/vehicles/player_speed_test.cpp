@@ -1,6 +1,8 @@
 // The bike's speed model: fuel, nitro, braking and the outcome codes of a stopped bike.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "../case_names.h"
 #include "race_fixture.h"
 
@@ -38,6 +40,44 @@ TEST_F(PlayerSpeedTest, ASavedRatingOfZeroOrLessFallsBackToTheDefault) {
     EXPECT_TRUE(log.contains("Saved SpeedPercent1 is 0, using 35"));
     EXPECT_EQ(eng::SavedStore::getInt("SpeedPercent1", 35), 0) << "the saved value stays";
 }
+
+struct RatingCase {
+    const char* name;
+    const char* key;
+    int saved;
+    float want;  // top speed, handling or brake factor
+    bool logged;
+};
+
+class SavedRatingTest : public PlayerSpeedTest, public ::testing::WithParamInterface<RatingCase> {
+  protected:
+    float factor(const std::string& key, const Player& bike) const {
+        if (key.starts_with("Speed")) return bike.maxSpeed;
+        if (key.starts_with("Handling")) return race->handlingMultiplier;
+        return race->brakeMultiplier;
+    }
+};
+
+TEST_P(SavedRatingTest, ARatingAboveTheTopOneIsCappedWithALogLineNamingTheKey) {
+    const RatingCase& c = GetParam();
+    eng::ScopedLogCapture log;
+    eng::SavedStore::setInt(c.key, c.saved);
+    Player& bike = ridingBike(GAME_TYPE_RALLY);
+    EXPECT_FLOAT_EQ(factor(c.key, bike), c.want);
+    EXPECT_EQ(log.contains(std::string("Saved ") + c.key + " is " + std::to_string(c.saved)),
+              c.logged);
+    EXPECT_EQ(eng::SavedStore::getInt(c.key), c.saved) << "the saved value stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ratings, SavedRatingTest,
+    ::testing::Values(RatingCase{"SpeedAtTheTop", "SpeedPercent1", 100, 100 / 17.5f, false},
+                      RatingCase{"SpeedJustAbove", "SpeedPercent1", 101, 100 / 17.5f, true},
+                      RatingCase{"SpeedIntMax", "SpeedPercent1", INT_MAX, 100 / 17.5f, true},
+                      RatingCase{"HandlingIntMax", "HandlingPercent1", INT_MAX, 5.0f, true},
+                      RatingCase{"HandlingIntMin", "HandlingPercent1", INT_MIN, 1.75f, true},
+                      RatingCase{"BrakeIntMax", "BrakePercent1", INT_MAX, 100 / 13.33f, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct FuelCase {
     int gameType;

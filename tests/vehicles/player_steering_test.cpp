@@ -1,6 +1,8 @@
 // The bike's jump arc and steering.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "race_fixture.h"
 
 namespace tr::testing {
@@ -79,6 +81,25 @@ TEST_F(PlayerSteeringTest, SteeringMovesTheBikeTowardTheInputSide) {
     run(60);
     EXPECT_LT(bike.transform().position().x, 0);
     EXPECT_FLOAT_EQ(bike.rotY, -10);
+}
+
+// The saved rating that once threw the bike a million units sideways steers like the top one.
+TEST_F(PlayerSteeringTest, AHugeSavedHandlingRatingSteersNoFurtherThanTheTopRating) {
+    float x[2] = {0, 0};
+    const int ratings[2] = {INT_MAX, Player::MAX_STAT_RATING};
+    for (int i = 0; i < 2; ++i) {
+        eng::SavedStore::setInt("HandlingPercent1", ratings[i]);
+        Player& bike = ridingBike();
+        bike.speed.z = bike.maxSpeed;
+        race->inputVertical = 1;
+        race->inputHorizontal = 1;
+        run(1);
+        x[i] = bike.transform().position().x;
+        bike.gameObject().destroy();
+        run(1);
+    }
+    EXPECT_FLOAT_EQ(x[0], x[1]);
+    EXPECT_LT(x[0], 1.0f) << "a frame of full steering at top speed moves under a unit";
 }
 
 TEST_F(PlayerSteeringTest, AStandingBikeDoesNotSlideSideways) {
