@@ -2,11 +2,15 @@
 
 #include <CLI/CLI.hpp>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <ostream>
 #include <regex>
+#include <sstream>
 
 namespace app {
 
@@ -26,6 +30,43 @@ ValueKind classifyValue(const std::string& text) {
 }
 
 namespace {
+
+constexpr int MIN_WINDOW_WIDTH = 160;
+constexpr int MIN_WINDOW_HEIGHT = 120;
+constexpr int MAX_WINDOW_SIDE = 16384;
+constexpr double MIN_FIXED_DT = 0.0001;
+constexpr double MAX_FIXED_DT = 1.0;
+// About 115 days of game clock: far beyond any run, well inside a float.
+constexpr double MAX_RUN_SECONDS = 1e7;
+
+// The whole text is one whole number within [min, max]: no sign on unsigned types, no
+// decimals, nothing that wraps.
+template <class T>
+bool parseWhole(const std::string& text, T min, T max, T& out) {
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || value < min || value > max) return false;
+    out = value;
+    return true;
+}
+
+// The whole text is one finite decimal number within [min, max].
+bool parseDecimal(const std::string& text, double min, double max, double& out) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value) || value < min || value > max)
+        return false;
+    out = value;
+    return true;
+}
+
+std::string decimalText(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
 
 bool splitSetting(const std::string& text, StoreSetting& out) {
     const auto eq = text.find('=');
@@ -55,7 +96,38 @@ bool parseWindow(const std::string& text, int& w, int& h) {
     if (!std::regex_match(text, m, size)) return false;
     w = std::stoi(m[1]);
     h = std::stoi(m[2]);
-    return w >= 160 && h >= 120;
+    return w >= MIN_WINDOW_WIDTH && h >= MIN_WINDOW_HEIGHT && w <= MAX_WINDOW_SIDE &&
+           h <= MAX_WINDOW_SIDE;
+}
+
+// The numbers that steer a run: checked here rather than by the parser library, which lets
+// NaN, infinities and wrapped negatives through.
+std::string readRunNumbers(const std::string& seed, const std::string& frames,
+                           const std::string& seconds, const std::string& fixedDt, AppOptions& o) {
+    if (!seed.empty() &&
+        !parseWhole(seed, 0ULL, std::numeric_limits<unsigned long long>::max(), o.seed))
+        return "--seed needs a whole number 0 … " +
+               std::to_string(std::numeric_limits<unsigned long long>::max()) + ", got '" + seed +
+               "'";
+    if (!frames.empty() && !parseWhole(frames, 1, INT_MAX, o.frames))
+        return "--frames needs a whole number 1 … " + std::to_string(INT_MAX) + ", got '" + frames +
+               "'";
+    double value = 0;
+    if (!seconds.empty()) {
+        if (!parseDecimal(seconds, 0, MAX_RUN_SECONDS, value) || value <= 0)
+            return "--seconds needs a number above 0 and at most " +
+                   std::to_string(static_cast<long long>(MAX_RUN_SECONDS)) + ", got '" + seconds +
+                   "'";
+        o.seconds = static_cast<float>(value);
+    }
+    if (!fixedDt.empty()) {
+        if (!parseDecimal(fixedDt, MIN_FIXED_DT, MAX_FIXED_DT, value))
+            return "--fixed-dt needs a number " + decimalText(MIN_FIXED_DT) + " … " +
+                   decimalText(MAX_FIXED_DT) + ", got '" + fixedDt + "'";
+        o.fixedDt = static_cast<float>(value);
+        o.fixedDtGiven = true;
+    }
+    return "";
 }
 
 }  // namespace
@@ -66,6 +138,7 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, AppOption
     cli.set_version_flag("--version", std::string("throttle-rush ") + THROTTLE_VERSION);
     std::vector<std::string> sets, setStrs, shots;
     std::string window;
+    std::string seed = std::to_string(o.seed), frames, seconds, fixedDt;
 
     cli.add_flag("--headless", o.headless, "No window and no sound");
     cli.add_option("--scene", o.scene, "Start scene")->capture_default_str();
@@ -76,13 +149,10 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, AppOption
     cli.add_option("--set-str", setStrs, "KEY=VALUE saved as a string; repeatable")
         ->allow_extra_args(false);
     cli.add_option("--store", o.storePath, "Saved store file (default: the user's data directory)");
-    cli.add_option("--seed", o.seed, "Seed of the random generator")->capture_default_str();
-    cli.add_option("--fixed-dt", o.fixedDt, "Fixed frame time in seconds")
-        ->check(CLI::Range(0.0001, 1.0))
-        ->each([&](const std::string&) { o.fixedDtGiven = true; });
-    cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
-    cli.add_option("--seconds", o.seconds, "Stop after this many seconds of game clock")
-        ->check(CLI::PositiveNumber);
+    cli.add_option("--seed", seed, "Seed of the random generator")->capture_default_str();
+    cli.add_option("--fixed-dt", fixedDt, "Fixed frame time in seconds (0.0001 … 1)");
+    cli.add_option("--frames", frames, "Stop after this many frames");
+    cli.add_option("--seconds", seconds, "Stop after this many seconds of game clock");
     cli.add_option("--log", o.logPath, "Write the log to a file ('-' for standard output)");
     cli.add_option("--input-script", o.inputScript, "Scripted input file (format in the README)")
         ->check(CLI::ExistingFile);
@@ -137,8 +207,10 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, AppOption
             return fail("--screenshot needs FRAME:PATH, got '" + s + "'");
         o.screenshots.push_back(shot);
     }
+    if (const std::string why = readRunNumbers(seed, frames, seconds, fixedDt, o); !why.empty())
+        return fail(why);
     if (!window.empty() && !parseWindow(window, o.windowWidth, o.windowHeight))
-        return fail("--window needs WxH (at least 160x120), got '" + window + "'");
+        return fail("--window needs WxH (160x120 … 16384x16384), got '" + window + "'");
     if (o.scene.empty()) return fail("--scene needs a scene name");
     return std::nullopt;
 }

@@ -1,9 +1,11 @@
 #include "platform/input.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <fstream>
 #include <sstream>
+
+#include "platform/bounded_file.h"
 
 namespace eng {
 namespace {
@@ -199,7 +201,7 @@ namespace {
 struct VerbShape {
     const char* verb;
     int words;    // leading word arguments
-    int numbers;  // numeric arguments after them
+    int numbers;  // numeric arguments after them; -1 when the leading word decides
 };
 // press KEY | release KEY | pointer down X Y | pointer up | pointer move X Y
 // touch begin ID X Y | touch move ID X Y | touch end ID | tilt X Y Z | axis NAME V
@@ -210,6 +212,93 @@ constexpr VerbShape VERBS[] = {
     {"tilt", 0, 3},  {"axis", 1, 1},    {"screen", 0, 2},   {"mobile", 0, 1},
     {"type", 1, 0},  {"focus", 0, 1},   {"quit", 0, 0},     {"jump", 0, 0},
     {"nitro", 0, 0}, {"livery", 0, 0},  {"pause", 0, 0},    {"help", 0, 0}};
+
+std::string numberText(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
+// A finite number, or why not.
+bool parseNumber(const std::string& word, double& out, std::string& why) {
+    const char* end = word.data() + word.size();
+    const auto [ptr, ec] = std::from_chars(word.data(), end, out);
+    if (ptr != end || (ec != std::errc() && ec != std::errc::result_out_of_range)) {
+        why = "'" + word + "' is not a number";
+        return false;
+    }
+    if (ec == std::errc::result_out_of_range || !std::isfinite(out)) {
+        why = "'" + word + "' is not a finite number";
+        return false;
+    }
+    return true;
+}
+
+bool inRange(double v, double limit) {
+    return v >= -limit && v <= limit;
+}
+
+bool isWholeIn(double v, double min, double max) {
+    return v >= min && v <= max && std::floor(v) == v;
+}
+
+std::string checkPointer(const std::string& action, const std::vector<double>& n) {
+    if (action != "down" && action != "move" && action != "up")
+        return "unknown pointer action '" + action + "' (down, move or up)";
+    if (action == "up") return n.empty() ? "" : "'pointer up' takes no numbers";
+    if (n.size() != 2) return "'pointer " + action + "' takes X Y";
+    for (double v : n)
+        if (!inRange(v, InputScript::MAX_POINTER_COORDINATE))
+            return "pointer position " + numberText(v) + " is outside ±" +
+                   numberText(InputScript::MAX_POINTER_COORDINATE);
+    return "";
+}
+
+std::string checkTouch(const std::string& phase, const std::vector<double>& n) {
+    if (phase != "begin" && phase != "move" && phase != "end")
+        return "unknown touch phase '" + phase + "' (begin, move or end)";
+    const size_t need = phase == "end" ? 1 : 3;
+    if (n.size() != need) return "'touch " + phase + "' takes the wrong numbers";
+    if (!isWholeIn(n[0], 0, InputScript::MAX_TOUCH_ID))
+        return "touch id must be a whole number 0 … " + std::to_string(InputScript::MAX_TOUCH_ID) +
+               ", got " + numberText(n[0]);
+    for (size_t i = 1; i < n.size(); ++i)
+        if (!inRange(n[i], InputScript::MAX_POINTER_COORDINATE))
+            return "touch position " + numberText(n[i]) + " is outside ±" +
+                   numberText(InputScript::MAX_POINTER_COORDINATE);
+    return "";
+}
+
+// Why the arguments of a well-shaped command are wrong, or "" when they are fine.
+std::string checkArguments(const std::string& verb, const std::vector<std::string>& args,
+                           const std::vector<double>& n) {
+    Key k;
+    if ((verb == "press" || verb == "release") && !keyFromName(args[0], k))
+        return "unknown key '" + args[0] + "'";
+    if (verb == "pointer") return checkPointer(args[0], n);
+    if (verb == "touch") return checkTouch(args[0], n);
+    if (verb == "axis") {
+        if (args[0] != "Horizontal" && args[0] != "Vertical")
+            return "unknown axis '" + args[0] + "' (Horizontal or Vertical)";
+        if (!inRange(n[0], 1)) return "axis value " + numberText(n[0]) + " is outside -1 … 1";
+    }
+    if (verb == "tilt") {
+        for (double v : n)
+            if (!inRange(v, InputScript::MAX_TILT_G))
+                return "tilt " + numberText(v) + " is outside ±" +
+                       numberText(InputScript::MAX_TILT_G) + " g";
+    }
+    if (verb == "screen") {
+        for (double v : n)
+            if (!isWholeIn(v, 1, InputScript::MAX_SCREEN_SIDE))
+                return "screen size must be whole numbers 1 … " +
+                       std::to_string(InputScript::MAX_SCREEN_SIDE) + ", got " + numberText(v);
+    }
+    if ((verb == "mobile" || verb == "focus") && n[0] != 0 && n[0] != 1)
+        return "'" + verb + "' takes 0 or 1, got " + numberText(n[0]);
+    return "";
+}
+
 }  // namespace
 
 bool InputScript::parse(const std::string& text, std::string& error) {
@@ -249,28 +338,20 @@ bool InputScript::parse(const std::string& text, std::string& error) {
             if (!(words >> w)) return fail("'" + c.verb + "' needs more arguments");
             c.args.push_back(w);
         }
+        std::vector<double> numbers;
         std::string w;
         while (words >> w) {
-            try {
-                size_t used = 0;
-                c.numbers.push_back(std::stof(w, &used));
-                if (used != w.size()) throw 0;
-            } catch (...) {
-                return fail("'" + w + "' is not a number");
-            }
+            double v = 0;
+            std::string why;
+            if (!parseNumber(w, v, why)) return fail(why);
+            numbers.push_back(v);
         }
-        if (shape->numbers >= 0 && static_cast<int>(c.numbers.size()) != shape->numbers)
+        if (shape->numbers >= 0 && static_cast<int>(numbers.size()) != shape->numbers)
             return fail("'" + c.verb + "' takes " + std::to_string(shape->numbers) + " numbers");
-        Key k;
-        if ((c.verb == "press" || c.verb == "release") && !keyFromName(c.args[0], k))
-            return fail("unknown key '" + c.args[0] + "'");
-        if (c.verb == "pointer" && c.args[0] != "up" && c.numbers.size() != 2)
-            return fail("'pointer " + c.args[0] + "' takes X Y");
-        if (c.verb == "touch") {
-            const size_t need = c.args[0] == "end" ? 1 : 3;
-            if (c.numbers.size() != need)
-                return fail("'touch " + c.args[0] + "' takes the wrong numbers");
-        }
+        if (const std::string why = checkArguments(c.verb, c.args, numbers); !why.empty())
+            return fail(why);
+        // Every number is in range now, and whole numbers are small enough to stay exact.
+        for (double v : numbers) c.numbers.push_back(static_cast<float>(v));
         commands_.push_back(std::move(c));
     }
     std::stable_sort(commands_.begin(), commands_.end(),
@@ -279,14 +360,13 @@ bool InputScript::parse(const std::string& text, std::string& error) {
 }
 
 bool InputScript::load(const std::string& path, std::string& error) {
-    std::ifstream f(path);
-    if (!f) {
-        error = "cannot read input script '" + path + "'";
+    std::string text;
+    std::string why;
+    if (!readBoundedFile(path, MAX_SCRIPT_BYTES, text, why)) {
+        error = "input script '" + path + "' " + why;
         return false;
     }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return parse(ss.str(), error);
+    return parse(text, error);
 }
 
 void InputScript::apply(int frameNo, InputState& state) {

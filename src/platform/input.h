@@ -3,6 +3,7 @@
 // the screen and the platform identity. Backends and scripts fill an InputState each frame;
 // the engine turns it into what the game reads.
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -113,9 +114,17 @@ class Input {
 };
 
 // A scripted input source: lines of "<frame> <command> [args]", applied at the start of
-// that frame. The format is documented in the README.
+// that frame. The format is documented in the README. Read from a regular file of bounded
+// size; every number must be finite and in its range.
 class InputScript {
   public:
+    // Limits of a script's numbers and of its file; anything beyond is an error.
+    static constexpr double MAX_TILT_G = 8;
+    static constexpr int MAX_SCREEN_SIDE = 16384;
+    static constexpr int MAX_TOUCH_ID = 65535;
+    static constexpr double MAX_POINTER_COORDINATE = 100000;
+    static constexpr std::size_t MAX_SCRIPT_BYTES = 4 * 1024 * 1024;
+
     // Parses the text; on a bad line returns false and sets `error` with its line number.
     bool parse(const std::string& text, std::string& error);
     bool load(const std::string& path, std::string& error);

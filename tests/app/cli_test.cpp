@@ -1,5 +1,6 @@
 // The command line: values, errors and the store hand-over through the real executable.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -48,6 +49,59 @@ TEST(CommandLineTest, BadFlagsAndValuesExitWithStatusTwoAndAMessage) {
         EXPECT_EQ(*r, 2) << args[0];
         EXPECT_NE(err.find("throttle-rush:"), std::string::npos) << args[0];
     }
+}
+
+struct NumberCase {
+    const char* name;
+    const char* flag;
+    const char* value;
+};
+
+class RunNumberTest : public ::testing::TestWithParam<NumberCase> {};
+
+// NaN, infinities, negatives and values that do not fit are refused, never wrapped or kept.
+TEST_P(RunNumberTest, ValueThatDoesNotFitExitsWithStatusTwoNamingTheFlag) {
+    app::AppOptions o;
+    std::string err;
+    const auto r = parse({GetParam().flag, GetParam().value}, o, &err);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(*r, 2);
+    EXPECT_NE(err.find(GetParam().flag), std::string::npos) << err;
+    EXPECT_NE(err.find(std::string("'") + GetParam().value + "'"), std::string::npos) << err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, RunNumberTest,
+    ::testing::Values(NumberCase{"SecondsNan", "--seconds", "nan"},
+                      NumberCase{"SecondsInfinity", "--seconds", "inf"},
+                      NumberCase{"SecondsNegative", "--seconds", "-5"},
+                      NumberCase{"SecondsBeyondFloat", "--seconds", "1e39"},
+                      NumberCase{"SecondsText", "--seconds", "soon"},
+                      NumberCase{"FramesBeyondInt", "--frames", "2147483648"},
+                      NumberCase{"FramesFraction", "--frames", "2.5"},
+                      NumberCase{"FramesNan", "--frames", "nan"},
+                      NumberCase{"FixedDtNan", "--fixed-dt", "nan"},
+                      NumberCase{"FixedDtInfinity", "--fixed-dt", "inf"},
+                      NumberCase{"FixedDtNegative", "--fixed-dt", "-0.01"},
+                      NumberCase{"FixedDtAboveOneSecond", "--fixed-dt", "1.5"},
+                      NumberCase{"SeedNegative", "--seed", "-1"},
+                      NumberCase{"SeedTwentyNines", "--seed", "99999999999999999999"},
+                      NumberCase{"SeedOnePastSixtyFourBits", "--seed", "18446744073709551616"},
+                      NumberCase{"SeedDecimal", "--seed", "1e3"},
+                      NumberCase{"WindowBeyondTheLargestSide", "--window", "99999x720"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandLineTest, RunNumbersAtTheirLimitsAreTaken) {
+    app::AppOptions o;
+    const auto r = parse({"--seed", "18446744073709551615", "--frames", "2147483647", "--seconds",
+                          "0.5", "--fixed-dt", "1"},
+                         o);
+    EXPECT_FALSE(r.has_value());
+    EXPECT_EQ(o.seed, 18446744073709551615ULL);
+    EXPECT_EQ(o.frames, 2147483647);
+    EXPECT_FLOAT_EQ(o.seconds, 0.5f);
+    EXPECT_FLOAT_EQ(o.fixedDt, 1.0f);
+    EXPECT_TRUE(o.fixedDtGiven);
 }
 
 TEST(CommandLineTest, GoodOptionsAreTaken) {
@@ -165,6 +219,25 @@ TEST(ExecutableTest, TheHelpCardComesBackWhenTheGameStartsAgain) {
     EXPECT_NE(second.find("Inside showHelpPopUp 2"), std::string::npos) << second;
     std::filesystem::remove(store);
     std::filesystem::remove(script);
+}
+
+// Files that would block or never end: refused at once with exit 2, naming the file.
+TEST(ExecutableTest, AnInputScriptThatIsNotARegularFileExitsTwo) {
+    const auto fifo =
+        std::filesystem::temp_directory_path() / ("throttle-cli-fifo-" + std::to_string(getpid()));
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const auto store = std::filesystem::temp_directory_path() /
+                       ("throttle-cli-script-" + std::to_string(getpid()) + ".db");
+    for (const std::string& path : {fifo.string(), std::string("/dev/zero")}) {
+        auto [rc, out] =
+            run("--headless --frames 1 --store " + store.string() + " --input-script " + path);
+        EXPECT_EQ(rc, 2) << out;
+        EXPECT_NE(out.find(path), std::string::npos) << out;
+        EXPECT_NE(out.find("not a regular file"), std::string::npos) << out;
+    }
+    std::filesystem::remove(fifo);
+    std::filesystem::remove(store);
 }
 
 TEST(ExecutableTest, BadFlagExitsTwo) {

@@ -2,6 +2,10 @@
 #include "platform/input.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "platform/engine.h"
 
@@ -34,6 +38,105 @@ TEST(InputScriptTest, BadLinesAreRejectedWithTheirLineNumber) {
     std::string error;
     EXPECT_TRUE(ok.parse("# comment only\n\n3 press Space # jump\n", error)) << error;
 }
+
+struct BadLine {
+    const char* name;
+    const char* line;
+    const char* want;
+};
+
+class RejectedScriptLine : public ::testing::TestWithParam<BadLine> {};
+
+// Every number is finite and in range before it reaches the game; the error names the line.
+TEST_P(RejectedScriptLine, IsAnErrorWithItsLineNumberAndReason) {
+    eng::InputScript s;
+    std::string error;
+    EXPECT_FALSE(s.parse(std::string("1 press Up\n") + GetParam().line + "\n", error));
+    EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+    EXPECT_NE(error.find(GetParam().want), std::string::npos) << error;
+    EXPECT_TRUE(s.empty()) << "nothing of a rejected script is kept";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, RejectedScriptLine,
+    ::testing::Values(
+        BadLine{"AxisNan", "5 axis Horizontal nan", "'nan' is not a finite number"},
+        BadLine{"AxisInfinity", "5 axis Vertical -inf", "'-inf' is not a finite number"},
+        BadLine{"AxisBeyondOne", "5 axis Horizontal 1.5", "outside -1 … 1"},
+        BadLine{"AxisUnknownName", "5 axis Sideways 0.5", "unknown axis 'Sideways'"},
+        BadLine{"NumberBeyondDouble", "5 axis Horizontal 1e400", "not a finite number"},
+        BadLine{"TiltNan", "5 tilt 0 nan 0", "'nan' is not a finite number"},
+        BadLine{"TiltBeyondRange", "5 tilt 1e30 0 -1", "outside ±8 g"},
+        BadLine{"TouchIdNan", "5 touch begin nan 1 2", "'nan' is not a finite number"},
+        BadLine{"TouchIdBeyondInt", "5 touch begin 2147483648 1 2", "touch id must be"},
+        BadLine{"TouchIdFraction", "5 touch end 1.5", "touch id must be"},
+        BadLine{"TouchIdNegative", "5 touch move -1 1 2", "touch id must be"},
+        BadLine{"TouchPositionInfinity", "5 touch begin 1 inf 2", "not a finite number"},
+        BadLine{"TouchPositionBeyondRange", "5 touch begin 1 1e9 2", "touch position"},
+        BadLine{"TouchUnknownPhase", "5 touch lift 1", "unknown touch phase 'lift'"},
+        BadLine{"PointerNan", "5 pointer down nan 3", "not a finite number"},
+        BadLine{"PointerBeyondRange", "5 pointer move 3 -1e7", "pointer position"},
+        BadLine{"PointerUnknownAction", "5 pointer click 3 3", "unknown pointer action 'click'"},
+        BadLine{"ScreenBeyondInt", "5 screen 3000000000 720", "screen size must be"},
+        BadLine{"ScreenZero", "5 screen 0 720", "screen size must be"},
+        BadLine{"ScreenFraction", "5 screen 800.5 600", "screen size must be"},
+        BadLine{"ScreenInfinity", "5 screen inf 600", "not a finite number"},
+        BadLine{"MobileNan", "5 mobile nan", "not a finite number"},
+        BadLine{"MobileTwo", "5 mobile 2", "'mobile' takes 0 or 1"},
+        BadLine{"FocusHalf", "5 focus 0.5", "'focus' takes 0 or 1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(InputScriptTest, NumbersAtTheirLimitsAreTaken) {
+    eng::InputScript s;
+    std::string error;
+    EXPECT_TRUE(
+        s.parse("1 axis Horizontal -1\n1 axis Vertical 1\n1 tilt -8 8 0\n1 screen 16384 1\n"
+                "1 touch begin 65535 -100000 100000\n1 touch end 0\n1 mobile 0\n1 focus 1\n",
+                error))
+        << error;
+}
+
+// A script file that would block, never end or fill memory is refused before it is read.
+class RefusedScriptFile : public ::testing::TestWithParam<const char*> {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/input_script_test.XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        path = (dir / "script.txt").string();
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::filesystem::path dir;
+    std::string path;
+};
+
+TEST_P(RefusedScriptFile, IsNamedWithWhatIsWrong) {
+    const std::string kind = GetParam();
+    std::string want = "not a regular file";
+    if (kind == "oversized") {
+        std::ofstream out(path);
+        const std::string line = "1 press Up\n";
+        for (std::size_t n = 0; n <= eng::InputScript::MAX_SCRIPT_BYTES; n += line.size())
+            out << line;
+        want = "larger than";
+    } else if (kind == "pipe") {
+        ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    } else if (kind == "folder") {
+        std::filesystem::create_directory(path);
+    } else {
+        path = "/dev/zero";
+    }
+    eng::InputScript s;
+    std::string error;
+    EXPECT_FALSE(s.load(path, error));
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+    EXPECT_NE(error.find(want), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RefusedScriptFile,
+                         ::testing::Values("oversized", "pipe", "folder", "device"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST(InputTest, KeyboardAxisRampsUpAndBackAndKeysHoldUntilReleased) {
     ScriptedRun run("1 press Up\n31 release Up\n31 press Left\n");
