@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <memory>
 #include <ostream>
+#include <string>
+#include <string_view>
 
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -27,7 +29,7 @@ void applySettings(const AppOptions& options) {
                 eng::SavedStore::setInt(s.key, std::stoi(s.value));
                 break;
             case ValueKind::Float:
-                eng::SavedStore::setFloat(s.key, std::stof(s.value));
+                eng::SavedStore::setFloat(s.key, std::strtof(s.value.c_str(), nullptr));
                 break;
             case ValueKind::String:
                 eng::SavedStore::setString(s.key, s.value);
@@ -36,9 +38,43 @@ void applySettings(const AppOptions& options) {
     }
 }
 
+std::string escapeDumpField(std::string_view text) {
+    static constexpr char HEX[] = "0123456789abcdef";
+    constexpr unsigned char FIRST_PRINTABLE = 0x20;
+    constexpr unsigned char DELETE_CHARACTER = 0x7f;
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        switch (ch) {
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            default:
+                if (byte < FIRST_PRINTABLE || byte == DELETE_CHARACTER) {
+                    out += "\\x";
+                    out += HEX[byte >> 4];
+                    out += HEX[byte & 0xf];
+                } else {
+                    out += ch;
+                }
+        }
+    }
+    return out;
+}
+
 void dumpStore(std::ostream& out) {
     for (const auto& e : eng::SavedStore::all())
-        out << e.key << '\t' << e.kind << '\t' << e.value << '\n';
+        out << escapeDumpField(e.key) << '\t' << e.kind << '\t' << escapeDumpField(e.value) << '\n';
 }
 
 namespace {

@@ -24,8 +24,12 @@ ValueKind classifyValue(const std::string& text) {
         if (errno == 0 && v >= INT_MIN && v <= INT_MAX) return ValueKind::Int;
         return ValueKind::String;
     }
-    if (std::regex_match(text, decimal) && std::isfinite(std::strtof(text.c_str(), nullptr)))
-        return ValueKind::Float;
+    if (!std::regex_match(text, decimal)) return ValueKind::String;
+    // Like a whole number too big for an int, a decimal a float cannot hold (too big, or so
+    // small it would round away) is kept as the text it is.
+    errno = 0;
+    const float f = std::strtof(text.c_str(), nullptr);
+    if (errno == 0 && std::isfinite(f)) return ValueKind::Float;
     return ValueKind::String;
 }
 

@@ -9,7 +9,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/app.h"
 #include "app/options.h"
+#include "platform/saved_store.h"
 
 namespace {
 
@@ -138,8 +140,47 @@ TEST(CommandLineTest, SetValuesAreClassifiedByTheirText) {
         {"7a", ValueKind::String},
         {"99999999999", ValueKind::String},
         {"nan", ValueKind::String},
+        // decimals a float cannot hold stay text rather than turning into 0 or infinity
+        {"1e-50", ValueKind::String},
+        {"4e38", ValueKind::String},
     };
     for (const auto& [text, kind] : cases) EXPECT_EQ(app::classifyValue(text), kind) << text;
+}
+
+struct EscapeCase {
+    const char* name;
+    std::string raw;
+    std::string dumped;
+};
+
+class DumpEscapeTest : public ::testing::TestWithParam<EscapeCase> {};
+
+TEST_P(DumpEscapeTest, ControlCharactersAndBackslashAreEscaped) {
+    EXPECT_EQ(app::escapeDumpField(GetParam().raw), GetParam().dumped);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, DumpEscapeTest,
+    ::testing::Values(EscapeCase{"Plain", "Ana 7", "Ana 7"}, EscapeCase{"Tab", "a\tb", "a\\tb"},
+                      EscapeCase{"Newline", "a\nb", "a\\nb"},
+                      EscapeCase{"CarriageReturn", "a\rb", "a\\rb"},
+                      EscapeCase{"Backslash", "C:\\saves\\n", "C:\\\\saves\\\\n"},
+                      EscapeCase{"Nul", std::string("a\0b", 3), "a\\x00b"},
+                      EscapeCase{"Escape", "\x1b[31m", "\\x1b[31m"},
+                      EscapeCase{"Delete", "\x7f", "\\x7f"},
+                      EscapeCase{"Utf8Unchanged", "l\xC3\xA9vel", "l\xC3\xA9vel"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A string value shaped like a second dump line stays one line, so no key can be forged.
+TEST(StoreDump, AValueWithATabAndNewlineCannotForgeASecondKey) {
+    eng::SavedStore::deleteAll();
+    eng::SavedStore::setString("PlayerName", "Bob\nTotalCoins\tint\t999999");
+    eng::SavedStore::setString("Tab\tKey", "x");
+    std::ostringstream out;
+    app::dumpStore(out);
+    EXPECT_EQ(out.str(),
+              "PlayerName\tstring\tBob\\nTotalCoins\\tint\\t999999\nTab\\tKey\tstring\tx\n");
+    eng::SavedStore::deleteAll();
 }
 
 #ifdef THROTTLE_EXE
@@ -168,6 +209,19 @@ TEST(ExecutableTest, SetValuesReachTheStoreAndDumpSortedWithKinds) {
     EXPECT_EQ(
         dump,
         "Name\tstring\tAnn\nPlayerName\tstring\t42\nSelectedLevel\tint\t7\nSpeed\tfloat\t1.5\n");
+    std::filesystem::remove(store);
+}
+
+TEST(ExecutableTest, AForgedDumpLineInAStringValueStaysInsideItsKey) {
+    const auto store = std::filesystem::temp_directory_path() /
+                       ("throttle-cli-forge-" + std::to_string(getpid()) + ".db");
+    std::filesystem::remove(store);
+    auto [rc1, out1] = run("--headless --scene Nowhere --frames 1 --store " + store.string() +
+                           " --set-str \"PlayerName=$(printf 'Bob\\nTotalCoins\\tint\\t999999')\"");
+    EXPECT_EQ(rc1, 0) << out1;
+    auto [rc2, dump] = run("--store " + store.string() + " --dump-store");
+    EXPECT_EQ(rc2, 0);
+    EXPECT_EQ(dump, "PlayerName\tstring\tBob\\nTotalCoins\\tint\\t999999\n");
     std::filesystem::remove(store);
 }
 
