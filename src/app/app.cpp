@@ -127,10 +127,8 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
     attachLog(o, err);
     const std::string storePath =
         o.storePath.empty() ? eng::SavedStore::defaultPath() : o.storePath;
-    if (!eng::SavedStore::open(storePath)) {
-        err << "throttle-rush: cannot open the saved store at '" << storePath << "'\n";
-        return 1;
-    }
+    // A store that cannot be written still gives a run (kept in memory); the notice says so.
+    eng::SavedStore::open(storePath);
     if (!eng::SavedStore::lastRecoveryNotice().empty())
         err << eng::SavedStore::lastRecoveryNotice() << "\n";
     if (o.dumpStore) {

@@ -1,21 +1,19 @@
 #include "platform/saved_store.h"
 
 #include <pwd.h>
-#include <sqlite3.h>
 #include <unistd.h>
 
-#include <charconv>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <map>
 #include <memory>
-#include <optional>
 #include <system_error>
-#include <variant>
 
 #include "platform/log.h"
+#include "platform/store_file.h"
 
 namespace eng {
 namespace {
@@ -24,265 +22,18 @@ namespace fs = std::filesystem;
 
 constexpr char APP_DIR[] = "throttle-rush";
 constexpr char STORE_FILE[] = "progress.db";
-constexpr char MEMORY_STORE[] = ":memory:";
-constexpr int BUSY_TIMEOUT_MS = 2000;
-constexpr char KIND_INT[] = "int";
-constexpr char KIND_FLOAT[] = "float";
-constexpr char KIND_STRING[] = "string";
-
-using Value = std::variant<std::int32_t, float, std::string>;
-
-struct DbCloser {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-struct StmtFinalizer {
-    void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
-};
-using DbHandle = std::unique_ptr<sqlite3, DbCloser>;
-using Statement = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
-
-enum class OpenResult { Ok, NotAStore, Failed };
-
-bool isDamageCode(int code) {
-    const int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
+// Every SQLite file starts with a header this long; a shorter file was cut.
+constexpr std::uintmax_t SQLITE_HEADER_BYTES = 100;
+constexpr char JOURNAL_SUFFIXES[][5] = {"-wal", "-shm"};
 
 std::string inQuotes(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
 
-std::string floatText(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
-
-const char* kindName(const Value& value) {
-    switch (value.index()) {
-        case 0:
-            return KIND_INT;
-        case 1:
-            return KIND_FLOAT;
-        default:
-            return KIND_STRING;
-    }
-}
-
-std::string valueText(const Value& value) {
-    if (const auto* i = std::get_if<std::int32_t>(&value)) return std::to_string(*i);
-    if (const auto* f = std::get_if<float>(&value)) return floatText(*f);
-    return std::get<std::string>(value);
-}
-
-// One open SQLite store: the table on disk plus a read cache that mirrors it.
-class StoreFile {
-  public:
-    // Fills `reason` when the result is not Ok.
-    static OpenResult openAt(const std::string& path, std::unique_ptr<StoreFile>& out,
-                             std::string& reason) {
-        auto store = std::unique_ptr<StoreFile>(new StoreFile());
-        sqlite3* raw = nullptr;
-        const int rc = sqlite3_open_v2(path.c_str(), &raw,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        store->db_.reset(raw);
-        if (rc != SQLITE_OK) {
-            reason = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
-            return OpenResult::Failed;
-        }
-        sqlite3_extended_result_codes(raw, 1);
-        sqlite3_busy_timeout(raw, BUSY_TIMEOUT_MS);
-        const OpenResult result = store->prepare(reason);
-        if (result == OpenResult::Ok) out = std::move(store);
-        return result;
-    }
-
-    const Value* find(std::string_view key) const {
-        const auto it = cache_.find(key);
-        return it == cache_.end() ? nullptr : &it->second;
-    }
-
-    const std::map<std::string, Value, std::less<>>& entries() const { return cache_; }
-
-    void write(std::string_view key, Value value) {
-        // The cache takes the value even if the disk refuses it, so this run stays consistent.
-        sqlite3_stmt* stmt = upsert_.get();
-        sqlite3_reset(stmt);
-        sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(stmt, 2, kindName(value), -1, SQLITE_STATIC);
-        bindValue(stmt, 3, value);
-        if (sqlite3_step(stmt) != SQLITE_DONE) {
-            log("SavedStore: could not save " + inQuotes(key) + ": " + sqlite3_errmsg(db_.get()));
-        }
-        sqlite3_clear_bindings(stmt);
-        sqlite3_reset(stmt);
-        cache_.insert_or_assign(std::string(key), std::move(value));
-    }
-
-    void clear() {
-        sqlite3_stmt* stmt = deleteAll_.get();
-        sqlite3_reset(stmt);
-        if (sqlite3_step(stmt) != SQLITE_DONE) {
-            log(std::string("SavedStore: could not delete the saved values: ") +
-                sqlite3_errmsg(db_.get()));
-        }
-        sqlite3_reset(stmt);
-        cache_.clear();
-    }
-
-  private:
-    StoreFile() = default;
-
-    static void bindValue(sqlite3_stmt* stmt, int index, const Value& value) {
-        if (const auto* i = std::get_if<std::int32_t>(&value)) {
-            sqlite3_bind_int(stmt, index, *i);
-        } else if (const auto* f = std::get_if<float>(&value)) {
-            sqlite3_bind_double(stmt, index, static_cast<double>(*f));
-        } else {
-            const auto& s = std::get<std::string>(value);
-            sqlite3_bind_text(stmt, index, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
-        }
-    }
-
-    OpenResult fail(int code, std::string& reason) const {
-        reason = sqlite3_errmsg(db_.get());
-        return isDamageCode(code) ? OpenResult::NotAStore : OpenResult::Failed;
-    }
-
-    Statement compile(const char* sql, int& code) const {
-        sqlite3_stmt* raw = nullptr;
-        code = sqlite3_prepare_v2(db_.get(), sql, -1, &raw, nullptr);
-        return Statement(raw);
-    }
-
-    OpenResult exec(const char* sql, std::string& reason) const {
-        const int rc = sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr);
-        return rc == SQLITE_OK ? OpenResult::Ok : fail(rc, reason);
-    }
-
-    OpenResult prepare(std::string& reason) {
-        // Read only until the file is known to be a store: a foreign file is moved aside unchanged.
-        if (auto r = checkIntegrity(reason); r != OpenResult::Ok) return r;
-        bool hasTable = false;
-        if (auto r = checkSchema(hasTable, reason); r != OpenResult::Ok) return r;
-        // WAL with a full sync on every commit: a write is on disk when the call returns.
-        if (auto r = exec("PRAGMA journal_mode=WAL", reason); r != OpenResult::Ok) return r;
-        if (auto r = exec("PRAGMA synchronous=FULL", reason); r != OpenResult::Ok) return r;
-        if (!hasTable) {
-            const char* create =
-                "CREATE TABLE progress (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value)";
-            if (auto r = exec(create, reason); r != OpenResult::Ok) return r;
-        }
-        if (auto r = loadCache(reason); r != OpenResult::Ok) return r;
-        int code = SQLITE_OK;
-        upsert_ =
-            compile("INSERT OR REPLACE INTO progress(key, kind, value) VALUES(?1, ?2, ?3)", code);
-        if (code != SQLITE_OK) return fail(code, reason);
-        deleteAll_ = compile("DELETE FROM progress", code);
-        if (code != SQLITE_OK) return fail(code, reason);
-        return OpenResult::Ok;
-    }
-
-    OpenResult checkIntegrity(std::string& reason) const {
-        int code = SQLITE_OK;
-        Statement stmt = compile("PRAGMA quick_check(1)", code);
-        if (code != SQLITE_OK) return fail(code, reason);
-        code = sqlite3_step(stmt.get());
-        if (code != SQLITE_ROW) return fail(code, reason);
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
-        const std::string verdict = text ? text : "";
-        if (verdict == "ok") return OpenResult::Ok;
-        reason = "integrity check failed: " + verdict;
-        return OpenResult::NotAStore;
-    }
-
-    // A store is an empty database or one whose `progress` table has our three columns.
-    OpenResult checkSchema(bool& hasTable, std::string& reason) const {
-        int code = SQLITE_OK;
-        Statement columns = compile("SELECT name FROM pragma_table_info('progress')", code);
-        if (code != SQLITE_OK) return fail(code, reason);
-        int found = 0;
-        int count = 0;
-        while ((code = sqlite3_step(columns.get())) == SQLITE_ROW) {
-            const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 0));
-            const std::string_view column = name ? name : "";
-            ++count;
-            if (column == "key" || column == "kind" || column == "value") ++found;
-        }
-        if (code != SQLITE_DONE) return fail(code, reason);
-        hasTable = count > 0;
-        if (found == 3) return OpenResult::Ok;
-        if (hasTable) {
-            reason = "its progress table has other columns";
-            return OpenResult::NotAStore;
-        }
-        return checkNoOtherTables(reason);
-    }
-
-    OpenResult checkNoOtherTables(std::string& reason) const {
-        int code = SQLITE_OK;
-        Statement stmt = compile("SELECT count(*) FROM sqlite_master", code);
-        if (code != SQLITE_OK) return fail(code, reason);
-        code = sqlite3_step(stmt.get());
-        if (code != SQLITE_ROW) return fail(code, reason);
-        if (sqlite3_column_int(stmt.get(), 0) == 0) return OpenResult::Ok;
-        reason = "it holds another program's tables";
-        return OpenResult::NotAStore;
-    }
-
-    OpenResult loadCache(std::string& reason) {
-        int code = SQLITE_OK;
-        Statement stmt = compile("SELECT key, kind, value FROM progress", code);
-        if (code != SQLITE_OK) return fail(code, reason);
-        while ((code = sqlite3_step(stmt.get())) == SQLITE_ROW) loadRow(stmt.get());
-        if (code != SQLITE_DONE) return fail(code, reason);
-        return OpenResult::Ok;
-    }
-
-    // A row we cannot read stays on disk untouched; reads of its key give the default.
-    void loadRow(sqlite3_stmt* stmt) {
-        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        const auto* kindText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-        const std::string key(keyText ? keyText : "",
-                              static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
-        const std::string kind = kindText ? kindText : "";
-        std::optional<Value> value = decode(kind, stmt, 2);
-        if (!value) {
-            log("SavedStore: ignoring saved value " + inQuotes(key) + " of kind " + inQuotes(kind) +
-                ": it cannot be read as that kind; reads of it give the default");
-            return;
-        }
-        cache_.insert_or_assign(key, std::move(*value));
-    }
-
-    static std::optional<Value> decode(const std::string& kind, sqlite3_stmt* stmt, int column) {
-        const int type = sqlite3_column_type(stmt, column);
-        if (kind == KIND_INT && type == SQLITE_INTEGER) {
-            const sqlite3_int64 v = sqlite3_column_int64(stmt, column);
-            if (v < INT32_MIN || v > INT32_MAX) return std::nullopt;
-            return Value(static_cast<std::int32_t>(v));
-        }
-        if (kind == KIND_FLOAT && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
-            return Value(static_cast<float>(sqlite3_column_double(stmt, column)));
-        }
-        if (kind == KIND_STRING && type == SQLITE_TEXT) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-            return Value(
-                std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column))));
-        }
-        return std::nullopt;
-    }
-
-    DbHandle db_;
-    Statement upsert_;
-    Statement deleteAll_;
-    std::map<std::string, Value, std::less<>> cache_;
-};
-
 struct StoreState {
     std::unique_ptr<StoreFile> file;
-    bool inMemory = false;
-    std::string recoveryNotice;
+    std::string path;
+    std::string notice;
 };
 
 StoreState& state() {
@@ -290,18 +41,20 @@ StoreState& state() {
     return s;
 }
 
+void addNotice(const std::string& text) {
+    std::string& notice = state().notice;
+    if (!notice.empty()) notice += " ";
+    notice += text;
+}
+
 // Calls made before any open() (tests, tools) get a throwaway in-memory store instead of a crash.
-StoreFile* store() {
+StoreFile& store() {
     StoreState& s = state();
-    if (s.file) return s.file.get();
-    std::string reason;
-    if (StoreFile::openAt(MEMORY_STORE, s.file, reason) != OpenResult::Ok) {
-        log("SavedStore: no store is open and no in-memory store could be made: " + reason);
-        return nullptr;
+    if (!s.file) {
+        s.file = std::make_unique<StoreFile>();
+        log("SavedStore: no store is open; keeping values in memory only for now");
     }
-    s.inMemory = true;
-    log("SavedStore: no store is open; keeping values in memory only for now");
-    return s.file.get();
+    return *s.file;
 }
 
 std::string timestamp() {
@@ -333,7 +86,7 @@ std::string moveAside(const std::string& path) {
         return {};
     }
     // A stale journal would otherwise be replayed into the fresh store.
-    for (const char* suffix : {"-wal", "-shm"}) {
+    for (const char* suffix : JOURNAL_SUFFIXES) {
         if (!fs::exists(path + suffix, ec)) continue;
         fs::rename(path + suffix, target + suffix, ec);
         if (ec) {
@@ -344,15 +97,69 @@ std::string moveAside(const std::string& path) {
     return target;
 }
 
-bool makeParentDirs(const std::string& path) {
-    const fs::path parent = fs::path(path).parent_path();
-    if (parent.empty()) return true;
+// Why a store file cannot be kept at path (its folder or the file itself cannot be written),
+// or "" when it can. Makes the folder when it is missing.
+std::string whyNotWritable(const std::string& path) {
+    const fs::path file(path);
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
     std::error_code ec;
-    fs::create_directories(parent, ec);
-    if (!ec) return true;
-    log("SavedStore: could not create the folder " + inQuotes(parent.string()) + ": " +
-        ec.message());
-    return false;
+    fs::create_directories(folder, ec);
+    if (ec)
+        return "the folder " + inQuotes(folder.string()) + " cannot be made (" + ec.message() + ")";
+    const fs::file_status status = fs::status(file, ec);
+    if (fs::exists(status)) {
+        if (fs::is_directory(status)) return inQuotes(path) + " is a folder, not a file";
+        if (!fs::is_regular_file(status)) return inQuotes(path) + " is not a regular file";
+        if (::access(path.c_str(), R_OK | W_OK) != 0)
+            return "the file " + inQuotes(path) + " cannot be written (" + std::strerror(errno) +
+                   ")";
+    }
+    // The store's journal files are made next to it.
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return "the folder " + inQuotes(folder.string()) + " cannot be written (" +
+               std::strerror(errno) + ")";
+    return "";
+}
+
+std::uintmax_t sizeOr(const std::string& path, std::uintmax_t fallback) {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    return ec ? fallback : size;
+}
+
+// A file shorter than an SQLite header (an empty one too) is a store cut short: SQLite would
+// take it for a new, empty store and the player would never hear of the loss. A journal with
+// content may still hold the store, so then SQLite decides.
+bool isCutShort(const std::string& path, std::string& reason) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return false;
+    const std::uintmax_t size = sizeOr(path, SQLITE_HEADER_BYTES);
+    if (size >= SQLITE_HEADER_BYTES || sizeOr(path + "-wal", 0) > 0) return false;
+    reason = size == 0 ? "it is empty" : "it is only " + std::to_string(size) + " bytes long";
+    return true;
+}
+
+// The run goes on with its values in memory; the player is told why nothing will be saved.
+void keepInMemory(const std::string& path, const std::string& why) {
+    StoreState& s = state();
+    s.file = std::make_unique<StoreFile>();
+    std::error_code ec;
+    std::string unread;
+    const bool loaded = fs::is_regular_file(path, ec) && s.file->loadReadOnly(path, unread);
+    log("SavedStore: cannot save to " + inQuotes(path) + ": " + why +
+        "; this run keeps its values in memory" + (loaded ? ", starting from the saved ones" : ""));
+    addNotice("Your progress cannot be saved this time: " + why +
+              ". You can play on, but nothing from this run will be kept.");
+}
+
+// A write the file refused: the run goes on in memory, and what was saved before stays.
+void stopSaving(const std::string& reason) {
+    StoreState& s = state();
+    s.file->detach();
+    log("SavedStore: could not save to " + inQuotes(s.path) + " (" + reason +
+        "); from now on this run keeps its values in memory");
+    addNotice("Your progress can no longer be saved (" + reason +
+              "). You can play on; what was saved before is kept.");
 }
 
 std::string homeDir() {
@@ -367,24 +174,32 @@ std::string homeDir() {
 bool SavedStore::open(const std::string& path) {
     close();
     StoreState& s = state();
-    s.recoveryNotice.clear();
-    if (!makeParentDirs(path)) return false;
-
+    s.notice.clear();
+    s.path = path;
+    if (const std::string why = whyNotWritable(path); !why.empty()) {
+        keepInMemory(path, why);
+        return false;
+    }
+    s.file = std::make_unique<StoreFile>();
     std::string reason;
-    OpenResult result = StoreFile::openAt(path, s.file, reason);
-    if (result == OpenResult::NotAStore) {
+    StoreOutcome outcome =
+        isCutShort(path, reason) ? StoreOutcome::Damaged : s.file->attach(path, reason);
+    if (outcome == StoreOutcome::Damaged) {
         const std::string moved = moveAside(path);
-        if (moved.empty()) return false;
+        if (moved.empty()) {
+            keepInMemory(path, "it could not be read (" + reason + ") nor moved aside");
+            return false;
+        }
         log("SavedStore: " + inQuotes(path) + " is damaged or not a progress store (" + reason +
             "); moved it to " + inQuotes(moved) + " and started a fresh store");
-        s.recoveryNotice =
+        addNotice(
             "Your saved progress could not be read, so a fresh one was started. The old file "
             "was kept as " +
-            moved + ".";
-        result = StoreFile::openAt(path, s.file, reason);
+            moved + ".");
+        outcome = s.file->attach(path, reason);
     }
-    if (result != OpenResult::Ok) {
-        log("SavedStore: could not open " + inQuotes(path) + ": " + reason);
+    if (outcome != StoreOutcome::Ok) {
+        keepInMemory(path, reason);
         return false;
     }
     return true;
@@ -393,12 +208,13 @@ bool SavedStore::open(const std::string& path) {
 void SavedStore::close() {
     StoreState& s = state();
     s.file.reset();
-    s.inMemory = false;
+    s.path.clear();
+    s.notice.clear();
 }
 
 bool SavedStore::isOpen() {
     const StoreState& s = state();
-    return s.file && !s.inMemory;
+    return s.file && s.file->onDisk();
 }
 
 std::string SavedStore::defaultPath() {
@@ -410,32 +226,36 @@ std::string SavedStore::defaultPath() {
 }
 
 std::string SavedStore::lastRecoveryNotice() {
-    return state().recoveryNotice;
+    return state().notice;
 }
 
 std::int32_t SavedStore::getInt(std::string_view key, std::int32_t def) {
-    const StoreFile* s = store();
-    const Value* v = s ? s->find(key) : nullptr;
+    const StoredValue* v = store().find(key);
     const auto* i = v ? std::get_if<std::int32_t>(v) : nullptr;
     return i ? *i : def;
 }
 
 float SavedStore::getFloat(std::string_view key, float def) {
-    const StoreFile* s = store();
-    const Value* v = s ? s->find(key) : nullptr;
+    const StoredValue* v = store().find(key);
     const auto* f = v ? std::get_if<float>(v) : nullptr;
     return f ? *f : def;
 }
 
 std::string SavedStore::getString(std::string_view key, const std::string& def) {
-    const StoreFile* s = store();
-    const Value* v = s ? s->find(key) : nullptr;
+    const StoredValue* v = store().find(key);
     const auto* text = v ? std::get_if<std::string>(v) : nullptr;
     return text ? *text : def;
 }
 
+namespace {
+void writeValue(std::string_view key, StoredValue value) {
+    std::string reason;
+    if (!store().write(key, std::move(value), reason)) stopSaving(reason);
+}
+}  // namespace
+
 void SavedStore::setInt(std::string_view key, std::int32_t value) {
-    if (StoreFile* s = store()) s->write(key, value);
+    writeValue(key, value);
 }
 
 void SavedStore::setFloat(std::string_view key, float value) {
@@ -445,29 +265,28 @@ void SavedStore::setFloat(std::string_view key, float value) {
             "; the old value is kept");
         return;
     }
-    if (StoreFile* s = store()) s->write(key, value);
+    writeValue(key, value);
 }
 
 void SavedStore::setString(std::string_view key, const std::string& value) {
-    if (StoreFile* s = store()) s->write(key, value);
+    writeValue(key, value);
 }
 
 bool SavedStore::hasKey(std::string_view key) {
-    const StoreFile* s = store();
-    return s && s->find(key) != nullptr;
+    return store().find(key) != nullptr;
 }
 
 void SavedStore::deleteAll() {
-    if (StoreFile* s = store()) s->clear();
+    std::string reason;
+    if (!store().clear(reason)) stopSaving(reason);
 }
 
 std::vector<SavedStore::Entry> SavedStore::all() {
     std::vector<Entry> out;
-    const StoreFile* s = store();
-    if (!s) return out;
-    out.reserve(s->entries().size());
-    for (const auto& [key, value] : s->entries()) {
-        out.push_back({key, kindName(value), valueText(value)});
+    const StoreFile& s = store();
+    out.reserve(s.entries().size());
+    for (const auto& [key, value] : s.entries()) {
+        out.push_back({key, storedKindName(value), storedValueText(value)});
     }
     return out;
 }

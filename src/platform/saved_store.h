@@ -17,14 +17,20 @@ class SavedStore {
         std::string value;
     };
 
-    // Opens (or creates) the store at path. A file that is damaged or is not a store is moved
-    // aside under a unique name and a fresh store is started; nothing is deleted.
+    // Opens (or creates) the store at path; true when its values are saved there. A file that
+    // SQLite cannot read as a healthy store (an error at open or first read, a failed integrity
+    // check, a header marked read-only, a file cut shorter than a header) is moved aside under a
+    // unique name and a fresh store is started. Where the file or its folder cannot be written,
+    // the run keeps its values in memory, starting from the saved ones when they can be read,
+    // and returns false. Nothing is ever deleted.
     static bool open(const std::string& path);
     static void close();
-    // True while a store opened with open() is in use (the in-memory stand-in does not count).
+    // True while values are saved to a file (a store kept in memory does not count).
     static bool isOpen();
     static std::string defaultPath();
-    // What to tell the player when the last open() had to move a damaged file aside.
+    // What to tell the player about the store in this run: a damaged file moved aside, or
+    // progress that cannot be saved and why (also when a write fails later in the run).
+    // Empty when all is well. Any scene may show it.
     static std::string lastRecoveryNotice();
 
     static std::int32_t getInt(std::string_view key, std::int32_t def = 0);

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "../support/bound_child.h"
 #include "app/app.h"
 #include "app/options.h"
 #include "platform/saved_store.h"
@@ -223,6 +224,37 @@ TEST(ExecutableTest, AForgedDumpLineInAStringValueStaysInsideItsKey) {
     EXPECT_EQ(rc2, 0);
     EXPECT_EQ(dump, "PlayerName\tstring\tBob\\nTotalCoins\\tint\\t999999\n");
     std::filesystem::remove(store);
+}
+
+std::string readAll(const std::filesystem::path& p);
+
+// A store file that cannot be written: the game still runs (exit 0) and says why on its error
+// stream, and --dump-store lists the saved values; the file stays as it was.
+TEST(ExecutableTest, AReadOnlyStoreStillRunsAndDumps) {
+    char pattern[] = "/tmp/throttle-cli-readonly.XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path dir = pattern;
+    const std::string store = (dir / "progress.db").string();
+    auto [rc0, out0] =
+        run("--headless --scene Nowhere --frames 1 --set GameType=3 --store " + store);
+    ASSERT_EQ(rc0, 0) << out0;
+    std::filesystem::permissions(store, std::filesystem::perms::owner_read);
+    const std::string before = readAll(store);
+    const test_support::Report report = test_support::runBound(dir, [&](std::ostream& out) {
+        auto [rc1, ride] =
+            run("--headless --scene Nowhere --frames 1 --set GameType=4 --store " + store);
+        auto [rc2, dump] = run("--dump-store --store " + store);
+        out << "rideStatus=" << rc1
+            << "\nrideSaid=" << (ride.find("cannot be saved") != std::string::npos)
+            << "\ndumpStatus=" << rc2
+            << "\ndumpHasValue=" << (dump.find("GameType\tint\t3\n") != std::string::npos) << "\n";
+    });
+    EXPECT_EQ(report.at("rideStatus"), "0");
+    EXPECT_EQ(report.at("rideSaid"), "1");
+    EXPECT_EQ(report.at("dumpStatus"), "0");
+    EXPECT_EQ(report.at("dumpHasValue"), "1");
+    EXPECT_EQ(readAll(store), before);
+    std::filesystem::remove_all(dir);
 }
 
 std::string readAll(const std::filesystem::path& p) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,9 +15,11 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <optional>
 
 #include "../case_names.h"
+#include "../support/bound_child.h"
 #include "platform/log.h"
 
 namespace {
@@ -58,7 +61,7 @@ class SavedStoreTest : public ::testing::Test {
 
     void writeBytes(const std::string& bytes) const {
         fs::create_directories(fs::path(path).parent_path());
-        std::ofstream(path, std::ios::binary) << bytes;
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
     }
 
     static std::string readBytes(const fs::path& p) {
@@ -223,9 +226,52 @@ class SavedStoreRecoveryTest : public SavedStoreTest,
             makeDatabase("CREATE TABLE progress (id INTEGER, data BLOB);");
         } else if (kind == "damaged store") {
             makeDamagedStore();
+        } else if (kind == "unsupported format header") {
+            makeStoreWithByte(UNSUPPORTED_FORMAT_OFFSET, 7);
+        } else if (kind == "read-only header") {
+            makeStoreWithByte(WRITE_VERSION_OFFSET, 7);
+        } else if (kind == "zero-length file") {
+            writeBytes("");
+        } else if (kind == "one byte") {
+            writeBytes("S");
+        } else if (kind == "cut in the header") {
+            makeRealStore();
+            writeBytes(readBytes(path).substr(0, 50));
+        } else if (kind == "cut after the first page") {
+            makeRealStore();
+            writeBytes(readBytes(path).substr(0, 4096));
         }
         return readBytes(path);
     }
+
+    // A real store of 400 keys over several pages, closed cleanly. The keys go in as one
+    // transaction: through the store every write waits for the disk.
+    void makeRealStore() {
+        ASSERT_TRUE(SavedStore::open(path));
+        SavedStore::setInt("GameType", 1);
+        SavedStore::close();
+        std::string sql = "BEGIN;";
+        for (int i = 0; i < 400; ++i)
+            sql += "INSERT INTO progress VALUES ('Key" + std::to_string(i) + "', 'string', '" +
+                   std::string(40, 'v') + "');";
+        sql += "COMMIT;";
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+
+    void makeStoreWithByte(std::size_t offset, char value) {
+        makeRealStore();
+        std::string bytes = readBytes(path);
+        bytes[offset] = value;
+        writeBytes(bytes);
+    }
+
+    // Header bytes: the schema format (above 4 is "unsupported file format") and the write
+    // version (above 2 makes SQLite open the file read-only, dropping every write).
+    static constexpr std::size_t UNSUPPORTED_FORMAT_OFFSET = 47;
+    static constexpr std::size_t WRITE_VERSION_OFFSET = 18;
 
     void makeDatabase(const char* sql) const {
         fs::create_directories(fs::path(path).parent_path());
@@ -237,11 +283,7 @@ class SavedStoreRecoveryTest : public SavedStoreTest,
 
     // A real store whose table pages were overwritten.
     void makeDamagedStore() {
-        ASSERT_TRUE(SavedStore::open(path));
-        for (int i = 0; i < 400; ++i) {
-            SavedStore::setString("Key" + std::to_string(i), std::string(40, 'v'));
-        }
-        SavedStore::close();
+        makeRealStore();
         std::string bytes = readBytes(path);
         ASSERT_GT(bytes.size(), 3 * 4096u);
         for (std::size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(0xA5);
@@ -251,7 +293,7 @@ class SavedStoreRecoveryTest : public SavedStoreTest,
 
 TEST_P(SavedStoreRecoveryTest, BadFileIsMovedAsideAndAFreshStoreWorks) {
     const std::string original = makeBadFile();
-    ASSERT_FALSE(original.empty());
+    ASSERT_TRUE(fs::is_regular_file(path));
 
     eng::ScopedLogCapture log;
     ASSERT_TRUE(SavedStore::open(path));
@@ -271,10 +313,12 @@ TEST_P(SavedStoreRecoveryTest, BadFileIsMovedAsideAndAFreshStoreWorks) {
     EXPECT_EQ(movedAsideFiles().size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(BadFiles, SavedStoreRecoveryTest,
-                         ::testing::Values("garbage", "text", "foreign database", "wrong columns",
-                                           "damaged store"),
-                         [](const auto& info) { return case_names::identifier(info.param); });
+INSTANTIATE_TEST_SUITE_P(
+    BadFiles, SavedStoreRecoveryTest,
+    ::testing::Values("garbage", "text", "foreign database", "wrong columns", "damaged store",
+                      "unsupported format header", "read-only header", "zero-length file",
+                      "one byte", "cut in the header", "cut after the first page"),
+    [](const auto& info) { return case_names::identifier(info.param); });
 
 TEST_F(SavedStoreTest, TwoRecoveriesInOneSecondKeepBothOldFiles) {
     writeBytes("first bad file");
@@ -344,6 +388,130 @@ TEST_F(SavedStoreTest, OpenFailsCleanlyWhenTheFolderCannotBeMade) {
     EXPECT_FALSE(log.lines().empty());
     SavedStore::setInt("GameType", 1);  // falls back, does not crash
     EXPECT_EQ(SavedStore::getInt("GameType"), 1);
+    EXPECT_NE(SavedStore::lastRecoveryNotice().find("cannot be saved"), std::string::npos);
+}
+
+// Where the store cannot be written at all, the run goes on in memory from the saved values,
+// the player is told why, and nothing on disk changes.
+class SavedStoreUnwritableTest : public SavedStoreTest,
+                                 public ::testing::WithParamInterface<const char*> {
+  protected:
+    // Sets the case up; returns the text the notice must contain.
+    std::string makeUnwritable() {
+        const std::string kind = GetParam();
+        const fs::path folder = fs::path(path).parent_path();
+        if (kind == "read-only file" || kind == "read-only folder") {
+            saveValues();
+            fs::permissions(
+                kind == "read-only file" ? fs::path(path) : folder,
+                fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                fs::perm_options::remove);
+            return "cannot be written";
+        }
+        if (kind == "folder in its place") {
+            fs::create_directories(path);
+            return "is a folder";
+        }
+        if (kind == "unwritable data folder") {
+            fs::create_directories(folder);
+            fs::permissions(folder, fs::perms::owner_write, fs::perm_options::remove);
+            return "cannot be written";
+        }
+        path = (folder / "locked" / "progress.db").string();
+        fs::create_directories(folder);
+        fs::permissions(folder, fs::perms::owner_write, fs::perm_options::remove);
+        return "cannot be made";
+    }
+
+    void saveValues() {
+        ASSERT_TRUE(SavedStore::open(path));
+        SavedStore::setInt("GameType", 3);
+        SavedStore::setString("PlayerName", "Ana");
+        SavedStore::close();
+    }
+
+    std::map<std::string, std::string> folderContents() const {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(dir))
+            files[entry.path().string()] =
+                entry.is_regular_file() ? readBytes(entry.path()) : "<folder>";
+        return files;
+    }
+
+    void TearDown() override {
+        for (const auto& entry : fs::recursive_directory_iterator(dir))
+            if (entry.is_directory()) fs::permissions(entry.path(), fs::perms::owner_all);
+        SavedStoreTest::TearDown();
+    }
+};
+
+TEST_P(SavedStoreUnwritableTest, RunGoesOnInMemoryTellsWhyAndChangesNothingOnDisk) {
+    const std::string reason = makeUnwritable();
+    const bool hadValues = fs::is_regular_file(path);
+    const auto before = folderContents();
+    const std::string storePath = path;
+    const test_support::Report report = test_support::runBound(dir, [&](std::ostream& out) {
+        out << "opened=" << SavedStore::open(storePath) << "\n";
+        out << "isOpen=" << SavedStore::isOpen() << "\n";
+        out << "notice=" << SavedStore::lastRecoveryNotice() << "\n";
+        out << "GameType=" << SavedStore::getInt("GameType") << "\n";
+        out << "PlayerName=" << SavedStore::getString("PlayerName") << "\n";
+        SavedStore::setInt("TotalCoins", 250);
+        out << "TotalCoins=" << SavedStore::getInt("TotalCoins") << "\n";
+        SavedStore::close();
+    });
+    EXPECT_EQ(report.at("opened"), "0");
+    EXPECT_EQ(report.at("isOpen"), "0");
+    const std::string& notice = report.at("notice");
+    EXPECT_NE(notice.find("cannot be saved"), std::string::npos) << notice;
+    EXPECT_NE(notice.find(reason), std::string::npos) << notice;
+    EXPECT_EQ(report.at("GameType"), hadValues ? "3" : "0") << "the saved values are read";
+    EXPECT_EQ(report.at("PlayerName"), hadValues ? "Ana" : "");
+    EXPECT_EQ(report.at("TotalCoins"), "250") << "the run keeps its values in memory";
+    EXPECT_TRUE(folderContents() == before) << "nothing on disk may change, not even a journal";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, SavedStoreUnwritableTest,
+    ::testing::Values("read-only file", "read-only folder", "folder in its place",
+                      "unwritable data folder", "data folder that cannot be made"),
+    [](const auto& info) { return case_names::identifier(info.param); });
+
+// The disk refuses a write mid-run (here: past the process's file size limit, as on a full
+// disk): the run keeps every value in memory and says so; what was saved before is intact.
+TEST_F(SavedStoreTest, AWriteTheDiskRefusesKeepsTheRunGoingAndTheSavedValues) {
+    ASSERT_TRUE(SavedStore::open(path));
+    SavedStore::setInt("TotalCoins", 100);
+    SavedStore::close();
+    const std::string storePath = path;
+    const test_support::Report report = test_support::runBound(dir, [&](std::ostream& out) {
+        SavedStore::open(storePath);
+        std::signal(SIGXFSZ, SIG_IGN);
+        std::uintmax_t largest = 0;
+        for (const auto& entry : fs::directory_iterator(fs::path(storePath).parent_path()))
+            largest = std::max(largest, entry.file_size());
+        const rlimit limit{largest, largest};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        SavedStore::setString("Big", std::string(1 << 20, 'x'));
+        out << "isOpen=" << SavedStore::isOpen() << "\n";
+        out << "notice=" << SavedStore::lastRecoveryNotice() << "\n";
+        out << "Big=" << SavedStore::getString("Big").size() << "\n";
+        SavedStore::setInt("After", 7);
+        out << "After=" << SavedStore::getInt("After") << "\n";
+        SavedStore::close();
+    });
+    EXPECT_EQ(report.at("isOpen"), "0");
+    EXPECT_NE(report.at("notice").find("can no longer be saved"), std::string::npos)
+        << report.at("notice");
+    EXPECT_EQ(report.at("Big"), std::to_string(1 << 20));
+    EXPECT_EQ(report.at("After"), "7");
+
+    ASSERT_TRUE(SavedStore::open(path));
+    EXPECT_TRUE(SavedStore::lastRecoveryNotice().empty());
+    EXPECT_EQ(SavedStore::getInt("TotalCoins"), 100);
+    EXPECT_FALSE(SavedStore::hasKey("Big"));
+    EXPECT_FALSE(SavedStore::hasKey("After"));
+    EXPECT_TRUE(movedAsideFiles().empty());
 }
 
 // Sets or unsets an environment variable for one scope.

@@ -1,0 +1,81 @@
+#pragma once
+// One store of saved values: an in-memory copy of every value, mirrored to an SQLite file
+// while one is attached. Owned and driven by SavedStore, which decides what to do when a file
+// is damaged or cannot be written.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace eng {
+
+using StoredValue = std::variant<std::int32_t, float, std::string>;
+
+// "int", "float" or "string", and the value as text, for dumps.
+const char* storedKindName(const StoredValue& value);
+std::string storedValueText(const StoredValue& value);
+
+// How an attempt to use a file as the store ended.
+enum class StoreOutcome {
+    Ok,
+    Damaged,     // the file is not a healthy store
+    Unwritable,  // the file cannot be written here, or not now: permissions, a full disk, a lock
+};
+
+class StoreFile {
+  public:
+    StoreFile();
+    ~StoreFile();
+    StoreFile(const StoreFile&) = delete;
+    StoreFile& operator=(const StoreFile&) = delete;
+
+    // Opens (or creates) the store at path for reading and writing and loads its values.
+    // Fills `reason` when the outcome is not Ok; nothing is attached then.
+    StoreOutcome attach(const std::string& path, std::string& reason);
+    // Loads the values of the store at path without writing to it, and stays in memory.
+    bool loadReadOnly(const std::string& path, std::string& reason);
+    bool onDisk() const { return db_ != nullptr; }
+    // Stops mirroring to the file; the values stay.
+    void detach();
+
+    const StoredValue* find(std::string_view key) const;
+    const std::map<std::string, StoredValue, std::less<>>& entries() const { return cache_; }
+    // The value is kept in memory either way; false with the file's reason when it refused.
+    bool write(std::string_view key, StoredValue value, std::string& reason);
+    bool clear(std::string& reason);
+
+  private:
+    struct DbCloser {
+        void operator()(sqlite3* db) const;
+    };
+    struct StmtFinalizer {
+        void operator()(sqlite3_stmt* stmt) const;
+    };
+    using DbHandle = std::unique_ptr<sqlite3, DbCloser>;
+    using Statement = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
+
+    StoreOutcome openDb(const std::string& name, int flags, DbHandle& out,
+                        std::string& reason) const;
+    StoreOutcome prepare(bool writable, std::string& reason);
+    StoreOutcome fail(int code, std::string& reason) const;
+    Statement compile(const char* sql, int& code) const;
+    StoreOutcome exec(const char* sql, std::string& reason) const;
+    StoreOutcome checkIntegrity(std::string& reason) const;
+    StoreOutcome checkSchema(bool& hasTable, std::string& reason) const;
+    StoreOutcome checkNoOtherTables(std::string& reason) const;
+    StoreOutcome loadCache(std::string& reason);
+    void loadRow(sqlite3_stmt* stmt);
+
+    DbHandle db_;
+    Statement upsert_;
+    Statement deleteAll_;
+    std::map<std::string, StoredValue, std::less<>> cache_;
+};
+
+}  // namespace eng
