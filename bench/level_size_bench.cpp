@@ -9,15 +9,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "platform/engine.h"
-#include "platform/saved_store.h"
-#include "platform/scene.h"
-#include "progress/progress_keys.h"
 #include "race/game_play.h"
 #include "race/level_data.h"
-#include "scenes/gameplay_scene.h"
-#include "scenes/theme_scenes.h"
-#include "vehicles/autopilot.h"
+#include "race_helpers.h"
 
 namespace {
 
@@ -26,13 +20,6 @@ using nlohmann::json;
 constexpr int WARM_UP_FRAMES = 120;
 constexpr int TIMED_FRAMES = 600;
 constexpr float CIRCUIT_RADIUS = 60;
-
-double peakResidentMiB() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    return 0;
-}
 
 // The shipped file with level 30 on a circle of `points` waypoints and with `sets` pick-up sets
 // (0 keeps that list as shipped).
@@ -62,20 +49,12 @@ void BM_RaceFrameOnLargeLevel(benchmark::State& state) {
     data.parseText(levelFileText(sets, points), "bench-levels.json");
     const bool raceable = data.level(30) != nullptr;
     tr::LevelData::set(std::move(data));
-    auto engine = std::make_unique<eng::Engine>();
-    eng::SavedStore::deleteAll();
-    eng::Scenes::clearRegistry();
-    tr::registerGamePlayScene();
-    tr::registerThemeScenes();
-    tr::Autopilot::enabled = true;
-    eng::SavedStore::setInt(tr::keys::GAME_TYPE, tr::GAME_TYPE_RALLY);
-    eng::SavedStore::setInt(tr::keys::SELECTED_LEVEL, 30);
-    eng::Scenes::load("GamePlay");
+    auto engine = bench::startAutopilotRace(tr::LEVEL_COUNT);
     engine->runFrames(WARM_UP_FRAMES);
     for (auto _ : state) engine->runFrames(TIMED_FRAMES);
     state.SetItemsProcessed(state.iterations() * TIMED_FRAMES);
     state.counters["raceable"] = raceable;
-    state.counters["peak_rss_MiB"] = peakResidentMiB();
+    state.counters["peak_rss_MiB"] = bench::peakResidentMiB();
     engine.reset();
     tr::Autopilot::enabled = false;
     tr::LevelData::reload();

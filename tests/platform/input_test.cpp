@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../support/unreadable_files.h"
 #include "platform/engine.h"
 
 namespace {
@@ -97,45 +98,21 @@ TEST(InputScriptTest, NumbersAtTheirLimitsAreTaken) {
 }
 
 // A script file that would block, never end or fill memory is refused before it is read.
-class RefusedScriptFile : public ::testing::TestWithParam<const char*> {
-  protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/input_script_test.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        path = (dir / "script.txt").string();
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
-    std::filesystem::path dir;
-    std::string path;
-};
+class RefusedScriptFile : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(RefusedScriptFile, IsNamedWithWhatIsWrong) {
-    const std::string kind = GetParam();
-    std::string want = "not a regular file";
-    if (kind == "oversized") {
-        std::ofstream out(path);
-        const std::string line = "1 press Up\n";
-        for (std::size_t n = 0; n <= eng::InputScript::MAX_SCRIPT_BYTES; n += line.size())
-            out << line;
-        want = "larger than";
-    } else if (kind == "pipe") {
-        ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
-    } else if (kind == "folder") {
-        std::filesystem::create_directory(path);
-    } else {
-        path = "/dev/zero";
-    }
+    const test_support::TempDir dir("input_script_test");
+    const auto file = test_support::makeUnreadableFile(GetParam(), dir.path(), "1 press Up\n",
+                                                       eng::InputScript::MAX_SCRIPT_BYTES);
     eng::InputScript s;
     std::string error;
-    EXPECT_FALSE(s.load(path, error));
-    EXPECT_NE(error.find(path), std::string::npos) << error;
-    EXPECT_NE(error.find(want), std::string::npos) << error;
+    EXPECT_FALSE(s.load(file.path, error));
+    EXPECT_NE(error.find(file.path), std::string::npos) << error;
+    EXPECT_NE(error.find(file.why), std::string::npos) << error;
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RefusedScriptFile,
-                         ::testing::Values("oversized", "pipe", "folder", "device"),
+                         ::testing::ValuesIn(test_support::UNREADABLE_KINDS),
                          [](const auto& info) { return std::string(info.param); });
 
 TEST(InputTest, KeyboardAxisRampsUpAndBackAndKeysHoldUntilReleased) {

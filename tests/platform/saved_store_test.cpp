@@ -313,12 +313,12 @@ TEST_P(SavedStoreRecoveryTest, BadFileIsMovedAsideAndAFreshStoreWorks) {
     EXPECT_EQ(movedAsideFiles().size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BadFiles, SavedStoreRecoveryTest,
-    ::testing::Values("garbage", "text", "foreign database", "wrong columns", "damaged store",
-                      "unsupported format header", "read-only header", "zero-length file",
-                      "one byte", "cut in the header", "cut after the first page"),
-    [](const auto& info) { return case_names::identifier(info.param); });
+INSTANTIATE_TEST_SUITE_P(BadFiles, SavedStoreRecoveryTest,
+                         ::testing::Values("garbage", "text", "foreign database", "wrong columns",
+                                           "damaged store", "unsupported format header",
+                                           "read-only header", "zero-length file", "one byte",
+                                           "cut in the header", "cut after the first page"),
+                         [](const auto& info) { return case_names::identifier(info.param); });
 
 TEST_F(SavedStoreTest, TwoRecoveriesInOneSecondKeepBothOldFiles) {
     writeBytes("first bad file");
@@ -471,11 +471,11 @@ TEST_P(SavedStoreUnwritableTest, RunGoesOnInMemoryTellsWhyAndChangesNothingOnDis
     EXPECT_TRUE(folderContents() == before) << "nothing on disk may change, not even a journal";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Places, SavedStoreUnwritableTest,
-    ::testing::Values("read-only file", "read-only folder", "folder in its place",
-                      "unwritable data folder", "data folder that cannot be made"),
-    [](const auto& info) { return case_names::identifier(info.param); });
+INSTANTIATE_TEST_SUITE_P(Places, SavedStoreUnwritableTest,
+                         ::testing::Values("read-only file", "read-only folder",
+                                           "folder in its place", "unwritable data folder",
+                                           "data folder that cannot be made"),
+                         [](const auto& info) { return case_names::identifier(info.param); });
 
 // The disk refuses a write mid-run (here: past the process's file size limit, as on a full
 // disk): the run keeps every value in memory and says so; what was saved before is intact.

@@ -1,8 +1,9 @@
 // Interface layout: anchors, pivots, the canvas's screen match and scaled parents.
+#include "platform/ui.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/engine.h"
-#include "platform/ui.h"
 
 namespace {
 

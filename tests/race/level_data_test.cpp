@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../case_names.h"
+#include "../support/unreadable_files.h"
 #include "platform/engine.h"
 #include "race/game_play.h"
 #include "race/map_manager.h"
@@ -237,50 +238,25 @@ TEST(LevelLimits, TooManyLevelEntriesRefuseTheFile) {
 }
 
 // A file the loader must not read: named, with what is wrong with it, for every level.
-class UnreadableLevelFile : public ::testing::TestWithParam<const char*> {
-  protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/level_file_test.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        path = (dir / "levels.json").string();
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
-    std::filesystem::path dir;
-    std::string path;
-};
+class UnreadableLevelFile : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(UnreadableLevelFile, IsRefusedWithoutReadingItAndNamed) {
-    const std::string kind = GetParam();
-    std::string want;
-    if (kind == "oversized") {
-        // Valid JSON padded past the limit: the size alone refuses it.
-        std::ofstream out(path);
-        out << validFile().dump() << std::string(LevelData::MAX_FILE_BYTES, ' ');
-        want = "larger than";
-    } else if (kind == "pipe") {
-        ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
-        want = "not a regular file";
-    } else if (kind == "folder") {
-        std::filesystem::create_directory(path);
-        want = "not a regular file";
-    } else {
-        path = "/dev/zero";
-        want = "not a regular file";
-    }
+    const test_support::TempDir dir("level_file_test");
+    // Valid JSON padded past the limit: the size alone refuses it.
+    const auto file = test_support::makeUnreadableFile(GetParam(), dir.path(), validFile().dump(),
+                                                       LevelData::MAX_FILE_BYTES);
     LevelData d;
-    EXPECT_FALSE(d.loadFile(path));
+    EXPECT_FALSE(d.loadFile(file.path));
     for (int n : {1, 30}) {
         const std::string why = d.levelError(n);
-        EXPECT_NE(why.find(path), std::string::npos) << why;
-        EXPECT_NE(why.find(want), std::string::npos) << why;
+        EXPECT_NE(why.find(file.path), std::string::npos) << why;
+        EXPECT_NE(why.find(file.why), std::string::npos) << why;
         EXPECT_EQ(d.level(n), nullptr);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, UnreadableLevelFile,
-                         ::testing::Values("oversized", "pipe", "folder", "device"),
+                         ::testing::ValuesIn(test_support::UNREADABLE_KINDS),
                          [](const auto& info) { return std::string(info.param); });
 
 TEST(LevelValidationFile, LevelAbsentFromFileIsNamed) {
