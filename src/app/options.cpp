@@ -153,10 +153,14 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, AppOption
     cli.add_option("--set-str", setStrs, "KEY=VALUE saved as a string; repeatable")
         ->allow_extra_args(false);
     cli.add_option("--store", o.storePath, "Saved store file (default: the user's data directory)");
-    cli.add_option("--seed", seed, "Seed of the random generator")->capture_default_str();
-    cli.add_option("--fixed-dt", fixedDt, "Fixed frame time in seconds (0.0001 … 1)");
-    cli.add_option("--frames", frames, "Stop after this many frames");
-    cli.add_option("--seconds", seconds, "Stop after this many seconds of game clock");
+    cli.add_option("--seed", seed, "Seed of the random generator")
+        ->type_name("N")
+        ->capture_default_str();
+    cli.add_option("--fixed-dt", fixedDt, "Fixed frame time in seconds (0.0001 … 1)")
+        ->type_name("SECONDS");
+    cli.add_option("--frames", frames, "Stop after this many frames")->type_name("N");
+    cli.add_option("--seconds", seconds, "Stop after this many seconds of game clock")
+        ->type_name("S");
     cli.add_option("--log", o.logPath, "Write the log to a file ('-' for standard output)");
     cli.add_option("--input-script", o.inputScript, "Scripted input file (format in the README)")
         ->check(CLI::ExistingFile);
