@@ -9,22 +9,63 @@
 #include <cstdlib>
 #include <limits>
 #include <ostream>
-#include <regex>
 #include <sstream>
 
 namespace app {
 
+namespace {
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Skips a run of digits from `at`; returns how many there were.
+std::size_t skipDigits(const std::string& text, std::size_t& at) {
+    const std::size_t start = at;
+    while (at < text.size() && isDigit(text[at])) ++at;
+    return at - start;
+}
+
+void skipSign(const std::string& text, std::size_t& at) {
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+}
+
+// [+-]digits
+bool isWholeNumberText(const std::string& text) {
+    std::size_t at = 0;
+    skipSign(text, at);
+    return skipDigits(text, at) > 0 && at == text.size();
+}
+
+// [+-](digits[.digits] | .digits)[(e|E)[+-]digits]
+bool isDecimalText(const std::string& text) {
+    std::size_t at = 0;
+    skipSign(text, at);
+    std::size_t digits = skipDigits(text, at);
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        digits += skipDigits(text, at);
+    }
+    if (digits == 0) return false;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        skipSign(text, at);
+        if (skipDigits(text, at) == 0) return false;
+    }
+    return at == text.size();
+}
+
+}  // namespace
+
 ValueKind classifyValue(const std::string& text) {
-    static const std::regex whole(R"([+-]?[0-9]+)");
-    static const std::regex decimal(R"([+-]?([0-9]+\.[0-9]*|\.[0-9]+|[0-9]+)([eE][+-]?[0-9]+)?)");
-    if (std::regex_match(text, whole)) {
+    if (isWholeNumberText(text)) {
         errno = 0;
         const long long v = std::strtoll(text.c_str(), nullptr, 10);
         // Saved ints are 32-bit; a bigger whole number would be silently cut.
         if (errno == 0 && v >= INT_MIN && v <= INT_MAX) return ValueKind::Int;
         return ValueKind::String;
     }
-    if (!std::regex_match(text, decimal)) return ValueKind::String;
+    if (!isDecimalText(text)) return ValueKind::String;
     // Like a whole number too big for an int, a decimal a float cannot hold (too big, or so
     // small it would round away) is kept as the text it is.
     errno = 0;
@@ -94,12 +135,21 @@ bool parseScreenshot(const std::string& text, Screenshot& out) {
     return true;
 }
 
+// WxH, each side two to five digits.
 bool parseWindow(const std::string& text, int& w, int& h) {
-    static const std::regex size(R"(([0-9]{2,5})x([0-9]{2,5}))");
-    std::smatch m;
-    if (!std::regex_match(text, m, size)) return false;
-    w = std::stoi(m[1]);
-    h = std::stoi(m[2]);
+    constexpr std::size_t MIN_DIGITS = 2;
+    constexpr std::size_t MAX_DIGITS = 5;
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    const std::string width = text.substr(0, x);
+    const std::string height = text.substr(x + 1);
+    for (const std::string* side : {&width, &height}) {
+        std::size_t at = 0;
+        const std::size_t digits = skipDigits(*side, at);
+        if (digits < MIN_DIGITS || digits > MAX_DIGITS || at != side->size()) return false;
+    }
+    w = std::stoi(width);
+    h = std::stoi(height);
     return w >= MIN_WINDOW_WIDTH && h >= MIN_WINDOW_HEIGHT && w <= MAX_WINDOW_SIDE &&
            h <= MAX_WINDOW_SIDE;
 }
