@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "../case_names.h"
 #include "../support/bound_child.h"
 #include "app/app.h"
 #include "app/options.h"
@@ -62,6 +63,13 @@ struct NumberCase {
     const char* value;
 };
 
+std::string caseName(const NumberCase& c) {
+    return c.name;
+}
+void PrintTo(const NumberCase& c, std::ostream* os) {
+    *os << caseName(c);
+}
+
 class RunNumberTest : public ::testing::TestWithParam<NumberCase> {};
 
 // NaN, infinities, negatives and values that do not fit are refused, never wrapped or kept.
@@ -94,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"SeedOnePastSixtyFourBits", "--seed", "18446744073709551616"},
                       NumberCase{"SeedDecimal", "--seed", "1e3"},
                       NumberCase{"WindowBeyondTheLargestSide", "--window", "99999x720"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    case_names::ByCaseName());
 
 TEST(CommandLineTest, RunNumbersAtTheirLimitsAreTaken) {
     app::AppOptions o;
@@ -162,6 +170,13 @@ struct EscapeCase {
     std::string dumped;
 };
 
+std::string caseName(const EscapeCase& c) {
+    return c.name;
+}
+void PrintTo(const EscapeCase& c, std::ostream* os) {
+    *os << caseName(c);
+}
+
 class DumpEscapeTest : public ::testing::TestWithParam<EscapeCase> {};
 
 TEST_P(DumpEscapeTest, ControlCharactersAndBackslashAreEscaped) {
@@ -178,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EscapeCase{"Escape", "\x1b[31m", "\\x1b[31m"},
                       EscapeCase{"Delete", "\x7f", "\\x7f"},
                       EscapeCase{"Utf8Unchanged", "l\xC3\xA9vel", "l\xC3\xA9vel"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    case_names::ByCaseName());
 
 // A string value shaped like a second dump line stays one line, so no key can be forged.
 TEST(StoreDump, AValueWithATabAndNewlineCannotForgeASecondKey) {

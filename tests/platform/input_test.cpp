@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../case_names.h"
 #include "../support/unreadable_files.h"
 #include "platform/engine.h"
 
@@ -45,6 +46,13 @@ struct BadLine {
     const char* line;
     const char* want;
 };
+
+std::string caseName(const BadLine& c) {
+    return c.name;
+}
+void PrintTo(const BadLine& c, std::ostream* os) {
+    *os << caseName(c);
+}
 
 class RejectedScriptLine : public ::testing::TestWithParam<BadLine> {};
 
@@ -85,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"MobileNan", "5 mobile nan", "not a finite number"},
         BadLine{"MobileTwo", "5 mobile 2", "'mobile' takes 0 or 1"},
         BadLine{"FocusHalf", "5 focus 0.5", "'focus' takes 0 or 1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    case_names::ByCaseName());
 
 TEST(InputScriptTest, NumbersAtTheirLimitsAreTaken) {
     eng::InputScript s;
@@ -113,7 +121,7 @@ TEST_P(RefusedScriptFile, IsNamedWithWhatIsWrong) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RefusedScriptFile,
                          ::testing::ValuesIn(test_support::UNREADABLE_KINDS),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& info) { return case_names::identifier(info.param); });
 
 TEST(InputTest, KeyboardAxisRampsUpAndBackAndKeysHoldUntilReleased) {
     ScriptedRun run("1 press Up\n31 release Up\n31 press Left\n");

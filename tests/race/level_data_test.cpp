@@ -257,7 +257,7 @@ TEST_P(UnreadableLevelFile, IsRefusedWithoutReadingItAndNamed) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, UnreadableLevelFile,
                          ::testing::ValuesIn(test_support::UNREADABLE_KINDS),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& info) { return case_names::identifier(info.param); });
 
 TEST(LevelValidationFile, LevelAbsentFromFileIsNamed) {
     json file = validFile();

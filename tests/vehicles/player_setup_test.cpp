@@ -118,6 +118,13 @@ struct StepCase {
     int saved;
 };
 
+std::string caseName(const StepCase& c) {
+    return c.name;
+}
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << caseName(c);
+}
+
 class LiveryStepTest : public PlayerSetupTest, public ::testing::WithParamInterface<StepCase> {};
 
 // The bike starts on livery 1; the key is then spoiled behind its back, as a hand-edited save
@@ -134,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(SavedValues, LiveryStepTest,
                          ::testing::Values(StepCase{"IntMax", INT_MAX}, StepCase{"IntMin", INT_MIN},
                                            StepCase{"Negative", -3},
                                            StepCase{"PoliceLivery", LIVERIES}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         case_names::ByCaseName());
 
 TEST_F(PlayerSetupTest, ShortTemplateListsAreSkippedWithALogLine) {
     eng::ScopedLogCapture log;

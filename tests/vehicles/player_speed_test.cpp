@@ -49,6 +49,13 @@ struct RatingCase {
     bool logged;
 };
 
+std::string caseName(const RatingCase& c) {
+    return c.name;
+}
+void PrintTo(const RatingCase& c, std::ostream* os) {
+    *os << caseName(c);
+}
+
 class SavedRatingTest : public PlayerSpeedTest, public ::testing::WithParamInterface<RatingCase> {
   protected:
     float factor(const std::string& key, const Player& bike) const {
@@ -77,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RatingCase{"HandlingIntMax", "HandlingPercent1", INT_MAX, 5.0f, true},
                       RatingCase{"HandlingIntMin", "HandlingPercent1", INT_MIN, 1.75f, true},
                       RatingCase{"BrakeIntMax", "BrakePercent1", INT_MAX, 100 / 13.33f, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    case_names::ByCaseName());
 
 struct FuelCase {
     int gameType;
