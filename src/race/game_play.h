@@ -160,10 +160,22 @@ class GamePlay : public eng::Component {
     void setPointer(eng::GameObject& target);
     static std::string getTimeString(float time);
 
-    // ---- target games ----
+    // ---- target games (gameplay_targets.cpp, gameplay_smash.cpp) ----
+    // `speedFlag` values: no camera focus, a target's introduction, a takedown's focus.
+    static constexpr int FOCUS_NONE = 0;
+    static constexpr int FOCUS_TARGET_INTRO = 2;
+    static constexpr int FOCUS_TAKEDOWN = 3;
     void manageHPType();
     void manageSmashAndCrash();
     void hideOpponents();
+    // Starts the takedown sequence by its routine name; the bike's contacts call it.
+    void startFocusDamagedOpponent();
+    // Health of the police target introduced after `introduced` others: 34, 51, 68, ...
+    static float targetHealth(int introduced);
+    // The takedown pop-up's text after `takenDown` of `targets`.
+    static std::string takeDownText(int takenDown, int targets);
+    // The smash pop-up's text when not busted: the task, a count or the target reached.
+    static std::string smashedText(int destroyed, int toDestroy, float seconds);
 
     // ---- camera effects and pop-ups ----
     void TurnCamEffect(eng::Vec3 toRotation);
@@ -191,10 +203,20 @@ class GamePlay : public eng::Component {
     static float speedBandLow(int i, int totalRacers);
 
   private:
+    // The smash pop-up's font size before a bust grows it; 0 until its first showing.
+    int smashPopUpFontSize_ = 0;
+    // The white flash's own alpha, read when it first shows; below 0 until then.
+    float whiteAlertAlpha_ = -1;
     // Creation step parts.
     void readSavedSelection();
-    // Frame step part of both target games.
+    // Frame step parts of the target games.
     void warnTimeRunningOut();
+    void holdCameraOnTarget();
+    bool targetBehind() const;
+    void updateBackPointer();
+    void turnLightWithPlayer();
+    void lowerTargetMeter();
+    void flashWhite();
     void createRaceParents();
     // Start step parts.
     void startGameType();
@@ -227,6 +249,9 @@ class GamePlay : public eng::Component {
     // they measure their hit size there rather than at the card's pop-in scale of 0.
     void wakeHelpControls();
     eng::Routine showSmashedPopUp();
+    eng::Routine spawnOneOpponent();
+    eng::Routine focusDamagedOpponent();
+    eng::Routine showTakeDownPopUp();
     eng::Routine displaySmashCrashStats();
     eng::Routine positionPopUp();
     eng::Routine lapPopUp();

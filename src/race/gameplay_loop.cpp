@@ -1,5 +1,5 @@
-// Race manager: the frame step (clock, road streaming, inputs, camera, end check), the simple
-// standings and the target-game rules.
+// Race manager: the frame step (clock, road streaming, inputs, camera, end check) and the
+// standings.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -40,7 +40,6 @@ constexpr int LAST_POSITION = 16;
 constexpr int HP_RANK_PLAYING = 2;
 constexpr int HP_RANK_WON = 1;
 constexpr int HP_RANK_LOST = 10;
-constexpr float TIME_WARNING_SECONDS = 10;
 constexpr float KO_LABEL_HEIGHT = 0.85f;
 constexpr float KO_LABEL_REFERENCE_HEIGHT = 768;
 constexpr float KO_LABEL_SECONDS = 1.5f;
@@ -176,12 +175,14 @@ void GamePlay::checkWhetherReached() {
 // ---- standings ----
 
 // The first ranking waits for the field to stand on its grid: before their start steps every
-// distance is still 0, which would rank the player first and pop up a change at once.
+// distance is still 0, which would rank the player first and pop up a change at once. Hidden
+// vehicles (the chase's waiting targets) start only when shown, so they are not waited for.
 bool GamePlay::fieldOnGrid() const {
     if (!player || !player->started()) return false;
     if (!opponentsParent) return true;
     for (const auto* obj : opponentsParent->children())
-        if (const auto* v = obj->getComponent<Vehicle>(); v && !v->started()) return false;
+        if (const auto* v = obj->getComponent<Vehicle>(); v && obj->activeSelf() && !v->started())
+            return false;
     return true;
 }
 
@@ -313,120 +314,6 @@ std::string GamePlay::getTimeString(float time) {
     const int h = static_cast<int>(time * 100) % 100;
     auto two = [](int v, bool pad) { return (pad ? "0" : "") + std::to_string(v); };
     return two(m, whole < 600) + ":" + two(s, s < 10) + ":" + two(h, h < 10);
-}
-
-// ---- target games (kept small until the pursuit rules land) ----
-
-void GamePlay::manageHPType() {
-    if (oppSpawnFlag == 1) {
-        oppSpawnFlag = 2;
-        // The first target joins ahead of the player.
-        if (opponentsParent && opponentsTakenDown < opponentsParent->childCount()) {
-            eng::GameObject* target = opponentsParent->child(opponentsTakenDown);
-            targetOpponent = target;
-            target->setActive(true);
-            auto* v = target->getComponent<Vehicle>();
-            if (v) {
-                setShown(v->rankDot, true);
-                v->lap = player->lap;
-                v->speed.z = player->speed.z * 0.9f;
-                v->currDistance = player->currDistance + 300;
-                v->distance = player->distance + 300;
-            }
-            const eng::Vec3 p = target->transform.position();
-            target->transform.setPosition(
-                eng::Vec3(0, p.y, player->transform().position().z + 100));
-            spawnCount += 1;
-        }
-    }
-    warnTimeRunningOut();
-    if (opponentBackPointer) {
-        auto* target = targetOpponent ? targetOpponent->getComponent<Opponent>() : nullptr;
-        const bool behind = target &&
-                            target->transform().position().z < player->transform().position().z &&
-                            target->health > 0;
-        opponentBackPointer->setActive(behind);
-        if (behind) {
-            eng::Vec3 p = opponentBackPointer->transform.position();
-            p.x = target->transform().position().x;
-            opponentBackPointer->transform.setPosition(p);
-        }
-    }
-    if (winFlag == 1) inputVertical = 1;
-}
-
-// Both target games reuse the bike's low-energy flag for their last-seconds warning.
-void GamePlay::warnTimeRunningOut() {
-    const bool warning = isShowing(popUpLabel);
-    if (gameTime <= TIME_WARNING_SECONDS && !warning && player->fuelLowFlag == 0) {
-        if (popUpLabel) {
-            popUpLabel->text = "Time's up";
-            popUpLabel->gameObject().setActive(true);
-        }
-        player->fuelLowFlag = 1;
-        if (SoundBase::Instance) SoundBase::Instance->play(SoundBase::Instance->fuelLow);
-    } else if (gameTime > TIME_WARNING_SECONDS && player->fuelLowFlag == 1 && warning) {
-        setShown(popUpLabel, false);
-    }
-}
-
-void GamePlay::manageSmashAndCrash() {
-    warnTimeRunningOut();
-    if (totalDestroyed >= toBeDestroyed && winFlag == 0) {
-        winFlag = 1;
-        startRoutine("displaySmashCrashStats", displaySmashCrashStats());
-    }
-    if (winFlag == 1) {
-        inputVertical = 1;
-        inputHorizontal = 0;
-    }
-    if (player->isKnockedOut == 1) inputHorizontal = 0;
-}
-
-void GamePlay::startSmashedPopUp() {
-    startRoutine("showSmashedPopUp", showSmashedPopUp());
-}
-
-eng::Routine GamePlay::showSmashedPopUp() {
-    eng::log("showSmashedPopUp: " + std::to_string(player ? player->isKnockedOut : 0));
-    if (!lapPopUpLabel) co_return;
-    eng::Label& label = *lapPopUpLabel;
-    if (player && player->isKnockedOut == 1) {
-        label.fontSize = static_cast<int>(static_cast<float>(label.fontSize) * 1.5f);
-        label.text = "Busted";
-    } else if (totalDestroyed > 0) {
-        label.text = totalDestroyed == toBeDestroyed
-                         ? std::string("Target\nAchived")
-                         : "Smashed: " + std::to_string(totalDestroyed) + "\n" +
-                               std::to_string(toBeDestroyed - totalDestroyed) + " remaining";
-    } else {
-        char seconds[32];
-        std::snprintf(seconds, sizeof seconds, "%g", gameTime);
-        label.text =
-            "Smash " + std::to_string(toBeDestroyed) + " cars\n in " + seconds + " seconds.";
-        eng::log("showing...");
-    }
-    label.transform().localScale = eng::Vec3(0);
-    label.gameObject().setActive(true);
-    eng::Tweens::scale(label.gameObject(), lapPopUpLabelScale, 0.7f).setEase(eng::Ease::OutBack);
-    co_await eng::WaitSeconds{3};
-    setShown(lapPopUpLabel, false);
-}
-
-eng::Routine GamePlay::displaySmashCrashStats() {
-    winFlag = 1;
-    constexpr float PAUSES[] = {0.5f, 0.5f, 0.5f, 1.0f};
-    for (float pause : PAUSES) {
-        animateWinEffect();
-        animateWinEffect();
-        co_await eng::WaitSeconds{pause};
-    }
-    if (player) player->reached = REACHED_TARGET_WON;
-}
-
-eng::Routine GamePlay::enableSpawningOpponents() {
-    co_await eng::WaitSeconds{3};
-    oppSpawnFlag = 1;
 }
 
 }  // namespace tr

@@ -446,20 +446,6 @@ void GamePlay::createProgressBar() {
     player->rankLine = img;
 }
 
-void GamePlay::hideOpponents() {
-    if (!opponentsParent) return;
-    constexpr float PARKED_Z = 1000;
-    for (auto* obj : opponentsParent->children()) {
-        obj->setActive(false);
-        auto* v = obj->getComponent<Vehicle>();
-        if (!v) continue;
-        setShown(v->rankDot, false);
-        eng::Vec3 p = obj->transform.position();
-        obj->transform.setPosition(eng::Vec3(p.x, p.y, PARKED_Z));
-        v->currDistance = PARKED_Z;
-    }
-}
-
 void GamePlay::mountCamera() {
     eng::GameObject* mount = player ? player->gameObject().findDeep(CAMERA_PARENT) : nullptr;
     if (!mount) {

@@ -69,6 +69,14 @@ void appendRacer(std::string& out, int frame, int index, const Vehicle& v, bool 
     out += buf;
 }
 
+// The pop-up's text while it shows, its line breaks written as "\n" so a row stays one line.
+std::string popUpField(const eng::Ref<eng::Label>& label) {
+    if (!label || !label->gameObject().activeInHierarchy()) return "";
+    std::string text;
+    for (char c : label->text) text += c == '\n' ? std::string("\\n") : std::string(1, c);
+    return csvField(text);
+}
+
 }  // namespace
 
 // Names come from the roster or the player; a comma or quote in one must not split the row.
@@ -131,7 +139,8 @@ std::string Telemetry::row(int frame) {
                   race->bendEndDistance, race->lapLength, race->coinsCollected,
                   p ? p->checkpointsPassed : 0, race->isPaused, CrashedAlert::crashesShown,
                   CrashedAlert::continuesTaken);
-    return buf;
+    return std::string(buf) + "," + popUpField(race->lapPopUpLabel) + "," +
+           std::to_string(race->totalDestroyed) + "," + std::to_string(race->winFlag);
 }
 
 void Telemetry::frame() {

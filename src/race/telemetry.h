@@ -11,7 +11,7 @@ class Telemetry {
     static constexpr char HEADER[] =
         "frame,time,raceStatus,gameTime,distance,currDistance,lap,rank,speedZ,x,y,reached,"
         "isKnockedOut,fuel,nitro,health,bend,bendStartDistance,bendEndDistance,lapLength,coins,"
-        "checkpoints,isPaused,crashesShown,continuesTaken";
+        "checkpoints,isPaused,crashesShown,continuesTaken,lapPopUp,destroyed,winFlag";
 
     static constexpr char RACERS_HEADER[] =
         "frame,index,name,isPlayer,rank,distance,lap,speedZ,maxSpeed,x,y,reached,isKnockedOut,"

@@ -17,6 +17,7 @@
 #include "vehicles/opponent.h"
 #include "vehicles/pick_up_item.h"
 #include "vehicles/player.h"
+#include "vehicles/roll_on.h"
 
 namespace tr {
 
@@ -80,17 +81,66 @@ bool Autopilot::drive(Player& bike, GamePlay& race) {
     race.inputVertical = 1;
     race.isAccelerate = true;
     race.inputFlag = 1;
+    choosePrey(bike, race);
     scanVehicles(bike, race);
     refreshHurdles(race);
     scanHurdles(bike);
     float pickUpX = 0;
-    if (reachablePickUp(bike, race, pickUpX)) targetX = pickUpX;
+    if (!prey_ && reachablePickUp(bike, race, pickUpX)) targetX = pickUpX;
     targetX = chooseLane(bike, race);
     race.inputHorizontal = steering(bike);
     if (race.raceStatus != RACE_STATUS_RUNNING) return true;
     if (hurdleAhead(bike)) bike.jump();
     if (laneClear(bike.transform().position().x, false)) useNitro(race);
     return true;
+}
+
+void Autopilot::choosePrey(const Player& bike, GamePlay& race) {
+    prey_ = nullptr;
+    if (race.gameType == GAME_TYPE_HP) huntPoliceTarget(bike, race);
+    if (race.gameType == GAME_TYPE_SMASH_AND_CRASH) huntSmashCar(bike, race);
+}
+
+// Rams the target from behind: each entry into it costs it health, and the bump drops the
+// bike back out of it for the next one.
+void Autopilot::huntPoliceTarget(const Player& bike, GamePlay& race) {
+    const auto* target =
+        race.targetOpponent ? race.targetOpponent->getComponent<Opponent>() : nullptr;
+    if (!target || !race.targetOpponent->activeSelf() || target->health <= 0) return;
+    prey_ = race.targetOpponent.get();
+    const eng::Vec3 t = target->transform().position();
+    const float dz = t.z - bike.transform().position().z;
+    targetX = std::clamp(t.x, laneLow(race), laneHigh(race));
+    if (dz < TARGET_BEHIND) race.inputVertical = 0;
+    if (dz > TARGET_NITRO_AHEAD && race.raceStatus == RACE_STATUS_RUNNING) useNitro(race);
+}
+
+// The nearest intact car ahead, passed on the nearer side close enough for the blades.
+void Autopilot::huntSmashCar(const Player& bike, const GamePlay& race) {
+    if (!race.opponentsParent || bike.isKnockedOut == 1) return;
+    const eng::Vec3 me = bike.transform().position();
+    const eng::GameObject* best = nullptr;
+    float bestDz = SMASH_LOOK_AHEAD;
+    for (const auto* child : race.opponentsParent->children()) {
+        if (!child->activeSelf()) continue;
+        const auto* box = child->getComponent<eng::BoxCollider>();
+        const auto* car = child->getComponent<Opponent>();
+        if (!box || !box->enabled || !car || (car->rollOn && car->rollOn->rollFlag)) continue;
+        const float dz = child->transform.position().z - me.z;
+        if (dz <= SMASH_LOOK_BEHIND || dz >= bestDz) continue;
+        best = child;
+        bestDz = dz;
+    }
+    if (!best) return;
+    prey_ = best;
+    const auto* box = best->getComponent<eng::BoxCollider>();
+    const float gap = box->bounds().size().x * 0.5f + BLADE_SIDE_GAP;
+    const float carX = best->transform.position().x;
+    float side = me.x < carX ? -1.0f : 1.0f;
+    const float lo = laneLow(race);
+    const float hi = laneHigh(race);
+    if (carX + side * gap < lo || carX + side * gap > hi) side = -side;
+    targetX = carX + side * gap;
 }
 
 void Autopilot::scanVehicles(const Player& bike, const GamePlay& race) {
@@ -100,7 +150,7 @@ void Autopilot::scanVehicles(const Player& bike, const GamePlay& race) {
     const eng::GameObject& parent = *race.opponentsParent;
     for (int i = 0; i < parent.childCount(); ++i) {
         const eng::GameObject* child = parent.child(i);
-        if (!child->activeSelf()) continue;
+        if (!child->activeSelf() || child == prey_) continue;
         const eng::Vec3 p = child->transform.position();
         const float dz = p.z - me.z;
         if (dz > LOOK_BESIDE && dz < LOOK_AHEAD) ahead_.push_back({p.x, dz});

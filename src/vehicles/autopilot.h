@@ -55,6 +55,18 @@ class Autopilot : public eng::Component {
     static constexpr float PICK_UP_LOOK_AHEAD = 150;
     static constexpr float PICK_UP_REACH = 0.1f;
 
+    // The police chase: a target this far behind the bike or more is let come back.
+    static constexpr float TARGET_BEHIND = -1;
+    // ... and one farther ahead than this is chased with nitro.
+    static constexpr float TARGET_NITRO_AHEAD = 30;
+    // The smash game: cars up to this far ahead are hunted, down to SMASH_LOOK_BEHIND.
+    static constexpr float SMASH_LOOK_AHEAD = 120;
+    static constexpr float SMASH_LOOK_BEHIND = -2;
+    // The bike passes a hunted car this far beyond its side, so the side blades (reaching
+    // BLADE_REACH from the bike's middle) cut into it while the bike's body stays clear.
+    static constexpr float BLADE_REACH = 1.5f;
+    static constexpr float BLADE_SIDE_GAP = 0.95f;
+
     // Lane the rider is heading for (world x).
     float targetX = 0;
 
@@ -66,6 +78,13 @@ class Autopilot : public eng::Component {
   private:
     // Frame from which a card still open is tapped again.
     int nextHelpTap_ = 0;
+    // The vehicle the rider rides into this frame (a chase target, a car to smash), or none;
+    // it is not steered around.
+    const eng::GameObject* prey_ = nullptr;
+    // Picks the prey and its lane (targetX), when there is one.
+    void huntPoliceTarget(const Player& bike, GamePlay& race);
+    void huntSmashCar(const Player& bike, const GamePlay& race);
+    void choosePrey(const Player& bike, GamePlay& race);
     struct Obstacle {
         float x = 0;
         float dz = 0;

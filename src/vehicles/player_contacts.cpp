@@ -141,6 +141,7 @@ void Player::hitPoliceTarget(GamePlay& race, Opponent& vehicle, float vehicleLen
         vehicle.health = 0;
         vehicle.damageCar();
         throwAway(vehicle, bikeIsLeft);
+        race.startFocusDamagedOpponent();
         return;
     }
     const eng::Vec3 size = colliderSize();

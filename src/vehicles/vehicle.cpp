@@ -10,6 +10,7 @@
 #include "race/game_play.h"
 #include "race/road_units.h"
 #include "results/race_complete.h"
+#include "vehicles/player.h"
 
 namespace tr {
 
@@ -70,7 +71,10 @@ void Vehicle::Update() {
     const GamePlay* race = GamePlay::agent;
     if (!race || race->isPaused == 1) return;
     const float k = eng::Time::deltaTime * FRAMES_PER_SECOND;
-    distance += speed.z * k;
+    // The bike's progress counts from the start only: a chase bike rolls at its set-up speed
+    // while the help card holds the race, and must not gain road on the field meanwhile.
+    if (race->raceStatus != RACE_STATUS_WAITING || this != GamePlay::player)
+        distance += speed.z * k;
     advanceProgress(k);
 }
 

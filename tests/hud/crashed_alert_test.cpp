@@ -120,10 +120,11 @@ TEST_F(CrashedAlertRace, ACrashWhilePausedWaitsForTheResumeThenOpensTheAlert) {
 TEST_F(CrashedAlertRace, TheTelemetryCountsTheAlertsAndTheContinues) {
     crashAndWait();
     const std::string during = Telemetry::row(1);
-    EXPECT_EQ(during.substr(during.size() - 6), ",1,1,0");
+    // isPaused, crashesShown, continuesTaken, then the empty pop-up and the target counts.
+    EXPECT_EQ(during.substr(during.size() - 11), ",1,1,0,,0,0");
     click("CrashContinue");
     const std::string after = Telemetry::row(1);
-    EXPECT_EQ(after.substr(after.size() - 6), ",0,1,1");
+    EXPECT_EQ(after.substr(after.size() - 11), ",0,1,1,,0,0");
 }
 
 TEST_F(CrashedAlertRace, RestartingDuringTheAlertStartsTheRaceAfreshWithoutFlags) {
