@@ -252,6 +252,7 @@ class GamePlay : public eng::Component {
     eng::Routine spawnOneOpponent();
     eng::Routine focusDamagedOpponent();
     eng::Routine showTakeDownPopUp();
+    eng::Routine celebrate(float lastPause);
     eng::Routine displaySmashCrashStats();
     eng::Routine positionPopUp();
     eng::Routine lapPopUp();

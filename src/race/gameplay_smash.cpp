@@ -18,9 +18,7 @@ constexpr float TIME_WARNING_SECONDS = 10;
 constexpr float BUSTED_FONT_GROWTH = 1.5f;
 constexpr float SMASH_POP_UP_GROW_SECONDS = 0.7f;
 constexpr float SMASH_POP_UP_SECONDS = 3;
-constexpr float WIN_BURST_PAUSE = 0.5f;
 constexpr float WIN_LAST_PAUSE = 1;
-constexpr int WIN_BURSTS = 4;
 
 }  // namespace
 
@@ -55,11 +53,7 @@ void GamePlay::warnTimeRunningOut() {
 
 eng::Routine GamePlay::displaySmashCrashStats() {
     winFlag = 1;
-    for (int burst = 1; burst <= WIN_BURSTS; ++burst) {
-        animateWinEffect();
-        animateWinEffect();
-        co_await eng::WaitSeconds{burst < WIN_BURSTS ? WIN_BURST_PAUSE : WIN_LAST_PAUSE};
-    }
+    co_await celebrate(WIN_LAST_PAUSE);
     if (player) player->reached = REACHED_TARGET_WON;
 }
 

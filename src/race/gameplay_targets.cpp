@@ -173,14 +173,19 @@ eng::Routine GamePlay::focusDamagedOpponent() {
         co_return;
     }
     winFlag = 1;
-    for (int burst = 1; burst <= WIN_BURSTS; ++burst) {
-        animateWinEffect();
-        animateWinEffect();
-        co_await eng::WaitSeconds{burst < WIN_BURSTS ? WIN_BURST_PAUSE : WIN_LAST_PAUSE};
-    }
+    co_await celebrate(WIN_LAST_PAUSE);
     if (player) player->reached = REACHED_TARGET_WON;
     eng::log("finish");
     co_await eng::WaitSeconds{WIN_AFTER_SECONDS};
+}
+
+// Both games' wins: four pairs of bursts, half a second apart, and a last pause.
+eng::Routine GamePlay::celebrate(float lastPause) {
+    for (int burst = 1; burst <= WIN_BURSTS; ++burst) {
+        animateWinEffect();
+        animateWinEffect();
+        co_await eng::WaitSeconds{burst < WIN_BURSTS ? WIN_BURST_PAUSE : lastPause};
+    }
 }
 
 void GamePlay::lowerTargetMeter() {
