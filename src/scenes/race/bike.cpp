@@ -23,6 +23,10 @@ constexpr float DASHBOARD_SCALE = 3.2f;
 const eng::Color DASH_FACE_RACE = eng::Color::rgba8(22, 28, 44);
 const eng::Color DASH_FACE_TARGET = eng::Color::rgba8(60, 16, 20);
 
+constexpr float POSITION_EM = 0.16f;
+constexpr float POSITION_FONT_SIZE = 56;
+constexpr float TARGET_MARKER_SIZE = 0.0055f;
+
 eng::MaterialPtr flatMaterial(const std::string& name, eng::Color c) {
     auto m = eng::makeMaterial(name, c, nullptr, eng::Shading::Unlit);
     m->bends = false;
@@ -46,7 +50,11 @@ void buildDashboard(eng::GameObject& dashboard, Player& bike) {
                                   eng::Texture::solid("dashFaceTarget", DASH_FACE_TARGET)};
     meshChild(dashboard, "Face", content::box(), faceMat, eng::Vec3(0, 0.05f, 0),
               eng::Vec3(0.5f, 0.18f, 0.02f));
-    bike.positionLabel = &dashText(dashboard, "Position", eng::Vec3(0.004f, 0.06f, -0.02f), 0.016f);
+    // The position figure is drawn at a large font size so the target games' timer, set to a
+    // smaller size, fits the face.
+    bike.positionLabel = &dashText(dashboard, "Position", eng::Vec3(0.004f, 0.06f, -0.02f),
+                                   POSITION_EM / POSITION_FONT_SIZE);
+    bike.positionLabel->fontSize = static_cast<int>(POSITION_FONT_SIZE);
     bike.superscriptLabel =
         &dashText(dashboard, "Superscript", eng::Vec3(0.06f, 0.09f, -0.02f), 0.007f);
     bike.lapLabel = &dashText(dashboard, "Lap", eng::Vec3(-0.16f, 0.06f, -0.02f), 0.009f);
@@ -59,9 +67,11 @@ void buildDashboard(eng::GameObject& dashboard, Player& bike) {
     bike.speedPointer =
         &meshChild(dashboard, "Needle", content::box(), flatMaterial("bar", eng::Color::red()),
                    eng::Vec3(-0.12f, 0.0f, -0.02f), eng::Vec3(0.005f, 0.05f, 0.005f));
-    eng::GameObject& target = child(dashboard, "TargetLabel", eng::Vec3(0.15f, 0.1f, -0.02f));
+    // Small enough to stay on the face beside the timer.
+    eng::GameObject& target = child(dashboard, "TargetLabel", eng::Vec3(0.13f, 0.11f, -0.02f));
     auto& marker = target.addComponent<eng::Text3D>();
     marker.text = "TARGET";
+    marker.characterSize = TARGET_MARKER_SIZE;
     marker.bends = false;
     bike.target3dLabel = &target;
 }
