@@ -113,12 +113,7 @@ void Track::normalise(float peak) {
 }
 
 eng::AudioClipPtr Track::toClip(const std::string& name) const {
-    auto c = std::make_shared<eng::AudioClip>();
-    c->name = name;
-    c->sampleRate = RATE;
-    c->samples = s_;
-    for (float& v : c->samples) v = std::clamp(v, -1.0f, 1.0f);
-    return c;
+    return eng::AudioClip::fromFloats(name, RATE, s_);
 }
 
 }  // namespace content::synth
