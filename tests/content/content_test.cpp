@@ -253,6 +253,18 @@ TEST(Pictures, FlagsAndLiveriesAreDistinct) {
             EXPECT_NE(content::bikeLivery(i)->rgba, content::bikeLivery(j)->rgba);
 }
 
+TEST(Pictures, WithPaintingOffComeAsBlanksAndPaintedAgainAfter) {
+    content::forgetGenerated();
+    content::setPicturesPainted(false);
+    const auto blank = content::skyTexture(2);
+    content::setPicturesPainted(true);
+    EXPECT_EQ(blank->name, "sky2");
+    EXPECT_TRUE(blank->rgba.empty());
+    const auto painted = content::skyTexture(2);
+    EXPECT_EQ(painted->name, "sky2");
+    EXPECT_EQ(painted->rgba.size(), static_cast<size_t>(painted->width * painted->height * 4));
+}
+
 // ---- sounds ----
 
 TEST(Sounds, EveryBankSoundExistsIsAudibleAndStaysInRange) {
