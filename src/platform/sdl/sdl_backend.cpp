@@ -15,6 +15,7 @@
 #include "platform/log.h"
 #include "platform/sdl/audio_device.h"
 #include "platform/sdl/font.h"
+#include "platform/sdl/frame_fences.h"
 #include "platform/sdl/input_devices.h"
 #include "platform/sdl/pipeline.h"
 #include "platform/sdl/scene_renderer.h"
@@ -68,6 +69,7 @@ class SdlBackend : public Backend {
     std::unique_ptr<gl::Pipeline> pipeline_;
     std::unique_ptr<gl::SceneRenderer> scene_;
     std::unique_ptr<gl::UiRenderer> ui_;
+    std::unique_ptr<gl::FrameFences> fences_;
     text::Fonts fonts_;
     GLuint atlasTexture_ = 0;
     int atlasVersion_ = -1;
@@ -96,6 +98,7 @@ SdlBackend::~SdlBackend() {
         log(line);
     }
     // Every GL object goes while its context is still current.
+    fences_.reset();
     scene_.reset();
     ui_.reset();
     pipeline_.reset();
@@ -150,6 +153,7 @@ bool SdlBackend::init(std::string& error) {
         return false;
     }
     scene_ = std::make_unique<gl::SceneRenderer>(*pipeline_);
+    fences_ = std::make_unique<gl::FrameFences>();
     ui_ = std::make_unique<gl::UiRenderer>(*pipeline_);
     scene_->init();
     ui_->init();
@@ -157,14 +161,14 @@ bool SdlBackend::init(std::string& error) {
     scene_->warmUp(width_, height_);
     fontLoader.join();
     if (!fontError.empty()) log(fontError);
-    atlasTexture_ = gl::createCoverageTexture(text::GlyphAtlas::SIZE, text::GlyphAtlas::SIZE,
-                                              fonts_.atlas.pixels.data());
-    fonts_.atlas.markUploaded();
-    atlasVersion_ = fonts_.atlas.version;
+    atlasTexture_ = gl::createCoverageTexture(text::GlyphAtlas::SIZE, text::GlyphAtlas::SIZE);
+    // The texture starts cleared: an atlas without glyphs has nothing to send, and glyphs
+    // already rasterised go up with the first atlas sync.
+    if (fonts_.atlas.empty()) fonts_.atlas.markUploaded();
+    atlasVersion_ = -1;
     scene_->syncAtlas = [this] { syncAtlas(); };
     ui_->syncAtlas = [this] { syncAtlas(); };
     input_ = std::make_unique<sdl::InputDevices>();
-    sound_.open();
     return true;
 }
 
@@ -252,6 +256,7 @@ void SdlBackend::render(World& world) {
 }
 
 void SdlBackend::submit() {
+    fences_->waitForRoom();
     glViewport(0, 0, width_, height_);
     scene_->submit(fonts_, atlasTexture_);
     ui_->submit();
@@ -263,10 +268,15 @@ void SdlBackend::present() {
     // frame is drawn now rather than piling up behind the next.
     glFlush();
     SDL_GL_SwapWindow(window_);
+    fences_->presented();
     framePending_ = false;
     ++presented_;
     if (presentedOnce_) return;
     presentedOnce_ = true;
+    // Sound output and controllers take milliseconds to start and the first frame needs
+    // neither: they start behind it (the first sounds are heard a frame later).
+    input_->openDevices();
+    sound_.open();
     firstPresent_ = now();
     const double sinceStart = std::chrono::duration<double>(Clock::now() - g_programStart).count();
     char line[160];
