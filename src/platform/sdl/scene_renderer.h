@@ -20,10 +20,17 @@ namespace eng::gl {
 
 class SceneRenderer {
   public:
+    // Hashes of a gathered frame: equal `full` hashes draw the same; `steady` leaves out
+    // where objects under a DecorativeMotion stand, so it changes only when something else
+    // does.
+    struct Hashes {
+        std::uint64_t full = 0, steady = 0;
+    };
+
     explicit SceneRenderer(Pipeline& pipeline) : p_(pipeline) {}
     bool init();
-    // Gathers what the main camera sees; returns a hash of it (equal hashes draw the same).
-    std::uint64_t prepare(World& world, int width, int height);
+    // Gathers what the main camera sees, and hashes it.
+    Hashes prepare(World& world, int width, int height);
     // Draws what `prepare` gathered into the bound framebuffer.
     void submit(text::Fonts& fonts, GLuint atlasTexture);
     MeshCache& meshes() { return meshes_; }
@@ -51,14 +58,16 @@ class SceneRenderer {
         Mat4 model;
         float depth;
         bool ground;  // wide flat meshes go last, so what stands on them hides their pixels
+        bool decorative;
     };
     // True when no part of the mesh, bent as the shader bends it, can reach the screen.
     bool outsideView(const Item& item) const;
     // Picks the program for a picture: plain when there is none or it is one colour.
     bool prepareTexture(const TexturePtr& t, Color& tint);
-    void collect(GameObject& obj, const Mat4& parent, const Vec3& camPos, const Vec3& camFwd);
+    void collect(GameObject& obj, const Mat4& parent, const Vec3& camPos, const Vec3& camFwd,
+                 bool decorative);
     void setupFrame(const Camera& cam, int width, int height);
-    std::uint64_t hashFrame(const Camera& cam) const;
+    Hashes hashFrame(const Camera& cam) const;
     void drawSky(float aspect);
     void drawItem(const Item& item);
     void drawParticles(const ParticleEffect& fx);
@@ -77,7 +86,12 @@ class SceneRenderer {
     TextureCache textures_;
     std::vector<Item> opaque_, blended_;
     std::vector<std::pair<const ParticleEffect*, float>> particles_;
-    std::vector<std::pair<const Text3D*, Mat4>> texts_;
+    struct PlacedText {
+        const Text3D* text;
+        Mat4 model;
+        bool decorative;
+    };
+    std::vector<PlacedText> texts_;
     std::vector<Vertex> stream_;
     const MeshRenderer* skyRenderer_ = nullptr;
     const Light* light_ = nullptr;

@@ -18,6 +18,7 @@
 #include "platform/sdl/frame_fences.h"
 #include "platform/sdl/input_devices.h"
 #include "platform/sdl/pipeline.h"
+#include "platform/sdl/redraw_policy.h"
 #include "platform/sdl/scene_renderer.h"
 #include "platform/sdl/ui_renderer.h"
 
@@ -80,7 +81,7 @@ class SdlBackend : public Backend {
     bool presentedOnce_ = false;
     long presented_ = 0;
     long skipped_ = 0;
-    std::uint64_t shownHash_ = 0;
+    gl::RedrawPolicy redraw_;
     double firstPresent_ = 0;
     int width_ = 0, height_ = 0;
 };
@@ -91,8 +92,7 @@ SdlBackend::~SdlBackend() {
         char line[256];
         std::snprintf(line, sizeof line,
                       "SDL backend: %ld frames after the first in %.3f s: %.3f ms a frame (%.1f "
-                      "fps); %ld unchanged "
-                      "frames not redrawn",
+                      "fps); %ld frames not redrawn (unchanged, or only decorative motion)",
                       presented_ - 1, span, span * 1000.0 / static_cast<double>(presented_ - 1),
                       static_cast<double>(presented_ - 1) / std::max(span, 1e-9), skipped_);
         log(line);
@@ -240,19 +240,21 @@ void SdlBackend::pollInput(InputState& state) {
 void SdlBackend::render(World& world) {
     if (framePending_) present();
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
-    const std::uint64_t sceneHash = scene_->prepare(world, width_, height_);
-    const std::uint64_t uiHash =
-        ui_->prepare(world, width_, height_, scene_->textures(), fonts_, atlasTexture_);
+    const gl::SceneRenderer::Hashes scene = scene_->prepare(world, width_, height_);
+    const std::uint64_t ui =
+        ui_->prepare(world, width_, height_, scene_->textures(), fonts_, atlasTexture_) *
+        0x9E3779B97F4A7C15ull;
     input_->setTextInput(ui_->wantsText());
-    const std::uint64_t hash = sceneHash ^ (uiHash * 0x9E3779B97F4A7C15ull);
-    // A frame that would look exactly like the one on screen is not drawn again: a still
-    // screen costs next to nothing.
-    if (presented_ > 0 && hash == shownHash_) {
+    // A frame that would look exactly like the one on screen is not drawn again, and one
+    // that differs only by decorative motion waits its turn: a still screen costs next to
+    // nothing, a menu at rest little.
+    const double t = now();
+    if (!redraw_.shouldDraw(scene.full ^ ui, scene.steady ^ ui, t)) {
         ++skipped_;
         return;
     }
     submit();
-    shownHash_ = hash;
+    redraw_.drawn(scene.full ^ ui, scene.steady ^ ui, t);
 }
 
 void SdlBackend::submit() {
