@@ -7,6 +7,7 @@
 #include "platform/sdl/bend_curve.h"
 #include "platform/sdl/font.h"
 #include "platform/sdl/frame_hash.h"
+#include "platform/sdl/sky_floor.h"
 
 namespace eng::gl {
 namespace {
@@ -199,8 +200,12 @@ void SceneRenderer::drawSky(float aspect) {
         return Vec2(sx * span * m.mainTextureScale.x + m.mainTextureOffset.x,
                     (v0 + (v1 - v0) * sy) * m.mainTextureScale.y + m.mainTextureOffset.y);
     };
-    const Vec3 corners[4] = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
-    const Vec2 uvs[4] = {uv(0, 0), uv(1, 0), uv(1, 1), uv(0, 1)};
+    // Below the ground's outline every pixel is covered: the quad stops there.
+    const float margin = 2 * SKY_FLOOR_MARGIN_PIXELS / static_cast<float>(std::max(height_, 1));
+    const float bottom = std::max(-1.0f, skyFloor_ - margin);
+    const float sb = (bottom + 1) * 0.5f;
+    const Vec3 corners[4] = {{-1, bottom, 0}, {1, bottom, 0}, {1, 1, 0}, {-1, 1, 0}};
+    const Vec2 uvs[4] = {uv(0, sb), uv(1, sb), uv(1, 1), uv(0, 1)};
     stream_.clear();
     pushQuad(stream_, corners, uvs, Vec4(1));
     glDisable(GL_CULL_FACE);
@@ -293,7 +298,19 @@ SceneRenderer::Hashes SceneRenderer::prepare(World& world, int width, int height
     std::erase_if(opaque_, [&](const Item& i) { return outsideView(i); });
     std::erase_if(blended_, [&](const Item& i) { return outsideView(i); });
     culled_ = static_cast<int>(before - opaque_.size() - blended_.size());
+    skyFloor_ = skyRenderer_ ? findSkyFloor() : -1;
     return hashFrame(*camera_);
+}
+
+float SceneRenderer::findSkyFloor() const {
+    std::vector<GroundPiece> ground;
+    for (const Item& i : opaque_) {
+        if (!i.ground) continue;
+        const Mesh& m = *i.renderer->mesh;
+        ground.push_back({i.model, m.boundsMin, m.boundsMax, i.renderer->material->bends});
+    }
+    return gl::skyFloor(
+        ground, {frame_.viewProj, frame_.cameraPos, {frame_.bend.x, frame_.bend.y, frame_.bend.z}});
 }
 
 SceneRenderer::Hashes SceneRenderer::hashFrame(const Camera& cam) const {
@@ -350,12 +367,17 @@ SceneRenderer::Hashes SceneRenderer::hashFrame(const Camera& cam) const {
 
 void SceneRenderer::submit(text::Fonts& fonts, GLuint atlas) {
     drawCalls_ = 0;
-    // With a sky backdrop every pixel gets drawn: only depth needs clearing.
+    // With a full-screen sky backdrop every pixel gets drawn: only depth needs clearing.
+    // A backdrop cut at the ground's outline leaves the colour cleared to the haze, which
+    // is what the sky looks like there anyway.
     const Color bg = camera_ ? camera_->background : Color::black();
-    glClearColor(bg.r, bg.g, bg.b, 1);
+    if (skyRenderer_ && skyFloor_ > -1)
+        glClearColor(frame_.fogColor.x, frame_.fogColor.y, frame_.fogColor.z, 1);
+    else
+        glClearColor(bg.r, bg.g, bg.b, 1);
     glDepthMask(GL_TRUE);
-    glClear(skyRenderer_ && camera_ ? GL_DEPTH_BUFFER_BIT
-                                    : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(skyRenderer_ && camera_ && skyFloor_ <= -1 ? GL_DEPTH_BUFFER_BIT
+                                                       : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!camera_) return;
     p_.begin(frame_);
 

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the 3D world for the main camera: opaque meshes front to back, the sky backdrop in
-// the pixels they left, then see-through and additive meshes, particles and 3D text back to
-// front. Driven by the SDL backend once per frame, before the interface.
+// the pixels they left (above the ground's outline only), then see-through and additive
+// meshes, particles and 3D text back to front. Driven by the SDL backend once per frame,
+// before the interface.
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,6 +38,8 @@ class SceneRenderer {
     TextureCache& textures() { return textures_; }
     int drawCalls() const { return drawCalls_; }
     int culledLastFrame() const { return culled_; }
+    // Screen height (-1 … 1) from which the sky backdrop is drawn in the gathered frame.
+    float skyFloor() const { return skyFloor_; }
     // Uploads glyphs rasterised since the last call (3D text lays out mid-pass).
     std::function<void()> syncAtlas;
     // Draws one of each kind of thing once, off screen, so the first real frame is quick.
@@ -51,6 +54,9 @@ class SceneRenderer {
     static constexpr int TEXT3D_PIXELS = 64;
     // The font size a 3D text with fontSize 0 is measured in.
     static constexpr int TEXT3D_DEFAULT_SIZE = 10;
+    // The sky reaches this many pixels below the ground's outline, for the slices the
+    // outline is followed in.
+    static constexpr float SKY_FLOOR_MARGIN_PIXELS = 4;
 
   private:
     struct Item {
@@ -69,6 +75,8 @@ class SceneRenderer {
     void setupFrame(const Camera& cam, int width, int height);
     Hashes hashFrame(const Camera& cam) const;
     void drawSky(float aspect);
+    // Where the sky can show, from the ground meshes in view.
+    float findSkyFloor() const;
     void drawItem(const Item& item);
     void drawParticles(const ParticleEffect& fx);
     void drawText3D(const Text3D& t, const Mat4& model, text::Fonts& fonts, GLuint atlas);
@@ -97,6 +105,7 @@ class SceneRenderer {
     const Light* light_ = nullptr;
     Vec3 cameraRight_{1, 0, 0}, cameraUp_{0, 1, 0};
     int culled_ = 0;
+    float skyFloor_ = -1;
     FrameUniforms frame_;
     const Camera* camera_ = nullptr;
     int width_ = 1, height_ = 1;
