@@ -52,6 +52,7 @@ std::unique_ptr<eng::Backend> makeBackend(const AppOptions& o, std::ostream& err
         w.height = o.windowHeight;
         w.fullscreen = o.fullscreen;
         w.fpsCap = o.fpsCap;
+        w.renderScale = o.renderScale;
         w.fontPath = o.fontPath;
         std::string error;
         if (auto b = eng::makeSdlBackend(w, error)) return b;

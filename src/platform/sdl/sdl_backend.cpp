@@ -20,6 +20,7 @@
 #include "platform/sdl/pipeline.h"
 #include "platform/sdl/redraw_policy.h"
 #include "platform/sdl/scene_renderer.h"
+#include "platform/sdl/scene_target.h"
 #include "platform/sdl/ui_renderer.h"
 
 namespace eng {
@@ -29,9 +30,18 @@ using Clock = std::chrono::steady_clock;
 // The software rasteriser's thread count when the user has not chosen one: with a frame cap
 // there is time to spare, and fewer threads waste less of the processor waiting on each other.
 constexpr const char* RASTER_THREADS_CAPPED = "4";
+constexpr int WINDOW_DEPTH_BITS = 24;
 
 // Taken while the program loads, so the first-frame figure covers the whole start-up.
 const Clock::time_point g_programStart = Clock::now();
+
+// Mesa's software rasterisers name themselves so.
+bool softwareRenderer() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    return renderer.find("llvmpipe") != std::string::npos ||
+           renderer.find("softpipe") != std::string::npos;
+}
 
 // Owns the SDL video subsystem, the window and the GL context, in that order.
 class SdlBackend : public Backend {
@@ -71,6 +81,7 @@ class SdlBackend : public Backend {
     std::unique_ptr<gl::SceneRenderer> scene_;
     std::unique_ptr<gl::UiRenderer> ui_;
     std::unique_ptr<gl::FrameFences> fences_;
+    std::unique_ptr<gl::SceneTarget> sceneTarget_;  // only below a render scale of 1
     text::Fonts fonts_;
     GLuint atlasTexture_ = 0;
     int atlasVersion_ = -1;
@@ -99,6 +110,7 @@ SdlBackend::~SdlBackend() {
     }
     // Every GL object goes while its context is still current.
     fences_.reset();
+    sceneTarget_.reset();
     scene_.reset();
     ui_.reset();
     pipeline_.reset();
@@ -123,7 +135,9 @@ bool SdlBackend::init(std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // Below a render scale of 1 the scene has a depth buffer of its own, and the window
+    // without one lets a software rasteriser copy the stretched scene on its fast path.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, options_.renderScale < 1 ? 0 : WINDOW_DEPTH_BITS);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("Throttle Rush", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -154,6 +168,14 @@ bool SdlBackend::init(std::string& error) {
     }
     scene_ = std::make_unique<gl::SceneRenderer>(*pipeline_);
     fences_ = std::make_unique<gl::FrameFences>();
+    if (options_.renderScale < 1) {
+        sceneTarget_ = std::make_unique<gl::SceneTarget>();
+        std::string targetError;
+        if (!sceneTarget_->init(!softwareRenderer(), targetError)) {
+            log("Render scale: " + targetError + "; drawing at full size");
+            sceneTarget_.reset();
+        }
+    }
     ui_ = std::make_unique<gl::UiRenderer>(*pipeline_);
     scene_->init();
     ui_->init();
@@ -259,8 +281,15 @@ void SdlBackend::render(World& world) {
 
 void SdlBackend::submit() {
     fences_->waitForRoom();
-    glViewport(0, 0, width_, height_);
-    scene_->submit(fonts_, atlasTexture_);
+    if (sceneTarget_) {
+        sceneTarget_->begin(gl::SceneTarget::scaled(width_, options_.renderScale),
+                            gl::SceneTarget::scaled(height_, options_.renderScale));
+        scene_->submit(fonts_, atlasTexture_);
+        sceneTarget_->finish(width_, height_);
+    } else {
+        glViewport(0, 0, width_, height_);
+        scene_->submit(fonts_, atlasTexture_);
+    }
     ui_->submit();
     framePending_ = true;
 }
