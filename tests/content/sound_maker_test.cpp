@@ -1,7 +1,7 @@
-// How the bank's sounds are delivered: silent clips as long as the real ones (headless runs
-// keep their timing), sounds from the disk cache bit for bit the same as freshly made ones,
-// sounds made in the background the same again, and damaged cache files ignored and
-// rebuilt.
+// How the bank's sounds are delivered: the synthesis rounded to 16 bits, silent clips as long
+// as the real ones (headless runs keep their timing), sounds from the disk cache bit for bit
+// the same as freshly made ones, sounds made in the background the same again, and damaged
+// cache files ignored and rebuilt.
 #include "content/sound_maker.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 
 #include "content/library.h"
 #include "content/sound_cache.h"
+#include "content/sound_recipes.h"
 #include "platform/log.h"
 
 namespace {
@@ -89,6 +90,15 @@ TEST_P(EverySound, MadeInTheBackgroundEqualsMadeAtOnce) {
     content::waitForSounds();
     ASSERT_TRUE(clip->ready());
     EXPECT_EQ(clip->samples, expected);
+}
+
+TEST_P(EverySound, IsItsFloatSynthesisRoundedTo16Bits) {
+    auto track = content::recipes::make(GetParam());
+    ASSERT_TRUE(track.has_value());
+    const auto& floats = track->samples();
+    std::vector<std::int16_t> rounded(floats.size());
+    for (size_t i = 0; i < floats.size(); ++i) rounded[i] = eng::AudioClip::toPcm(floats[i]);
+    EXPECT_EQ(content::sound(GetParam())->samples, rounded);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bank, EverySound, ::testing::ValuesIn(content::soundNames()),
