@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Whole-process figures of the game: the first presented frame (cold and warm sound cache),
 # a headless level-1 lap race, the race frame rate with the cap off and the processor cores
-# it takes, the start screen at rest at the 60 fps cap, and peak memory. Each figure is run
+# it takes, the processor share of the start screen at rest and of a race at the 60 fps
+# cap, and peak memory. Each figure is run
 # several times and reported as min / median / max, off screen (SDL's off-screen driver)
 # and in an X window under Xvfb. The table goes into docs/performance.md between the
 # bench markers, and to standard output.
@@ -57,8 +58,8 @@ WARM_CACHE="$WORK/warm-cache"
 RACE=(--scene GamePlay --set GameType=1 --set SelectedLevel=1 --autopilot)
 RACE_FRAMES=1500
 RACE_SECONDS=72  # the level-1 lap race: the computer rider finishes just before
-MENU_WARMUP=3
-MENU_SECONDS=10
+CAP_WARMUP=6  # past the start screen's (or the race's) loading
+CAP_SECONDS=10
 
 # One X server for every windowed-under-X run, on the first free display from :90.
 start_xvfb() {
@@ -98,6 +99,13 @@ first_frame() {
         --frames 2 --log - 2>/dev/null | sed -n 's/.*first frame presented \([0-9.]*\) ms.*/\1/p'
 }
 
+# The same with an empty sound cache: every sound is synthesised (and stored) afresh.
+cold_first_frame() {
+    local empty="$WORK/empty-cache"
+    rm -rf "$empty"
+    first_frame "$1" "$2" "$empty"
+}
+
 # Whole-process wall seconds of the headless lap race, the store in `dir`.
 headless_race() {
     local game="$1" store="$2/race-$RANDOM.db"
@@ -114,10 +122,13 @@ headless_race() {
 race() {
     local game="$1" mode="$2" size="$3" scale="$4"
     local out="$WORK/race.log" timing="$WORK/race.time"
+    local scaling=()
+    [ "$scale" = 1 ] || scaling=(--render-scale "$scale")
+    rm -f "$out" "$timing"
     # shellcheck disable=SC2046
     env $(display_env "$mode") XDG_CACHE_HOME="$WARM_CACHE" /usr/bin/time -f "%e %U %S %M" \
         -o "$timing" "$game" --store "$(fresh_store)" "${RACE[@]}" --fps-cap 0 \
-        --frames "$RACE_FRAMES" --window "$size" --render-scale "$scale" --log "$out" \
+        --frames "$RACE_FRAMES" --window "$size" "${scaling[@]}" --log "$out" \
         >/dev/null 2>&1 &
     local waiter=$! pid="" anon=0
     # The private (anonymous) part of the resident set, sampled while it runs.
@@ -129,27 +140,37 @@ race() {
         sleep 0.25
     done
     wait "$waiter" || true
+    # A build without this option (an older baseline) gives no figure.
+    [ -s "$out" ] || return 0
     local fps
     fps=$(sed -n 's/.*(\([0-9.]*\) fps).*/\1/p' "$out" | tail -1)
     awk -v fps="$fps" -v anon="$anon" '{ printf "%s %.2f %.1f %.1f\n", fps, ($2 + $3) / $1, $4 / 1024, anon / 1024 }' "$timing"
     rm -f "$out"
 }
 
-# Processor share of the start screen at rest, 60 fps cap, in % of one core.
-menu_at_rest() {
+# Processor share at the 60 fps cap, in % of one core, over a stretch of a run; extra
+# arguments pick the scene (the start screen by default).
+cpu_at_cap() {
     local game="$1" mode="$2"
+    shift 2
     # shellcheck disable=SC2046
     env $(display_env "$mode") XDG_CACHE_HOME="$WARM_CACHE" "$game" --store "$(fresh_store)" \
-        --fps-cap 60 --seconds 600 >/dev/null 2>&1 &
+        --fps-cap 60 --seconds 600 "$@" >/dev/null 2>&1 &
     local pid=$!
-    sleep "$MENU_WARMUP"
+    sleep "$CAP_WARMUP"
+    if ! kill -0 "$pid" 2>/dev/null; then
+        wait "$pid" 2>/dev/null || true
+        return 0
+    fi
     local a b tck
     tck=$(getconf CLK_TCK)
     a=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
-    sleep "$MENU_SECONDS"
-    b=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
-    kill "$pid"; wait "$pid" 2>/dev/null || true
-    awk -v a="$a" -v b="$b" -v t="$tck" -v s="$MENU_SECONDS" 'BEGIN { print (b - a) * 100 / t / s }' 
+    sleep "$CAP_SECONDS"
+    b=$(awk '{ print $14 + $15 }' "/proc/$pid/stat" 2>/dev/null || true)
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    [ -n "$b" ] || return 0
+    awk -v a="$a" -v b="$b" -v t="$tck" -v s="$CAP_SECONDS" 'BEGIN { print (b - a) * 100 / t / s }' 
 }
 
 # Fills `WARM_CACHE` with every sound the measured scenes ask for.
@@ -171,11 +192,9 @@ repeat() {  # repeat DIGITS COMMAND...: the command's single number, RUNS times,
 measure() {
     local game="$1"
     warm_up "$game"
-    local empty="$WORK/empty-cache"
-    cold() { rm -rf "$empty"; first_frame "$game" "$1" "$empty"; }
-    echo "first_off_cold|$(repeat 0 cold offscreen)"
+    echo "first_off_cold|$(repeat 0 cold_first_frame "$game" offscreen)"
     echo "first_off_warm|$(repeat 0 first_frame "$game" offscreen "$WARM_CACHE")"
-    echo "first_x_cold|$(repeat 0 cold x)"
+    echo "first_x_cold|$(repeat 0 cold_first_frame "$game" x)"
     echo "first_x_warm|$(repeat 0 first_frame "$game" x "$WARM_CACHE")"
     mkdir -p "$WORK/disk"
     echo "headless_disk|$(repeat 3 headless_race "$game" "$WORK/disk")"
@@ -198,16 +217,18 @@ measure() {
         echo "peak_$name|$(cut -d' ' -f3 "$rows" | stats 0)"
         echo "private_$name|$(cut -d' ' -f4 "$rows" | stats 0)"
     done
-    echo "menu_off|$(repeat 0 menu_at_rest "$game" offscreen)"
-    echo "menu_x|$(repeat 0 menu_at_rest "$game" x)"
+    echo "menu_off|$(repeat 0 cpu_at_cap "$game" offscreen)"
+    echo "menu_x|$(repeat 0 cpu_at_cap "$game" x)"
+    echo "race_cap|$(repeat 0 cpu_at_cap "$game" offscreen "${RACE[@]}")"
+    echo "race_cap_half|$(repeat 0 cpu_at_cap "$game" offscreen "${RACE[@]}" --render-scale 0.5)"
 }
 
 start_xvfb
 echo "Measuring $GAME ($RUNS runs of each figure)..." >&2
-measure "$GAME" > "$WORK/now.txt"
+measure "$GAME" | tee "$WORK/now.txt" >&2
 if [ -n "$BASELINE" ]; then
     echo "Measuring the baseline $BASELINE..." >&2
-    measure "$BASELINE" > "$WORK/base.txt"
+    measure "$BASELINE" | tee "$WORK/base.txt" >&2
 fi
 
 value() { sed -n "s/^$2|//p" "$1"; }
@@ -254,6 +275,8 @@ table() {
     done
     row "start screen at rest, 60 fps cap, off screen" menu_off "% of a core" "25 % or less"
     row "start screen at rest, 60 fps cap, Xvfb" menu_x "% of a core" "25 % or less"
+    row "race 1280x720 off screen, 60 fps cap" race_cap "% of a core" ""
+    row "race 1280x720 off screen, 60 fps cap, --render-scale 0.5" race_cap_half "% of a core" ""
 }
 
 {

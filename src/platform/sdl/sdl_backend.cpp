@@ -135,8 +135,9 @@ bool SdlBackend::init(std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    // Below a render scale of 1 the scene has a depth buffer of its own, and the window
-    // without one lets a software rasteriser copy the stretched scene on its fast path.
+    // Below a render scale of 1 the scene has a depth buffer of its own; the window needs
+    // none, and without one the interface drawn over the stretched scene passes every depth
+    // test.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, options_.renderScale < 1 ? 0 : WINDOW_DEPTH_BITS);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
