@@ -9,9 +9,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "../case_names.h"
 #include "content/library.h"
 #include "content/sound_cache.h"
 #include "content/sound_recipes.h"
@@ -142,7 +144,12 @@ TEST_F(SoundDelivery, AnUnwritableCacheStillGivesTheSoundWithALogLine) {
 struct Damage {
     const char* name;
     void (*apply)(const fs::path& file);
+    friend void PrintTo(const Damage& c, std::ostream* os) { *os << c.name; }
 };
+
+std::string caseName(const Damage& c) {
+    return c.name;
+}
 
 void truncateHalf(const fs::path& f) {
     fs::resize_file(f, fs::file_size(f) / 2);
@@ -192,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, DamagedCacheFile,
                                            Damage{"flipped_sample", flipASample},
                                            Damage{"foreign_magic", foreignMagic},
                                            Damage{"extra_bytes", extraBytes}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         case_names::ByCaseName());
 
 TEST(SoundCacheDirectory, FollowsXdgCacheHomeAndIgnoresARelativeOne) {
     const char* savedXdg = std::getenv("XDG_CACHE_HOME");

@@ -2,9 +2,11 @@
 // whose length is known before (or without) their samples.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "../case_names.h"
 #include "platform/resources.h"
 
 namespace {
@@ -15,7 +17,12 @@ struct PcmCase {
     const char* name;
     float value;
     std::int16_t expected;
+    friend void PrintTo(const PcmCase& c, std::ostream* os) { *os << c.name; }
 };
+
+std::string caseName(const PcmCase& c) {
+    return c.name;
+}
 
 class AudioClipPcm : public ::testing::TestWithParam<PcmCase> {};
 
@@ -32,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PcmCase{"half_rounds_to_nearest", 0.5f, 16384},
                       PcmCase{"below_half_a_step_is_silence", 0.4f / 32767.0f, 0},
                       PcmCase{"above_half_a_step_is_one_step", 0.6f / 32767.0f, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    case_names::ByCaseName());
 
 TEST(AudioClip, FloatSamplesComeBackWithinHalfAStep) {
     std::vector<float> wave;

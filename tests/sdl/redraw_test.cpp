@@ -5,8 +5,10 @@
 #ifdef THROTTLE_WINDOWED
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
+#include "../case_names.h"
 #include "content/library.h"
 #include "platform/engine.h"
 #include "platform/render.h"
@@ -25,7 +27,12 @@ struct RedrawCase {
     std::uint64_t full, steady;
     double secondsLater;
     bool drawn;
+    friend void PrintTo(const RedrawCase& c, std::ostream* os) { *os << c.name; }
 };
+
+std::string caseName(const RedrawCase& c) {
+    return c.name;
+}
 
 class Redraw : public ::testing::TestWithParam<RedrawCase> {};
 
@@ -44,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RedrawCase{"decorative_motion_is_drawn_after_the_interval", 2, 10, INTERVAL,
                                  true},
                       RedrawCase{"decorative_motion_long_after", 2, 10, 3.0, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    case_names::ByCaseName());
 
 TEST(RedrawPolicyTest, TheFirstFrameIsAlwaysDrawn) {
     RedrawPolicy policy;

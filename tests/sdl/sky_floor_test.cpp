@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
+
+#include "../case_names.h"
 
 namespace {
 
@@ -64,7 +67,12 @@ struct UncoveredCase {
     const char* name;
     float halfWidth;
     float pitch;
+    friend void PrintTo(const UncoveredCase& c, std::ostream* os) { *os << c.name; }
 };
+
+std::string caseName(const UncoveredCase& c) {
+    return c.name;
+}
 
 class SkyFloorUncovered : public ::testing::TestWithParam<UncoveredCase> {};
 
@@ -75,7 +83,7 @@ TEST_P(SkyFloorUncovered, LeavesTheWholeScreenToTheSky) {
 INSTANTIATE_TEST_SUITE_P(Cases, SkyFloorUncovered,
                          ::testing::Values(UncoveredCase{"camera_looking_up", 340, -40},
                                            UncoveredCase{"ground_narrower_than_the_view", 1, 20}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         case_names::ByCaseName());
 
 TEST(SkyFloor, ABendDownLowersTheFloor) {
     const float flat = eng::gl::skyFloor({ground(340)}, view(5));
