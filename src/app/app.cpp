@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/library.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -87,6 +88,7 @@ std::unique_ptr<eng::Backend> makeBackend(const AppOptions& o, std::ostream& err
         w.height = o.windowHeight;
         w.fullscreen = o.fullscreen;
         w.fpsCap = o.fpsCap;
+        w.renderScale = o.renderScale;
         w.fontPath = o.fontPath;
         std::string error;
         if (auto b = eng::makeSdlBackend(w, error)) return b;
@@ -97,6 +99,19 @@ std::unique_ptr<eng::Backend> makeBackend(const AppOptions& o, std::ostream& err
     if (!o.headless) err << "throttle-rush: built without a window; running headless\n";
 #endif
     return std::make_unique<eng::HeadlessBackend>();
+}
+
+// A headless run shows and hears nothing: its pictures are blanks and its clips lengths
+// only. A window plays sounds made on a worker thread and kept in the user's cache
+// directory between runs.
+void chooseContent(const eng::Backend& backend) {
+    if (backend.headless()) {
+        content::setPicturesPainted(false);
+        content::setSoundMode(content::SoundMode::Silent);
+        return;
+    }
+    content::setSoundCacheDirectory(content::defaultSoundCacheDirectory());
+    content::setSoundMode(content::SoundMode::Background);
 }
 
 void attachLog(const AppOptions& o, std::ostream& err) {
@@ -169,7 +184,9 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
     config.fixedDeltaTime = o.fixedDt;
     config.fixedStep = o.headless || o.fixedDtGiven;
     {
-        eng::Engine engine(config, makeBackend(o, err));
+        auto backend = makeBackend(o, err);
+        chooseContent(*backend);
+        eng::Engine engine(config, std::move(backend));
         engine.setInputScript(script);
         tr::Autopilot::enabled = o.autopilot;
         scenes::registerAllScenes();

@@ -227,6 +227,11 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, AppOption
     cli.add_option("--fps-cap", o.fpsCap, "Frame cap; 0 for uncapped with vsync off")
         ->check(CLI::Range(0, 1000))
         ->capture_default_str();
+    cli.add_option("--render-scale", o.renderScale,
+                   "Draw the 3D scene at this share of the window's size (0.5 to 1; the "
+                   "interface stays sharp)")
+        ->check(CLI::Range(0.5f, 1.0f))
+        ->capture_default_str();
     cli.add_option("--screenshot", shots, "FRAME:PATH writes a PNG of that frame; repeatable")
         ->allow_extra_args(false);
     cli.add_option("--font", o.fontPath, "TrueType font file for the interface");

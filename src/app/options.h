@@ -42,6 +42,7 @@ struct AppOptions {
     int windowHeight = 720;
     bool fullscreen = false;
     int fpsCap = 60;
+    float renderScale = 1;  // share of the window's size the 3D scene is drawn at
     std::vector<Screenshot> screenshots;
     std::string fontPath;
 };

@@ -58,6 +58,9 @@ eng::TexturePtr icon(
 eng::TexturePtr particle();    // soft round dot for billboards
 eng::TexturePtr signBoardTexture();
 eng::TexturePtr archBanner(const std::string& text);  // "START", "FINISH", "CHECKPOINT"
+// With painting off (headless runs, which show nothing) every texture above comes as a blank
+// of the same name, without pixels. On by default.
+void setPicturesPainted(bool painted);
 
 // Sounds of the sound bank, by the bank's field names: "click", "countdown", "goNow",
 // "playerHitsObtacles", "playerHitsOpponent", "horn", "tickSound", "whooshSound",
@@ -68,6 +71,19 @@ eng::TexturePtr archBanner(const std::string& text);  // "START", "FINISH", "CHE
 eng::AudioClipPtr sound(const std::string& name);
 // Every name `sound` knows.
 std::vector<std::string> soundNames();
+
+// How `sound` delivers its clips. Made: synthesised (or read from the disk cache) before it
+// returns. Background: returned at once with their length and filled on a worker thread,
+// shortest first, so nothing waits for the music (the windowed game). Silent: the length
+// only, for runs that hear nothing (headless). Made is the default.
+enum class SoundMode { Made, Background, Silent };
+void setSoundMode(SoundMode mode);
+// Where synthesised sounds are kept between runs; empty (the default) for nowhere.
+void setSoundCacheDirectory(const std::string& directory);
+// $XDG_CACHE_HOME/throttle-rush, else ~/.cache/throttle-rush; empty without a home.
+std::string defaultSoundCacheDirectory();
+// Blocks until every clip handed out in the background has its samples.
+void waitForSounds();
 
 // Rider clips for the clip animation: "ride", "leanLeft", "leanRight", "stand", "jump" (also
 // by the names "RIDING", "LEFT", "RIGHT", "STANDING", "JUMP"). A clip poses the children

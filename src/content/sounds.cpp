@@ -1,14 +1,11 @@
-// Synthesised sounds of the sound bank: interface blips, race effects, the engine and siren
-// loops, and three music loops. Each is made on first use and kept.
+// The recipes of the sound bank: interface blips, race effects, the engine and siren loops,
+// and three music loops.
 #include <cmath>
 #include <functional>
 #include <map>
 #include <vector>
 
-#include "content/cache.h"
-#include "content/library.h"
-#include "content/synth.h"
-#include "platform/log.h"
+#include "content/sound_recipes.h"
 
 namespace content {
 namespace {
@@ -138,13 +135,13 @@ Track nitroLaunch() {
 // A seamless loop: the end is cross-faded into the start.
 void crossfadeLoop(Track& t, float seconds) {
     auto& s = t.samples();
-    const size_t n = std::min(s.size() / 2, static_cast<size_t>(seconds * synth::RATE));
-    const size_t len = s.size() - n;
-    for (size_t i = 0; i < n; ++i) {
+    const size_t n = std::min(t.frames() / 2, static_cast<size_t>(seconds * synth::RATE));
+    const size_t len = t.frames() - n;
+    for (size_t i = 0; i < n && len + i < s.size(); ++i) {
         const float a = static_cast<float>(i) / static_cast<float>(n);
         s[i] = s[i] * a + s[len + i] * (1 - a);
     }
-    s.resize(len);
+    t.cut(len);
 }
 
 Track engineLoop() {
@@ -346,25 +343,22 @@ const std::map<std::string, Maker>& makers() {
 
 }  // namespace
 
-eng::AudioClipPtr sound(const std::string& name) {
-    return cachedByKey<eng::AudioClip>("sound_" + name, [&] {
-        const auto& m = makers();
-        auto it = m.find(name);
-        if (it == m.end()) {
-            eng::log("Content: no sound named '" + name + "'; it plays as silence");
-            Track silent(0.1f, false);
-            return silent.toClip(name);
-        }
-        Track t = it->second();
-        t.normalise(PEAK);
-        return t.toClip(name);
-    });
+namespace recipes {
+
+std::optional<Track> make(const std::string& name) {
+    const auto& m = makers();
+    auto it = m.find(name);
+    if (it == m.end()) return std::nullopt;
+    Track t = it->second();
+    t.normalise(PEAK);
+    return t;
 }
 
-std::vector<std::string> soundNames() {
+std::vector<std::string> names() {
     std::vector<std::string> out;
     for (const auto& [k, v] : makers()) out.push_back(k);
     return out;
 }
 
+}  // namespace recipes
 }  // namespace content

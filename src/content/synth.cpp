@@ -6,6 +6,19 @@
 namespace content::synth {
 namespace {
 constexpr float TAU = 6.2831853f;
+thread_local bool g_lengthOnly = false;
+}  // namespace
+
+LengthOnly::LengthOnly() : outer_(g_lengthOnly) {
+    g_lengthOnly = true;
+}
+
+LengthOnly::~LengthOnly() {
+    g_lengthOnly = outer_;
+}
+
+bool LengthOnly::active() {
+    return g_lengthOnly;
 }
 
 float wave(Wave w, float phase) {
@@ -51,9 +64,17 @@ float OnePole::lowpass(float x) {
 }
 
 Track::Track(float seconds, bool loops)
-    : s_(static_cast<size_t>(std::max(1.0f, seconds * RATE)), 0.0f), loops_(loops) {}
+    : frames_(static_cast<size_t>(std::max(1.0f, seconds * RATE))), loops_(loops) {
+    if (!LengthOnly::active()) s_.assign(frames_, 0.0f);
+}
+
+void Track::cut(size_t frames) {
+    frames_ = std::min(frames_, std::max<size_t>(frames, 1));
+    if (!lengthOnly()) s_.resize(frames_);
+}
 
 void Track::add(size_t index, float v) {
+    if (lengthOnly()) return;
     if (index >= s_.size()) {
         if (!loops_) return;
         index %= s_.size();
@@ -63,6 +84,7 @@ void Track::add(size_t index, float v) {
 
 void Track::tone(float at, float length, float hz, float hzEnd, Wave w, float gain, float attack,
                  float decay, float sustain, float release) {
+    if (lengthOnly()) return;
     const size_t start = static_cast<size_t>(std::max(0.0f, at) * RATE);
     const size_t n = static_cast<size_t>(length * RATE);
     float phase = 0;
@@ -76,6 +98,7 @@ void Track::tone(float at, float length, float hz, float hzEnd, Wave w, float ga
 
 void Track::noise(float at, float length, float gain, float cutoffHz, float decay,
                   std::uint64_t seed, bool highpass) {
+    if (lengthOnly()) return;
     Rng rng(seed);
     OnePole f;
     f.setCutoff(cutoffHz);
@@ -112,13 +135,15 @@ void Track::normalise(float peak) {
     for (float& v : s_) v *= k;
 }
 
+std::vector<std::int16_t> Track::pcm() const {
+    std::vector<std::int16_t> out(s_.size());
+    std::transform(s_.begin(), s_.end(), out.begin(), eng::AudioClip::toPcm);
+    return out;
+}
+
 eng::AudioClipPtr Track::toClip(const std::string& name) const {
-    auto c = std::make_shared<eng::AudioClip>();
-    c->name = name;
-    c->sampleRate = RATE;
-    c->samples = s_;
-    for (float& v : c->samples) v = std::clamp(v, -1.0f, 1.0f);
-    return c;
+    if (lengthOnly()) return eng::AudioClip::silent(name, RATE, frames_);
+    return eng::AudioClip::make(name, RATE, pcm());
 }
 
 }  // namespace content::synth

@@ -29,9 +29,25 @@ class OnePole {
     float a_ = 1, y_ = 0;
 };
 
+// While one lives on a thread, the tracks made there keep only their length: notes, noise
+// and filter passes cost nothing. The content library learns a sound's length this way
+// without synthesising it.
+class LengthOnly {
+  public:
+    LengthOnly();
+    ~LengthOnly();
+    LengthOnly(const LengthOnly&) = delete;
+    LengthOnly& operator=(const LengthOnly&) = delete;
+    static bool active();
+
+  private:
+    bool outer_;
+};
+
 class Track {
   public:
     // A buffer of `seconds`; a looping track wraps notes that run past its end to the start.
+    // Under `LengthOnly` the buffer stays empty and only its length is kept.
     Track(float seconds, bool loops);
     // Mixes a tone: frequency glides from `hz` to `hzEnd`, `w` waveform, with an ADSR.
     void tone(float at, float length, float hz, float hzEnd, Wave w, float gain,
@@ -44,13 +60,22 @@ class Track {
     void snare(float at, float gain, std::uint64_t seed);
     void hat(float at, float gain, std::uint64_t seed);
     void add(size_t index, float v);
+    // Empty under `LengthOnly`: loops over the samples then do nothing.
     std::vector<float>& samples() { return s_; }
+    size_t frames() const { return frames_; }
+    // Drops everything from `frames` on.
+    void cut(size_t frames);
     // Scales the whole track so its loudest sample reaches `peak`.
     void normalise(float peak);
+    // The samples rounded to 16 bits (empty under `LengthOnly`).
+    std::vector<std::int16_t> pcm() const;
     eng::AudioClipPtr toClip(const std::string& name) const;
 
   private:
+    bool lengthOnly() const { return s_.empty(); }
+
     std::vector<float> s_;
+    size_t frames_;
     bool loops_;
 };
 

@@ -2,6 +2,7 @@
 // medals, the lock, interface icons, the particle dot, the bend board and arch banners.
 // Paintable pictures keep their top quarter white for the plain parts of a mesh.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "content/cache.h"
@@ -549,65 +550,81 @@ eng::TexturePtr makeRoadGrade(int theme) {
     return finish(p, "road" + std::to_string(theme));
 }
 
+std::atomic<bool> g_painted{true};
+
+// A generated picture, or with painting off a blank of the same name: nothing is shown, so
+// nothing is painted.
+template <class Make>
+eng::TexturePtr picture(const std::string& key, Make make) {
+    if (g_painted.load(std::memory_order_relaxed)) return cachedByKey<eng::Texture>(key, make);
+    return cachedByKey<eng::Texture>("blank_" + key, [&] {
+        auto t = std::make_shared<eng::Texture>();
+        t->name = key;
+        return t;
+    });
+}
+
 }  // namespace
+
+void setPicturesPainted(bool painted) {
+    g_painted.store(painted, std::memory_order_relaxed);
+}
 
 eng::TexturePtr roadTexture(int theme) {
     const int t = std::clamp(theme, 0, SKY_THEMES - 1);
-    return cachedByKey<eng::Texture>("road" + std::to_string(t), [t] { return makeRoadGrade(t); });
+    return picture("road" + std::to_string(t), [t] { return makeRoadGrade(t); });
 }
 
 eng::TexturePtr skyTexture(int theme) {
     const int t = std::clamp(theme, 0, SKY_THEMES - 1);
-    return cachedByKey<eng::Texture>("sky" + std::to_string(t), [t] { return makeSky(t); });
+    return picture("sky" + std::to_string(t), [t] { return makeSky(t); });
 }
 
 eng::TexturePtr flag(int index) {
     const int i = std::clamp(index, 0, FLAG_COUNT - 1);
-    return cachedByKey<eng::Texture>("flag" + std::to_string(i), [i] { return makeFlag(i); });
+    return picture("flag" + std::to_string(i), [i] { return makeFlag(i); });
 }
 
 eng::TexturePtr riderOutfit(int index) {
     const int i = std::clamp(index, 0, RIDER_OUTFITS - 1);
-    return cachedByKey<eng::Texture>("outfit" + std::to_string(i), [i] { return makeOutfit(i); });
+    return picture("outfit" + std::to_string(i), [i] { return makeOutfit(i); });
 }
 
 eng::TexturePtr bikeLivery(int index) {
     const int i = std::clamp(index, 0, BIKE_LIVERIES - 1);
-    return cachedByKey<eng::Texture>("bikeLivery" + std::to_string(i), [i] {
-        return makeLivery(BIKE_LOOKS[i], "bikeLivery" + std::to_string(i));
-    });
+    return picture("bikeLivery" + std::to_string(i),
+                   [i] { return makeLivery(BIKE_LOOKS[i], "bikeLivery" + std::to_string(i)); });
 }
 
 eng::TexturePtr carLivery(int index) {
     const int i = std::clamp(index, 0, CAR_LIVERIES - 1);
-    return cachedByKey<eng::Texture>("carLivery" + std::to_string(i), [i] {
-        return makeLivery(CAR_LOOKS[i], "carLivery" + std::to_string(i));
-    });
+    return picture("carLivery" + std::to_string(i),
+                   [i] { return makeLivery(CAR_LOOKS[i], "carLivery" + std::to_string(i)); });
 }
 
 eng::TexturePtr medal(int place) {
     const int p = std::clamp(place, 1, 3);
-    return cachedByKey<eng::Texture>("medal" + std::to_string(p), [p] { return makeMedal(p); });
+    return picture("medal" + std::to_string(p), [p] { return makeMedal(p); });
 }
 
 eng::TexturePtr lockIcon() {
-    return cachedByKey<eng::Texture>("lock", [] { return makeLock(); });
+    return picture("lock", [] { return makeLock(); });
 }
 
 eng::TexturePtr icon(const std::string& name) {
-    return cachedByKey<eng::Texture>("icon_" + name, [&] { return makeIcon(name); });
+    return picture("icon_" + name, [&] { return makeIcon(name); });
 }
 
 eng::TexturePtr particle() {
-    return cachedByKey<eng::Texture>("particle", [] { return makeParticle(); });
+    return picture("particle", [] { return makeParticle(); });
 }
 
 eng::TexturePtr signBoardTexture() {
-    return cachedByKey<eng::Texture>("signBoard", [] { return makeSignBoard(); });
+    return picture("signBoard", [] { return makeSignBoard(); });
 }
 
 eng::TexturePtr archBanner(const std::string& text) {
-    return cachedByKey<eng::Texture>("banner_" + text, [&] { return makeBanner(text); });
+    return picture("banner_" + text, [&] { return makeBanner(text); });
 }
 
 }  // namespace content

@@ -13,8 +13,9 @@ struct WindowOptions {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
-    int fpsCap = 60;       // 0: uncapped, vsync off
-    std::string fontPath;  // empty: DejaVu Sans through fontconfig
+    int fpsCap = 60;        // 0: uncapped, vsync off
+    float renderScale = 1;  // the 3D scene's share of the window size, 0.5 … 1
+    std::string fontPath;   // empty: DejaVu Sans through fontconfig
 };
 
 class Backend {

@@ -2,12 +2,19 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 
 namespace eng {
 namespace {
-std::vector<std::shared_ptr<LogSink>>& sinks() {
-    static std::vector<std::shared_ptr<LogSink>> list;
-    return list;
+// Worker threads (sound making) log too: lines go out one at a time, whole.
+struct Sinks {
+    std::recursive_mutex mutex;
+    std::vector<std::shared_ptr<LogSink>> list;
+};
+
+Sinks& sinks() {
+    static Sinks s;
+    return s;
 }
 }  // namespace
 
@@ -42,20 +49,27 @@ bool CaptureLogSink::contains(std::string_view text) const {
 }
 
 void Log::write(std::string_view line) {
-    for (auto& s : sinks()) s->write(line);
+    Sinks& s = sinks();
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    for (auto& sink : s.list) sink->write(line);
 }
 
 void Log::addSink(std::shared_ptr<LogSink> sink) {
-    sinks().push_back(std::move(sink));
+    Sinks& s = sinks();
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    s.list.push_back(std::move(sink));
 }
 
 void Log::removeSink(const std::shared_ptr<LogSink>& sink) {
-    auto& list = sinks();
-    list.erase(std::remove(list.begin(), list.end(), sink), list.end());
+    Sinks& s = sinks();
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    s.list.erase(std::remove(s.list.begin(), s.list.end(), sink), s.list.end());
 }
 
 void Log::clearSinks() {
-    sinks().clear();
+    Sinks& s = sinks();
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    s.list.clear();
 }
 
 }  // namespace eng

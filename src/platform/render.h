@@ -97,6 +97,11 @@ class ParticleEffect : public PassiveComponent {
     float emitDebt_ = 0;
 };
 
+// Marks an object (and what hangs under it) whose motion is only decoration, such as a
+// turntable on a menu: while nothing else on screen changes, the renderer redraws it at a
+// lower rate. Data only; the windowed backend reads it.
+class DecorativeMotion : public PassiveComponent {};
+
 // Curves the drawn world: `bendVertical` about the vertical axis bends the road left/right,
 // `bendHorizontal` about the horizontal axis bends it down, both beyond `bendBias` ahead.
 class WorldBendController : public PassiveComponent {

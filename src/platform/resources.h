@@ -1,6 +1,8 @@
 #pragma once
 // Shared resources made once and referenced by many objects: textures, meshes and sound
 // clips. Backends upload or mix them; `version` tells them when the data changed.
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -38,13 +40,51 @@ struct Mesh {
 };
 using MeshPtr = std::shared_ptr<Mesh>;
 
+// A mono sound as 16-bit samples. A clip knows its length before it has samples: a silent
+// clip (headless runs) never gets any, and a pending one gets them later from another thread
+// through `publish`, so a sound can be made while the game already runs; mixers play silence
+// until `ready()`.
 struct AudioClip {
+    static constexpr float PCM_SCALE = 32767.0f;
+
     std::string name;
     int sampleRate = 44100;
-    std::vector<float> samples;  // mono, -1 … 1
+    std::vector<std::int16_t> samples;  // mono PCM, once ready; empty for a silent clip
+    std::size_t frames = 0;             // length in samples, known from the start
+
+    AudioClip() = default;
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
     float length() const {
-        return sampleRate > 0 ? static_cast<float>(samples.size()) / sampleRate : 0.0f;
+        return sampleRate > 0 ? static_cast<float>(frames) / static_cast<float>(sampleRate) : 0.0f;
     }
+    bool ready() const { return ready_.load(std::memory_order_acquire); }
+    // Ready and with samples to play.
+    bool audible() const { return ready() && !samples.empty(); }
+    // Sample `i` as -1 … 1; only for an audible clip and i < frames.
+    float at(std::size_t i) const { return static_cast<float>(samples[i]) / PCM_SCALE; }
+    // Hands over the samples of a pending clip and marks it ready (the one write after
+    // creation; readers on other threads see all of it once `ready()` is true).
+    void publish(std::vector<std::int16_t> pcm);
+
+    // A ready clip of these samples.
+    static std::shared_ptr<AudioClip> make(const std::string& name, int sampleRate,
+                                           std::vector<std::int16_t> pcm);
+    // A ready clip of float samples (-1 … 1, clamped), rounded to 16 bits.
+    static std::shared_ptr<AudioClip> fromFloats(const std::string& name, int sampleRate,
+                                                 const std::vector<float>& samples);
+    // A ready clip of `frames` of silence that holds no samples.
+    static std::shared_ptr<AudioClip> silent(const std::string& name, int sampleRate,
+                                             std::size_t frames);
+    // A clip of known length whose samples come later through `publish`.
+    static std::shared_ptr<AudioClip> pending(const std::string& name, int sampleRate,
+                                              std::size_t frames);
+    // The 16-bit sample nearest to `v` (-1 … 1, clamped).
+    static std::int16_t toPcm(float v);
+
+  private:
+    std::atomic<bool> ready_{true};
 };
 using AudioClipPtr = std::shared_ptr<AudioClip>;
 

@@ -42,6 +42,7 @@ void buildStage() {
     eng::GameObject& stage = eng::createObject("Turntable");
     stage.transform.localPosition = BIKE_AT;
     stage.addComponent<Turntable>();
+    stage.addComponent<eng::DecorativeMotion>();
     auto floorMat =
         eng::makeMaterial("Floor", eng::Color::rgba8(60, 70, 96), nullptr, eng::Shading::Lit);
     floorMat->bends = false;

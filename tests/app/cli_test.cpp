@@ -46,6 +46,9 @@ TEST(CommandLineTest, BadFlagsAndValuesExitWithStatusTwoAndAMessage) {
         {"--fps-cap", "-1"},
         {"--input-script", "/no/such/file"},
         {"--telemetry-every", "0"},
+        {"--render-scale", "0.4"},
+        {"--render-scale", "1.5"},
+        {"--render-scale", "half"},
     };
     for (const auto& args : bad) {
         app::AppOptions o;
@@ -119,10 +122,10 @@ TEST(CommandLineTest, RunNumbersAtTheirLimitsAreTaken) {
 
 TEST(CommandLineTest, GoodOptionsAreTaken) {
     app::AppOptions o;
-    auto r = parse(
-        {"--headless", "--scene", "GamePlay", "--set", "GameType=1", "--set-str", "PlayerName=7",
-         "--seed", "9", "--frames", "61", "--screenshot", "60:a.png", "--window", "800x600"},
-        o);
+    auto r = parse({"--headless", "--scene", "GamePlay", "--set", "GameType=1", "--set-str",
+                    "PlayerName=7", "--seed", "9", "--frames", "61", "--screenshot", "60:a.png",
+                    "--window", "800x600", "--render-scale", "0.75"},
+                   o);
     EXPECT_FALSE(r.has_value());
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.scene, "GamePlay");
@@ -134,6 +137,7 @@ TEST(CommandLineTest, GoodOptionsAreTaken) {
     ASSERT_EQ(o.screenshots.size(), 1u);
     EXPECT_EQ(o.screenshots[0].frame, 60);
     EXPECT_EQ(o.windowWidth, 800);
+    EXPECT_FLOAT_EQ(o.renderScale, 0.75f);
 }
 
 TEST(CommandLineTest, SetValuesAreClassifiedByTheirText) {

@@ -253,6 +253,18 @@ TEST(Pictures, FlagsAndLiveriesAreDistinct) {
             EXPECT_NE(content::bikeLivery(i)->rgba, content::bikeLivery(j)->rgba);
 }
 
+TEST(Pictures, WithPaintingOffComeAsBlanksAndPaintedAgainAfter) {
+    content::forgetGenerated();
+    content::setPicturesPainted(false);
+    const auto blank = content::skyTexture(2);
+    content::setPicturesPainted(true);
+    EXPECT_EQ(blank->name, "sky2");
+    EXPECT_TRUE(blank->rgba.empty());
+    const auto painted = content::skyTexture(2);
+    EXPECT_EQ(painted->name, "sky2");
+    EXPECT_EQ(painted->rgba.size(), static_cast<size_t>(painted->width * painted->height * 4));
+}
+
 // ---- sounds ----
 
 TEST(Sounds, EveryBankSoundExistsIsAudibleAndStaysInRange) {
@@ -290,7 +302,8 @@ TEST(Sounds, EveryBankSoundExistsIsAudibleAndStaysInRange) {
         ASSERT_TRUE(clip) << name;
         ASSERT_GT(clip->samples.size(), 100u) << name;
         float peak = 0;
-        for (float s : clip->samples) peak = std::max(peak, std::fabs(s));
+        for (std::size_t i = 0; i < clip->frames; ++i)
+            peak = std::max(peak, std::fabs(clip->at(i)));
         EXPECT_GT(peak, 0.3f) << name << " is too quiet";
         EXPECT_LE(peak, 1.0f) << name;
     }
@@ -301,10 +314,10 @@ TEST(Sounds, LoopsJoinWithoutAClick) {
     for (const char* name : {"engine", "siren", "nitro", "menuMusic", "gameplayMusic0"}) {
         const auto& s = content::sound(name)->samples;
         // The jump from the last sample to the first is no bigger than a typical step.
-        float typical = 0;
+        int typical = 0;
         for (size_t i = 1; i < s.size(); ++i)
-            typical = std::max(typical, std::fabs(s[i] - s[i - 1]));
-        EXPECT_LE(std::fabs(s.front() - s.back()), typical) << name;
+            typical = std::max(typical, std::abs(s[i] - s[i - 1]));
+        EXPECT_LE(std::abs(s.front() - s.back()), typical) << name;
     }
     const auto engine = content::sound("engine");
     EXPECT_NEAR(engine->length(), 1.0f, 1e-3) << "whole cycles of the firing rate per loop";
@@ -326,7 +339,7 @@ TEST(Sounds, UnknownNamesAreSilentWithALogLine) {
     const auto clip = content::sound("kazoo");
     ASSERT_TRUE(clip);
     EXPECT_TRUE(log.contains("no sound named 'kazoo'"));
-    for (float s : clip->samples) EXPECT_EQ(s, 0.0f);
+    for (std::int16_t s : clip->samples) EXPECT_EQ(s, 0);
 }
 
 // ---- rider clips ----

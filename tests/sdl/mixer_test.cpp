@@ -18,19 +18,19 @@ using eng::audio::SourceState;
 constexpr int RATE = 1000;  // a small output rate keeps the numbers readable
 constexpr Mixer::Key SOURCE = 1;
 
+// Clips hold 16-bit samples: a value comes back to within a step of it.
+constexpr float PCM_STEP = 1.0f / eng::AudioClip::PCM_SCALE;
+
 eng::AudioClipPtr constantClip(float value, int samples, int rate = RATE) {
-    auto c = std::make_shared<eng::AudioClip>();
-    c->sampleRate = rate;
-    c->samples.assign(static_cast<size_t>(samples), value);
-    return c;
+    return eng::AudioClip::fromFloats("constant", rate,
+                                      std::vector<float>(static_cast<size_t>(samples), value));
 }
 
 // Sample i of the clip is i / 1000, so a position reads straight off the output.
 eng::AudioClipPtr rampClip(int samples, int rate = RATE) {
-    auto c = std::make_shared<eng::AudioClip>();
-    c->sampleRate = rate;
-    for (int i = 0; i < samples; ++i) c->samples.push_back(static_cast<float>(i) / 1000.0f);
-    return c;
+    std::vector<float> ramp;
+    for (int i = 0; i < samples; ++i) ramp.push_back(static_cast<float>(i) / 1000.0f);
+    return eng::AudioClip::fromFloats("ramp", rate, ramp);
 }
 
 SourceState playing(const eng::AudioClipPtr& clip, float volume = 1, float pitch = 1,
@@ -74,7 +74,7 @@ TEST_P(MixerGain, OutputIsSampleTimesVolumeTimesListener) {
     SourceState s = playing(constantClip(c.sample, 100), c.volume);
     s.mute = c.mute;
     m.updateSource(SOURCE, s);
-    for (float v : mixMono(m, 20)) EXPECT_NEAR(v, c.expected, 1e-5f) << c.name;
+    for (float v : mixMono(m, 20)) EXPECT_NEAR(v, c.expected, PCM_STEP) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MixerGain,
@@ -99,7 +99,7 @@ TEST(Mixer, PitchAndSampleRateSetTheStep) {
         const auto out = mixMono(m, 10);
         // Linear interpolation between neighbours: output k reads the clip at k × step.
         for (int k = 0; k < 10; ++k)
-            EXPECT_NEAR(out[static_cast<size_t>(k)], k * c.step / 1000.0, 1e-5);
+            EXPECT_NEAR(out[static_cast<size_t>(k)], k * c.step / 1000.0, PCM_STEP);
         EXPECT_NEAR(m.position(SOURCE), 10 * c.step / c.clipRate, 1e-9);
     }
 }
@@ -116,10 +116,11 @@ TEST(Mixer, OneShotClipEndsAndALoopWraps) {
     once.updateSource(SOURCE, playing(rampClip(5), 1, 1, false));
     looped.updateSource(SOURCE, playing(rampClip(5), 1, 1, true));
     const auto a = mixMono(once, 12), b = mixMono(looped, 12);
-    for (int k = 0; k < 5; ++k) EXPECT_NEAR(a[static_cast<size_t>(k)], k / 1000.0f, 1e-6f);
+    for (int k = 0; k < 5; ++k) EXPECT_NEAR(a[static_cast<size_t>(k)], k / 1000.0f, PCM_STEP);
     for (int k = 5; k < 12; ++k)
         EXPECT_EQ(a[static_cast<size_t>(k)], 0.0f) << "after the end, frame " << k;
-    for (int k = 0; k < 12; ++k) EXPECT_NEAR(b[static_cast<size_t>(k)], (k % 5) / 1000.0f, 1e-6f);
+    for (int k = 0; k < 12; ++k)
+        EXPECT_NEAR(b[static_cast<size_t>(k)], (k % 5) / 1000.0f, PCM_STEP);
 }
 
 TEST(Mixer, PauseHoldsThePlaceAndANewSerialRestarts) {
@@ -132,10 +133,10 @@ TEST(Mixer, PauseHoldsThePlaceAndANewSerialRestarts) {
     for (float v : mixMono(m, 10)) EXPECT_EQ(v, 0.0f);
     s.paused = false;
     m.updateSource(SOURCE, s);
-    EXPECT_NEAR(mixMono(m, 1)[0], 10 / 1000.0f, 1e-6f) << "resumes where it paused";
+    EXPECT_NEAR(mixMono(m, 1)[0], 10 / 1000.0f, PCM_STEP) << "resumes where it paused";
     s.playSerial = 2;
     m.updateSource(SOURCE, s);
-    EXPECT_NEAR(mixMono(m, 1)[0], 0.0f, 1e-6f) << "play() again starts from the top";
+    EXPECT_NEAR(mixMono(m, 1)[0], 0.0f, PCM_STEP) << "play() again starts from the top";
 }
 
 TEST(Mixer, ASourceSeenMidPlayStartsAtItsTime) {
@@ -143,7 +144,7 @@ TEST(Mixer, ASourceSeenMidPlayStartsAtItsTime) {
     SourceState s = playing(rampClip(100));
     s.startSeconds = 0.03f;
     m.updateSource(SOURCE, s);
-    EXPECT_NEAR(mixMono(m, 1)[0], 30 / 1000.0f, 1e-6f);
+    EXPECT_NEAR(mixMono(m, 1)[0], 30 / 1000.0f, PCM_STEP);
 }
 
 TEST(Mixer, StoppingOrRemovingDropsTheVoices) {
@@ -166,8 +167,8 @@ TEST(Mixer, OneShotsAddUpFollowTheSourceVolumeAndFinish) {
     m.playOneShot(SOURCE, constantClip(0.4f, 5), 0.5f, 1);
     const auto out = mixMono(m, 8);
     // Main voice 0.2 × 0.5; one-shot 0.4 × its scale 0.5 × the source's volume 0.5.
-    EXPECT_NEAR(out[0], 0.1f + 0.1f, 1e-5f);
-    EXPECT_NEAR(out[7], 0.1f, 1e-5f) << "the one-shot is over";
+    EXPECT_NEAR(out[0], 0.1f + 0.1f, PCM_STEP);
+    EXPECT_NEAR(out[7], 0.1f, PCM_STEP) << "the one-shot is over";
     EXPECT_EQ(m.voiceCount(), 1);
 }
 
@@ -192,6 +193,17 @@ TEST(Mixer, VolumeChangesGlideInsteadOfJumping) {
     for (size_t k = 1; k < out.size(); ++k)
         EXPECT_LE(std::fabs(out[k] - out[k - 1]), Mixer::GAIN_STEP_PER_FRAME + 1e-6f);
     EXPECT_EQ(out.back(), 0.0f);
+}
+
+TEST(Mixer, AClipStillBeingMadePlaysSilenceAndThenFromWhereItsTimeHasGot) {
+    Mixer m(RATE);
+    const auto ramp = rampClip(100);
+    const auto later = eng::AudioClip::pending("ramp", RATE, ramp->frames);
+    m.updateSource(SOURCE, playing(later));
+    for (float v : mixMono(m, 10)) EXPECT_EQ(v, 0.0f);
+    EXPECT_NEAR(m.position(SOURCE), 10.0 / RATE, 1e-9) << "its time runs on meanwhile";
+    later->publish(ramp->samples);
+    EXPECT_NEAR(mixMono(m, 1)[0], 10 / 1000.0f, PCM_STEP);
 }
 
 TEST(Mixer, EmptyOrMissingClipsPlayNothing) {

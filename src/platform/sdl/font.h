@@ -73,6 +73,7 @@ class GlyphAtlas {
     // Rows changed since the last upload: [dirtyBegin, dirtyEnd).
     int dirtyBegin = 0, dirtyEnd = SIZE;
     void markUploaded() { dirtyBegin = SIZE, dirtyEnd = 0; }
+    bool empty() const { return glyphs_.empty(); }
 
   private:
     void reset();

@@ -265,16 +265,24 @@ std::vector<unsigned char> expandCoverage(int width, int rowBegin, int rowEnd,
 }
 }  // namespace
 
-GLuint createCoverageTexture(int width, int height, const unsigned char* coverage) {
+GLuint createCoverageTexture(int width, int height) {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const auto rgba = expandCoverage(width, 0, height, coverage);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     // Glyphs are drawn at their raster size: one level is enough.
     sampling(0);
+    // Empty coverage is cleared on the GPU side rather than sent from here: the atlas is
+    // made before the first frame, and most of it stays empty for a long time.
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, id, 0);
+    glViewport(0, 0, width, height);
+    glClearColor(1, 1, 1, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &fbo);
     return id;
 }
 

@@ -109,11 +109,16 @@ float padVertical(float leftTrigger, float rightTrigger, float stickY) {
 }
 
 InputDevices::InputDevices() {
+    SDL_StopTextInput();
+}
+
+void InputDevices::openDevices() {
+    if (devicesOpen_) return;
+    devicesOpen_ = true;
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
     for (int i = 0; i < SDL_NumJoysticks() && !pad_; ++i) openController(i);
     for (int i = 0; i < SDL_NumSensors() && !accel_; ++i)
         if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) accel_ = SDL_SensorOpen(i);
-    SDL_StopTextInput();
 }
 
 void InputDevices::setTextInput(bool on) {

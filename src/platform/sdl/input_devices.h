@@ -25,6 +25,9 @@ class InputDevices {
     ~InputDevices();
     InputDevices(const InputDevices&) = delete;
     InputDevices& operator=(const InputDevices&) = delete;
+    // Starts the game controller and sensor subsystems and opens what is plugged in; the
+    // backend calls it once the first frame is up (keyboard and mouse work before).
+    void openDevices();
 
     // Called once before a frame's events: advances touch phases and drops ended touches.
     void beginFrame();
@@ -57,6 +60,7 @@ class InputDevices {
     SDL_GameController* pad_ = nullptr;
     SDL_Sensor* accel_ = nullptr;
     bool textInput_ = false;
+    bool devicesOpen_ = false;
 };
 
 }  // namespace eng::sdl

@@ -48,7 +48,7 @@ void Mixer::updateSource(Key key, const SourceState& s) {
         v.paused = s.paused;
     }
     Voice* v = mainVoice(key);
-    if (!s.playing || !s.clip || s.clip->samples.empty()) {
+    if (!s.playing || !s.clip || s.clip->frames == 0) {
         if (v) v->done = true;
         std::erase_if(voices_, [](const Voice& x) { return x.done; });
         return;
@@ -77,7 +77,7 @@ void Mixer::updateSource(Key key, const SourceState& s) {
 }
 
 void Mixer::playOneShot(Key key, const AudioClipPtr& clip, float volumeScale, float pitch) {
-    if (!clip || clip->samples.empty()) return;
+    if (!clip || clip->frames == 0) return;
     Voice v;
     v.key = key;
     v.clip = clip;
@@ -95,20 +95,22 @@ void Mixer::removeSource(Key key) {
 }
 
 float Mixer::sample(const Voice& v) const {
-    const auto& s = v.clip->samples;
-    const auto n = static_cast<std::int64_t>(s.size());
+    // A clip still being made (or a silent one) plays silence while its time runs on.
+    if (!v.clip->audible()) return 0;
+    const AudioClip& c = *v.clip;
+    const auto n = static_cast<std::int64_t>(c.samples.size());
     const auto i = static_cast<std::int64_t>(v.position);
     const float frac = static_cast<float>(v.position - static_cast<double>(i));
-    const float a = s[static_cast<size_t>(std::clamp<std::int64_t>(i, 0, n - 1))];
+    const float a = c.at(static_cast<size_t>(std::clamp<std::int64_t>(i, 0, n - 1)));
     std::int64_t j = i + 1;
     if (j >= n) j = v.loop ? 0 : n - 1;
-    const float b = s[static_cast<size_t>(j)];
+    const float b = c.at(static_cast<size_t>(j));
     return a + (b - a) * frac;
 }
 
 void Mixer::mixVoice(Voice& v, float* mono, int frames) {
     if (v.paused) return;
-    const double len = static_cast<double>(v.clip->samples.size());
+    const double len = static_cast<double>(v.clip->frames);
     const double step = static_cast<double>(v.clip->sampleRate) / outputRate_ * v.pitch;
     for (int f = 0; f < frames; ++f) {
         if (v.position >= len) {

@@ -7,6 +7,7 @@
 #include "platform/sdl/bend_curve.h"
 #include "platform/sdl/font.h"
 #include "platform/sdl/frame_hash.h"
+#include "platform/sdl/sky_floor.h"
 
 namespace eng::gl {
 namespace {
@@ -56,9 +57,10 @@ GLuint SceneRenderer::textureOf(const TexturePtr& t) {
 }
 
 void SceneRenderer::collect(GameObject& obj, const Mat4& parent, const Vec3& camPos,
-                            const Vec3& camFwd) {
+                            const Vec3& camFwd, bool decorative) {
     if (!obj.activeSelf() || obj.pendingDestroy()) return;
     const Mat4 model = parent * obj.transform.localMatrix();
+    if (const auto* d = obj.getComponent<DecorativeMotion>(); d && d->enabled) decorative = true;
     for (const auto& c : obj.components()) {
         if (!c->enabled) continue;
         if (auto* mr = dynamic_cast<const MeshRenderer*>(c.get())) {
@@ -72,17 +74,18 @@ void SceneRenderer::collect(GameObject& obj, const Mat4& parent, const Vec3& cam
             const float depth = glm::dot(centre - camPos, camFwd);
             const Vec3 extent = Vec3(model * Vec4(mr->mesh->boundsMax - mr->mesh->boundsMin, 0));
             const bool ground = std::fabs(extent.x) >= GROUND_WIDTH && std::fabs(extent.y) < 1;
-            (isBlended(*mr->material) ? blended_ : opaque_).push_back({mr, model, depth, ground});
+            (isBlended(*mr->material) ? blended_ : opaque_)
+                .push_back({mr, model, depth, ground, decorative});
         } else if (auto* fx = dynamic_cast<const ParticleEffect*>(c.get())) {
             if (!fx->particles.empty())
                 particles_.emplace_back(fx, glm::dot(Vec3(model[3]) - camPos, camFwd));
         } else if (auto* t = dynamic_cast<const Text3D*>(c.get())) {
-            if (!t->text.empty()) texts_.emplace_back(t, model);
+            if (!t->text.empty()) texts_.push_back({t, model, decorative});
         } else if (auto* l = dynamic_cast<const Light*>(c.get())) {
             if (!light_) light_ = l;
         }
     }
-    for (GameObject* ch : obj.children()) collect(*ch, model, camPos, camFwd);
+    for (GameObject* ch : obj.children()) collect(*ch, model, camPos, camFwd, decorative);
 }
 
 Vec3 SceneRenderer::skyHorizonColor(const Material& sky) {
@@ -197,8 +200,12 @@ void SceneRenderer::drawSky(float aspect) {
         return Vec2(sx * span * m.mainTextureScale.x + m.mainTextureOffset.x,
                     (v0 + (v1 - v0) * sy) * m.mainTextureScale.y + m.mainTextureOffset.y);
     };
-    const Vec3 corners[4] = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
-    const Vec2 uvs[4] = {uv(0, 0), uv(1, 0), uv(1, 1), uv(0, 1)};
+    // Below the ground's outline every pixel is covered: the quad stops there.
+    const float margin = 2 * SKY_FLOOR_MARGIN_PIXELS / static_cast<float>(std::max(height_, 1));
+    const float bottom = std::max(-1.0f, skyFloor_ - margin);
+    const float sb = (bottom + 1) * 0.5f;
+    const Vec3 corners[4] = {{-1, bottom, 0}, {1, bottom, 0}, {1, 1, 0}, {-1, 1, 0}};
+    const Vec2 uvs[4] = {uv(0, sb), uv(1, sb), uv(1, 1), uv(0, 1)};
     stream_.clear();
     pushQuad(stream_, corners, uvs, Vec4(1));
     glDisable(GL_CULL_FACE);
@@ -271,7 +278,7 @@ void SceneRenderer::drawText3D(const Text3D& t, const Mat4& model, text::Fonts& 
     ++drawCalls_;
 }
 
-std::uint64_t SceneRenderer::prepare(World& world, int width, int height) {
+SceneRenderer::Hashes SceneRenderer::prepare(World& world, int width, int height) {
     opaque_.clear();
     blended_.clear();
     particles_.clear();
@@ -281,20 +288,32 @@ std::uint64_t SceneRenderer::prepare(World& world, int width, int height) {
     width_ = width;
     height_ = height;
     camera_ = Camera::main();
-    if (!camera_) return 0;
+    if (!camera_) return {};
     const Vec3 camPos = camera_->transform().position();
     const Vec3 camFwd = camera_->transform().forward();
-    for (const auto& root : world.roots()) collect(*root, Mat4(1), camPos, camFwd);
+    for (const auto& root : world.roots()) collect(*root, Mat4(1), camPos, camFwd, false);
     setupFrame(*camera_, width, height);
     // Whatever cannot reach the screen is not even sent.
     const size_t before = opaque_.size() + blended_.size();
     std::erase_if(opaque_, [&](const Item& i) { return outsideView(i); });
     std::erase_if(blended_, [&](const Item& i) { return outsideView(i); });
     culled_ = static_cast<int>(before - opaque_.size() - blended_.size());
+    skyFloor_ = skyRenderer_ ? findSkyFloor() : -1;
     return hashFrame(*camera_);
 }
 
-std::uint64_t SceneRenderer::hashFrame(const Camera& cam) const {
+float SceneRenderer::findSkyFloor() const {
+    std::vector<GroundPiece> ground;
+    for (const Item& i : opaque_) {
+        if (!i.ground) continue;
+        const Mesh& m = *i.renderer->mesh;
+        ground.push_back({i.model, m.boundsMin, m.boundsMax, i.renderer->material->bends});
+    }
+    return gl::skyFloor(
+        ground, {frame_.viewProj, frame_.cameraPos, {frame_.bend.x, frame_.bend.y, frame_.bend.z}});
+}
+
+SceneRenderer::Hashes SceneRenderer::hashFrame(const Camera& cam) const {
     FrameHash h;
     h.add(frame_.viewProj);
     h.add(frame_.bend);
@@ -314,9 +333,11 @@ std::uint64_t SceneRenderer::hashFrame(const Camera& cam) const {
         h.add(m.mainTexture.get());
         h.add(m.mainTexture ? m.mainTexture->version : 0);
     };
+    // Where decorative things stand goes into a hash of its own, mixed in at the end.
+    FrameHash placement;
     for (const auto* list : {&opaque_, &blended_})
         for (const Item& i : *list) {
-            h.add(i.model);
+            (i.decorative ? placement : h).add(i.model);
             h.add(i.renderer->mesh.get());
             h.add(i.renderer->mesh->version);
             material(*i.renderer->material);
@@ -328,26 +349,35 @@ std::uint64_t SceneRenderer::hashFrame(const Camera& cam) const {
         h.add(fx->texture.get());
         h.bytes(fx->particles.data(), fx->particles.size() * sizeof(ParticleEffect::Particle));
     }
-    for (const auto& [t, model] : texts_) {
-        h.add(model);
-        h.add(t->text);
-        h.add(t->color);
-        h.add(t->characterSize);
-        h.add(t->fontSize);
-        h.add(t->anchor);
-        h.add(t->bends);
+    for (const auto& t : texts_) {
+        (t.decorative ? placement : h).add(t.model);
+        h.add(t.text->text);
+        h.add(t.text->color);
+        h.add(t.text->characterSize);
+        h.add(t.text->fontSize);
+        h.add(t.text->anchor);
+        h.add(t.text->bends);
     }
-    return h.value();
+    Hashes out;
+    out.steady = h.value();
+    h.add(placement.value());
+    out.full = h.value();
+    return out;
 }
 
 void SceneRenderer::submit(text::Fonts& fonts, GLuint atlas) {
     drawCalls_ = 0;
-    // With a sky backdrop every pixel gets drawn: only depth needs clearing.
+    // With a full-screen sky backdrop every pixel gets drawn: only depth needs clearing.
+    // A backdrop cut at the ground's outline leaves the colour cleared to the haze, which
+    // is what the sky looks like there anyway.
     const Color bg = camera_ ? camera_->background : Color::black();
-    glClearColor(bg.r, bg.g, bg.b, 1);
+    if (skyRenderer_ && skyFloor_ > -1)
+        glClearColor(frame_.fogColor.x, frame_.fogColor.y, frame_.fogColor.z, 1);
+    else
+        glClearColor(bg.r, bg.g, bg.b, 1);
     glDepthMask(GL_TRUE);
-    glClear(skyRenderer_ && camera_ ? GL_DEPTH_BUFFER_BIT
-                                    : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(skyRenderer_ && camera_ && skyFloor_ <= -1 ? GL_DEPTH_BUFFER_BIT
+                                                       : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!camera_) return;
     p_.begin(frame_);
 
@@ -382,7 +412,7 @@ void SceneRenderer::submit(text::Fonts& fonts, GLuint atlas) {
     std::sort(particles_.begin(), particles_.end(),
               [](auto& a, auto& b) { return a.second > b.second; });
     for (const auto& [fx, depth] : particles_) drawParticles(*fx);
-    for (const auto& [t, model] : texts_) drawText3D(*t, model, fonts, atlas);
+    for (const auto& t : texts_) drawText3D(*t.text, t.model, fonts, atlas);
     glDepthMask(GL_TRUE);
 
     if (++frames_ % 600 == 0) {

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the 3D world for the main camera: opaque meshes front to back, the sky backdrop in
-// the pixels they left, then see-through and additive meshes, particles and 3D text back to
-// front. Driven by the SDL backend once per frame, before the interface.
+// the pixels they left (above the ground's outline only), then see-through and additive
+// meshes, particles and 3D text back to front. Driven by the SDL backend once per frame,
+// before the interface.
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,16 +21,25 @@ namespace eng::gl {
 
 class SceneRenderer {
   public:
+    // Hashes of a gathered frame: equal `full` hashes draw the same; `steady` leaves out
+    // where objects under a DecorativeMotion stand, so it changes only when something else
+    // does.
+    struct Hashes {
+        std::uint64_t full = 0, steady = 0;
+    };
+
     explicit SceneRenderer(Pipeline& pipeline) : p_(pipeline) {}
     bool init();
-    // Gathers what the main camera sees; returns a hash of it (equal hashes draw the same).
-    std::uint64_t prepare(World& world, int width, int height);
+    // Gathers what the main camera sees, and hashes it.
+    Hashes prepare(World& world, int width, int height);
     // Draws what `prepare` gathered into the bound framebuffer.
     void submit(text::Fonts& fonts, GLuint atlasTexture);
     MeshCache& meshes() { return meshes_; }
     TextureCache& textures() { return textures_; }
     int drawCalls() const { return drawCalls_; }
     int culledLastFrame() const { return culled_; }
+    // Screen height (-1 … 1) from which the sky backdrop is drawn in the gathered frame.
+    float skyFloor() const { return skyFloor_; }
     // Uploads glyphs rasterised since the last call (3D text lays out mid-pass).
     std::function<void()> syncAtlas;
     // Draws one of each kind of thing once, off screen, so the first real frame is quick.
@@ -44,6 +54,9 @@ class SceneRenderer {
     static constexpr int TEXT3D_PIXELS = 64;
     // The font size a 3D text with fontSize 0 is measured in.
     static constexpr int TEXT3D_DEFAULT_SIZE = 10;
+    // The sky reaches this many pixels below the ground's outline, for the slices the
+    // outline is followed in.
+    static constexpr float SKY_FLOOR_MARGIN_PIXELS = 4;
 
   private:
     struct Item {
@@ -51,15 +64,19 @@ class SceneRenderer {
         Mat4 model;
         float depth;
         bool ground;  // wide flat meshes go last, so what stands on them hides their pixels
+        bool decorative;
     };
     // True when no part of the mesh, bent as the shader bends it, can reach the screen.
     bool outsideView(const Item& item) const;
     // Picks the program for a picture: plain when there is none or it is one colour.
     bool prepareTexture(const TexturePtr& t, Color& tint);
-    void collect(GameObject& obj, const Mat4& parent, const Vec3& camPos, const Vec3& camFwd);
+    void collect(GameObject& obj, const Mat4& parent, const Vec3& camPos, const Vec3& camFwd,
+                 bool decorative);
     void setupFrame(const Camera& cam, int width, int height);
-    std::uint64_t hashFrame(const Camera& cam) const;
+    Hashes hashFrame(const Camera& cam) const;
     void drawSky(float aspect);
+    // Where the sky can show, from the ground meshes in view.
+    float findSkyFloor() const;
     void drawItem(const Item& item);
     void drawParticles(const ParticleEffect& fx);
     void drawText3D(const Text3D& t, const Mat4& model, text::Fonts& fonts, GLuint atlas);
@@ -77,12 +94,18 @@ class SceneRenderer {
     TextureCache textures_;
     std::vector<Item> opaque_, blended_;
     std::vector<std::pair<const ParticleEffect*, float>> particles_;
-    std::vector<std::pair<const Text3D*, Mat4>> texts_;
+    struct PlacedText {
+        const Text3D* text;
+        Mat4 model;
+        bool decorative;
+    };
+    std::vector<PlacedText> texts_;
     std::vector<Vertex> stream_;
     const MeshRenderer* skyRenderer_ = nullptr;
     const Light* light_ = nullptr;
     Vec3 cameraRight_{1, 0, 0}, cameraUp_{0, 1, 0};
     int culled_ = 0;
+    float skyFloor_ = -1;
     FrameUniforms frame_;
     const Camera* camera_ = nullptr;
     int width_ = 1, height_ = 1;

@@ -15,9 +15,12 @@
 #include "platform/log.h"
 #include "platform/sdl/audio_device.h"
 #include "platform/sdl/font.h"
+#include "platform/sdl/frame_fences.h"
 #include "platform/sdl/input_devices.h"
 #include "platform/sdl/pipeline.h"
+#include "platform/sdl/redraw_policy.h"
 #include "platform/sdl/scene_renderer.h"
+#include "platform/sdl/scene_target.h"
 #include "platform/sdl/ui_renderer.h"
 
 namespace eng {
@@ -27,9 +30,18 @@ using Clock = std::chrono::steady_clock;
 // The software rasteriser's thread count when the user has not chosen one: with a frame cap
 // there is time to spare, and fewer threads waste less of the processor waiting on each other.
 constexpr const char* RASTER_THREADS_CAPPED = "4";
+constexpr int WINDOW_DEPTH_BITS = 24;
 
 // Taken while the program loads, so the first-frame figure covers the whole start-up.
 const Clock::time_point g_programStart = Clock::now();
+
+// Mesa's software rasterisers name themselves so.
+bool softwareRenderer() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    return renderer.find("llvmpipe") != std::string::npos ||
+           renderer.find("softpipe") != std::string::npos;
+}
 
 // Owns the SDL video subsystem, the window and the GL context, in that order.
 class SdlBackend : public Backend {
@@ -68,6 +80,8 @@ class SdlBackend : public Backend {
     std::unique_ptr<gl::Pipeline> pipeline_;
     std::unique_ptr<gl::SceneRenderer> scene_;
     std::unique_ptr<gl::UiRenderer> ui_;
+    std::unique_ptr<gl::FrameFences> fences_;
+    std::unique_ptr<gl::SceneTarget> sceneTarget_;  // only below a render scale of 1
     text::Fonts fonts_;
     GLuint atlasTexture_ = 0;
     int atlasVersion_ = -1;
@@ -78,7 +92,7 @@ class SdlBackend : public Backend {
     bool presentedOnce_ = false;
     long presented_ = 0;
     long skipped_ = 0;
-    std::uint64_t shownHash_ = 0;
+    gl::RedrawPolicy redraw_;
     double firstPresent_ = 0;
     int width_ = 0, height_ = 0;
 };
@@ -89,13 +103,14 @@ SdlBackend::~SdlBackend() {
         char line[256];
         std::snprintf(line, sizeof line,
                       "SDL backend: %ld frames after the first in %.3f s: %.3f ms a frame (%.1f "
-                      "fps); %ld unchanged "
-                      "frames not redrawn",
+                      "fps); %ld frames not redrawn (unchanged, or only decorative motion)",
                       presented_ - 1, span, span * 1000.0 / static_cast<double>(presented_ - 1),
                       static_cast<double>(presented_ - 1) / std::max(span, 1e-9), skipped_);
         log(line);
     }
     // Every GL object goes while its context is still current.
+    fences_.reset();
+    sceneTarget_.reset();
     scene_.reset();
     ui_.reset();
     pipeline_.reset();
@@ -120,7 +135,10 @@ bool SdlBackend::init(std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // Below a render scale of 1 the scene has a depth buffer of its own; the window needs
+    // none, and without one the interface drawn over the stretched scene passes every depth
+    // test.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, options_.renderScale < 1 ? 0 : WINDOW_DEPTH_BITS);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("Throttle Rush", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -150,6 +168,15 @@ bool SdlBackend::init(std::string& error) {
         return false;
     }
     scene_ = std::make_unique<gl::SceneRenderer>(*pipeline_);
+    fences_ = std::make_unique<gl::FrameFences>();
+    if (options_.renderScale < 1) {
+        sceneTarget_ = std::make_unique<gl::SceneTarget>();
+        std::string targetError;
+        if (!sceneTarget_->init(!softwareRenderer(), targetError)) {
+            log("Render scale: " + targetError + "; drawing at full size");
+            sceneTarget_.reset();
+        }
+    }
     ui_ = std::make_unique<gl::UiRenderer>(*pipeline_);
     scene_->init();
     ui_->init();
@@ -157,14 +184,14 @@ bool SdlBackend::init(std::string& error) {
     scene_->warmUp(width_, height_);
     fontLoader.join();
     if (!fontError.empty()) log(fontError);
-    atlasTexture_ = gl::createCoverageTexture(text::GlyphAtlas::SIZE, text::GlyphAtlas::SIZE,
-                                              fonts_.atlas.pixels.data());
-    fonts_.atlas.markUploaded();
-    atlasVersion_ = fonts_.atlas.version;
+    atlasTexture_ = gl::createCoverageTexture(text::GlyphAtlas::SIZE, text::GlyphAtlas::SIZE);
+    // The texture starts cleared: an atlas without glyphs has nothing to send, and glyphs
+    // already rasterised go up with the first atlas sync.
+    if (fonts_.atlas.empty()) fonts_.atlas.markUploaded();
+    atlasVersion_ = -1;
     scene_->syncAtlas = [this] { syncAtlas(); };
     ui_->syncAtlas = [this] { syncAtlas(); };
     input_ = std::make_unique<sdl::InputDevices>();
-    sound_.open();
     return true;
 }
 
@@ -236,24 +263,34 @@ void SdlBackend::pollInput(InputState& state) {
 void SdlBackend::render(World& world) {
     if (framePending_) present();
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
-    const std::uint64_t sceneHash = scene_->prepare(world, width_, height_);
-    const std::uint64_t uiHash =
-        ui_->prepare(world, width_, height_, scene_->textures(), fonts_, atlasTexture_);
+    const gl::SceneRenderer::Hashes scene = scene_->prepare(world, width_, height_);
+    const std::uint64_t ui =
+        ui_->prepare(world, width_, height_, scene_->textures(), fonts_, atlasTexture_) *
+        0x9E3779B97F4A7C15ull;
     input_->setTextInput(ui_->wantsText());
-    const std::uint64_t hash = sceneHash ^ (uiHash * 0x9E3779B97F4A7C15ull);
-    // A frame that would look exactly like the one on screen is not drawn again: a still
-    // screen costs next to nothing.
-    if (presented_ > 0 && hash == shownHash_) {
+    // A frame that would look exactly like the one on screen is not drawn again, and one
+    // that differs only by decorative motion waits its turn: a still screen costs next to
+    // nothing, a menu at rest little.
+    const double t = now();
+    if (!redraw_.shouldDraw(scene.full ^ ui, scene.steady ^ ui, t)) {
         ++skipped_;
         return;
     }
     submit();
-    shownHash_ = hash;
+    redraw_.drawn(scene.full ^ ui, scene.steady ^ ui, t);
 }
 
 void SdlBackend::submit() {
-    glViewport(0, 0, width_, height_);
-    scene_->submit(fonts_, atlasTexture_);
+    fences_->waitForRoom();
+    if (sceneTarget_) {
+        sceneTarget_->begin(gl::SceneTarget::scaled(width_, options_.renderScale),
+                            gl::SceneTarget::scaled(height_, options_.renderScale));
+        scene_->submit(fonts_, atlasTexture_);
+        sceneTarget_->finish(width_, height_);
+    } else {
+        glViewport(0, 0, width_, height_);
+        scene_->submit(fonts_, atlasTexture_);
+    }
     ui_->submit();
     framePending_ = true;
 }
@@ -263,10 +300,15 @@ void SdlBackend::present() {
     // frame is drawn now rather than piling up behind the next.
     glFlush();
     SDL_GL_SwapWindow(window_);
+    fences_->presented();
     framePending_ = false;
     ++presented_;
     if (presentedOnce_) return;
     presentedOnce_ = true;
+    // Sound output and controllers take milliseconds to start and the first frame needs
+    // neither: they start behind it (the first sounds are heard a frame later).
+    input_->openDevices();
+    sound_.open();
     firstPresent_ = now();
     const double sinceStart = std::chrono::duration<double>(Clock::now() - g_programStart).count();
     char line[160];

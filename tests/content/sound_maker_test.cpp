@@ -1,0 +1,221 @@
+// How the bank's sounds are delivered: the synthesis rounded to 16 bits, silent clips as long
+// as the real ones (headless runs keep their timing), sounds from the disk cache bit for bit
+// the same as freshly made ones, sounds made in the background the same again, and damaged
+// cache files ignored and rebuilt.
+#include "content/sound_maker.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "../case_names.h"
+#include "content/library.h"
+#include "content/sound_cache.h"
+#include "content/sound_recipes.h"
+#include "platform/log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Each test gets its own empty cache directory and leaves the library as it found it.
+class SoundDelivery : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string tag = std::string(info->test_suite_name()) + "_" + info->name();
+        for (char& c : tag)
+            if (c == '/') c = '_';
+        dir =
+            fs::temp_directory_path() / ("throttle-sounds-" + std::to_string(getpid()) + "-" + tag);
+        fs::remove_all(dir);
+        reset();
+    }
+    void TearDown() override {
+        content::waitForSounds();
+        reset();
+        fs::remove_all(dir);
+    }
+    static void reset() {
+        content::setSoundMode(content::SoundMode::Made);
+        content::setSoundCacheDirectory("");
+        content::forgetGenerated();
+    }
+    // The sound made from scratch, with no cache in the way.
+    static std::vector<std::int16_t> fresh(const std::string& name) {
+        reset();
+        return content::sound(name)->samples;
+    }
+    // From now on sounds go through the cache; nothing made so far is remembered.
+    void useCache() {
+        content::forgetGenerated();
+        content::setSoundCacheDirectory(dir.string());
+    }
+    fs::path fileOf(const std::string& name) const {
+        return content::SoundCache(dir).fileFor(name, content::SoundMaker::cacheKey(name));
+    }
+
+    fs::path dir;
+};
+
+class EverySound : public SoundDelivery, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(EverySound, HasASilentClipExactlyAsLongAsItself) {
+    const auto made = content::sound(GetParam());
+    content::setSoundMode(content::SoundMode::Silent);
+    const auto silent = content::sound(GetParam());
+    EXPECT_EQ(silent->frames, made->frames);
+    EXPECT_EQ(silent->sampleRate, made->sampleRate);
+    EXPECT_TRUE(silent->ready());
+    EXPECT_TRUE(silent->samples.empty()) << "nothing is synthesised for a silent clip";
+}
+
+TEST_P(EverySound, ComesBackFromTheDiskCacheBitForBit) {
+    const auto expected = fresh(GetParam());
+    useCache();
+    EXPECT_EQ(content::sound(GetParam())->samples, expected) << "made and stored";
+    ASSERT_TRUE(fs::exists(fileOf(GetParam())));
+    content::forgetGenerated();
+    EXPECT_EQ(content::sound(GetParam())->samples, expected) << "read back";
+}
+
+TEST_P(EverySound, MadeInTheBackgroundEqualsMadeAtOnce) {
+    const auto expected = fresh(GetParam());
+    content::setSoundMode(content::SoundMode::Background);
+    const auto clip = content::sound(GetParam());
+    EXPECT_EQ(clip->frames, expected.size()) << "the length is known at once";
+    content::waitForSounds();
+    ASSERT_TRUE(clip->ready());
+    EXPECT_EQ(clip->samples, expected);
+}
+
+TEST_P(EverySound, IsItsFloatSynthesisRoundedTo16Bits) {
+    auto track = content::recipes::make(GetParam());
+    ASSERT_TRUE(track.has_value());
+    const auto& floats = track->samples();
+    std::vector<std::int16_t> rounded(floats.size());
+    for (size_t i = 0; i < floats.size(); ++i) rounded[i] = eng::AudioClip::toPcm(floats[i]);
+    EXPECT_EQ(content::sound(GetParam())->samples, rounded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bank, EverySound, ::testing::ValuesIn(content::soundNames()),
+                         [](const auto& info) { return info.param; });
+
+TEST_F(SoundDelivery, AStoredSoundIsReadInsteadOfMadeAgain) {
+    const std::string name = "click";
+    auto forged = fresh(name);
+    for (auto& s : forged) s = static_cast<std::int16_t>(s / 2);
+    const content::SoundCache cache(dir);
+    ASSERT_TRUE(cache.store(name, content::SoundMaker::cacheKey(name), 22050, forged));
+    reset();
+    useCache();
+    EXPECT_EQ(content::sound(name)->samples, forged);
+}
+
+TEST_F(SoundDelivery, StoringASoundRemovesItsFilesUnderOlderKeys) {
+    useCache();
+    fs::create_directories(dir);
+    const fs::path older = content::SoundCache(dir).fileFor("click", 1);
+    const fs::path otherSound = content::SoundCache(dir).fileFor("horn", 1);
+    std::ofstream(older) << "old";
+    std::ofstream(otherSound) << "old";
+    content::sound("click");
+    EXPECT_FALSE(fs::exists(older));
+    EXPECT_TRUE(fs::exists(otherSound)) << "only the same sound's files go";
+    EXPECT_TRUE(fs::exists(fileOf("click")));
+}
+
+TEST_F(SoundDelivery, AnUnwritableCacheStillGivesTheSoundWithALogLine) {
+    const auto expected = fresh("goNow");
+    std::ofstream(dir.string()) << "a file where the directory should be";
+    useCache();
+    eng::ScopedLogCapture log;
+    EXPECT_EQ(content::sound("goNow")->samples, expected);
+    EXPECT_TRUE(log.contains("Sound cache: cannot write"));
+    fs::remove(dir);
+}
+
+// Ways a cache file goes bad; each is ignored, reported, and replaced by an intact file.
+struct Damage {
+    const char* name;
+    void (*apply)(const fs::path& file);
+    friend void PrintTo(const Damage& c, std::ostream* os) { *os << c.name; }
+};
+
+std::string caseName(const Damage& c) {
+    return c.name;
+}
+
+void truncateHalf(const fs::path& f) {
+    fs::resize_file(f, fs::file_size(f) / 2);
+}
+void emptyFile(const fs::path& f) {
+    fs::resize_file(f, 0);
+}
+void flipASample(const fs::path& f) {
+    std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
+    io.seekg(-3, std::ios::end);
+    const char c = static_cast<char>(io.get() ^ 0x5A);
+    io.seekp(-3, std::ios::end);
+    io.put(c);
+}
+void foreignMagic(const fs::path& f) {
+    std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
+    io.put('X');
+}
+void extraBytes(const fs::path& f) {
+    std::ofstream(f, std::ios::app | std::ios::binary) << "tail";
+}
+
+class DamagedCacheFile : public SoundDelivery, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedCacheFile, IsIgnoredReportedAndRebuilt) {
+    const std::string name = "countdown";
+    const auto expected = fresh(name);
+    useCache();
+    content::sound(name);
+    const fs::path file = fileOf(name);
+    const auto intactSize = fs::file_size(file);
+    GetParam().apply(file);
+    content::forgetGenerated();
+    eng::ScopedLogCapture log;
+    EXPECT_EQ(content::sound(name)->samples, expected);
+    EXPECT_TRUE(log.contains("is damaged")) << GetParam().name;
+    EXPECT_EQ(fs::file_size(file), intactSize) << "stored again, whole";
+    const auto reread = content::SoundCache(dir).load(name, content::SoundMaker::cacheKey(name),
+                                                      22050, expected.size());
+    ASSERT_TRUE(reread.has_value());
+    EXPECT_EQ(*reread, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, DamagedCacheFile,
+                         ::testing::Values(Damage{"truncated", truncateHalf},
+                                           Damage{"empty", emptyFile},
+                                           Damage{"flipped_sample", flipASample},
+                                           Damage{"foreign_magic", foreignMagic},
+                                           Damage{"extra_bytes", extraBytes}),
+                         case_names::ByCaseName());
+
+TEST(SoundCacheDirectory, FollowsXdgCacheHomeAndIgnoresARelativeOne) {
+    const char* savedXdg = std::getenv("XDG_CACHE_HOME");
+    const std::string keep = savedXdg ? savedXdg : "";
+    setenv("XDG_CACHE_HOME", "/somewhere/cache", 1);
+    EXPECT_EQ(content::defaultSoundCacheDirectory(), "/somewhere/cache/throttle-rush");
+    setenv("XDG_CACHE_HOME", "relative/cache", 1);
+    const char* home = std::getenv("HOME");
+    if (home && *home) {
+        EXPECT_EQ(content::defaultSoundCacheDirectory(),
+                  (fs::path(home) / ".cache" / "throttle-rush").string());
+    }
+    if (savedXdg)
+        setenv("XDG_CACHE_HOME", keep.c_str(), 1);
+    else
+        unsetenv("XDG_CACHE_HOME");
+}
+
+}  // namespace
