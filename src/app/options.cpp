@@ -81,6 +81,8 @@ constexpr int MIN_WINDOW_HEIGHT = 120;
 constexpr int MAX_WINDOW_SIDE = 16384;
 constexpr double MIN_FIXED_DT = 0.0001;
 constexpr double MAX_FIXED_DT = 1.0;
+constexpr double MIN_RENDER_SCALE = 0.5;
+constexpr double MAX_RENDER_SCALE = 1.0;
 // About 115 days of game clock: far beyond any run, well inside a float.
 constexpr double MAX_RUN_SECONDS = 1e7;
 
@@ -154,32 +156,46 @@ bool parseWindow(const std::string& text, int& w, int& h) {
            h <= MAX_WINDOW_SIDE;
 }
 
-// The numbers that steer a run: checked here rather than by the parser library, which lets
-// NaN, infinities and wrapped negatives through.
-std::string readRunNumbers(const std::string& seed, const std::string& frames,
-                           const std::string& seconds, const std::string& fixedDt, AppOptions& o) {
-    if (!seed.empty() &&
-        !parseWhole(seed, 0ULL, std::numeric_limits<unsigned long long>::max(), o.seed))
+// The numbers that steer a run, as given on the command line (empty: not given).
+struct RunNumberTexts {
+    std::string seed;
+    std::string frames;
+    std::string seconds;
+    std::string fixedDt;
+    std::string renderScale;
+};
+
+// Checked here rather than by the parser library, which lets NaN, infinities and wrapped
+// negatives through.
+std::string readRunNumbers(const RunNumberTexts& t, AppOptions& o) {
+    if (!t.seed.empty() &&
+        !parseWhole(t.seed, 0ULL, std::numeric_limits<unsigned long long>::max(), o.seed))
         return "--seed needs a whole number 0 … " +
-               std::to_string(std::numeric_limits<unsigned long long>::max()) + ", got '" + seed +
+               std::to_string(std::numeric_limits<unsigned long long>::max()) + ", got '" + t.seed +
                "'";
-    if (!frames.empty() && !parseWhole(frames, 1, INT_MAX, o.frames))
-        return "--frames needs a whole number 1 … " + std::to_string(INT_MAX) + ", got '" + frames +
-               "'";
+    if (!t.frames.empty() && !parseWhole(t.frames, 1, INT_MAX, o.frames))
+        return "--frames needs a whole number 1 … " + std::to_string(INT_MAX) + ", got '" +
+               t.frames + "'";
     double value = 0;
-    if (!seconds.empty()) {
-        if (!parseDecimal(seconds, 0, MAX_RUN_SECONDS, value) || value <= 0)
+    if (!t.seconds.empty()) {
+        if (!parseDecimal(t.seconds, 0, MAX_RUN_SECONDS, value) || value <= 0)
             return "--seconds needs a number above 0 and at most " +
-                   std::to_string(static_cast<long long>(MAX_RUN_SECONDS)) + ", got '" + seconds +
+                   std::to_string(static_cast<long long>(MAX_RUN_SECONDS)) + ", got '" + t.seconds +
                    "'";
         o.seconds = static_cast<float>(value);
     }
-    if (!fixedDt.empty()) {
-        if (!parseDecimal(fixedDt, MIN_FIXED_DT, MAX_FIXED_DT, value))
+    if (!t.fixedDt.empty()) {
+        if (!parseDecimal(t.fixedDt, MIN_FIXED_DT, MAX_FIXED_DT, value))
             return "--fixed-dt needs a number " + decimalText(MIN_FIXED_DT) + " … " +
-                   decimalText(MAX_FIXED_DT) + ", got '" + fixedDt + "'";
+                   decimalText(MAX_FIXED_DT) + ", got '" + t.fixedDt + "'";
         o.fixedDt = static_cast<float>(value);
         o.fixedDtGiven = true;
+    }
+    if (!t.renderScale.empty()) {
+        if (!parseDecimal(t.renderScale, MIN_RENDER_SCALE, MAX_RENDER_SCALE, value))
+            return "--render-scale needs a number " + decimalText(MIN_RENDER_SCALE) + " … " +
+                   decimalText(MAX_RENDER_SCALE) + ", got '" + t.renderScale + "'";
+        o.renderScale = static_cast<float>(value);
     }
     return "";
 }
@@ -192,7 +208,8 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, AppOption
     cli.set_version_flag("--version", std::string("throttle-rush ") + THROTTLE_VERSION);
     std::vector<std::string> sets, setStrs, shots;
     std::string window;
-    std::string seed = std::to_string(o.seed), frames, seconds, fixedDt;
+    RunNumberTexts numbers;
+    numbers.seed = std::to_string(o.seed);
 
     cli.add_flag("--headless", o.headless, "No window and no sound");
     cli.add_option("--scene", o.scene, "Start scene")->capture_default_str();
@@ -203,13 +220,13 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, AppOption
     cli.add_option("--set-str", setStrs, "KEY=VALUE saved as a string; repeatable")
         ->allow_extra_args(false);
     cli.add_option("--store", o.storePath, "Saved store file (default: the user's data directory)");
-    cli.add_option("--seed", seed, "Seed of the random generator")
+    cli.add_option("--seed", numbers.seed, "Seed of the random generator")
         ->type_name("N")
         ->capture_default_str();
-    cli.add_option("--fixed-dt", fixedDt, "Fixed frame time in seconds (0.0001 … 1)")
+    cli.add_option("--fixed-dt", numbers.fixedDt, "Fixed frame time in seconds (0.0001 … 1)")
         ->type_name("SECONDS");
-    cli.add_option("--frames", frames, "Stop after this many frames")->type_name("N");
-    cli.add_option("--seconds", seconds, "Stop after this many seconds of game clock")
+    cli.add_option("--frames", numbers.frames, "Stop after this many frames")->type_name("N");
+    cli.add_option("--seconds", numbers.seconds, "Stop after this many seconds of game clock")
         ->type_name("S");
     cli.add_option("--log", o.logPath, "Write the log to a file ('-' for standard output)");
     cli.add_option("--input-script", o.inputScript, "Scripted input file (format in the README)")
@@ -227,11 +244,10 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, AppOption
     cli.add_option("--fps-cap", o.fpsCap, "Frame cap; 0 for uncapped with vsync off")
         ->check(CLI::Range(0, 1000))
         ->capture_default_str();
-    cli.add_option("--render-scale", o.renderScale,
-                   "Draw the 3D scene at this share of the window's size (0.5 to 1; the "
-                   "interface stays sharp)")
-        ->check(CLI::Range(0.5f, 1.0f))
-        ->capture_default_str();
+    cli.add_option("--render-scale", numbers.renderScale,
+                   "Draw the 3D scene at this share of the window's size (0.5 to 1, default 1; "
+                   "the interface stays sharp)")
+        ->type_name("S");
     cli.add_option("--screenshot", shots, "FRAME:PATH writes a PNG of that frame; repeatable")
         ->allow_extra_args(false);
     cli.add_option("--font", o.fontPath, "TrueType font file for the interface");
@@ -270,8 +286,7 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, AppOption
             return fail("--screenshot needs FRAME:PATH, got '" + s + "'");
         o.screenshots.push_back(shot);
     }
-    if (const std::string why = readRunNumbers(seed, frames, seconds, fixedDt, o); !why.empty())
-        return fail(why);
+    if (const std::string why = readRunNumbers(numbers, o); !why.empty()) return fail(why);
     if (!window.empty() && !parseWindow(window, o.windowWidth, o.windowHeight))
         return fail("--window needs WxH (160x120 … 16384x16384), got '" + window + "'");
     if (o.scene.empty()) return fail("--scene needs a scene name");

@@ -104,13 +104,15 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"SeedTwentyNines", "--seed", "99999999999999999999"},
                       NumberCase{"SeedOnePastSixtyFourBits", "--seed", "18446744073709551616"},
                       NumberCase{"SeedDecimal", "--seed", "1e3"},
-                      NumberCase{"WindowBeyondTheLargestSide", "--window", "99999x720"}),
+                      NumberCase{"WindowBeyondTheLargestSide", "--window", "99999x720"},
+                      NumberCase{"RenderScaleNan", "--render-scale", "nan"},
+                      NumberCase{"RenderScaleInfinity", "--render-scale", "inf"}),
     case_names::ByCaseName());
 
 TEST(CommandLineTest, RunNumbersAtTheirLimitsAreTaken) {
     app::AppOptions o;
     const auto r = parse({"--seed", "18446744073709551615", "--frames", "2147483647", "--seconds",
-                          "0.5", "--fixed-dt", "1"},
+                          "0.5", "--fixed-dt", "1", "--render-scale", "0.5"},
                          o);
     EXPECT_FALSE(r.has_value());
     EXPECT_EQ(o.seed, 18446744073709551615ULL);
@@ -118,6 +120,7 @@ TEST(CommandLineTest, RunNumbersAtTheirLimitsAreTaken) {
     EXPECT_FLOAT_EQ(o.seconds, 0.5f);
     EXPECT_FLOAT_EQ(o.fixedDt, 1.0f);
     EXPECT_TRUE(o.fixedDtGiven);
+    EXPECT_FLOAT_EQ(o.renderScale, 0.5f);
 }
 
 TEST(CommandLineTest, GoodOptionsAreTaken) {
