@@ -106,13 +106,17 @@ cold_first_frame() {
     first_frame "$1" "$2" "$empty"
 }
 
-# Whole-process wall seconds of the headless lap race, the store in `dir`.
+# Whole-process wall seconds of the headless lap race, the store in the folder given; more
+# arguments replace the race's length (say, `--frames 1` for the start-up alone).
 headless_race() {
     local game="$1" store="$2/race-$RANDOM.db"
+    shift 2
+    local length=(--seconds "$RACE_SECONDS")
+    [ $# -eq 0 ] || length=("$@")
     rm -f "$store"
     local t0 t1
     t0=$(date +%s.%N)
-    "$game" --headless --store "$store" "${RACE[@]}" --seconds "$RACE_SECONDS" >/dev/null 2>&1
+    "$game" --headless --store "$store" "${RACE[@]}" "${length[@]}" >/dev/null 2>&1
     t1=$(date +%s.%N)
     rm -f "$store"
     awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }' 
@@ -202,6 +206,7 @@ measure() {
         local shm
         shm=$(mktemp -d /dev/shm/throttle-bench.XXXX)
         echo "headless_memory|$(repeat 3 headless_race "$game" "$shm")"
+        echo "headless_start|$(repeat 3 headless_race "$game" "$shm" --frames 1)"
         rm -rf "$shm"
     fi
     local key mode size scale
@@ -232,6 +237,12 @@ if [ -n "$BASELINE" ]; then
 fi
 
 value() { sed -n "s/^$2|//p" "$1"; }
+# A figure with its unit, or "n/a" alone.
+cell() {
+    local v
+    v=$(value "$1" "$2")
+    if [ -z "$v" ] || [ "$v" = n/a ]; then echo "n/a"; else echo "$v $3"; fi
+}
 
 # The table: figure, this build, the baseline when given, target.
 table() {
@@ -243,8 +254,8 @@ table() {
     row() {
         local label="$1" key="$2" unit="$3" target="$4"
         local line
-        line="| $label | $(value "$WORK/now.txt" "$key") $unit |"
-        [ -n "$BASELINE" ] && line="$line $(value "$WORK/base.txt" "$key") $unit |"
+        line="| $label | $(cell "$WORK/now.txt" "$key" "$unit") |"
+        [ -n "$BASELINE" ] && line="$line $(cell "$WORK/base.txt" "$key" "$unit") |"
         echo "$line $target |"
     }
     row "first presented frame, off screen, empty sound cache" first_off_cold ms ""
@@ -253,6 +264,7 @@ table() {
     row "first presented frame, Xvfb, warm sound cache" first_x_warm ms "120 ms or less"
     row "headless level-1 lap race ($RACE_SECONDS s), whole process, store on disk" headless_disk s "0.06 s"
     row "headless level-1 lap race, whole process, store in memory (tmpfs)" headless_memory s "0.06 s"
+    row "headless race start-up: whole process of one frame, store in memory" headless_start s ""
     for name in off_720 off_1080 off_720_half off_1080_half x_720; do
         local what
         case "$name" in
