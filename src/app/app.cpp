@@ -15,6 +15,7 @@
 #include "platform/time.h"
 #include "race/telemetry.h"
 #include "scenes/registry.h"
+#include "ui/menu_focus.h"
 #include "vehicles/autopilot.h"
 #ifdef THROTTLE_WINDOWED
 #include "platform/sdl/sdl_backend.h"
@@ -189,6 +190,7 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
         eng::Engine engine(config, std::move(backend));
         engine.setInputScript(script);
         tr::Autopilot::enabled = o.autopilot;
+        tr::MenuFocus::autopilot = o.autopilot;
         scenes::registerAllScenes();
         engine.afterFrame = [&] {
             tr::Telemetry::frame();

@@ -11,8 +11,8 @@ namespace eng {
 namespace {
 
 constexpr const char* KEY_NAMES[] = {
-    "Left",   "Right",     "Up",  "Down", "A", "D", "W",         "S", "Space", "Escape",
-    "Return", "Backspace", "F11", "P",    "N", "C", "LeftShift", "H", "F1"};
+    "Left",      "Right", "Up", "Down", "A", "D",         "W", "S",  "Space", "Escape",    "Return",
+    "Backspace", "F11",   "P",  "N",    "C", "LeftShift", "H", "F1", "Tab",   "RightShift"};
 static_assert(sizeof(KEY_NAMES) / sizeof(KEY_NAMES[0]) == static_cast<int>(Key::Count));
 
 struct InputFrame {
@@ -69,6 +69,44 @@ bool helpHeld(const InputState& s) {
     return s.key(Key::H) || s.key(Key::F1) || s.padBack;
 }
 
+// How far a stick must lean before a menu reads it as a direction.
+constexpr float MENU_STICK_THRESHOLD = 0.5f;
+
+bool shiftHeld(const InputState& s) {
+    return s.key(Key::LeftShift) || s.key(Key::RightShift);
+}
+
+// Menu directions: -1, 0 or 1 on each axis, from arrows, the d-pad or the stick.
+int menuX(const InputState& s) {
+    if (s.key(Key::Left)) return -1;
+    if (s.key(Key::Right)) return 1;
+    if (s.padDpadX != 0) return s.padDpadX < 0 ? -1 : 1;
+    if (s.padHorizontal <= -MENU_STICK_THRESHOLD) return -1;
+    if (s.padHorizontal >= MENU_STICK_THRESHOLD) return 1;
+    return 0;
+}
+
+int menuY(const InputState& s) {
+    if (s.key(Key::Down)) return -1;
+    if (s.key(Key::Up)) return 1;
+    if (s.padDpadY != 0) return s.padDpadY < 0 ? -1 : 1;
+    if (s.padVertical <= -MENU_STICK_THRESHOLD) return -1;
+    if (s.padVertical >= MENU_STICK_THRESHOLD) return 1;
+    return 0;
+}
+
+bool menuButtonHeld(const InputState& s, std::string_view name) {
+    if (name == "Submit") return s.key(Key::Return) || s.key(Key::Space) || s.padJump;
+    if (name == "Cancel") return s.key(Key::Escape) || s.padCancel;
+    if (name == "MenuLeft") return menuX(s) < 0;
+    if (name == "MenuRight") return menuX(s) > 0;
+    if (name == "MenuUp") return menuY(s) > 0;
+    if (name == "MenuDown") return menuY(s) < 0;
+    if (name == "MenuNext") return s.key(Key::Tab) && !shiftHeld(s);
+    if (name == "MenuPrevious") return s.key(Key::Tab) && shiftHeld(s);
+    return false;
+}
+
 // A named button's state; unknown names are never held.
 bool buttonHeld(const InputState& s, std::string_view name) {
     if (name == "Jump") return jumpHeld(s);
@@ -77,7 +115,7 @@ bool buttonHeld(const InputState& s, std::string_view name) {
     if (name == "Pause") return pauseHeld(s);
     if (name == "Help") return helpHeld(s);
     if (name == "Fire1") return s.pointerHeld;
-    return false;
+    return menuButtonHeld(s, name);
 }
 
 }  // namespace
@@ -106,6 +144,8 @@ void Input::beginFrame(const InputState& state, float realDelta) {
         f.now.pointerHeld = false;
         f.now.padHorizontal = f.now.padVertical = 0;
         f.now.padJump = f.now.padNitro = f.now.padLivery = f.now.padStart = f.now.padBack = false;
+        f.now.padCancel = false;
+        f.now.padDpadX = f.now.padDpadY = 0;
         f.now.pointerTapped = false;
     }
     // A click that came and went between two frames still presses for one frame.
@@ -208,10 +248,10 @@ struct VerbShape {
 // screen W H | mobile 0|1 | type TEXT | focus 0|1 | quit | jump | nitro | livery | pause
 // help
 constexpr VerbShape VERBS[] = {
-    {"press", 1, 0}, {"release", 1, 0}, {"pointer", 1, -1}, {"touch", 1, -1},
-    {"tilt", 0, 3},  {"axis", 1, 1},    {"screen", 0, 2},   {"mobile", 0, 1},
-    {"type", 1, 0},  {"focus", 0, 1},   {"quit", 0, 0},     {"jump", 0, 0},
-    {"nitro", 0, 0}, {"livery", 0, 0},  {"pause", 0, 0},    {"help", 0, 0}};
+    {"press", 1, 0}, {"release", 1, 0}, {"pointer", 1, -1}, {"touch", 1, -1}, {"tilt", 0, 3},
+    {"axis", 1, 1},  {"screen", 0, 2},  {"mobile", 0, 1},   {"type", 1, 0},   {"focus", 0, 1},
+    {"quit", 0, 0},  {"jump", 0, 0},    {"nitro", 0, 0},    {"livery", 0, 0}, {"pause", 0, 0},
+    {"help", 0, 0},  {"cancel", 0, 0},  {"dpad", 0, 2}};
 
 std::string numberText(double v) {
     std::ostringstream out;
@@ -294,6 +334,8 @@ std::string checkArguments(const std::string& verb, const std::vector<std::strin
                 return "screen size must be whole numbers 1 … " +
                        std::to_string(InputScript::MAX_SCREEN_SIDE) + ", got " + numberText(v);
     }
+    if (verb == "dpad" && !(isWholeIn(n[0], -1, 1) && isWholeIn(n[1], -1, 1)))
+        return "'dpad' takes X Y, each -1, 0 or 1";
     if ((verb == "mobile" || verb == "focus") && n[0] != 0 && n[0] != 1)
         return "'" + verb + "' takes 0 or 1, got " + numberText(n[0]);
     return "";
@@ -380,6 +422,7 @@ void InputScript::apply(int frameNo, InputState& state) {
             t.end());
     for (auto& x : t) x.phase = TouchPhase::Stationary, x.deltaPosition = Vec2(0);
     bool jumpTap = false, nitroTap = false, liveryTap = false, pauseTap = false, helpTap = false;
+    bool cancelTap = false;
     bool pointerTap = false;
 
     while (next_ < commands_.size() && commands_[next_].frame <= frameNo) {
@@ -400,7 +443,12 @@ void InputScript::apply(int frameNo, InputState& state) {
             pauseTap = true;
         else if (c.verb == "help")
             helpTap = true;
-        else if (c.verb == "pointer") {
+        else if (c.verb == "cancel")
+            cancelTap = true;
+        else if (c.verb == "dpad") {
+            held_.padDpadX = static_cast<int>(n[0]);
+            held_.padDpadY = static_cast<int>(n[1]);
+        } else if (c.verb == "pointer") {
             touched_ = true;
             if (c.args[0] == "down") held_.pointerHeld = pointerTap = true;
             if (c.args[0] == "up") held_.pointerHeld = false;
@@ -445,6 +493,9 @@ void InputScript::apply(int frameNo, InputState& state) {
     state.padLivery = state.padLivery || liveryTap;
     state.padStart = state.padStart || pauseTap;
     state.padBack = state.padBack || helpTap;
+    state.padCancel = state.padCancel || cancelTap;
+    if (held_.padDpadX != 0) state.padDpadX = held_.padDpadX;
+    if (held_.padDpadY != 0) state.padDpadY = held_.padDpadY;
     if (touched_) {
         state.pointerHeld = held_.pointerHeld;
         state.pointerTapped = pointerTap && !held_.pointerHeld;

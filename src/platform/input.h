@@ -33,6 +33,8 @@ enum class Key {
     LeftShift,
     H,
     F1,
+    Tab,
+    RightShift,
     Count
 };
 // Parses the key names used by input scripts ("Left", "Space", ...).
@@ -65,6 +67,9 @@ struct InputState {
     bool padLivery = false;  // north button
     bool padStart = false;   // start button
     bool padBack = false;    // back (select) button
+    bool padCancel = false;  // east button: back one screen in menus
+    int padDpadX = 0;        // d-pad, -1 … 1 (right positive)
+    int padDpadY = 0;        // d-pad, -1 … 1 (up positive)
     int screenWidth = 1280;
     int screenHeight = 720;
     bool mobilePlatform = false;
@@ -84,7 +89,10 @@ class Input {
     static float getAxisRaw(std::string_view name);
     // "Jump" (Space, pad south button), "Nitro" (N or Left Shift, pad west button), "Livery"
     // (C, pad north button), "Pause" (Escape or a phone's back button, pad start button),
-    // "Help" (H or F1, pad back button) and "Fire1" (primary pointer).
+    // "Help" (H or F1, pad back button) and "Fire1" (primary pointer). Menus read "Submit"
+    // (Enter or Space, pad south button), "Cancel" (Escape, pad east button), "MenuLeft",
+    // "MenuRight", "MenuUp", "MenuDown" (arrows, d-pad, the stick pushed past half way),
+    // "MenuNext" (Tab) and "MenuPrevious" (Shift+Tab).
     static bool getButton(std::string_view name);
     static bool getButtonDown(std::string_view name);
     static bool getButtonUp(std::string_view name);

@@ -157,6 +157,14 @@ void ButtonListener::click() {
     show(buttonClicked);
 }
 
+void ButtonListener::activate() {
+    if (!isEnabled || !rectTransform) return;
+    OnButtonDown();
+    OnButtonUp();
+    wasSelected = 0;
+    click();
+}
+
 void ButtonListener::updateSelection() {
     const bool movedAway =
         wasSelected == 1 && glm::distance(PositionBackUp, worldPosition()) > MOVED_AWAY_PIXELS;

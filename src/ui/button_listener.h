@@ -30,6 +30,9 @@ class ButtonListener : public eng::Component {
     void Update() final;
 
     bool selected() const { return isSelected == 1; }
+    bool takesInput() const { return isEnabled; }
+    // A press from the keyboard or a gamepad: the same feedback and click as a tap.
+    void activate();
     // Tells whether a point in screen pixels is inside the hit rectangle.
     bool contains(eng::Vec2 p) const;
     // Whether some pointer is pressing some button (shared by every button).

@@ -71,6 +71,12 @@ bool keyFor(SDL_Scancode code, Key& out) {
         case SDL_SCANCODE_F1:
             out = Key::F1;
             return true;
+        case SDL_SCANCODE_TAB:
+            out = Key::Tab;
+            return true;
+        case SDL_SCANCODE_RSHIFT:
+            out = Key::RightShift;
+            return true;
         default:
             return false;
     }
@@ -250,6 +256,13 @@ void InputDevices::clearHeld() {
     for (auto& t : touches_) t.phase = TouchPhase::Canceled;
 }
 
+int InputDevices::dpadAxis(SDL_GameControllerButton negative,
+                           SDL_GameControllerButton positive) const {
+    const bool neg = SDL_GameControllerGetButton(pad_, negative) != 0;
+    const bool pos = SDL_GameControllerGetButton(pad_, positive) != 0;
+    return (pos ? 1 : 0) - (neg ? 1 : 0);
+}
+
 void InputDevices::readSensor(InputState& state) {
     if (!accel_) return;
     float raw[3] = {0, 0, 0};
@@ -266,6 +279,8 @@ void InputDevices::fill(InputState& state) {
     state.typedText += typed_;
     state.padHorizontal = state.padVertical = 0;
     state.padJump = state.padNitro = state.padLivery = state.padStart = state.padBack = false;
+    state.padCancel = false;
+    state.padDpadX = state.padDpadY = 0;
     if (pad_) {
         state.padHorizontal =
             stickValue(SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX));
@@ -280,6 +295,10 @@ void InputDevices::fill(InputState& state) {
         state.padLivery = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_Y) != 0;
         state.padStart = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_START) != 0;
         state.padBack = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_BACK) != 0;
+        state.padCancel = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_B) != 0;
+        state.padDpadX =
+            dpadAxis(SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+        state.padDpadY = dpadAxis(SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_UP);
     }
     readSensor(state);
 }

@@ -45,6 +45,8 @@ class InputDevices {
     void setKey(SDL_Scancode code, bool down);
     void pointerButton(bool down);
     void readSensor(InputState& state);
+    // -1, 0 or 1 from a pair of d-pad buttons.
+    int dpadAxis(SDL_GameControllerButton negative, SDL_GameControllerButton positive) const;
 
     std::array<bool, static_cast<int>(Key::Count)> keys_{};
     // Presses since the last frame, and releases held back one frame so a tap is seen.
