@@ -1,18 +1,24 @@
 #include "app/app.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 
 #include "content/library.h"
+#include "platform/bounded_file.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/random.h"
 #include "platform/saved_store.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "race/game_play.h"
+#include "race/replay.h"
 #include "race/telemetry.h"
 #include "scenes/registry.h"
 #include "ui/menu_focus.h"
@@ -137,14 +143,93 @@ void takeScreenshots(const AppOptions& o, eng::Engine& engine, std::ostream& err
     }
 }
 
+// Recorded races go beside the saved progress.
+std::string replaysDirectory(const std::string& storePath) {
+    return (std::filesystem::path(storePath).parent_path() / "replays").string();
+}
+
+bool restoreStore(const std::vector<eng::SavedStore::Entry>& entries) {
+    eng::SavedStore::openInMemory();
+    try {
+        for (const auto& e : entries) {
+            if (e.kind == "int")
+                eng::SavedStore::setInt(e.key, std::stoi(e.value));
+            else if (e.kind == "float")
+                eng::SavedStore::setFloat(e.key, std::stof(e.value));
+            else
+                eng::SavedStore::setString(e.key, e.value);
+        }
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+// Reads a replay and checks it was recorded by this very build; the message says why not.
+bool loadReplay(const std::string& path, tr::ReplayHeader& header, eng::InputScript& script,
+                std::ostream& err) {
+    std::string text, why;
+    if (!eng::readBoundedFile(path, eng::InputScript::MAX_SCRIPT_BYTES, text, why)) {
+        err << "throttle-rush: replay '" << path << "' " << why << "\n";
+        return false;
+    }
+    if (!tr::readReplayHeader(text, header, why)) {
+        err << "throttle-rush: replay '" << path << "' is refused: " << why << "\n";
+        return false;
+    }
+    if (header.version != tr::buildId()) {
+        err << "throttle-rush: replay '" << path << "' was recorded by another version of the game"
+            << " (build " << header.version << "; this is build " << tr::buildId()
+            << "), so it would not play the same race; refused\n";
+        return false;
+    }
+    if (!script.parse(text, why)) {
+        err << "throttle-rush: replay '" << path << "' is refused: " << why << "\n";
+        return false;
+    }
+    if (!restoreStore(header.store)) {
+        err << "throttle-rush: replay '" << path << "' is refused: a saved value is damaged\n";
+        return false;
+    }
+    return true;
+}
+
+// Puts the clocks, the generator, the session's switches and the input where they stood
+// when the recorded race was loaded.
+void resumeRecordedRace(const tr::ReplayHeader& h, eng::InputScript& script) {
+    eng::Time::frameCount = h.frame;
+    eng::Time::preciseTime = h.preciseTime;
+    eng::Time::time = static_cast<float>(h.preciseTime);
+    eng::Time::realtimeSinceStartup = h.realtime;
+    eng::Time::timeScale = h.timeScale;
+    eng::Random::restore(h.seed, h.draws);
+    tr::GamePlay::dontShowPoliceChaseAlert = h.dontShowPoliceChaseAlert;
+    tr::GamePlay::dontShowSmashAlert = h.dontShowSmashAlert;
+    eng::InputState before;
+    if (h.frame >= 1) script.apply(h.frame, before);
+    eng::Input::resume(before, h.axisHorizontal, h.axisVertical);
+}
+
 }  // namespace
 
 int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
     attachLog(o, err);
     const std::string storePath =
         o.storePath.empty() ? eng::SavedStore::defaultPath() : o.storePath;
-    // A store that cannot be written still gives a run (kept in memory); the notice says so.
-    eng::SavedStore::open(storePath);
+    const bool replaying = !o.replayPath.empty();
+    tr::ReplayHeader replay;
+    std::shared_ptr<eng::InputScript> script;
+    if (replaying) {
+        script = std::make_shared<eng::InputScript>();
+        if (!loadReplay(o.replayPath, replay, *script, err)) {
+            eng::SavedStore::close();
+            return 2;
+        }
+    } else {
+        // A store that cannot be written still gives a run (kept in memory); the notice
+        // says so.
+        eng::SavedStore::open(storePath);
+    }
     if (!eng::SavedStore::lastRecoveryNotice().empty())
         err << eng::SavedStore::lastRecoveryNotice() << "\n";
     if (o.dumpStore) {
@@ -153,8 +238,7 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
         return 0;
     }
 
-    std::shared_ptr<eng::InputScript> script;
-    if (!o.inputScript.empty()) {
+    if (!replaying && !o.inputScript.empty()) {
         script = std::make_shared<eng::InputScript>();
         std::string error;
         if (!script->load(o.inputScript, error)) {
@@ -178,31 +262,57 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
         }
     }
 
-    applySettings(o);
+    if (!replaying)
+        applySettings(o);
+    else if (!o.settings.empty() || !o.inputScript.empty())
+        err << "throttle-rush: a replay plays its own settings and input; --set and "
+               "--input-script are ignored\n";
 
     eng::EngineConfig config;
     config.seed = o.seed;
-    config.fixedDeltaTime = o.fixedDt;
-    config.fixedStep = o.headless || o.fixedDtGiven;
+    config.fixedDeltaTime = replaying ? replay.fixedDeltaTime : o.fixedDt;
+    config.fixedStep = replaying || o.headless || o.fixedDtGiven;
+    const bool autopilot = replaying ? replay.autopilot : o.autopilot;
+    // A replay records nothing of its own.
+    tr::RaceRecorder recorder(replaying ? std::string() : replaysDirectory(storePath));
     {
         auto backend = makeBackend(o, err);
         chooseContent(*backend);
         eng::Engine engine(config, std::move(backend));
         engine.setInputScript(script);
-        tr::Autopilot::enabled = o.autopilot;
-        tr::MenuFocus::autopilot = o.autopilot;
+        tr::Autopilot::enabled = autopilot;
+        tr::MenuFocus::autopilot = autopilot;
         scenes::registerAllScenes();
+        const bool clockFollowsWall = !engine.backend().headless() && !config.fixedStep;
+        if (!replaying) {
+            engine.onInput = [&](const eng::InputState& s) { recorder.input(s, clockFollowsWall); };
+            engine.beforeSceneLoad = [&](const std::string& scene) {
+                recorder.beforeSceneLoad(scene, autopilot, config.fixedDeltaTime, clockFollowsWall);
+            };
+        }
         engine.afterFrame = [&] {
             tr::Telemetry::frame();
             takeScreenshots(o, engine, err);
         };
-        engine.loadNow(o.scene);
+        if (replaying) {
+            resumeRecordedRace(replay, *script);
+            engine.loadNow(tr::RaceRecorder::RACE_SCENE);
+            // The recorded race was loaded at the end of a frame, whose after-frame hooks
+            // (telemetry) already saw it.
+            if (replay.frame >= 1) engine.afterFrame();
+        } else {
+            engine.loadNow(o.scene);
+        }
         while (!engine.quitRequested()) {
             if (o.frames > 0 && eng::Time::frameCount >= o.frames) break;
+            if (replaying && eng::Time::frameCount >= replay.endFrame) break;
             if (o.seconds > 0 && eng::Time::preciseTime >= o.seconds - 1e-9) break;
             engine.step();
         }
+        recorder.finish();
         engine.afterFrame = nullptr;
+        engine.onInput = nullptr;
+        engine.beforeSceneLoad = nullptr;
     }
     tr::Telemetry::close();
     eng::SavedStore::close();

@@ -231,6 +231,9 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, AppOption
     cli.add_option("--log", o.logPath, "Write the log to a file ('-' for standard output)");
     cli.add_option("--input-script", o.inputScript, "Scripted input file (format in the README)")
         ->check(CLI::ExistingFile);
+    cli.add_option("--replay", o.replayPath,
+                   "Play a recorded race again, exactly; the saved progress is not touched")
+        ->check(CLI::ExistingFile);
     cli.add_flag("--dump-store", o.dumpStore, "Print every saved key and exit");
     cli.add_flag("--autopilot", o.autopilot, "A computer rider drives the player's bike");
     cli.add_option("--telemetry", o.telemetryPath, "Write race telemetry as CSV to this file");

@@ -33,6 +33,7 @@ struct AppOptions {
     float seconds = 0;    // 0: no limit
     std::string logPath;  // "-" standard output
     std::string inputScript;
+    std::string replayPath;
     bool dumpStore = false;
     bool autopilot = false;
     std::string telemetryPath;

@@ -314,9 +314,13 @@ void Engine::advanceClocks() {
     float realDelta = config_.fixedDeltaTime;
     if (!backend_->headless() && !config_.fixedStep) {
         const double now = backend_->now();
-        realDelta = static_cast<float>(std::clamp(now - lastReal_, 0.0, 0.1));
+        realDelta =
+            static_cast<float>(std::clamp(now - lastReal_, 0.0, InputScript::MAX_FRAME_SECONDS));
         lastReal_ = now;
     }
+    // A replayed run takes the frame times its recording measured.
+    if (script_)
+        if (const auto recorded = script_->deltaAt(Time::frameCount + 1)) realDelta = *recorded;
     Time::unscaledDeltaTime = realDelta;
     Time::deltaTime = realDelta * Time::timeScale;
     Time::preciseTime += Time::deltaTime;
@@ -347,6 +351,7 @@ void Engine::step() {
     backend_->pollInput(deviceState_);
     InputState frameInput = deviceState_;
     if (script_) script_->apply(Time::frameCount, frameInput);
+    if (onInput) onInput(frameInput);
     applyInjectedTap(frameInput);
     Input::beginFrame(frameInput, Time::unscaledDeltaTime);
     if (frameInput.quit || backend_->quitRequested()) quit_ = true;

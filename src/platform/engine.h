@@ -145,6 +145,10 @@ class Engine {
 
     // Hooks the app adds (telemetry, screenshots) after each frame.
     std::function<void()> afterFrame;
+    // This frame's input from the devices and the script, before the engine's own taps.
+    std::function<void(const InputState&)> onInput;
+    // Called before a scene is torn down and the next one built (state to keep is still there).
+    std::function<void(const std::string&)> beforeSceneLoad;
 
   private:
     void advanceClocks();

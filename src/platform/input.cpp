@@ -164,6 +164,13 @@ void Input::reset() {
     frame() = InputFrame{};
 }
 
+void Input::resume(const InputState& last, float horizontal, float vertical) {
+    auto& f = frame();
+    f.now = last;
+    f.horizontal = horizontal;
+    f.vertical = vertical;
+}
+
 const InputState& Input::state() {
     return frame().now;
 }
@@ -251,7 +258,7 @@ constexpr VerbShape VERBS[] = {
     {"press", 1, 0}, {"release", 1, 0}, {"pointer", 1, -1}, {"touch", 1, -1}, {"tilt", 0, 3},
     {"axis", 1, 1},  {"screen", 0, 2},  {"mobile", 0, 1},   {"type", 1, 0},   {"focus", 0, 1},
     {"quit", 0, 0},  {"jump", 0, 0},    {"nitro", 0, 0},    {"livery", 0, 0}, {"pause", 0, 0},
-    {"help", 0, 0},  {"cancel", 0, 0},  {"dpad", 0, 2}};
+    {"help", 0, 0},  {"cancel", 0, 0},  {"dpad", 0, 2},     {"dt", 0, 1}};
 
 std::string numberText(double v) {
     std::ostringstream out;
@@ -334,6 +341,9 @@ std::string checkArguments(const std::string& verb, const std::vector<std::strin
                 return "screen size must be whole numbers 1 … " +
                        std::to_string(InputScript::MAX_SCREEN_SIDE) + ", got " + numberText(v);
     }
+    if (verb == "dt" && !(n[0] > 0 && n[0] <= InputScript::MAX_FRAME_SECONDS))
+        return "'dt' takes a frame time above 0 and at most " +
+               numberText(InputScript::MAX_FRAME_SECONDS) + " s";
     if (verb == "dpad" && !(isWholeIn(n[0], -1, 1) && isWholeIn(n[1], -1, 1)))
         return "'dpad' takes X Y, each -1, 0 or 1";
     if ((verb == "mobile" || verb == "focus") && n[0] != 0 && n[0] != 1)
@@ -399,6 +409,14 @@ bool InputScript::parse(const std::string& text, std::string& error) {
     std::stable_sort(commands_.begin(), commands_.end(),
                      [](const Command& a, const Command& b) { return a.frame < b.frame; });
     return true;
+}
+
+std::optional<float> InputScript::deltaAt(int frameNo) const {
+    const auto first = std::lower_bound(commands_.begin(), commands_.end(), frameNo,
+                                        [](const Command& c, int f) { return c.frame < f; });
+    for (auto it = first; it != commands_.end() && it->frame == frameNo; ++it)
+        if (it->verb == "dt") return it->numbers[0];
+    return std::nullopt;
 }
 
 bool InputScript::load(const std::string& path, std::string& error) {

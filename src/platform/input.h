@@ -119,6 +119,9 @@ class Input {
     static void beginFrame(const InputState& state, float realDelta);
     static const InputState& state();
     static void reset();
+    // Engine side: go on from where another run stood (a replay): its last frame's state
+    // and the ramped axes' values.
+    static void resume(const InputState& last, float horizontal, float vertical);
 };
 
 // A scripted input source: lines of "<frame> <command> [args]", applied at the start of
@@ -131,7 +134,9 @@ class InputScript {
     static constexpr int MAX_SCREEN_SIDE = 16384;
     static constexpr int MAX_TOUCH_ID = 65535;
     static constexpr double MAX_POINTER_COORDINATE = 100000;
-    static constexpr std::size_t MAX_SCRIPT_BYTES = 4 * 1024 * 1024;
+    static constexpr std::size_t MAX_SCRIPT_BYTES = 16 * 1024 * 1024;
+    // Longest frame the clock takes (a stall is counted as this much).
+    static constexpr double MAX_FRAME_SECONDS = 0.1;
 
     // Parses the text; on a bad line returns false and sets `error` with its line number.
     bool parse(const std::string& text, std::string& error);
@@ -139,6 +144,8 @@ class InputScript {
     // Applies every command of this frame (and keeps held state across frames).
     void apply(int frame, InputState& state);
     bool empty() const { return commands_.empty(); }
+    // The frame time a recorded run measured for this frame ("dt"), if the script holds one.
+    std::optional<float> deltaAt(int frame) const;
 
   private:
     struct Command {

@@ -3,7 +3,8 @@
 namespace eng {
 namespace {
 std::uint64_t g_seed = Random::DEFAULT_SEED;
-}
+std::uint64_t g_draws = 0;
+}  // namespace
 
 std::mt19937_64& Random::generator() {
     static std::mt19937_64 gen(DEFAULT_SEED);
@@ -12,7 +13,23 @@ std::mt19937_64& Random::generator() {
 
 void Random::seed(std::uint64_t s) {
     g_seed = s;
+    g_draws = 0;
     generator().seed(s);
+}
+
+std::uint64_t Random::draws() {
+    return g_draws;
+}
+
+void Random::restore(std::uint64_t s, std::uint64_t drawCount) {
+    seed(s);
+    generator().discard(drawCount);
+    g_draws = drawCount;
+}
+
+std::uint64_t Random::next() {
+    ++g_draws;
+    return generator()();
 }
 
 std::uint64_t Random::currentSeed() {
@@ -25,12 +42,12 @@ int Random::range(int minInclusive, int maxExclusive) {
     // library.
     const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) -
                                                           static_cast<std::int64_t>(minInclusive));
-    return static_cast<int>(minInclusive + static_cast<std::int64_t>(generator()() % span));
+    return static_cast<int>(minInclusive + static_cast<std::int64_t>(next() % span));
 }
 
 float Random::value() {
     // 24 random bits over [0, 2^24 - 1] gives both ends inclusive.
-    const std::uint64_t bits = generator()() >> 40;
+    const std::uint64_t bits = next() >> 40;
     return static_cast<float>(bits) / static_cast<float>((1u << 24) - 1);
 }
 

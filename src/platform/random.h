@@ -19,8 +19,13 @@ class Random {
     static float value();
     static void seed(std::uint64_t s);
     static std::uint64_t currentSeed();
+    // Draws since the last seed: with the seed, the generator's whole state (every draw
+    // takes exactly one number from it), so a run can be resumed where another stood.
+    static std::uint64_t draws();
+    static void restore(std::uint64_t seed, std::uint64_t draws);
 
   private:
+    static std::uint64_t next();
     static std::mt19937_64& generator();
 };
 

@@ -205,6 +205,11 @@ bool SavedStore::open(const std::string& path) {
     return true;
 }
 
+void SavedStore::openInMemory() {
+    close();
+    state().file = std::make_unique<StoreFile>();
+}
+
 void SavedStore::close() {
     StoreState& s = state();
     s.file.reset();

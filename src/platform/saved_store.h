@@ -25,6 +25,8 @@ class SavedStore {
     // and returns false. Nothing is ever deleted.
     static bool open(const std::string& path);
     static void close();
+    // A store for this run only, starting empty: nothing is read from or written to disk.
+    static void openInMemory();
     // True while values are saved to a file (a store kept in memory does not count).
     static bool isOpen();
     static std::string defaultPath();

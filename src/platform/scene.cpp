@@ -83,6 +83,7 @@ void Scenes::clearRegistry() {
 }
 
 void Engine::loadNow(const std::string& name) {
+    if (beforeSceneLoad) beforeSceneLoad(name);
     world_->clearScene();
     world_->currentSceneId += 1;
     currentScene_ = name;

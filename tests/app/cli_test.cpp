@@ -11,6 +11,7 @@
 
 #include "../case_names.h"
 #include "../support/bound_child.h"
+#include "../support/run_game.h"
 #include "app/app.h"
 #include "app/options.h"
 #include "platform/saved_store.h"
@@ -216,14 +217,7 @@ TEST(StoreDump, AValueWithATabAndNewlineCannotForgeASecondKey) {
 
 #ifdef THROTTLE_EXE
 std::pair<int, std::string> run(const std::string& args) {
-    const std::string cmd = std::string(THROTTLE_EXE) + " " + args + " 2>&1";
-    std::string output;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return {-1, ""};
-    std::array<char, 512> buf{};
-    while (fgets(buf.data(), buf.size(), p)) output += buf.data();
-    const int status = pclose(p);
-    return {WEXITSTATUS(status), output};
+    return test_support::runGame(args);
 }
 
 TEST(ExecutableTest, SetValuesReachTheStoreAndDumpSortedWithKinds) {

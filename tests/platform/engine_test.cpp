@@ -296,3 +296,20 @@ TEST(FrameTest, SameSeedAndFrameTimeRepeatExactly) {
 }
 
 }  // namespace
+
+// A run resumed from another's seed and draw count goes on with the very same numbers.
+TEST(RandomTest, RestoringTheSeedAndDrawsGoesOnWhereTheOtherRunStood) {
+    eng::Random::seed(99);
+    for (int i = 0; i < 37; ++i) eng::Random::range(0, 1000);
+    eng::Random::value();
+    const auto draws = eng::Random::draws();
+    std::vector<int> next;
+    for (int i = 0; i < 5; ++i) next.push_back(eng::Random::range(0, 1 << 30));
+
+    eng::Random::seed(1);
+    eng::Random::value();
+    eng::Random::restore(99, draws);
+    EXPECT_EQ(eng::Random::draws(), 38u);
+    for (int v : next) EXPECT_EQ(eng::Random::range(0, 1 << 30), v);
+    eng::Random::seed(eng::Random::DEFAULT_SEED);
+}

@@ -1,0 +1,83 @@
+#pragma once
+// Recorded races. A replay file is an input script whose leading comment lines (the header)
+// hold what else shaped the race: the build, the clocks and the random generator where the
+// race began, the saved store as it stood, the session's switches and the outcome.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/input_recorder.h"
+#include "platform/saved_store.h"
+
+namespace tr {
+
+// A hash of the sources that built this game; a replay from other code would drift.
+const char* buildId();
+
+struct ReplayHeader {
+    std::string version;
+    // Where the race began: the frame before its first one, and the clocks then.
+    int frame = 0;
+    double preciseTime = 0;
+    double realtime = 0;
+    float timeScale = 1;
+    std::uint64_t seed = 0;
+    std::uint64_t draws = 0;
+    float axisHorizontal = 0;
+    float axisVertical = 0;
+    float fixedDeltaTime = 1.0f / 60.0f;
+    bool autopilot = false;
+    int dontShowPoliceChaseAlert = 0;
+    int dontShowSmashAlert = 0;
+    std::vector<eng::SavedStore::Entry> store;
+    // The outcome, written when the race is left.
+    int gameType = 0;
+    int level = 0;
+    int reached = 0;
+    int rank = 0;
+    float timeTaken = 0;
+    int endFrame = 0;
+};
+
+inline constexpr char REPLAY_MAGIC[] = "# Throttle Rush replay";
+
+std::string writeReplay(const ReplayHeader& header, const std::string& script);
+// Reads the header of a replay file's text; false with the reason when it is not one.
+bool readReplayHeader(const std::string& text, ReplayHeader& out, std::string& error);
+// Whether race `a` went better than race `b` of the same level: a finish or a won target
+// beats anything else, then the better position, then the shorter time.
+bool betterRace(const ReplayHeader& a, const ReplayHeader& b);
+
+// Records every race of a run and keeps the files: the last LAST_KEPT races and the best
+// race of each level and game type. Driven by the app from the engine's hooks.
+class RaceRecorder {
+  public:
+    static constexpr int LAST_KEPT = 5;
+    static constexpr char RACE_SCENE[] = "GamePlay";
+
+    explicit RaceRecorder(std::string directory) : directory_(std::move(directory)) {}
+    // Before every scene load: ends the race being recorded, starts one for the race scene.
+    void beforeSceneLoad(const std::string& scene, bool autopilot, float fixedDeltaTime,
+                         bool clockFollowsWall);
+    // Every frame's input, before the engine's own taps.
+    void input(const eng::InputState& state, bool clockFollowsWall);
+    // At the end of the run.
+    void finish();
+    bool recording() const { return recording_; }
+
+  private:
+    void noteOutcome();
+    void save();
+    bool writeFile(const std::string& name, const std::string& text) const;
+    void rotateLast() const;
+    void keepIfBest(const std::string& text) const;
+
+    std::string directory_;
+    bool recording_ = false;
+    ReplayHeader header_;
+    eng::InputState lastInput_;
+    std::string script_;
+    eng::InputRecorder recorder_;
+};
+
+}  // namespace tr

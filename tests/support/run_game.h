@@ -1,0 +1,24 @@
+#pragma once
+// Runs the game executable with a command line; gives its exit status and everything it
+// wrote to standard output and standard error.
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <utility>
+
+namespace test_support {
+
+inline std::pair<int, std::string> runGame(const std::string& args) {
+    const std::string cmd = std::string(THROTTLE_EXE) + " " + args + " 2>&1";
+    std::string output;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return {-1, ""};
+    std::array<char, 512> buf{};
+    while (fgets(buf.data(), buf.size(), p)) output += buf.data();
+    const int status = pclose(p);
+    return {WEXITSTATUS(status), output};
+}
+
+}  // namespace test_support
