@@ -21,6 +21,7 @@
 #include "race/replay.h"
 #include "race/telemetry.h"
 #include "scenes/registry.h"
+#include "ui/desktop_keys.h"
 #include "ui/menu_focus.h"
 #include "vehicles/autopilot.h"
 #ifdef THROTTLE_WINDOWED
@@ -283,6 +284,7 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
         tr::Autopilot::enabled = autopilot;
         tr::MenuFocus::autopilot = autopilot;
         scenes::registerAllScenes();
+        tr::DesktopKeys::install();
         const bool clockFollowsWall = !engine.backend().headless() && !config.fixedStep;
         if (!replaying) {
             engine.onInput = [&](const eng::InputState& s) { recorder.input(s, clockFollowsWall); };

@@ -11,8 +11,9 @@ namespace eng {
 namespace {
 
 constexpr const char* KEY_NAMES[] = {
-    "Left",      "Right", "Up", "Down", "A", "D",         "W", "S",  "Space", "Escape",    "Return",
-    "Backspace", "F11",   "P",  "N",    "C", "LeftShift", "H", "F1", "Tab",   "RightShift"};
+    "Left",      "Right",  "Up",     "Down",      "A",          "D",  "W",  "S",
+    "Space",     "Escape", "Return", "Backspace", "F11",        "P",  "N",  "C",
+    "LeftShift", "H",      "F1",     "Tab",       "RightShift", "F3", "F12"};
 static_assert(sizeof(KEY_NAMES) / sizeof(KEY_NAMES[0]) == static_cast<int>(Key::Count));
 
 struct InputFrame {

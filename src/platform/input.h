@@ -35,6 +35,8 @@ enum class Key {
     F1,
     Tab,
     RightShift,
+    F3,
+    F12,
     Count
 };
 // Parses the key names used by input scripts ("Left", "Space", ...).

@@ -77,6 +77,12 @@ bool keyFor(SDL_Scancode code, Key& out) {
         case SDL_SCANCODE_RSHIFT:
             out = Key::RightShift;
             return true;
+        case SDL_SCANCODE_F3:
+            out = Key::F3;
+            return true;
+        case SDL_SCANCODE_F12:
+            out = Key::F12;
+            return true;
         default:
             return false;
     }
