@@ -17,6 +17,7 @@
 #include "platform/saved_store.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "progress/key_bindings.h"
 #include "race/game_play.h"
 #include "race/replay.h"
 #include "race/telemetry.h"
@@ -285,6 +286,7 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
         tr::MenuFocus::autopilot = autopilot;
         scenes::registerAllScenes();
         tr::DesktopKeys::install();
+        tr::KeyBindings::load();
         const bool clockFollowsWall = !engine.backend().headless() && !config.fixedStep;
         if (!replaying) {
             engine.onInput = [&](const eng::InputState& s) { recorder.input(s, clockFollowsWall); };

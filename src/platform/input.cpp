@@ -11,10 +11,41 @@ namespace eng {
 namespace {
 
 constexpr const char* KEY_NAMES[] = {
-    "Left",      "Right",  "Up",     "Down",      "A",          "D",  "W",  "S",
-    "Space",     "Escape", "Return", "Backspace", "F11",        "P",  "N",  "C",
-    "LeftShift", "H",      "F1",     "Tab",       "RightShift", "F3", "F12"};
+    "Left",      "Right",  "Up",     "Down",      "A",          "D",       "W",       "S",
+    "Space",     "Escape", "Return", "Backspace", "F11",        "P",       "N",       "C",
+    "LeftShift", "H",      "F1",     "Tab",       "RightShift", "F3",      "F12",     "B",
+    "E",         "F",      "G",      "I",         "J",          "K",       "L",       "M",
+    "O",         "Q",      "R",      "T",         "U",          "V",       "X",       "Y",
+    "Z",         "Num0",   "Num1",   "Num2",      "Num3",       "Num4",    "Num5",    "Num6",
+    "Num7",      "Num8",   "Num9",   "LeftCtrl",  "RightCtrl",  "LeftAlt", "RightAlt"};
 static_assert(sizeof(KEY_NAMES) / sizeof(KEY_NAMES[0]) == static_cast<int>(Key::Count));
+
+constexpr const char* ACTION_NAMES[] = {"SteerLeft", "SteerRight", "Throttle", "Brake",
+                                        "Jump",      "Nitro",      "Livery",   "Pause"};
+static_assert(sizeof(ACTION_NAMES) / sizeof(ACTION_NAMES[0]) == static_cast<int>(Action::Count));
+
+constexpr KeyBinding DEFAULT_BINDINGS[] = {{Key::Left, Key::A},      {Key::Right, Key::D},
+                                           {Key::Up, Key::W},        {Key::Down, Key::S},
+                                           {Key::Space, Key::Count}, {Key::N, Key::LeftShift},
+                                           {Key::C, Key::Count},     {Key::Escape, Key::Count}};
+static_assert(sizeof(DEFAULT_BINDINGS) / sizeof(DEFAULT_BINDINGS[0]) ==
+              static_cast<int>(Action::Count));
+
+using Bindings = std::array<KeyBinding, static_cast<int>(Action::Count)>;
+Bindings& bindings() {
+    static Bindings b = [] {
+        Bindings d{};
+        for (int i = 0; i < static_cast<int>(Action::Count); ++i) d[i] = DEFAULT_BINDINGS[i];
+        return d;
+    }();
+    return b;
+}
+
+bool actionHeld(const InputState& s, Action a) {
+    const KeyBinding& b = bindings()[static_cast<int>(a)];
+    return (b.primary != Key::Count && s.key(b.primary)) ||
+           (b.secondary != Key::Count && s.key(b.secondary));
+}
 
 struct InputFrame {
     InputState now;
@@ -29,16 +60,16 @@ InputFrame& frame() {
 
 float rawHorizontal(const InputState& s) {
     float v = 0;
-    if (s.key(Key::Left) || s.key(Key::A)) v -= 1;
-    if (s.key(Key::Right) || s.key(Key::D)) v += 1;
+    if (actionHeld(s, Action::SteerLeft)) v -= 1;
+    if (actionHeld(s, Action::SteerRight)) v += 1;
     if (v == 0) v = std::clamp(s.padHorizontal, -1.0f, 1.0f);
     return v;
 }
 
 float rawVertical(const InputState& s) {
     float v = 0;
-    if (s.key(Key::Down) || s.key(Key::S)) v -= 1;
-    if (s.key(Key::Up) || s.key(Key::W)) v += 1;
+    if (actionHeld(s, Action::Brake)) v -= 1;
+    if (actionHeld(s, Action::Throttle)) v += 1;
     if (v == 0) v = std::clamp(s.padVertical, -1.0f, 1.0f);
     return v;
 }
@@ -51,19 +82,19 @@ float smoothAxis(float current, float raw, float dt) {
 }
 
 bool jumpHeld(const InputState& s) {
-    return s.key(Key::Space) || s.padJump;
+    return actionHeld(s, Action::Jump) || s.padJump;
 }
 
 bool nitroHeld(const InputState& s) {
-    return s.key(Key::N) || s.key(Key::LeftShift) || s.padNitro;
+    return actionHeld(s, Action::Nitro) || s.padNitro;
 }
 
 bool liveryHeld(const InputState& s) {
-    return s.key(Key::C) || s.padLivery;
+    return actionHeld(s, Action::Livery) || s.padLivery;
 }
 
 bool pauseHeld(const InputState& s) {
-    return s.key(Key::Escape) || s.padStart;
+    return actionHeld(s, Action::Pause) || s.padStart;
 }
 
 bool helpHeld(const InputState& s) {
@@ -153,16 +184,47 @@ void Input::beginFrame(const InputState& state, float realDelta) {
     if (f.now.pointerTapped && !f.prev.pointerHeld) f.now.pointerHeld = true;
     const float h = rawHorizontal(f.now), v = rawVertical(f.now);
     // Game controller sticks are analogue already: no ramp.
-    const bool padH = h != 0 && !(f.now.key(Key::Left) || f.now.key(Key::A) ||
-                                  f.now.key(Key::Right) || f.now.key(Key::D));
-    const bool padV = v != 0 && !(f.now.key(Key::Up) || f.now.key(Key::W) || f.now.key(Key::Down) ||
-                                  f.now.key(Key::S));
+    const bool padH =
+        h != 0 && !(actionHeld(f.now, Action::SteerLeft) || actionHeld(f.now, Action::SteerRight));
+    const bool padV =
+        v != 0 && !(actionHeld(f.now, Action::Throttle) || actionHeld(f.now, Action::Brake));
     f.horizontal = padH ? h : smoothAxis(f.horizontal, h, realDelta);
     f.vertical = padV ? v : smoothAxis(f.vertical, v, realDelta);
 }
 
 void Input::reset() {
     frame() = InputFrame{};
+    resetBindings();
+}
+
+const char* actionName(Action action) {
+    return ACTION_NAMES[static_cast<int>(action)];
+}
+
+bool actionFromName(std::string_view name, Action& out) {
+    for (int i = 0; i < static_cast<int>(Action::Count); ++i) {
+        if (name != ACTION_NAMES[i]) continue;
+        out = static_cast<Action>(i);
+        return true;
+    }
+    return false;
+}
+
+void Input::bind(Action action, KeyBinding keys) {
+    if (action == Action::Count) return;
+    bindings()[static_cast<int>(action)] = keys;
+}
+
+KeyBinding Input::binding(Action action) {
+    return action == Action::Count ? KeyBinding{} : bindings()[static_cast<int>(action)];
+}
+
+KeyBinding Input::defaultBinding(Action action) {
+    return action == Action::Count ? KeyBinding{} : DEFAULT_BINDINGS[static_cast<int>(action)];
+}
+
+void Input::resetBindings() {
+    for (int i = 0; i < static_cast<int>(Action::Count); ++i) bindings()[i] = DEFAULT_BINDINGS[i];
 }
 
 void Input::resume(const InputState& last, float horizontal, float vertical) {

@@ -37,11 +37,57 @@ enum class Key {
     RightShift,
     F3,
     F12,
+    B,
+    E,
+    F,
+    G,
+    I,
+    J,
+    K,
+    L,
+    M,
+    O,
+    Q,
+    R,
+    T,
+    U,
+    V,
+    X,
+    Y,
+    Z,
+    Num0,
+    Num1,
+    Num2,
+    Num3,
+    Num4,
+    Num5,
+    Num6,
+    Num7,
+    Num8,
+    Num9,
+    LeftCtrl,
+    RightCtrl,
+    LeftAlt,
+    RightAlt,
     Count
 };
 // Parses the key names used by input scripts ("Left", "Space", ...).
 bool keyFromName(std::string_view name, Key& out);
 const char* keyName(Key key);
+
+// Race actions whose keys a player can choose. Menus keep the arrows, Enter, Tab and Escape
+// whatever is bound, so no choice can lock a player out of them.
+enum class Action { SteerLeft, SteerRight, Throttle, Brake, Jump, Nitro, Livery, Pause, Count };
+const char* actionName(Action action);
+bool actionFromName(std::string_view name, Action& out);
+
+// Up to two keys for an action; Key::Count stands for none.
+struct KeyBinding {
+    Key primary = Key::Count;
+    Key secondary = Key::Count;
+    bool operator==(const KeyBinding&) const = default;
+    bool has(Key k) const { return k != Key::Count && (primary == k || secondary == k); }
+};
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -116,6 +162,12 @@ class Input {
 
     static constexpr float AXIS_SENSITIVITY = 3.0f;  // per second toward a held direction
     static constexpr float AXIS_GRAVITY = 3.0f;      // per second back to rest
+
+    // The keys of each race action; the engine starts every run with the defaults.
+    static void bind(Action action, KeyBinding keys);
+    static KeyBinding binding(Action action);
+    static KeyBinding defaultBinding(Action action);
+    static void resetBindings();
 
     // Engine side: take this frame's raw state.
     static void beginFrame(const InputState& state, float realDelta);

@@ -6,86 +6,79 @@
 namespace eng::sdl {
 namespace {
 
+struct KeyFor {
+    SDL_Scancode code;
+    Key key;
+};
+
+// The phone's back button counts as Escape, the keypad's Enter as Return.
+constexpr KeyFor KEYS[] = {
+    {SDL_SCANCODE_LEFT, Key::Left},
+    {SDL_SCANCODE_RIGHT, Key::Right},
+    {SDL_SCANCODE_UP, Key::Up},
+    {SDL_SCANCODE_DOWN, Key::Down},
+    {SDL_SCANCODE_A, Key::A},
+    {SDL_SCANCODE_D, Key::D},
+    {SDL_SCANCODE_W, Key::W},
+    {SDL_SCANCODE_S, Key::S},
+    {SDL_SCANCODE_SPACE, Key::Space},
+    {SDL_SCANCODE_ESCAPE, Key::Escape},
+    {SDL_SCANCODE_AC_BACK, Key::Escape},
+    {SDL_SCANCODE_RETURN, Key::Return},
+    {SDL_SCANCODE_KP_ENTER, Key::Return},
+    {SDL_SCANCODE_BACKSPACE, Key::Backspace},
+    {SDL_SCANCODE_F11, Key::F11},
+    {SDL_SCANCODE_P, Key::P},
+    {SDL_SCANCODE_N, Key::N},
+    {SDL_SCANCODE_C, Key::C},
+    {SDL_SCANCODE_LSHIFT, Key::LeftShift},
+    {SDL_SCANCODE_H, Key::H},
+    {SDL_SCANCODE_F1, Key::F1},
+    {SDL_SCANCODE_TAB, Key::Tab},
+    {SDL_SCANCODE_RSHIFT, Key::RightShift},
+    {SDL_SCANCODE_F3, Key::F3},
+    {SDL_SCANCODE_F12, Key::F12},
+    {SDL_SCANCODE_B, Key::B},
+    {SDL_SCANCODE_E, Key::E},
+    {SDL_SCANCODE_F, Key::F},
+    {SDL_SCANCODE_G, Key::G},
+    {SDL_SCANCODE_I, Key::I},
+    {SDL_SCANCODE_J, Key::J},
+    {SDL_SCANCODE_K, Key::K},
+    {SDL_SCANCODE_L, Key::L},
+    {SDL_SCANCODE_M, Key::M},
+    {SDL_SCANCODE_O, Key::O},
+    {SDL_SCANCODE_Q, Key::Q},
+    {SDL_SCANCODE_R, Key::R},
+    {SDL_SCANCODE_T, Key::T},
+    {SDL_SCANCODE_U, Key::U},
+    {SDL_SCANCODE_V, Key::V},
+    {SDL_SCANCODE_X, Key::X},
+    {SDL_SCANCODE_Y, Key::Y},
+    {SDL_SCANCODE_Z, Key::Z},
+    {SDL_SCANCODE_0, Key::Num0},
+    {SDL_SCANCODE_1, Key::Num1},
+    {SDL_SCANCODE_2, Key::Num2},
+    {SDL_SCANCODE_3, Key::Num3},
+    {SDL_SCANCODE_4, Key::Num4},
+    {SDL_SCANCODE_5, Key::Num5},
+    {SDL_SCANCODE_6, Key::Num6},
+    {SDL_SCANCODE_7, Key::Num7},
+    {SDL_SCANCODE_8, Key::Num8},
+    {SDL_SCANCODE_9, Key::Num9},
+    {SDL_SCANCODE_LCTRL, Key::LeftCtrl},
+    {SDL_SCANCODE_RCTRL, Key::RightCtrl},
+    {SDL_SCANCODE_LALT, Key::LeftAlt},
+    {SDL_SCANCODE_RALT, Key::RightAlt},
+};
+
 bool keyFor(SDL_Scancode code, Key& out) {
-    switch (code) {
-        case SDL_SCANCODE_LEFT:
-            out = Key::Left;
-            return true;
-        case SDL_SCANCODE_RIGHT:
-            out = Key::Right;
-            return true;
-        case SDL_SCANCODE_UP:
-            out = Key::Up;
-            return true;
-        case SDL_SCANCODE_DOWN:
-            out = Key::Down;
-            return true;
-        case SDL_SCANCODE_A:
-            out = Key::A;
-            return true;
-        case SDL_SCANCODE_D:
-            out = Key::D;
-            return true;
-        case SDL_SCANCODE_W:
-            out = Key::W;
-            return true;
-        case SDL_SCANCODE_S:
-            out = Key::S;
-            return true;
-        case SDL_SCANCODE_SPACE:
-            out = Key::Space;
-            return true;
-        case SDL_SCANCODE_ESCAPE:
-            out = Key::Escape;
-            return true;
-        case SDL_SCANCODE_AC_BACK:
-            out = Key::Escape;
-            return true;  // the phone's back button
-        case SDL_SCANCODE_RETURN:
-            out = Key::Return;
-            return true;
-        case SDL_SCANCODE_KP_ENTER:
-            out = Key::Return;
-            return true;
-        case SDL_SCANCODE_BACKSPACE:
-            out = Key::Backspace;
-            return true;
-        case SDL_SCANCODE_F11:
-            out = Key::F11;
-            return true;
-        case SDL_SCANCODE_P:
-            out = Key::P;
-            return true;
-        case SDL_SCANCODE_N:
-            out = Key::N;
-            return true;
-        case SDL_SCANCODE_C:
-            out = Key::C;
-            return true;
-        case SDL_SCANCODE_LSHIFT:
-            out = Key::LeftShift;
-            return true;
-        case SDL_SCANCODE_H:
-            out = Key::H;
-            return true;
-        case SDL_SCANCODE_F1:
-            out = Key::F1;
-            return true;
-        case SDL_SCANCODE_TAB:
-            out = Key::Tab;
-            return true;
-        case SDL_SCANCODE_RSHIFT:
-            out = Key::RightShift;
-            return true;
-        case SDL_SCANCODE_F3:
-            out = Key::F3;
-            return true;
-        case SDL_SCANCODE_F12:
-            out = Key::F12;
-            return true;
-        default:
-            return false;
+    for (const KeyFor& k : KEYS) {
+        if (k.code != code) continue;
+        out = k.key;
+        return true;
     }
+    return false;
 }
 
 }  // namespace

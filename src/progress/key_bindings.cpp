@@ -1,0 +1,105 @@
+#include "progress/key_bindings.h"
+
+#include "platform/log.h"
+#include "platform/saved_store.h"
+
+namespace tr {
+namespace {
+
+constexpr int ACTION_COUNT = static_cast<int>(eng::Action::Count);
+constexpr char NO_KEY[] = "-";
+
+eng::Action actionAt(int i) {
+    return static_cast<eng::Action>(i);
+}
+
+const char* nameOf(eng::Key k) {
+    return k == eng::Key::Count ? NO_KEY : eng::keyName(k);
+}
+
+bool keyOf(const std::string& name, eng::Key& out) {
+    if (name == NO_KEY) {
+        out = eng::Key::Count;
+        return true;
+    }
+    return eng::keyFromName(name, out);
+}
+
+}  // namespace
+
+std::string KeyBindings::storeKey(eng::Action action) {
+    return std::string(keys::KEY_BINDING_PREFIX) + eng::actionName(action);
+}
+
+std::string KeyBindings::text(const eng::KeyBinding& b) {
+    return std::string(nameOf(b.primary)) + "," + nameOf(b.secondary);
+}
+
+bool KeyBindings::parse(const std::string& text, eng::KeyBinding& out) {
+    const auto comma = text.find(',');
+    if (comma == std::string::npos) return false;
+    eng::KeyBinding b;
+    if (!keyOf(text.substr(0, comma), b.primary) || !keyOf(text.substr(comma + 1), b.secondary))
+        return false;
+    if (b.primary == b.secondary && b.primary != eng::Key::Count) b.secondary = eng::Key::Count;
+    out = b;
+    return true;
+}
+
+void KeyBindings::load() {
+    eng::Input::resetBindings();
+    for (int i = 0; i < ACTION_COUNT; ++i) {
+        const std::string key = storeKey(actionAt(i));
+        if (!eng::SavedStore::hasKey(key)) continue;
+        const std::string saved = eng::SavedStore::getString(key);
+        eng::KeyBinding b;
+        if (!parse(saved, b)) {
+            eng::log("KeyBindings: \"" + key + "\" holds \"" + saved +
+                     "\", which names no keys; keeping the default keys");
+            continue;
+        }
+        eng::Input::bind(actionAt(i), b);
+    }
+}
+
+eng::Action KeyBindings::choose(eng::Action action, int slot, eng::Key key) {
+    if (action == eng::Action::Count || slot < 0 || slot > 1) return eng::Action::Count;
+    eng::Action taken = eng::Action::Count;
+    for (int i = 0; i < ACTION_COUNT; ++i) {
+        eng::KeyBinding other = eng::Input::binding(actionAt(i));
+        if (actionAt(i) == action || !other.has(key)) continue;
+        taken = actionAt(i);
+        if (other.primary == key)
+            other.primary = other.secondary, other.secondary = eng::Key::Count;
+        if (other.secondary == key) other.secondary = eng::Key::Count;
+        eng::Input::bind(taken, other);
+        save(taken);
+    }
+    eng::KeyBinding mine = eng::Input::binding(action);
+    // The same key in both slots of one action is one key.
+    if (slot == 0 && mine.secondary == key) mine.secondary = eng::Key::Count;
+    if (slot == 1 && mine.primary == key) mine.primary = eng::Key::Count;
+    (slot == 0 ? mine.primary : mine.secondary) = key;
+    eng::Input::bind(action, mine);
+    save(action);
+    return taken;
+}
+
+void KeyBindings::resetAll() {
+    eng::Input::resetBindings();
+    for (int i = 0; i < ACTION_COUNT; ++i) save(actionAt(i));
+}
+
+std::string KeyBindings::describe(eng::Action action) {
+    const eng::KeyBinding b = eng::Input::binding(action);
+    if (b.primary == eng::Key::Count && b.secondary == eng::Key::Count) return NO_KEY;
+    if (b.secondary == eng::Key::Count) return nameOf(b.primary);
+    if (b.primary == eng::Key::Count) return nameOf(b.secondary);
+    return std::string(nameOf(b.primary)) + " / " + nameOf(b.secondary);
+}
+
+void KeyBindings::save(eng::Action action) {
+    eng::SavedStore::setString(storeKey(action), text(eng::Input::binding(action)));
+}
+
+}  // namespace tr
