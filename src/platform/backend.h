@@ -37,6 +37,16 @@ class Backend {
     virtual bool saveScreenshot(const std::string& /*path*/) { return false; }
     // Asked to close (window closed).
     virtual bool quitRequested() const { return false; }
+    // Screen settings a player changes while the game runs; a headless backend keeps them.
+    virtual void setFullscreen(bool on) { fullscreen_ = on; }
+    virtual bool fullscreen() const { return fullscreen_; }
+    // 0: uncapped (vsync off in a window).
+    virtual void setFrameCap(int fps) { frameCap_ = fps; }
+    virtual int frameCap() const { return frameCap_; }
+
+  private:
+    bool fullscreen_ = false;
+    int frameCap_ = 60;
 };
 
 // Does nothing but keep the screen size and mobile flag it was given.

@@ -61,6 +61,10 @@ class SdlBackend : public Backend {
     bool headless() const override { return false; }
     bool saveScreenshot(const std::string& path) override;
     bool quitRequested() const override { return quit_; }
+    void setFullscreen(bool on) override;
+    bool fullscreen() const override;
+    void setFrameCap(int fps) override;
+    int frameCap() const override { return options_.fpsCap; }
 
   private:
     void handleWindowEvent(const SDL_WindowEvent& e);
@@ -214,8 +218,25 @@ void SdlBackend::syncAtlas() {
 }
 
 void SdlBackend::toggleFullscreen() {
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    setFullscreen(!fullscreen());
+}
+
+bool SdlBackend::fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlBackend::setFullscreen(bool on) {
+    if (on == fullscreen()) return;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        log(std::string("SDL backend: cannot change full screen (") + SDL_GetError() + ")");
+}
+
+void SdlBackend::setFrameCap(int fps) {
+    if (fps < 0) fps = 0;
+    if (fps == options_.fpsCap) return;
+    options_.fpsCap = fps;
+    nextFrame_ = Clock::time_point{};
+    applySwapInterval();
 }
 
 void SdlBackend::handleWindowEvent(const SDL_WindowEvent& e) {
