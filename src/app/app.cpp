@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "content/library.h"
+#include "menus/main_menu.h"
 #include "platform/bounded_file.h"
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -284,6 +285,8 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
         engine.setInputScript(script);
         tr::Autopilot::enabled = autopilot;
         tr::MenuFocus::autopilot = autopilot;
+        tr::MainMenu::switches = {o.devDeleteProgress, o.devUnlockCars, o.devUnlockLevels,
+                                  o.devUnlockModes};
         scenes::registerAllScenes();
         tr::DesktopKeys::install();
         tr::KeyBindings::load();

@@ -236,6 +236,14 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, AppOption
         ->check(CLI::ExistingFile);
     cli.add_flag("--dump-store", o.dumpStore, "Print every saved key and exit");
     cli.add_flag("--autopilot", o.autopilot, "A computer rider drives the player's bike");
+    cli.add_flag("--dev-delete-progress", o.devDeleteProgress,
+                 "Developer: the main menu deletes every saved key");
+    cli.add_flag("--dev-unlock-cars", o.devUnlockCars,
+                 "Developer: the main menu unlocks all eight vehicles");
+    cli.add_flag("--dev-unlock-levels", o.devUnlockLevels,
+                 "Developer: the main menu opens all 30 levels of every game type");
+    cli.add_flag("--dev-unlock-modes", o.devUnlockModes,
+                 "Developer: the smash mode counts as unlocked (not on a phone)");
     cli.add_option("--telemetry", o.telemetryPath, "Write race telemetry as CSV to this file");
     cli.add_option("--telemetry-racers", o.telemetryRacersPath,
                    "Write one CSV row per racing vehicle and sampled frame to this file");

@@ -36,6 +36,11 @@ struct AppOptions {
     std::string replayPath;
     bool dumpStore = false;
     bool autopilot = false;
+    // Developer switches of the main menu.
+    bool devDeleteProgress = false;
+    bool devUnlockCars = false;
+    bool devUnlockLevels = false;
+    bool devUnlockModes = false;
     std::string telemetryPath;
     std::string telemetryRacersPath;
     int telemetryEvery = 1;

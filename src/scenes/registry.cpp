@@ -1,6 +1,7 @@
 #include "scenes/registry.h"
 
 #include "scenes/gameplay_scene.h"
+#include "scenes/help_scene.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/showcase_scene.h"
 #include "scenes/theme_scenes.h"
@@ -9,6 +10,7 @@ namespace scenes {
 
 void registerAllScenes() {
     tr::registerMainMenuScene();
+    tr::registerHelpScene();
     tr::registerGamePlayScene();
     tr::registerThemeScenes();
     tr::registerShowcaseScene();

@@ -1,0 +1,41 @@
+#include "menus/help_screen.h"
+
+#include "platform/input.h"
+#include "progress/progress_keys.h"
+
+namespace tr {
+
+std::string HelpScreen::goalOf(int gameType) {
+    switch (gameType) {
+        case GAME_TYPE_RALLY:
+            return "Lap Race: ride the laps against 15 rivals. Finish in the top three for a "
+                   "medal and the next level.";
+        case GAME_TYPE_KNOCK_OUT:
+            return "Knock-Out: two laps with checkpoints. Whenever a checkpoint is first reached "
+                   "or a rider finishes, the last rider is out.";
+        case GAME_TYPE_HP:
+            return "Police Chase: ram the marked cars until every target is taken down, before "
+                   "the clock runs out.";
+        case GAME_TYPE_SMASH_AND_CRASH:
+            return "Smash Mode: hit the given number of cars from the side before the timer "
+                   "runs out.";
+        default:
+            return "";
+    }
+}
+
+std::string HelpScreen::controlsFor(bool phone) {
+    if (phone)
+        return "Touch: tilt the device to steer; on-screen pedal, nitro and jump buttons; "
+               "the pause button or the back button pauses.";
+    return "Keyboard: arrows or W A S D steer and ride, Space jumps, N or Left Shift fires "
+           "nitro, Escape pauses. Menus: arrows or Tab move, Enter chooses, Escape goes back.\n"
+           "Gamepad: left stick steers, triggers ride, south jumps, west fires nitro, start "
+           "pauses. Menus: stick or d-pad move, south chooses, east goes back.";
+}
+
+void HelpScreen::Start() {
+    if (controlsLabel) controlsLabel->text = controlsFor(eng::Input::isMobilePlatform());
+}
+
+}  // namespace tr

@@ -1,0 +1,22 @@
+#pragma once
+// The "Help" scene's text: what each game type asks of the rider, and the controls of the
+// device the game runs on (keyboard and gamepad on a computer, touch and tilt on a phone).
+#include <string>
+
+#include "platform/object.h"
+#include "platform/ref.h"
+#include "platform/ui.h"
+
+namespace tr {
+
+class HelpScreen : public eng::Component {
+  public:
+    eng::Ref<eng::Label> controlsLabel;
+
+    void Start() override;
+    // What a game type (1 … 4) asks of the rider; empty for any other number.
+    static std::string goalOf(int gameType);
+    static std::string controlsFor(bool phone);
+};
+
+}  // namespace tr

@@ -1,0 +1,87 @@
+#include "menus/main_menu.h"
+
+#include "platform/audio.h"
+#include "platform/log.h"
+#include "platform/saved_store.h"
+#include "platform/time.h"
+#include "platform/tween.h"
+#include "progress/progress_keys.h"
+#include "race/sound_base.h"
+
+namespace tr {
+
+namespace {
+// Rank prefixes the first run locks (the knock-out ranks start unwritten).
+constexpr const char* FIRST_RUN_PREFIXES[] = {keys::LEVEL_RANK_SELECTION, keys::HP_LEVEL_RANK,
+                                              keys::SC_LEVEL_RANK};
+constexpr const char* UNLOCK_ALL_PREFIXES[] = {keys::LEVEL_RANK_SELECTION,
+                                               keys::CHECKPOINT_LEVEL_RANK, keys::HP_LEVEL_RANK,
+                                               keys::SC_LEVEL_RANK};
+}  // namespace
+
+void MainMenu::Awake() {
+    eng::Time::targetFrameRate = TARGET_FRAME_RATE;
+    if (deletePrefs) {
+        eng::log("MainMenu: deleting every saved key (developer switch)");
+        eng::SavedStore::deleteAll();
+    }
+    if (eng::SavedStore::getInt(keys::FIRST_TIME_FLAG) == 0) prepareFirstRun();
+    if (unlockAllCars) unlockEveryCar();
+    if (unlockAllLevels) unlockEveryLevel();
+}
+
+void MainMenu::prepareFirstRun() {
+    for (int n = FIRST_LEVEL; n <= LEVEL_COUNT; ++n)
+        for (const char* prefix : FIRST_RUN_PREFIXES)
+            eng::SavedStore::setInt(levelKey(prefix, n), SELECTION_RANK_LOCKED);
+    for (const char* prefix : FIRST_RUN_PREFIXES)
+        eng::SavedStore::setInt(levelKey(prefix, FIRST_LEVEL), SELECTION_RANK_UNLOCKED);
+    eng::SavedStore::setInt(keys::FIRST_TIME_FLAG, 1);
+}
+
+void MainMenu::unlockEveryCar() {
+    for (int v = 1; v <= VEHICLE_COUNT; ++v)
+        eng::SavedStore::setInt(levelKey(keys::VEHICLE_STATUS, v), 1);
+}
+
+void MainMenu::unlockEveryLevel() {
+    for (int n = FIRST_LEVEL; n <= LEVEL_COUNT; ++n)
+        for (const char* prefix : UNLOCK_ALL_PREFIXES)
+            eng::SavedStore::setInt(levelKey(prefix, n), SELECTION_RANK_UNLOCKED);
+    eng::SavedStore::setInt(keys::FIRST_TIME_FLAG, 1);
+}
+
+void MainMenu::Start() {
+    animateTitle();
+    playMenuMusic();
+    if (noticeLabel) noticeLabel->text = eng::SavedStore::lastRecoveryNotice();
+}
+
+// The title springs in from the left edge of its canvas to where the scene placed it.
+void MainMenu::animateTitle() {
+    if (!title) return;
+    eng::RectTransform& rt = *title;
+    const float rest = rt.anchoredPosition.x;
+    const eng::Rect area = rt.screenRect();
+    const eng::Canvas* canvas = rt.canvas();
+    const float scale = canvas ? canvas->scaleFactor() : 1;
+    const float fromLeftEdge = rest - (area.x + area.w / 2) / (scale > 0 ? scale : 1);
+    rt.anchoredPosition.x = fromLeftEdge;
+    eng::Ref<eng::RectTransform> moving = title;
+    eng::Tweens::value(&rt.gameObject(), fromLeftEdge, rest, TITLE_SECONDS, [moving](float x) {
+        if (moving) moving->anchoredPosition.x = x;
+    }).setEase(eng::Ease::OutElastic);
+}
+
+// Music that already plays (back from another menu) goes on without a restart.
+void MainMenu::playMenuMusic() {
+    SoundBase* bank = SoundBase::Instance;
+    if (!bank || !bank->source || !bank->menuMusic) return;
+    eng::AudioSource& music = *bank->source;
+    if (music.clip == bank->menuMusic && music.isPlaying()) return;
+    music.clip = bank->menuMusic;
+    music.loop = true;
+    music.play();
+}
+
+}  // namespace tr

@@ -1,0 +1,77 @@
+#include "scenes/help_scene.h"
+
+#include <string>
+
+#include "menus/gui_events.h"
+#include "menus/help_screen.h"
+#include "platform/scene.h"
+#include "progress/progress_keys.h"
+#include "race/sound_base.h"
+#include "scenes/menus/loading_overlay.h"
+#include "scenes/menus/menu_look.h"
+#include "scenes/menus/menu_stage.h"
+#include "scenes/scene_kit.h"
+
+namespace tr {
+namespace {
+
+using namespace menu_scene;
+
+constexpr int HELP_LAYER_ORDER = 10;
+constexpr eng::Vec2 PANEL_SIZE{SAFE_SIDE - 10, SAFE_SIDE - 10};
+constexpr float TEXT_WIDTH = 660;
+constexpr float FIRST_GOAL_Y = 230;
+constexpr float GOAL_STEP = 76;
+constexpr float GOAL_HEIGHT = 70;
+constexpr int GOAL_FONT = 20;
+constexpr eng::Vec2 CONTROLS_AT{0, -140};
+constexpr eng::Vec2 CONTROLS_SIZE{TEXT_WIDTH, 150};
+constexpr int CONTROLS_FONT = 18;
+constexpr eng::Vec2 BACK_AT{0, -290};
+constexpr eng::Vec2 BACK_SIZE{200, 56};
+
+struct HelpLayer {
+    HelpScreen* screen = nullptr;
+    BoundButton* back = nullptr;
+};
+
+HelpLayer buildHelpLayer(GUIEvents& events) {
+    eng::GameObject& layer = menuLayer("HelpCanvas", HELP_LAYER_ORDER);
+    eng::GameObject& panel = menuPanel(layer, "HelpPanel", "How to play", PANEL_SIZE, eng::Vec2(0));
+    for (int type = GAME_TYPE_RALLY; type <= GAME_TYPE_SMASH_AND_CRASH; ++type) {
+        const float y = FIRST_GOAL_Y - GOAL_STEP * static_cast<float>(type - GAME_TYPE_RALLY);
+        eng::Label& goal = scenes::uiLabel(panel, "Goal" + std::to_string(type),
+                                           HelpScreen::goalOf(type), GOAL_FONT, scenes::MIDDLE,
+                                           eng::Vec2(0, y), eng::Vec2(TEXT_WIDTH, GOAL_HEIGHT));
+        goal.bold = false;
+        goal.alignment = eng::TextAlign::MiddleLeft;
+    }
+    HelpLayer out;
+    out.screen = &panel.addComponent<HelpScreen>();
+    eng::Label& controls = scenes::uiLabel(panel, "Controls", "", CONTROLS_FONT, scenes::MIDDLE,
+                                           CONTROLS_AT, CONTROLS_SIZE);
+    controls.bold = false;
+    controls.alignment = eng::TextAlign::MiddleLeft;
+    out.screen->controlsLabel = &controls;
+    eng::Ref<GUIEvents> bound = &events;
+    out.back = &menuButton(panel, "HelpBack", "Back", BACK_AT, BACK_SIZE, [bound] {
+        if (bound) bound->GoToMainMenu();
+    });
+    return out;
+}
+
+void buildHelp() {
+    createSoundBase();
+    buildMenuStage();
+    GUIEvents& events = eng::createObject("GUIEvents").addComponent<GUIEvents>();
+    buildHelpLayer(events);
+    events.loading = &buildLoadingOverlay();
+}
+
+}  // namespace
+
+void registerHelpScene() {
+    eng::Scenes::registerScene("Help", buildHelp);
+}
+
+}  // namespace tr

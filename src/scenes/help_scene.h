@@ -1,0 +1,7 @@
+#pragma once
+
+namespace tr {
+
+void registerHelpScene();
+
+}  // namespace tr

@@ -1,0 +1,163 @@
+#include "scenes/menus/main_panel.h"
+
+#include <functional>
+#include <string>
+
+#include "content/library.h"
+#include "menus/name_field.h"
+#include "scenes/menus/menu_look.h"
+#include "scenes/scene_kit.h"
+
+namespace tr::menu_scene {
+
+namespace {
+constexpr int MAIN_LAYER_ORDER = 10;
+constexpr int TITLE_FONT = 64;
+constexpr eng::Vec2 TITLE_AT{0, 300};
+constexpr eng::Vec2 TITLE_SIZE{700, 90};
+const eng::Color TITLE_TOP = eng::Color::rgba8(255, 214, 64);
+const eng::Color TITLE_BOTTOM = eng::Color::rgba8(255, 112, 24);
+constexpr eng::Vec2 NOTICE_AT{0, 248};
+constexpr eng::Vec2 NOTICE_SIZE{700, 40};
+constexpr int NOTICE_FONT = 16;
+const eng::Color NOTICE = eng::Color::rgba8(255, 200, 120);
+
+constexpr float NAME_ROW_Y = 185;
+constexpr eng::Vec2 NAME_LABEL_AT{-292, NAME_ROW_Y};
+constexpr eng::Vec2 NAME_LABEL_SIZE{130, 56};
+constexpr eng::Vec2 NAME_FIELD_AT{-30, NAME_ROW_Y};
+constexpr eng::Vec2 NAME_FIELD_SIZE{380, 60};
+const eng::Color NAME_FIELD_PLATE{1, 1, 1, 0.92f};
+const eng::Color NAME_TEXT = eng::Color::rgba8(20, 24, 40);
+constexpr int NAME_FONT = 28;
+constexpr eng::Vec2 FLAG_AT{262, NAME_ROW_Y};
+constexpr eng::Vec2 FLAG_SIZE{100, 66};
+
+constexpr float COLUMN_X = 172;
+constexpr float FIRST_ROW_Y = 90;
+constexpr float ROW_STEP = 90;
+constexpr eng::Vec2 MODE_SIZE{328, 72};
+constexpr eng::Vec2 BADGE_AT{118, 0};
+constexpr eng::Vec2 BADGE_SIZE{74, 58};
+const eng::Color BADGE = eng::Color(0.08f, 0.08f, 0.12f, 0.85f);
+constexpr eng::Vec2 LOCK_AT{0, 11};
+constexpr eng::Vec2 LOCK_SIZE{26, 26};
+constexpr eng::Vec2 COUNT_AT{0, -15};
+constexpr eng::Vec2 COUNT_SIZE{70, 24};
+constexpr int COUNT_FONT = 18;
+constexpr eng::Vec2 QUIT_AT{0, -190};
+constexpr eng::Vec2 QUIT_SIZE{220, 60};
+constexpr eng::Vec2 HINT_AT{0, -262};
+constexpr eng::Vec2 HINT_SIZE{700, 60};
+constexpr int HINT_FONT = 18;
+
+eng::Vec2 cell(int column, int row) {
+    return {column == 0 ? -COLUMN_X : COLUMN_X, FIRST_ROW_Y - ROW_STEP * static_cast<float>(row)};
+}
+
+void buildTitle(eng::GameObject& layer, MainMenu& menu) {
+    eng::Label& title = scenes::uiLabel(layer, "Title", "THROTTLE RUSH", TITLE_FONT, scenes::MIDDLE,
+                                        TITLE_AT, TITLE_SIZE);
+    auto& gradient = title.gameObject().addComponent<eng::Gradient>();
+    gradient.topColor = TITLE_TOP;
+    gradient.bottomColor = TITLE_BOTTOM;
+    menu.title = &eng::rectOf(title.gameObject());
+    eng::Label& notice = scenes::uiLabel(layer, "StoreNotice", "", NOTICE_FONT, scenes::MIDDLE,
+                                         NOTICE_AT, NOTICE_SIZE);
+    notice.color = NOTICE;
+    notice.bold = false;
+    menu.noticeLabel = &notice;
+}
+
+void buildNameRow(eng::GameObject& layer, GUIEvents& events, MainPanel& out) {
+    scenes::uiLabel(layer, "NameLabel", "Rider", NAME_FONT, scenes::MIDDLE, NAME_LABEL_AT,
+                    NAME_LABEL_SIZE);
+    eng::Image& plate = scenes::uiImage(layer, "PlayerName", NAME_FIELD_PLATE, scenes::MIDDLE,
+                                        NAME_FIELD_AT, NAME_FIELD_SIZE);
+    plate.rounded = true;
+    eng::GameObject& field = plate.gameObject();
+    auto& text = field.addComponent<eng::TextField>();
+    text.placeholder = "Type your name";
+    text.characterLimit = GUIEvents::NAME_LIMIT;
+    auto& style = field.addComponent<eng::Label>();
+    style.fontSize = NAME_FONT;
+    style.color = NAME_TEXT;
+    events.playerNameField = &text;
+    auto& editor = field.addComponent<NameField>();
+    editor.field = &text;
+    out.nameButton = &editor;
+
+    auto& flag = scenes::uiElement(layer, "FlagButton", scenes::MIDDLE, FLAG_AT, FLAG_SIZE)
+                     .addComponent<eng::Picture>();
+    auto& button = flag.gameObject().addComponent<ButtonResponderFlag>();
+    for (int i = 0; i < content::FLAG_COUNT; ++i) button.flagImages.push_back(content::flag(i));
+    out.flagButton = &button;
+}
+
+void lockBadge(eng::GameObject& modeButton) {
+    eng::Image& badge = scenes::uiImage(modeButton, modeButton.name + "Lock", BADGE, scenes::MIDDLE,
+                                        BADGE_AT, BADGE_SIZE);
+    badge.rounded = true;
+    scenes::uiImage(badge.gameObject(), modeButton.name + "LockIcon", eng::Color::white(),
+                    scenes::MIDDLE, LOCK_AT, LOCK_SIZE, content::lockIcon());
+    eng::Label& count = scenes::uiLabel(badge.gameObject(), modeButton.name + "LockCount", "",
+                                        COUNT_FONT, scenes::MIDDLE, COUNT_AT, COUNT_SIZE);
+    count.bold = false;
+}
+
+struct ModeButton {
+    const char* name;
+    const char* text;
+    void (GUIEvents::*handler)();
+    int column, row;
+    eng::Ref<eng::RectTransform> GUIEvents::*field;  // where the handlers find it, if anywhere
+    bool locked;
+};
+
+void buildModeButtons(eng::GameObject& layer, GUIEvents& events, MainPanel& out) {
+    const ModeButton modes[] = {
+        {"LapRace", "Lap Race", &GUIEvents::PlayRally, 0, 0, nullptr, false},
+        {"KnockOut", "Knock-Out", &GUIEvents::PlayKnockOut, 1, 0, nullptr, false},
+        {"PoliceChase", "Police Chase", &GUIEvents::PlayHP, 0, 1, &GUIEvents::policeCrashButton,
+         true},
+        {"SmashMode", "Smash Mode", &GUIEvents::PlaySmashAndCrash, 1, 1,
+         &GUIEvents::smashNCrashButton, true},
+        {"Drift", "Drift", &GUIEvents::PlayDrift, 0, 2, &GUIEvents::driftButton, false},
+        {"Help", "Help", &GUIEvents::GoToHelp, 1, 2, nullptr, false},
+    };
+    eng::Ref<GUIEvents> bound = &events;
+    for (const ModeButton& m : modes) {
+        auto handler = m.handler;
+        eng::GameObject& plate = buttonPlate(layer, m.name, cell(m.column, m.row), MODE_SIZE);
+        // The lock badge comes first among the button's children: the handlers look there.
+        if (m.locked) lockBadge(plate);
+        BoundButton& button = bindPlate(plate, m.text, [bound, handler] {
+            if (bound) (bound.get()->*handler)();
+        });
+        if (m.field) events.*(m.field) = &eng::rectOf(button.gameObject());
+        if (!out.lapRace) out.lapRace = &button;
+        out.buttons.push_back(&button);
+    }
+}
+
+}  // namespace
+
+MainPanel buildMainPanel(MainMenu& menu, GUIEvents& events) {
+    MainPanel out;
+    eng::GameObject& layer = menuLayer("MenuCanvas", MAIN_LAYER_ORDER);
+    out.layer = &layer;
+    buildTitle(layer, menu);
+    buildNameRow(layer, events, out);
+    out.buttons.push_back(out.nameButton);
+    out.buttons.push_back(out.flagButton);
+    buildModeButtons(layer, events, out);
+    out.quit = &menuButton(layer, "Quit", "Quit", QUIT_AT, QUIT_SIZE, nullptr, QUIET_PLATE);
+    out.buttons.push_back(out.quit);
+    eng::Label& hint = scenes::uiLabel(
+        layer, "Hint", "Mouse, touch, or arrows / Tab to move, Enter to choose, Esc to go back",
+        HINT_FONT, scenes::MIDDLE, HINT_AT, HINT_SIZE);
+    hint.bold = false;
+    return out;
+}
+
+}  // namespace tr::menu_scene
