@@ -37,14 +37,15 @@ constexpr float COLUMN_X = 172;
 constexpr float FIRST_ROW_Y = 90;
 constexpr float ROW_STEP = 90;
 constexpr eng::Vec2 MODE_SIZE{328, 72};
-constexpr eng::Vec2 BADGE_AT{118, 0};
-constexpr eng::Vec2 BADGE_SIZE{74, 58};
+constexpr eng::Vec2 BADGE_AT{127, 0};
+constexpr eng::Vec2 BADGE_SIZE{58, 58};
+constexpr int MODE_FONT = 26;
 const eng::Color BADGE = eng::Color(0.08f, 0.08f, 0.12f, 0.85f);
 constexpr eng::Vec2 LOCK_AT{0, 11};
 constexpr eng::Vec2 LOCK_SIZE{26, 26};
 constexpr eng::Vec2 COUNT_AT{0, -15};
-constexpr eng::Vec2 COUNT_SIZE{70, 24};
-constexpr int COUNT_FONT = 18;
+constexpr eng::Vec2 COUNT_SIZE{56, 24};
+constexpr int COUNT_FONT = 16;
 constexpr eng::Vec2 QUIT_AT{0, -190};
 constexpr eng::Vec2 QUIT_SIZE{220, 60};
 constexpr eng::Vec2 HINT_AT{0, -262};
@@ -131,9 +132,12 @@ void buildModeButtons(eng::GameObject& layer, GUIEvents& events, MainPanel& out)
         eng::GameObject& plate = buttonPlate(layer, m.name, cell(m.column, m.row), MODE_SIZE);
         // The lock badge comes first among the button's children: the handlers look there.
         if (m.locked) lockBadge(plate);
-        BoundButton& button = bindPlate(plate, m.text, [bound, handler] {
-            if (bound) (bound.get()->*handler)();
-        });
+        BoundButton& button = bindPlate(
+            plate, m.text,
+            [bound, handler] {
+                if (bound) (bound.get()->*handler)();
+            },
+            MODE_FONT);
         if (m.field) events.*(m.field) = &eng::rectOf(button.gameObject());
         if (!out.lapRace) out.lapRace = &button;
         out.buttons.push_back(&button);
