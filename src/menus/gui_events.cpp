@@ -204,7 +204,7 @@ void GUIEvents::shrinkAlert() {
 }
 
 void GUIEvents::DisableUnlockAlert() {
-    if (eng::Image* back = backdrop()) back->enabled = false;
+    showCongratulationParts(false);
     shrinkAlert();
     inProgress = ALERT_NONE;
     isAlertActived = 0;

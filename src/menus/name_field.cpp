@@ -13,8 +13,7 @@ void NameField::stopEditing() {
 
 void NameField::OnUpdate() {
     if (!editing()) return;
-    if (eng::Input::getKeyDown(eng::Key::Return) || eng::Input::getKeyDown(eng::Key::Escape))
-        return stopEditing();
+    if (eng::Input::getKeyDown(eng::Key::Return)) return stopEditing();
     if (eng::Input::getButtonDown("Fire1") && !contains(eng::Input::mousePosition())) stopEditing();
 }
 

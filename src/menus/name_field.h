@@ -1,7 +1,7 @@
 #pragma once
 // Makes the rider-name field a button: a click, a tap, or Enter on it starts typing; Enter
-// (not a typed space), a click elsewhere or moving the focus away ends it. The text field
-// itself takes the typed text. Built on the main menu's name row.
+// (not a typed space), Escape (through the menu's back handler) or a click elsewhere ends it. The
+// text field itself takes the typed text. Built on the main menu's name row.
 #include "platform/ref.h"
 #include "platform/ui.h"
 #include "ui/button_listener.h"

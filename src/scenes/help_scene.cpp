@@ -11,6 +11,7 @@
 #include "scenes/menus/menu_look.h"
 #include "scenes/menus/menu_stage.h"
 #include "scenes/scene_kit.h"
+#include "ui/menu_focus.h"
 
 namespace tr {
 namespace {
@@ -64,8 +65,15 @@ void buildHelp() {
     createSoundBase();
     buildMenuStage();
     GUIEvents& events = eng::createObject("GUIEvents").addComponent<GUIEvents>();
-    buildHelpLayer(events);
+    HelpLayer help = buildHelpLayer(events);
     events.loading = &buildLoadingOverlay();
+    MenuFocus& focus = help.back->gameObject().parent()->addComponent<MenuFocus>();
+    focus.add(*help.back);
+    focus.autopilotChoice = help.back;
+    eng::Ref<GUIEvents> bound = &events;
+    focus.onBack = [bound] {
+        if (bound) bound->GoToMainMenu();
+    };
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ void buildNameRow(eng::GameObject& layer, GUIEvents& events, MainPanel& out) {
     events.playerNameField = &text;
     auto& editor = field.addComponent<NameField>();
     editor.field = &text;
-    out.nameButton = &editor;
+    out.nameField = &editor;
 
     auto& flag = scenes::uiElement(layer, "FlagButton", scenes::MIDDLE, FLAG_AT, FLAG_SIZE)
                      .addComponent<eng::Picture>();
@@ -152,7 +152,7 @@ MainPanel buildMainPanel(MainMenu& menu, GUIEvents& events) {
     out.layer = &layer;
     buildTitle(layer, menu);
     buildNameRow(layer, events, out);
-    out.buttons.push_back(out.nameButton);
+    out.buttons.push_back(out.nameField);
     out.buttons.push_back(out.flagButton);
     buildModeButtons(layer, events, out);
     out.quit = &menuButton(layer, "Quit", "Quit", QUIT_AT, QUIT_SIZE, nullptr, QUIET_PLATE);

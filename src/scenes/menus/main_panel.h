@@ -7,6 +7,7 @@
 #include "menus/button_responder_flag.h"
 #include "menus/gui_events.h"
 #include "menus/main_menu.h"
+#include "menus/name_field.h"
 
 namespace tr::menu_scene {
 
@@ -14,7 +15,7 @@ namespace tr::menu_scene {
 struct MainPanel {
     eng::GameObject* layer = nullptr;
     ButtonResponderFlag* flagButton = nullptr;
-    ButtonListener* nameButton = nullptr;
+    NameField* nameField = nullptr;
     BoundButton* lapRace = nullptr;
     BoundButton* quit = nullptr;
     // Reading order, for keyboard and pad navigation.
