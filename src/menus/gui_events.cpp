@@ -137,8 +137,8 @@ eng::Vec2 GUIEvents::alertPlaceAbove(const eng::RectTransform& button, float shi
     const eng::Rect b = button.screenRect();
     eng::Vec2 at{(b.x + b.w / 2 - (area.x + area.w / 2)) / scale + shiftX,
                  (b.y + b.h / 2 - (area.y + area.h / 2)) / scale + button.sizeDelta.y + ALERT_GAP};
-    const float roomX = std::max(0.0f, (area.w / scale - alert.sizeDelta.x) / 2);
-    const float roomY = std::max(0.0f, (area.h / scale - alert.sizeDelta.y) / 2);
+    const float roomX = std::max(0.0f, (area.w / scale - alert.sizeDelta.x) / 2 - EDGE_MARGIN);
+    const float roomY = std::max(0.0f, (area.h / scale - alert.sizeDelta.y) / 2 - EDGE_MARGIN);
     at.x = std::clamp(at.x, -roomX, roomX);
     at.y = std::clamp(at.y, -roomY, roomY);
     return at;

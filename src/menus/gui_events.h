@@ -18,6 +18,8 @@ class GUIEvents : public eng::Component {
     static constexpr int DEFAULT_LEVELS_TO_UNLOCK = 5;
     static constexpr float ALERT_GAP = 40;
     static constexpr float DRIFT_ALERT_SHIFT = 50;
+    // The alert keeps this far (in canvas units) from the edges of the screen.
+    static constexpr float EDGE_MARGIN = 12;
     static constexpr float TRANSIENT_SECONDS = 3;
     static constexpr float POP_SECONDS = 0.5f;
     static constexpr int NAME_LIMIT = 14;

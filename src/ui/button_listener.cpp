@@ -31,10 +31,17 @@ void ButtonListener::Start() {
 void ButtonListener::measure() {
     measuredWidth_ = eng::Input::screenWidth();
     measuredHeight_ = eng::Input::screenHeight();
+    measuredParentScale_ = parentScale();
     const eng::Rect r = rectTransform->screenRect();
     const eng::Vec3 now = transform().localScale;
     ActualWidth = now.x != 0 ? r.w / now.x * ActualScale.x : r.w;
     ActualHeight = now.y != 0 ? r.h / now.y * ActualScale.y : r.h;
+}
+
+// How much the elements above the button scale it (pop-ups animate their scale).
+float ButtonListener::parentScale() const {
+    const float own = transform().localScale.y;
+    return own != 0 ? rectTransform->scaleInCanvas() / own : 0;
 }
 
 eng::Vec2 ButtonListener::worldPosition() const {
@@ -56,9 +63,10 @@ void ButtonListener::show(const eng::TexturePtr& texture) {
 void ButtonListener::Update() {
     OnUpdate();
     if (!isEnabled || transform().localScale.x == 0 || !rectTransform) return;
-    // The interface is laid out for the screen, so a resized window moves and resizes buttons.
+    // The interface is laid out for the screen, so a resized window moves and resizes buttons;
+    // a pop-up that grows or shrinks (or was shrunk away when the button started) does too.
     if (eng::Input::screenWidth() != measuredWidth_ ||
-        eng::Input::screenHeight() != measuredHeight_)
+        eng::Input::screenHeight() != measuredHeight_ || parentScale() != measuredParentScale_)
         measure();
     isRecting = 0;
     inputPass();

@@ -91,6 +91,8 @@ class ButtonListener : public eng::Component {
     // The screen the hit rectangle was measured on; a resized window measures again.
     int measuredWidth_ = 0;
     int measuredHeight_ = 0;
+    float measuredParentScale_ = 1;
+    float parentScale() const;
     static inline int isSomeoneSelected = 0;
 };
 

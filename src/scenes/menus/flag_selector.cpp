@@ -18,7 +18,7 @@ constexpr float GRID_TOP = 105;
 }  // namespace
 
 std::vector<ButtonListener*> buildFlagSelector(ButtonResponderFlag& mainButton) {
-    eng::GameObject& layer = menuLayer("FlagCanvas", FLAG_LAYER_ORDER);
+    eng::GameObject& layer = modalLayer("FlagCanvas", FLAG_LAYER_ORDER);
     eng::GameObject& panel =
         menuPanel(layer, "FlagSelector", "Choose your flag", PANEL_SIZE, eng::Vec2(0));
     std::vector<ButtonListener*> choices;
@@ -33,8 +33,8 @@ std::vector<ButtonListener*> buildFlagSelector(ButtonResponderFlag& mainButton) 
         button.buttonNumber = n;
         choices.push_back(&button);
     }
-    // The panel is what the main button shows and hides; the layer stays.
-    mainButton.flagSelector = &panel;
+    // The dimmed layer shows and hides with the panel.
+    mainButton.flagSelector = &layer;
     return choices;
 }
 

@@ -7,6 +7,7 @@ namespace tr::menu_scene {
 namespace {
 constexpr int TITLE_FONT = 36;
 constexpr float TITLE_MARGIN = 40;
+const eng::Color DIM{0, 0, 0, 0.6f};
 }  // namespace
 
 eng::GameObject& buttonPlate(eng::GameObject& parent, const std::string& name, eng::Vec2 position,
@@ -46,6 +47,16 @@ eng::GameObject& menuPanel(eng::GameObject& parent, const std::string& name,
 eng::GameObject& menuLayer(const std::string& name, int order) {
     eng::GameObject& layer = scenes::canvas(name, order);
     return scenes::uiFill(layer, name + "Area");
+}
+
+}  // namespace tr::menu_scene
+
+namespace tr::menu_scene {
+
+eng::GameObject& modalLayer(const std::string& name, int order) {
+    eng::GameObject& layer = menuLayer(name, order);
+    layer.addComponent<eng::Image>().color = DIM;
+    return layer;
 }
 
 }  // namespace tr::menu_scene

@@ -16,7 +16,7 @@ constexpr float SAFE_SIDE = 720;
 constexpr int BUTTON_FONT = 28;
 const eng::Color BUTTON_PLATE{0.95f, 0.6f, 0.1f, 0.95f};
 const eng::Color QUIET_PLATE{0.3f, 0.36f, 0.5f, 0.95f};
-const eng::Color PANEL_COLOR{0.05f, 0.06f, 0.09f, 0.9f};
+const eng::Color PANEL_COLOR{0.05f, 0.06f, 0.09f, 0.97f};
 
 // A rounded plate for a button, without label or behaviour.
 eng::GameObject& buttonPlate(eng::GameObject& parent, const std::string& name, eng::Vec2 position,
@@ -33,5 +33,7 @@ eng::GameObject& menuPanel(eng::GameObject& parent, const std::string& name,
                            const std::string& title, eng::Vec2 size, eng::Vec2 position);
 // A canvas in `order` holding an element over the whole screen (returned).
 eng::GameObject& menuLayer(const std::string& name, int order);
+// The same, dimming what lies below: the layer of a pop-up that takes the keys.
+eng::GameObject& modalLayer(const std::string& name, int order);
 
 }  // namespace tr::menu_scene

@@ -13,7 +13,7 @@ constexpr eng::Vec2 NO_AT{90, -40};
 }  // namespace
 
 QuitDialog buildQuitDialog() {
-    eng::GameObject& layer = menuLayer("QuitCanvas", QUIT_LAYER_ORDER);
+    eng::GameObject& layer = modalLayer("QuitCanvas", QUIT_LAYER_ORDER);
     QuitDialog out;
     out.prompt = &layer.addComponent<QuitPrompt>();
     eng::GameObject& panel =
@@ -28,7 +28,8 @@ QuitDialog buildQuitDialog() {
             if (prompt) prompt->close();
         },
         QUIET_PLATE);
-    out.prompt->panel = &panel;
+    // The dimmed layer shows and hides with the question.
+    out.prompt->panel = &layer;
     return out;
 }
 

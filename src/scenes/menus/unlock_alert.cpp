@@ -9,10 +9,10 @@ namespace {
 constexpr int ALERT_LAYER_ORDER = 11;
 const eng::Color BACKDROP{0, 0, 0, 0.55f};
 const eng::Color ALERT = eng::Color(0.1f, 0.12f, 0.2f, 0.96f);
-constexpr eng::Vec2 ALERT_SIZE{440, 160};
+constexpr eng::Vec2 ALERT_SIZE{460, 160};
 constexpr eng::Vec2 MESSAGE_AT{0, 24};
-constexpr eng::Vec2 MESSAGE_SIZE{420, 90};
-constexpr int MESSAGE_FONT = 26;
+constexpr eng::Vec2 MESSAGE_SIZE{440, 90};
+constexpr int MESSAGE_FONT = 22;
 constexpr eng::Vec2 OK_AT{0, -48};
 constexpr eng::Vec2 OK_SIZE{140, 48};
 }  // namespace

@@ -1,0 +1,97 @@
+#pragma once
+// A menu scene driven frame by frame: a fresh store and scene registry, store values set
+// before the scene loads, scripted input whose frames count from the next frame, and clicks
+// on named objects.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "menus/gui_events.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/saved_store.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+#include "platform/ui.h"
+#include "scenes/registry.h"
+#include "ui/menu_focus.h"
+
+namespace tr::test {
+
+class MenuScene : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        eng::SavedStore::deleteAll();
+        eng::Scenes::clearRegistry();
+        scenes::registerAllScenes();
+    }
+    void TearDown() override { MenuFocus::autopilot = false; }
+
+    // Builds a scene and runs its first frame.
+    void load(const std::string& scene) {
+        engine.loadNow(scene);
+        engine.step();
+    }
+    void frames(int n) { engine.runFrames(n); }
+    void seconds(float s) { engine.runSeconds(s); }
+
+    // Plays a script whose frame numbers count from the next frame (1 is the next frame).
+    void play(const std::string& relative) {
+        std::string shifted, line;
+        std::istringstream in(relative);
+        while (std::getline(in, line)) {
+            std::istringstream words(line);
+            int frame = 0;
+            std::string rest;
+            words >> frame;
+            std::getline(words, rest);
+            shifted += std::to_string(eng::Time::frameCount + frame) + rest + "\n";
+        }
+        auto script = std::make_shared<eng::InputScript>();
+        std::string error;
+        ASSERT_TRUE(script->parse(shifted, error)) << error;
+        engine.setInputScript(script);
+    }
+    // Presses and lets go of a key, and runs the frames that takes.
+    void key(const std::string& name) {
+        play("1 press " + name + "\n2 release " + name + "\n");
+        frames(3);
+    }
+
+    // An object of the running scene by name, hidden or not.
+    eng::GameObject& object(const std::string& name) {
+        eng::GameObject* obj = nullptr;
+        for (const auto& root : engine.world().roots()) {
+            if (obj || root->pendingDestroy()) continue;
+            obj = root->name == name ? root.get() : root->findDeep(name);
+        }
+        EXPECT_NE(obj, nullptr) << name;
+        return *obj;
+    }
+    bool shown(const std::string& name) { return object(name).activeInHierarchy(); }
+    std::string centreOf(const std::string& name) {
+        const eng::Rect r = eng::rectOf(object(name)).screenRect();
+        return std::to_string(r.x + r.w / 2) + " " + std::to_string(r.y + r.h / 2);
+    }
+    // Presses and releases the pointer on an object, and runs the frames that takes.
+    void click(const std::string& name) {
+        const std::string at = centreOf(name);
+        play("1 pointer down " + at + "\n2 pointer up\n");
+        frames(3);
+    }
+    GUIEvents& events() {
+        GUIEvents* e = object("MainMenu").getComponent<GUIEvents>();
+        EXPECT_NE(e, nullptr);
+        return *e;
+    }
+    std::string alertText() { return object("AlertMessage").getComponent<eng::Label>()->text; }
+    float alertScale() { return object("LevelLockAlert").transform.localScale.x; }
+
+    eng::ScopedLogCapture log;
+    eng::Engine engine;
+};
+
+}  // namespace tr::test
