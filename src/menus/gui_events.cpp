@@ -221,19 +221,20 @@ void GUIEvents::PlayKnockOut() {
 }
 
 void GUIEvents::PlayHP() {
-    if (policeUnlocked()) return chooseGameType(GAME_TYPE_HP);
-    if (inProgress == ALERT_POLICE) return;
-    restartTransientTimer();
-    PopUpAlert(MESSAGE_POLICE_LOCKED);
-    inProgress = ALERT_POLICE;
+    playOrExplain(policeUnlocked(), GAME_TYPE_HP, ALERT_POLICE, MESSAGE_POLICE_LOCKED);
 }
 
 void GUIEvents::PlaySmashAndCrash() {
-    if (smashUnlocked()) return chooseGameType(GAME_TYPE_SMASH_AND_CRASH);
-    if (inProgress == ALERT_SMASH) return;
+    playOrExplain(smashUnlocked(), GAME_TYPE_SMASH_AND_CRASH, ALERT_SMASH, MESSAGE_SMASH_LOCKED);
+}
+
+// A locked game type explains itself; pressing it again while its message shows does nothing.
+void GUIEvents::playOrExplain(bool unlocked, int gameType, int alert, int lockedMessage) {
+    if (unlocked) return chooseGameType(gameType);
+    if (inProgress == alert) return;
     restartTransientTimer();
-    PopUpAlert(MESSAGE_SMASH_LOCKED);
-    inProgress = ALERT_SMASH;
+    PopUpAlert(lockedMessage);
+    inProgress = alert;
 }
 
 void GUIEvents::PlayDrift() {

@@ -91,6 +91,7 @@ class GUIEvents : public eng::Component {
     eng::Image* backdrop() const;
     eng::Vec2 alertPlaceAbove(const eng::RectTransform& button, float shiftX) const;
     void shrinkAlert();
+    void playOrExplain(bool unlocked, int gameType, int alert, int lockedMessage);
     void chooseGameType(int gameType);
     void loadScene(const char* name);
     static void playClick();

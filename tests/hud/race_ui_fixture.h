@@ -9,6 +9,7 @@
 #include <string>
 
 #include "../race/race_fixture.h"
+#include "../support/scripted_pointer.h"
 #include "bridges/jc_bridge.h"
 #include "hud/crashed_alert.h"
 #include "platform/audio.h"
@@ -43,22 +44,7 @@ class RaceUi : public RaceScene {
     }
 
     // Plays a script whose frame numbers count from the next frame (1 is the next frame).
-    void play(const std::string& relative) {
-        std::string shifted, line;
-        std::istringstream in(relative);
-        while (std::getline(in, line)) {
-            std::istringstream words(line);
-            int frame = 0;
-            std::string rest;
-            words >> frame;
-            std::getline(words, rest);
-            shifted += std::to_string(eng::Time::frameCount + frame) + rest + "\n";
-        }
-        auto script = std::make_shared<eng::InputScript>();
-        std::string error;
-        ASSERT_TRUE(script->parse(shifted, error)) << error;
-        engine.setInputScript(script);
-    }
+    void play(const std::string& relative) { test_support::playFromNextFrame(engine, relative); }
 
     // An object of the race interface (any of its layers) by name, hidden or not.
     eng::GameObject& object(const std::string& name) {
@@ -68,16 +54,9 @@ class RaceUi : public RaceScene {
         EXPECT_NE(obj, nullptr) << name;
         return *obj;
     }
-    std::string centreOf(const std::string& name) {
-        const eng::Rect r = eng::rectOf(object(name)).screenRect();
-        return std::to_string(r.x + r.w / 2) + " " + std::to_string(r.y + r.h / 2);
-    }
+    std::string centreOf(const std::string& name) { return test_support::middleOf(object(name)); }
     // Presses and releases the pointer on a button, and runs the frames that takes.
-    void click(const std::string& name) {
-        const std::string at = centreOf(name);
-        play("1 pointer down " + at + "\n2 pointer up\n");
-        frames(3);
-    }
+    void click(const std::string& name) { test_support::clickMiddleOf(engine, object(name)); }
     // Raises crash flags as the bike's contacts do.
     static void crash(int side, int opponent) {
         if (side != 0) Player::sideHitFlag = side;

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "../support/scripted_pointer.h"
 #include "menus/gui_events.h"
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -39,22 +40,7 @@ class MenuScene : public ::testing::Test {
     void seconds(float s) { engine.runSeconds(s); }
 
     // Plays a script whose frame numbers count from the next frame (1 is the next frame).
-    void play(const std::string& relative) {
-        std::string shifted, line;
-        std::istringstream in(relative);
-        while (std::getline(in, line)) {
-            std::istringstream words(line);
-            int frame = 0;
-            std::string rest;
-            words >> frame;
-            std::getline(words, rest);
-            shifted += std::to_string(eng::Time::frameCount + frame) + rest + "\n";
-        }
-        auto script = std::make_shared<eng::InputScript>();
-        std::string error;
-        ASSERT_TRUE(script->parse(shifted, error)) << error;
-        engine.setInputScript(script);
-    }
+    void play(const std::string& relative) { test_support::playFromNextFrame(engine, relative); }
     // Presses and lets go of a key, and runs the frames that takes.
     void key(const std::string& name) {
         play("1 press " + name + "\n2 release " + name + "\n");
@@ -72,16 +58,9 @@ class MenuScene : public ::testing::Test {
         return *obj;
     }
     bool shown(const std::string& name) { return object(name).activeInHierarchy(); }
-    std::string centreOf(const std::string& name) {
-        const eng::Rect r = eng::rectOf(object(name)).screenRect();
-        return std::to_string(r.x + r.w / 2) + " " + std::to_string(r.y + r.h / 2);
-    }
-    // Presses and releases the pointer on an object, and runs the frames that takes.
-    void click(const std::string& name) {
-        const std::string at = centreOf(name);
-        play("1 pointer down " + at + "\n2 pointer up\n");
-        frames(3);
-    }
+    std::string centreOf(const std::string& name) { return test_support::middleOf(object(name)); }
+    // Presses and releases the pointer on a button, and runs the frames that takes.
+    void click(const std::string& name) { test_support::clickMiddleOf(engine, object(name)); }
     GUIEvents& events() {
         GUIEvents* e = object("MainMenu").getComponent<GUIEvents>();
         EXPECT_NE(e, nullptr);
