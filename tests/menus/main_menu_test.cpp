@@ -321,6 +321,16 @@ TEST_F(MainMenuTest, HelpOpensFromTheMenuAndEscapeComesBack) {
     EXPECT_EQ(eng::Scenes::current(), "MainMenu");
 }
 
+TEST_F(MainMenuTest, OnAPhoneATapChoosesAndTheKeysShowNoRing) {
+    load("MainMenu");
+    const std::string at = centreOf("KnockOut");
+    play("1 mobile 1\n3 touch begin 3 " + at + "\n5 touch end 3\n");
+    frames(6);
+    EXPECT_EQ(SavedStore::getInt(keys::GAME_TYPE), GAME_TYPE_KNOCK_OUT);
+    eng::GameObject* ring = eng::findObject("FocusRing");
+    EXPECT_TRUE(ring == nullptr || !ring->activeInHierarchy());
+}
+
 TEST_F(MainMenuTest, TheAutopilotPicksTheLapRace) {
     MenuFocus::autopilot = true;
     load("MainMenu");
