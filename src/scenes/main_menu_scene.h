@@ -1,6 +1,6 @@
 #pragma once
-// The start screen "MainMenu": the game's title over a bike on a turntable, the choice of
-// game type and level, and the way into the race.
+// The home screen "MainMenu": the title over a bike on a turntable, the rider's name and
+// flag, the game-type buttons with their locks and alerts, Help, and the quit question.
 namespace tr {
 void registerMainMenuScene();
 }  // namespace tr
