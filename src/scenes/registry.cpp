@@ -1,6 +1,8 @@
 #include "scenes/registry.h"
 
 #include "scenes/gameplay_scene.h"
+#include "scenes/level_review_scene.h"
+#include "scenes/level_selection_scene.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/showcase_scene.h"
 #include "scenes/theme_scenes.h"
@@ -10,6 +12,8 @@ namespace scenes {
 void registerAllScenes() {
     tr::registerMainMenuScene();
     tr::registerGamePlayScene();
+    tr::registerLevelSelectionScene();
+    tr::registerLevelReviewScene();
     tr::registerThemeScenes();
     tr::registerShowcaseScene();
 }
