@@ -1,0 +1,303 @@
+// The level selection: each button's look from the store, the centring, the unlock sequence
+// after a race, the refusal of a locked level and where an open one leads.
+#include "menus/level_selection.h"
+
+#include <gtest/gtest.h>
+
+#include "../case_names.h"
+#include "bridges/jc_bridge.h"
+#include "content/library.h"
+#include "menu_fixture.h"
+#include "menus/button_responder_level.h"
+#include "progress/level_ranks.h"
+#include "ui/ui_fade_out.h"
+
+namespace tr::test {
+namespace {
+
+class LevelSelectionTest : public MenuScene {
+  protected:
+    LevelSelection& screen() { return *LevelSelection::agent; }
+    ButtonResponderLevel& button(int n) { return *screen().levelButton(n); }
+    eng::Picture& icon(int n) { return *button(n).lockedSet->getComponent<eng::Picture>(); }
+    bool greenHeading(int n) {
+        return button(n).headingLabel->color.g == ButtonResponderLevel::OPEN_HEADING.g &&
+               button(n).headingLabel->color.r == ButtonResponderLevel::OPEN_HEADING.r;
+    }
+    float offset() { return screen().scrollView->offset(); }
+};
+
+// ---- the three looks of a level button, and the badge of a damaged rank ----
+
+struct ButtonLook {
+    const char* name;
+    int rank;
+    // What the picture shows: "lock", "open" (the plain badge) or "medalN".
+    const char* shows;
+};
+std::string caseName(const ButtonLook& c) {
+    return c.name;
+}
+void PrintTo(const ButtonLook& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LevelButtonLook : public LevelSelectionTest,
+                        public ::testing::WithParamInterface<ButtonLook> {};
+
+TEST_P(LevelButtonLook, ShowsTheStoredRank) {
+    const ButtonLook& c = GetParam();
+    openUpTo(1);
+    setLevelRank(2, c.rank);
+    eng::SavedStore::setInt(keys::GAME_TYPE, GAME_TYPE_RALLY);
+    load("LevelSelection");
+    const std::string shows = c.shows;
+    eng::TexturePtr expected = content::lockIcon();
+    if (shows == "open") expected = content::icon("star");
+    if (shows.rfind("medal", 0) == 0) expected = content::medal(shows.back() - '0');
+    EXPECT_EQ(icon(2).texture, expected);
+    EXPECT_TRUE(icon(2).enabled);
+    EXPECT_EQ(greenHeading(2), shows != "lock");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LevelSelection, LevelButtonLook,
+    ::testing::Values(ButtonLook{"LockedShowsTheLock", -1, "lock"},
+                      ButtonLook{"OpenShowsThePlainBadge", 0, "open"},
+                      ButtonLook{"FirstPlaceShowsGold", 1, "medal1"},
+                      ButtonLook{"ThirdPlaceShowsBronze", 3, "medal3"},
+                      ButtonLook{"RankAboveThreeShowsThePlainBadge", 7, "open"},
+                      ButtonLook{"RankBelowLockedShowsThePlainBadge", -5, "open"}),
+    case_names::ByCaseName());
+
+TEST_F(LevelSelectionTest, AFreshLadderOpensOnlyLevelOneAndDoesNotScroll) {
+    openUpTo(1);
+    eng::SavedStore::setInt(keys::GAME_TYPE, GAME_TYPE_RALLY);
+    load("LevelSelection");
+    EXPECT_EQ(icon(1).texture, content::icon("star"));
+    for (int n = 2; n <= LEVEL_COUNT; ++n) EXPECT_EQ(icon(n).texture, content::lockIcon()) << n;
+    EXPECT_EQ(offset(), 0);
+    EXPECT_EQ(screen().heading->text, "Select Racing Mode Level");
+}
+
+// Knock-out levels are never set up by the main menu: every one reads 0 and is open.
+TEST_F(LevelSelectionTest, KnockOutLevelsReadAsOpenAndHaveTheirHeading) {
+    eng::SavedStore::setInt(keys::GAME_TYPE, GAME_TYPE_KNOCK_OUT);
+    load("LevelSelection");
+    EXPECT_EQ(icon(LEVEL_COUNT).texture, content::icon("star"));
+    EXPECT_EQ(screen().heading->text, "Select Knock-Out Race Level");
+}
+
+// ---- centring ----
+
+struct Centring {
+    const char* name;
+    int lastLevelPlayed;
+    int centredOn;  // 0: the row stays where it is
+};
+std::string caseName(const Centring& c) {
+    return c.name;
+}
+void PrintTo(const Centring& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RowCentring : public LevelSelectionTest, public ::testing::WithParamInterface<Centring> {};
+
+TEST_P(RowCentring, CentresOnTheLastLevelPlayedWithinTheLadder) {
+    const Centring& c = GetParam();
+    openUpTo(LEVEL_COUNT);
+    eng::SavedStore::setInt(keys::LAST_LEVEL_PLAYED, c.lastLevelPlayed);
+    load("LevelSelection");
+    if (c.centredOn == 0) {
+        EXPECT_EQ(offset(), 0);
+        return;
+    }
+    const eng::Rect r = eng::rectOf(button(c.centredOn).gameObject()).screenRect();
+    EXPECT_NEAR(r.x + r.w / 2, eng::Input::screenWidth() / 2.0f, 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelSelection, RowCentring,
+                         ::testing::Values(Centring{"LevelThreeLeavesTheRow", 3, 0},
+                                           Centring{"LevelFourIsCentred", 4, 4},
+                                           Centring{"LevelTwentyIsCentred", 20, 20},
+                                           Centring{"LevelThirtyIsCentred", 30, 30},
+                                           Centring{"PastTheLadderCentresTheLast", 45, 30},
+                                           Centring{"BelowTheLadderLeavesTheRow", -3, 0}),
+                         case_names::ByCaseName());
+
+// ---- the unlock sequence ----
+
+// Level 5 won (second place), level 6 freshly open; the row starts centred on level 5.
+TEST_F(LevelSelectionTest, UnlockSequenceDropsTheBadgeSlidesOnAndOpensTheNewLevel) {
+    openUpTo(5);
+    setLevelRank(5, 2);
+    setLevelRank(6, SELECTION_RANK_UNLOCKED);
+    eng::SavedStore::setInt(keys::FRESH_LEVEL_UNLOCKED, 6);
+    eng::SavedStore::setInt(keys::LAST_LEVEL_PLAYED, 5);
+    load("LevelSelection");
+    const float centred = offset();
+    // At once: scrolling off, the won level's badge hidden, the new level still locked.
+    EXPECT_EQ(screen().animationFlag, 1);
+    EXPECT_FALSE(screen().scrollView->scrolling);
+    EXPECT_FALSE(icon(5).enabled);
+    EXPECT_EQ(icon(6).texture, content::lockIcon());
+    EXPECT_TRUE(greenHeading(5));
+    EXPECT_FALSE(greenHeading(6));
+
+    seconds(1.02f);  // the badge drops in from 2.5 times its size
+    EXPECT_TRUE(icon(5).enabled);
+    EXPECT_EQ(icon(5).texture, content::medal(2));
+    EXPECT_GT(icon(5).gameObject().transform.localScale.x, 1.5f);
+    seconds(0.3f);
+    EXPECT_FLOAT_EQ(icon(5).gameObject().transform.localScale.x, 1);
+    EXPECT_FLOAT_EQ(offset(), centred);
+
+    seconds(1.0f);  // the row slides one level to the left over 1.5 s
+    EXPECT_LT(offset(), centred);
+    EXPECT_GT(offset(), centred - screen().buttonSpacing);
+    EXPECT_EQ(eng::SavedStore::getInt(keys::FRESH_LEVEL_UNLOCKED), 6);
+
+    seconds(1.2f);  // slid: the lock shrinks away
+    EXPECT_FLOAT_EQ(offset(), centred - screen().buttonSpacing);
+    EXPECT_EQ(eng::SavedStore::getInt(keys::FRESH_LEVEL_UNLOCKED), 0);
+    EXPECT_EQ(eng::SavedStore::getInt(keys::SELECTED_LEVEL), 6);
+    EXPECT_EQ(screen().animationFlag, 1);
+
+    seconds(0.8f);  // back as the open badge, scrolling on again
+    EXPECT_EQ(icon(6).texture, content::icon("star"));
+    EXPECT_FLOAT_EQ(eng::rectOf(icon(6).gameObject()).sizeDelta.x,
+                    ButtonResponderLevel::UNLOCKED_BADGE_SIZE);
+    EXPECT_FLOAT_EQ(button(6).lockedSet->transform.localScale.x, 1);
+    EXPECT_TRUE(greenHeading(6));
+    EXPECT_EQ(screen().animationFlag, 0);
+    EXPECT_TRUE(screen().scrollView->scrolling);
+}
+
+TEST_F(LevelSelectionTest, ANewLevelTwoOpensRightAfterTheBadgeWithoutSliding) {
+    openUpTo(2);
+    setLevelRank(1, 1);
+    eng::SavedStore::setInt(keys::FRESH_LEVEL_UNLOCKED, 2);
+    load("LevelSelection");
+    seconds(2.05f);
+    EXPECT_EQ(eng::SavedStore::getInt(keys::FRESH_LEVEL_UNLOCKED), 0);
+    EXPECT_EQ(offset(), 0);
+    seconds(0.4f);
+    EXPECT_EQ(icon(2).texture, content::icon("star"));
+    EXPECT_EQ(screen().animationFlag, 0);
+}
+
+// Coming back later shows the new level as an ordinary open level.
+TEST_F(LevelSelectionTest, TheFreshLevelIsAnimatedOnlyOnce) {
+    openUpTo(2);
+    eng::SavedStore::setInt(keys::FRESH_LEVEL_UNLOCKED, 2);
+    load("LevelSelection");
+    seconds(3);
+    load("LevelSelection");
+    EXPECT_EQ(screen().animationFlag, 0);
+    EXPECT_EQ(icon(2).texture, content::icon("star"));
+    EXPECT_FLOAT_EQ(eng::rectOf(icon(2).gameObject()).sizeDelta.x,
+                    ButtonResponderLevel::BADGE_SIZE);
+}
+
+TEST_F(LevelSelectionTest, TappingDuringTheUnlockSequenceDoesNothing) {
+    openUpTo(2);
+    eng::SavedStore::setInt(keys::FRESH_LEVEL_UNLOCKED, 2);
+    load("LevelSelection");
+    click(button(1).gameObject());
+    frames(2);
+    EXPECT_EQ(eng::Scenes::current(), "LevelSelection");
+}
+
+// ---- pressing a level ----
+
+TEST_F(LevelSelectionTest, ALockedLevelIsRefusedWithAFadingLock) {
+    openUpTo(1);
+    load("LevelSelection");
+    click(button(2).gameObject());
+    EXPECT_TRUE(button(2).refusalShowing());
+    EXPECT_NE(button(2).gameObject().find("LockEcho")->getComponent<UIFadeOut>(), nullptr);
+    frames(2);
+    EXPECT_EQ(eng::Scenes::current(), "LevelSelection");
+    EXPECT_EQ(eng::SavedStore::getInt(keys::SELECTED_LEVEL), 0);
+    seconds(1);
+    EXPECT_FALSE(button(2).refusalShowing());
+}
+
+struct OpenLevel {
+    const char* name;
+    int gameType;
+    const char* scene;
+};
+std::string caseName(const OpenLevel& c) {
+    return c.name;
+}
+void PrintTo(const OpenLevel& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PressingAnOpenLevel : public LevelSelectionTest,
+                            public ::testing::WithParamInterface<OpenLevel> {};
+
+TEST_P(PressingAnOpenLevel, WritesItAndLoadsItsScene) {
+    openUpTo(3);
+    eng::SavedStore::setInt(keys::HP_LEVEL_RANK + std::string("3"), 0);
+    eng::SavedStore::setInt(keys::GAME_TYPE, GetParam().gameType);
+    load("LevelSelection");
+    click(button(3).gameObject());
+    EXPECT_EQ(eng::Scenes::current(), GetParam().scene);
+    EXPECT_EQ(eng::SavedStore::getInt(keys::SELECTED_LEVEL), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelSelection, PressingAnOpenLevel,
+                         ::testing::Values(OpenLevel{"LapRaceGoesToThePreview", 1, "LevelReview"},
+                                           OpenLevel{"KnockOutGoesToTheRace", 2, "GamePlay"},
+                                           OpenLevel{"PoliceChaseGoesToTheRace", 3, "GamePlay"}),
+                         case_names::ByCaseName());
+
+TEST_F(LevelSelectionTest, BackReturnsToTheMainMenu) {
+    openUpTo(1);
+    load("LevelSelection");
+    click("Back");
+    EXPECT_EQ(eng::Scenes::current(), "MainMenu");
+}
+
+// ---- the watch-video offer ----
+
+TEST_F(LevelSelectionTest, OnlyTheNextLockedLevelOffersAVideo) {
+    openUpTo(3);
+    load("LevelSelection");
+    EXPECT_FALSE(button(3).watchVideoButton->activeSelf());
+    EXPECT_TRUE(button(4).watchVideoButton->activeSelf());
+    EXPECT_FALSE(button(5).watchVideoButton->activeSelf());
+}
+
+TEST_F(LevelSelectionTest, AGrantedVideoOpensTheLevelWhereItStands) {
+    openUpTo(3);
+    load("LevelSelection");
+    int asked = 0;
+    const auto id = JCBridge::OnLaunchRewardVideoAd.subscribe([&asked] { ++asked; });
+    button(4).WatchVideoAd();
+    JCBridge::OnLaunchRewardVideoAd.unsubscribe(id);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(ButtonResponderLevel::awaitingReward, 4);
+    button(4).OnRewaredAdUnlockLevel();
+    EXPECT_EQ(eng::SavedStore::getInt(levelKey(keys::LEVEL_RANK_SELECTION, 4)), 0);
+    EXPECT_EQ(icon(4).texture, content::icon("star"));
+    EXPECT_FALSE(button(4).watchVideoButton->activeSelf());
+    EXPECT_EQ(ButtonResponderLevel::awaitingReward, 0);
+}
+
+TEST_F(LevelSelectionTest, AVideoForALevelBehindALockAsksForThatOneFirst) {
+    openUpTo(3);
+    load("LevelSelection");
+    button(6).WatchVideoAd();
+    frames(1);
+    EXPECT_TRUE(screen().alert->gameObject().activeInHierarchy());
+    EXPECT_EQ(screen().alertLabel->text, "Please Unlock\nLevel 2 First.");
+    seconds(3);
+    EXPECT_FLOAT_EQ(screen().alert->gameObject().transform.localScale.x, 0);
+}
+
+}  // namespace
+}  // namespace tr::test
