@@ -47,9 +47,12 @@ void LevelSelection::Awake() {
     int gameType = eng::SavedStore::getInt(keys::GAME_TYPE);
     if (!isValidGameType(gameType)) {
         eng::log("LevelSelection: GameType " + std::to_string(gameType) +
-                 " is not a game type; showing the lap race's levels");
+                 " is not a game type; the lap race is chosen");
         gameType = GAME_TYPE_RALLY;
+        // The race and the preview read the choice from the store too.
+        eng::SavedStore::setInt(keys::GAME_TYPE, gameType);
     }
+    gameType_ = gameType;
     if (const int open = highestOpenLevel(gameType); open > 0) focusedLevel = open;
     checkModeUnlocks(gameType);
     if (heading) heading->text = headingFor(gameType);
@@ -71,8 +74,31 @@ void LevelSelection::checkModeUnlocks(int gameType) {
 
 void LevelSelection::Start() {
     if (loading) loading->setActive(false);
+    setUpFocus(gameType_);
     if (focusedLevel < FIRST_SCROLLED_LEVEL || !scrollView) return;
     scrollView->setOffset(centredOffset(focusedLevel));
+}
+
+// The keys start on the level the row centres on; the autopilot rides the highest open one.
+void LevelSelection::setUpFocus(int gameType) {
+    if (!menuFocus) return;
+    eng::Ref<LevelSelection> self = this;
+    menuFocus->onBack = [self] {
+        if (self) self->LoadFirstScene();
+    };
+    if (ButtonResponderLevel* open = levelButton(highestOpenLevel(gameType)))
+        menuFocus->autopilotChoice = open;
+    if (ButtonResponderLevel* centred = levelButton(focusedLevel)) menuFocus->focus(*centred);
+    lastFocused_ = menuFocus->focused();
+}
+
+void LevelSelection::Update() {
+    if (!menuFocus || !scrollView) return;
+    ButtonListener* now = menuFocus->focused();
+    if (now == lastFocused_.get()) return;
+    lastFocused_ = now;
+    const auto* level = dynamic_cast<ButtonResponderLevel*>(now);
+    if (level && animationFlag == 0) scrollView->bringIntoView(eng::rectOf(level->gameObject()));
 }
 
 void LevelSelection::OnDestroy() {

@@ -10,6 +10,7 @@
 #include "platform/resources.h"
 #include "platform/routine.h"
 #include "platform/ui.h"
+#include "ui/menu_focus.h"
 #include "ui/scroll_row.h"
 
 namespace tr {
@@ -32,6 +33,8 @@ class LevelSelection : public eng::Component {
     // The scrolling content; its child i − 1 is the button of level i.
     eng::Ref<eng::RectTransform> scrollRect;
     eng::Ref<ScrollRow> scrollView;
+    // The keyboard and pad way through the screen; a focused level is scrolled into view.
+    eng::Ref<MenuFocus> menuFocus;
     eng::Ref<eng::GameObject> loading;
     std::array<eng::TexturePtr, BADGE_COUNT> badgeImages;
     int animationFlag = 0;
@@ -52,6 +55,7 @@ class LevelSelection : public eng::Component {
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     void setScrollingEnabled(bool on);
@@ -74,6 +78,10 @@ class LevelSelection : public eng::Component {
     eng::Routine DisableAlert3();
     void checkModeUnlocks(int gameType);
     float screenWidthUnits() const;
+    void setUpFocus(int gameType);
+
+    int gameType_ = 0;
+    eng::Ref<ButtonListener> lastFocused_;
 };
 
 }  // namespace tr

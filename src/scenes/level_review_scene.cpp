@@ -10,6 +10,7 @@
 #include "scenes/menu_kit.h"
 #include "scenes/scene_kit.h"
 #include "ui/aspect_layout.h"
+#include "ui/menu_focus.h"
 
 namespace tr {
 namespace {
@@ -101,12 +102,22 @@ void buildLevelReview() {
     layout.place(eng::rectOf(field), {1, 0.5f}, WIDE_FIELD, scenes::MIDDLE, TALL_FIELD);
 
     eng::Ref<LevelReview> r = &review;
-    scenes::menuButton(ui, "Back", "Back", {0, 0}, BACK_POSITION, BUTTON_SIZE, [r] {
+    auto& keys = ui.addComponent<MenuFocus>();
+    ActionButton& back =
+        scenes::menuButton(ui, "Back", "Back", {0, 0}, BACK_POSITION, BUTTON_SIZE, [r] {
+            if (r) r->GoToLevels();
+        });
+    ActionButton& start =
+        scenes::menuButton(ui, "Start", "Start", {1, 0}, START_POSITION, BUTTON_SIZE, [r] {
+            if (r) r->StartGame();
+        });
+    keys.add(back);
+    keys.add(start);
+    keys.focus(start);
+    keys.autopilotChoice = &start;
+    keys.onBack = [r] {
         if (r) r->GoToLevels();
-    });
-    scenes::menuButton(ui, "Start", "Start", {1, 0}, START_POSITION, BUTTON_SIZE, [r] {
-        if (r) r->StartGame();
-    });
+    };
     review.loading = &scenes::loadingOverlay(ui);
 }
 

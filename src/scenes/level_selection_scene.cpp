@@ -8,6 +8,7 @@
 #include "race/sound_base.h"
 #include "scenes/menu_kit.h"
 #include "scenes/scene_kit.h"
+#include "ui/menu_focus.h"
 #include "ui/scroll_row.h"
 
 namespace tr {
@@ -45,7 +46,7 @@ constexpr int ARROW_STEP_LEVELS = 3;
 constexpr eng::Vec2 ALERT_SIZE{380, 110};
 constexpr int ALERT_FONT = 26;
 
-void levelButton(eng::GameObject& row, int n) {
+void levelButton(eng::GameObject& row, int n, MenuFocus& keys) {
     const float x = ROW_MARGIN + BUTTON_SPACING * (static_cast<float>(n) - 0.5f);
     eng::Image& plate = uiImage(row, "Level" + std::to_string(n), scenes::CARD_PLATE, {0, 0.5f},
                                 {x, PLATE_Y}, PLATE_SIZE);
@@ -69,9 +70,11 @@ void levelButton(eng::GameObject& row, int n) {
                                                  if (self) self->WatchVideoAd();
                                              });
     button.watchVideoButton = &video.gameObject();
+    keys.add(button);
+    keys.add(video);
 }
 
-eng::GameObject& buildRow(eng::GameObject& ui, LevelSelection& screen) {
+eng::GameObject& buildRow(eng::GameObject& ui, LevelSelection& screen, MenuFocus& keys) {
     eng::GameObject& view = uiElement(ui, "LevelRow", {0, 0.5f}, {0, ROW_Y}, {0, ROW_HEIGHT});
     eng::RectTransform& viewRect = eng::rectOf(view);
     viewRect.anchorMin = {0, 0.5f};
@@ -79,7 +82,7 @@ eng::GameObject& buildRow(eng::GameObject& ui, LevelSelection& screen) {
     const float width = ROW_MARGIN * 2 + BUTTON_SPACING * LEVEL_COUNT;
     eng::GameObject& row = uiElement(view, "Levels", {0, 0.5f}, {0, 0}, {width, ROW_HEIGHT});
     eng::rectOf(row).pivot = {0, 0.5f};
-    for (int n = FIRST_LEVEL; n <= LEVEL_COUNT; ++n) levelButton(row, n);
+    for (int n = FIRST_LEVEL; n <= LEVEL_COUNT; ++n) levelButton(row, n, keys);
     auto& scroll = view.addComponent<ScrollRow>();
     scroll.content = &eng::rectOf(row);
     scroll.contentWidth = width;
@@ -89,22 +92,25 @@ eng::GameObject& buildRow(eng::GameObject& ui, LevelSelection& screen) {
     return view;
 }
 
-void buildControls(eng::GameObject& ui, LevelSelection& screen) {
+void buildControls(eng::GameObject& ui, LevelSelection& screen, MenuFocus& keys) {
     eng::Ref<LevelSelection> s = &screen;
     auto idle = [s] { return s && s->animationFlag == 0; };
     auto slide = [s](float units) {
         if (s && s->scrollView) s->scrollView->slideBy(units);
     };
     const float page = BUTTON_SPACING * ARROW_STEP_LEVELS;
-    scenes::menuButton(ui, "Back", "Back", {0, 0}, BACK_POSITION, BACK_SIZE, [s] {
+    keys.add(scenes::menuButton(ui, "Back", "Back", {0, 0}, BACK_POSITION, BACK_SIZE, [s] {
         if (s) s->LoadFirstScene();
-    });
-    scenes::menuButton(ui, "ScrollLeft", "<", {0.5f, 0}, {-ARROW_GAP, ARROW_Y}, ARROW_SIZE,
-                       [slide, page] { slide(page); })
-        .available = idle;
-    scenes::menuButton(ui, "ScrollRight", ">", {0.5f, 0}, {ARROW_GAP, ARROW_Y}, ARROW_SIZE,
-                       [slide, page] { slide(-page); })
-        .available = idle;
+    }));
+    ActionButton& left = scenes::menuButton(ui, "ScrollLeft", "<", {0.5f, 0}, {-ARROW_GAP, ARROW_Y},
+                                            ARROW_SIZE, [slide, page] { slide(page); });
+    left.available = idle;
+    keys.add(left);
+    ActionButton& right =
+        scenes::menuButton(ui, "ScrollRight", ">", {0.5f, 0}, {ARROW_GAP, ARROW_Y}, ARROW_SIZE,
+                           [slide, page] { slide(-page); });
+    right.available = idle;
+    keys.add(right);
 }
 
 void buildAlert(eng::GameObject& ui, LevelSelection& screen) {
@@ -126,8 +132,10 @@ void buildLevelSelection() {
                           content::medal(3)};
     screen.heading =
         &uiLabel(ui, "Heading", "", HEADING_FONT, {0.5f, 1}, HEADING_POSITION, HEADING_SIZE);
-    buildRow(ui, screen);
-    buildControls(ui, screen);
+    auto& keys = ui.addComponent<MenuFocus>();
+    screen.menuFocus = &keys;
+    buildRow(ui, screen, keys);
+    buildControls(ui, screen, keys);
     buildAlert(ui, screen);
     screen.loading = &scenes::loadingOverlay(ui);
 }

@@ -10,6 +10,7 @@
 #include "menu_fixture.h"
 #include "menus/button_responder_level.h"
 #include "progress/level_ranks.h"
+#include "ui/menu_focus.h"
 #include "ui/ui_fade_out.h"
 
 namespace tr::test {
@@ -297,6 +298,80 @@ TEST_F(LevelSelectionTest, AVideoForALevelBehindALockAsksForThatOneFirst) {
     EXPECT_EQ(screen().alertLabel->text, "Please Unlock\nLevel 2 First.");
     seconds(3);
     EXPECT_FLOAT_EQ(screen().alert->gameObject().transform.localScale.x, 0);
+}
+
+}  // namespace
+}  // namespace tr::test
+
+namespace tr::test {
+namespace {
+
+class LevelSelectionKeys : public LevelSelectionTest {
+  protected:
+    void tap(const std::string& key, int times = 1) {
+        std::string script;
+        for (int i = 0; i < times; ++i)
+            script += std::to_string(1 + 2 * i) + " press " + key + "\n" +
+                      std::to_string(2 + 2 * i) + " release " + key + "\n";
+        play(script);
+        frames(2 * times + 1);
+    }
+};
+
+TEST_F(LevelSelectionKeys, TheFocusStartsOnTheCentredLevelAndEnterRidesIt) {
+    openUpTo(LEVEL_COUNT);
+    eng::SavedStore::setInt(keys::GAME_TYPE, GAME_TYPE_HP);
+    for (int n = 1; n <= LEVEL_COUNT; ++n)
+        eng::SavedStore::setInt(levelKey(keys::HP_LEVEL_RANK, n), 0);
+    eng::SavedStore::setInt(keys::LAST_LEVEL_PLAYED, 12);
+    load("LevelSelection");
+    EXPECT_EQ(screen().menuFocus->focused(), &button(12));
+    tap("Return");
+    EXPECT_EQ(eng::Scenes::current(), "GamePlay");
+    EXPECT_EQ(eng::SavedStore::getInt(keys::SELECTED_LEVEL), 12);
+}
+
+// Walking right past the view's edge scrolls the focused level into view.
+TEST_F(LevelSelectionKeys, ArrowsWalkTheRowAndKeepTheFocusedLevelInView) {
+    openUpTo(LEVEL_COUNT);
+    load("LevelSelection");
+    tap("Right", 8);
+    ASSERT_EQ(screen().menuFocus->focused(), &button(9));
+    seconds(0.5f);
+    const eng::Rect r = eng::rectOf(button(9).gameObject()).screenRect();
+    EXPECT_GE(r.x, 0);
+    EXPECT_LE(r.x + r.w, static_cast<float>(eng::Input::screenWidth()));
+    EXPECT_LT(offset(), 0);
+}
+
+TEST_F(LevelSelectionKeys, EscapeGoesBackToTheMainMenu) {
+    openUpTo(1);
+    load("LevelSelection");
+    tap("Escape");
+    EXPECT_EQ(eng::Scenes::current(), "MainMenu");
+}
+
+TEST_F(LevelSelectionKeys, TheAutopilotRidesTheHighestOpenLevel) {
+    openUpTo(4);
+    MenuFocus::autopilot = true;
+    load("LevelSelection");
+    frames(MenuFocus::AUTOPILOT_FRAMES + 5);
+    MenuFocus::autopilot = false;
+    EXPECT_EQ(eng::Scenes::current(), "LevelReview");
+    EXPECT_EQ(eng::SavedStore::getInt(keys::SELECTED_LEVEL), 4);
+}
+
+// A finger dragged across the row scrolls it and presses no level.
+TEST_F(LevelSelectionKeys, DraggingTheRowScrollsItWithoutPressingALevel) {
+    openUpTo(LEVEL_COUNT);
+    load("LevelSelection");
+    const eng::Rect r = eng::rectOf(button(3).gameObject()).screenRect();
+    const std::string y = std::to_string(r.y + r.h / 2);
+    play("1 pointer down 900 " + y + "\n2 pointer move 800 " + y + "\n3 pointer move 600 " + y +
+         "\n4 pointer move 500 " + y + "\n5 pointer up\n");
+    frames(6);
+    EXPECT_LT(offset(), -300);
+    EXPECT_EQ(eng::Scenes::current(), "LevelSelection");
 }
 
 }  // namespace

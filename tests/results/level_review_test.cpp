@@ -154,3 +154,38 @@ TEST_F(LevelReviewTest, TheRaceSpawnsExactlyThePreviewedRivals) {
 
 }  // namespace
 }  // namespace tr::test
+
+namespace tr::test {
+namespace {
+
+struct ReviewKey {
+    const char* name;
+    const char* key;
+    const char* scene;
+};
+std::string caseName(const ReviewKey& c) {
+    return c.name;
+}
+void PrintTo(const ReviewKey& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ReviewKeys : public MenuScene, public ::testing::WithParamInterface<ReviewKey> {};
+
+TEST_P(ReviewKeys, LeadWhereTheirButtonsDo) {
+    eng::SavedStore::setInt(keys::GAME_TYPE, GAME_TYPE_RALLY);
+    eng::SavedStore::setInt(keys::SELECTED_LEVEL, 2);
+    load("LevelReview");
+    play(std::string("1 press ") + GetParam().key + "\n2 release " + GetParam().key + "\n");
+    frames(3);
+    EXPECT_EQ(eng::Scenes::current(), GetParam().scene);
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelReview, ReviewKeys,
+                         ::testing::Values(ReviewKey{"EnterStartsTheRace", "Return", "GamePlay"},
+                                           ReviewKey{"EscapeGoesBackToTheLevels", "Escape",
+                                                     "LevelSelection"}),
+                         case_names::ByCaseName());
+
+}  // namespace
+}  // namespace tr::test
