@@ -50,17 +50,21 @@ void ButtonResponderLevel::OnStart() {
         startRoutine("animateLevelBadgesAndUnlockLevel", animateLevelBadgesAndUnlockLevel());
         return;
     }
-    if (locked()) {
-        // The one level a video may open: the first locked level after an open one.
-        const bool previousOpen =
-            buttonNumber > FIRST_LEVEL && rankOf(buttonNumber - 1) != SELECTION_RANK_LOCKED;
-        if (watchVideoButton && previousOpen && fresh != buttonNumber)
-            watchVideoButton->setActive(true);
-        return;
-    }
+    if (locked()) return offerVideo();
     if (fresh == buttonNumber) return;
     showBadge(rank(), BADGE_SIZE);
     colourHeading();
+}
+
+// The one level a video may open: the first locked level after an open one, once no unlock
+// animation is about to open a level next to it.
+void ButtonResponderLevel::offerVideo() {
+    const int fresh = eng::SavedStore::getInt(keys::FRESH_LEVEL_UNLOCKED);
+    const bool previousOpen =
+        buttonNumber > FIRST_LEVEL && rankOf(buttonNumber - 1) != SELECTION_RANK_LOCKED;
+    const bool animating = fresh != 0 && (fresh == buttonNumber || fresh == buttonNumber - 1);
+    if (watchVideoButton && locked() && previousOpen && !animating)
+        watchVideoButton->setActive(true);
 }
 
 void ButtonResponderLevel::OnUpdate() {
@@ -171,9 +175,15 @@ eng::Routine ButtonResponderLevel::unlockLevel() {
     showBadge(SELECTION_RANK_UNLOCKED, UNLOCKED_BADGE_SIZE);
     colourHeading();
     if (lockedSet) eng::Tweens::scale(*lockedSet, eng::Vec3(1), LOCK_SHRINK_SECONDS);
-    if (LevelSelection::isAlertInProgress == 0 && LevelSelection::agent)
-        LevelSelection::agent->setScrollingEnabled(true);
+    LevelSelection* screen = LevelSelection::agent;
+    if (LevelSelection::isAlertInProgress == 0 && screen) screen->setScrollingEnabled(true);
     playSound(&SoundBase::unlockLevel);
+    if (!screen) co_return;
+    if (ButtonResponderLevel* next = screen->levelButton(buttonNumber + 1)) next->offerVideo();
+    if (!screen->menuFocus || screen->animationFlag != 0) co_return;
+    // Open to input now, not from the next frame's check, so the focus can rest here.
+    isEnabled = true;
+    screen->menuFocus->focus(*this);
 }
 
 void ButtonResponderLevel::WatchVideoAd() {
@@ -200,6 +210,9 @@ void ButtonResponderLevel::UnlockLevelByReward() {
     showBadge(SELECTION_RANK_UNLOCKED, BADGE_SIZE);
     colourHeading();
     LevelSelection::focusedLevel += 1;
+    if (!LevelSelection::agent) return;
+    if (ButtonResponderLevel* next = LevelSelection::agent->levelButton(buttonNumber + 1))
+        next->offerVideo();
 }
 
 }  // namespace tr

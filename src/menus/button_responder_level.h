@@ -46,6 +46,8 @@ class ButtonResponderLevel : public ButtonListener {
     void UnlockLevelByReward();
     // Starts the routine that turns the lock into an open badge (the level just unlocked).
     void startUnlockLevel();
+    // Shows the watch-video control when this is the next level a video may open.
+    void offerVideo();
     int rank() const;
     bool locked() const;
     // The refusal effect's copy of the lock, while it fades.

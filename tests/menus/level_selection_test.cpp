@@ -143,6 +143,7 @@ TEST_F(LevelSelectionTest, UnlockSequenceDropsTheBadgeSlidesOnAndOpensTheNewLeve
     EXPECT_FALSE(screen().scrollView->scrolling);
     EXPECT_FALSE(icon(5).enabled);
     EXPECT_EQ(icon(6).texture, content::lockIcon());
+    EXPECT_FALSE(button(7).watchVideoButton->activeSelf());
     EXPECT_TRUE(greenHeading(5));
     EXPECT_FALSE(greenHeading(6));
 
@@ -173,6 +174,9 @@ TEST_F(LevelSelectionTest, UnlockSequenceDropsTheBadgeSlidesOnAndOpensTheNewLeve
     EXPECT_TRUE(greenHeading(6));
     EXPECT_EQ(screen().animationFlag, 0);
     EXPECT_TRUE(screen().scrollView->scrolling);
+    // The video offer moves on to the next locked level, the keys to the new level.
+    EXPECT_TRUE(button(7).watchVideoButton->activeSelf());
+    EXPECT_EQ(screen().menuFocus->focused(), &button(6));
 }
 
 TEST_F(LevelSelectionTest, ANewLevelTwoOpensRightAfterTheBadgeWithoutSliding) {
@@ -286,6 +290,7 @@ TEST_F(LevelSelectionTest, AGrantedVideoOpensTheLevelWhereItStands) {
     EXPECT_EQ(eng::SavedStore::getInt(levelKey(keys::LEVEL_RANK_SELECTION, 4)), 0);
     EXPECT_EQ(icon(4).texture, content::icon("star"));
     EXPECT_FALSE(button(4).watchVideoButton->activeSelf());
+    EXPECT_TRUE(button(5).watchVideoButton->activeSelf());
     EXPECT_EQ(ButtonResponderLevel::awaitingReward, 0);
 }
 
