@@ -41,9 +41,13 @@ void ScrollRow::slideBy(float units) {
 }
 
 void ScrollRow::bringIntoView(const eng::RectTransform& item) {
-    const eng::Rect view = eng::rectOf(gameObject()).screenRect();
-    const eng::Rect r = item.screenRect();
     const float s = canvasScale();
+    // Room beside the item for the focus ring drawn around it.
+    const float margin = VIEW_MARGIN * s;
+    eng::Rect view = eng::rectOf(gameObject()).screenRect();
+    view.x += margin;
+    view.w -= 2 * margin;
+    const eng::Rect r = item.screenRect();
     if (r.x < view.x) return slideBy((view.x - r.x) / s);
     if (r.x + r.w > view.x + view.w) slideBy((view.x + view.w - r.x - r.w) / s);
 }

@@ -11,6 +11,8 @@ namespace tr {
 class ScrollRow : public eng::Component {
   public:
     static constexpr float SLIDE_SECONDS = 0.35f;
+    // Canvas units kept clear between an item brought into view and the view's edge.
+    static constexpr float VIEW_MARGIN = 16;
 
     // The scrolling content, anchored at the view's left edge; its x offset is the scroll.
     eng::Ref<eng::RectTransform> content;
@@ -29,7 +31,7 @@ class ScrollRow : public eng::Component {
     void setOffset(float x);
     // Slides by `units` (negative: the content moves left) over SLIDE_SECONDS.
     void slideBy(float units);
-    // Slides so that the item's rectangle is wholly inside the view.
+    // Slides so that the item's rectangle is wholly inside the view, VIEW_MARGIN from its edges.
     void bringIntoView(const eng::RectTransform& item);
     // Width of the view in canvas units.
     float viewWidth() const;
