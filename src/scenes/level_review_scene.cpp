@@ -8,6 +8,7 @@
 #include "race/sound_base.h"
 #include "results/level_review.h"
 #include "scenes/menu_kit.h"
+#include "scenes/race/route_map.h"
 #include "scenes/scene_kit.h"
 #include "ui/aspect_layout.h"
 #include "ui/menu_focus.h"
@@ -45,8 +46,6 @@ const eng::Color STRIP = eng::Color(0.16f, 0.24f, 0.4f, 0.9f);
 constexpr eng::Vec2 BUTTON_SIZE{200, 70};
 constexpr eng::Vec2 BACK_POSITION{130, 60};
 constexpr eng::Vec2 START_POSITION{-130, 60};
-// The route maps' picture covers this square of map coordinates.
-constexpr float MAP_SIZE = 200;
 
 void buildRow(eng::GameObject& field, LevelReview& review, int i) {
     const auto slot = static_cast<size_t>(i);
@@ -72,8 +71,8 @@ void fillPictures(LevelReview& review) {
     const LevelData& data = LevelData::get();
     for (int n = FIRST_LEVEL; n <= LEVEL_COUNT; ++n) {
         const LevelInfo* info = data.level(n);
-        review.levelImages.push_back(info ? content::circuitPicture(info->waypoints, MAP_SIZE)
-                                          : nullptr);
+        review.levelImages.push_back(
+            info ? content::circuitPicture(info->waypoints, race_scene::MAP_SIZE) : nullptr);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "../race/race_fixture.h"
+#include "../support/relative_script.h"
 #include "bridges/jc_bridge.h"
 #include "hud/crashed_alert.h"
 #include "platform/audio.h"
@@ -43,22 +44,7 @@ class RaceUi : public RaceScene {
     }
 
     // Plays a script whose frame numbers count from the next frame (1 is the next frame).
-    void play(const std::string& relative) {
-        std::string shifted, line;
-        std::istringstream in(relative);
-        while (std::getline(in, line)) {
-            std::istringstream words(line);
-            int frame = 0;
-            std::string rest;
-            words >> frame;
-            std::getline(words, rest);
-            shifted += std::to_string(eng::Time::frameCount + frame) + rest + "\n";
-        }
-        auto script = std::make_shared<eng::InputScript>();
-        std::string error;
-        ASSERT_TRUE(script->parse(shifted, error)) << error;
-        engine.setInputScript(script);
-    }
+    void play(const std::string& relative) { playFromNextFrame(engine, relative); }
 
     // An object of the race interface (any of its layers) by name, hidden or not.
     eng::GameObject& object(const std::string& name) {

@@ -381,3 +381,22 @@ TEST_F(LevelSelectionKeys, DraggingTheRowScrollsItWithoutPressingALevel) {
 
 }  // namespace
 }  // namespace tr::test
+
+namespace tr::test {
+namespace {
+
+// On a phone a finger drags the row; lifting it presses nothing.
+TEST_F(LevelSelectionTest, AFingerDragsTheRowOnAPhone) {
+    openUpTo(LEVEL_COUNT);
+    load("LevelSelection");
+    const eng::Rect r = eng::rectOf(button(3).gameObject()).screenRect();
+    const std::string y = std::to_string(r.y + r.h / 2);
+    play("1 mobile 1\n2 touch begin 0 900 " + y + "\n3 touch move 0 700 " + y +
+         "\n4 touch move 0 500 " + y + "\n5 touch end 0\n");
+    frames(7);
+    EXPECT_LT(offset(), -300);
+    EXPECT_EQ(eng::Scenes::current(), "LevelSelection");
+}
+
+}  // namespace
+}  // namespace tr::test

@@ -3,10 +3,9 @@
 // before the scene loads, clicks on named objects through scripted pointer input.
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <sstream>
 #include <string>
 
+#include "../support/relative_script.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -39,22 +38,7 @@ class MenuScene : public ::testing::Test {
     void seconds(float s) { engine.runSeconds(s); }
 
     // Plays a script whose frame numbers count from the next frame (1 is the next frame).
-    void play(const std::string& relative) {
-        std::string shifted, line;
-        std::istringstream in(relative);
-        while (std::getline(in, line)) {
-            std::istringstream words(line);
-            int frame = 0;
-            std::string rest;
-            words >> frame;
-            std::getline(words, rest);
-            shifted += std::to_string(eng::Time::frameCount + frame) + rest + "\n";
-        }
-        auto script = std::make_shared<eng::InputScript>();
-        std::string error;
-        ASSERT_TRUE(script->parse(shifted, error)) << error;
-        engine.setInputScript(script);
-    }
+    void play(const std::string& relative) { playFromNextFrame(engine, relative); }
     eng::GameObject& object(const std::string& name) {
         eng::GameObject* obj = eng::findObject(name);
         EXPECT_NE(obj, nullptr) << name;
