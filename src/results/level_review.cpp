@@ -8,6 +8,7 @@
 #include "progress/monitor.h"
 #include "progress/progress_keys.h"
 #include "race/sound_base.h"
+#include "ui/text_fit.h"
 
 namespace tr {
 
@@ -53,7 +54,12 @@ void LevelReview::Awake() {
 
 void LevelReview::showRow(int i, const Row& row) {
     const auto slot = static_cast<size_t>(i);
-    if (playerNameLabels[slot]) playerNameLabels[slot]->text = row.name;
+    if (eng::Label* label = playerNameLabels[slot].get()) {
+        if (nameFontSize == 0) nameFontSize = label->fontSize;
+        label->text = row.name;
+        const float width = eng::rectOf(label->gameObject()).sizeDelta.x;
+        label->fontSize = fittedFontSize(row.name, width, nameFontSize);
+    }
     if (!rwFlags[slot]) return;
     const bool flagged = row.flag != NO_FLAG;
     rwFlags[slot]->texture = flagged ? flagImages[static_cast<size_t>(row.flag)] : nullptr;

@@ -36,6 +36,8 @@ class LevelReview : public eng::Component {
     std::array<eng::Ref<eng::Picture>, ROWS> rwFlags;
     std::array<eng::TexturePtr, ROWS> flagImages;
     std::array<eng::Ref<eng::Label>, ROWS> playerNameLabels;
+    // The names' font size when they fit; longer names shrink (0: the labels' own size).
+    int nameFontSize = 0;
 
     static inline LevelReview* agent = nullptr;
 
