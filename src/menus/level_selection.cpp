@@ -53,11 +53,22 @@ void LevelSelection::Awake() {
         eng::SavedStore::setInt(keys::GAME_TYPE, gameType);
     }
     gameType_ = gameType;
+    dropStrayFreshLevel();
     if (const int open = highestOpenLevel(gameType); open > 0) focusedLevel = open;
     checkModeUnlocks(gameType);
     if (heading) heading->text = headingFor(gameType);
     gameTypeLevelName = std::string(rankKeyPrefix(gameType, RankEncoding::LevelSelection));
     focusedLevel = centringLevel();
+}
+
+// Only levels 2 … 30 can be freshly unlocked (by winning the level before); any other value
+// would leave a level showing its lock with no animation to open it.
+void LevelSelection::dropStrayFreshLevel() {
+    const int fresh = eng::SavedStore::getInt(keys::FRESH_LEVEL_UNLOCKED);
+    if (fresh == 0 || (fresh > FIRST_LEVEL && fresh <= LEVEL_COUNT)) return;
+    eng::log("LevelSelection: FreshLevelUnlocked " + std::to_string(fresh) +
+             " names no level after another; cleared");
+    eng::SavedStore::setInt(keys::FRESH_LEVEL_UNLOCKED, 0);
 }
 
 // Enough levels open in one game type mark the next game type for its congratulation.

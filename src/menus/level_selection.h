@@ -79,6 +79,7 @@ class LevelSelection : public eng::Component {
     void checkModeUnlocks(int gameType);
     float screenWidthUnits() const;
     void setUpFocus(int gameType);
+    void dropStrayFreshLevel();
 
     int gameType_ = 0;
     eng::Ref<ButtonListener> lastFocused_;

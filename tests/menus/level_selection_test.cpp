@@ -400,3 +400,46 @@ TEST_F(LevelSelectionTest, AFingerDragsTheRowOnAPhone) {
 
 }  // namespace
 }  // namespace tr::test
+
+namespace tr::test {
+namespace {
+
+class StrayFreshLevel : public LevelSelectionTest, public ::testing::WithParamInterface<int> {};
+
+// A damaged "FreshLevelUnlocked" is dropped: level 1 shows its badge, nothing animates.
+TEST_P(StrayFreshLevel, IsClearedAndEveryLevelShowsItsRank) {
+    openUpTo(1);
+    eng::SavedStore::setInt(keys::FRESH_LEVEL_UNLOCKED, GetParam());
+    load("LevelSelection");
+    EXPECT_EQ(eng::SavedStore::getInt(keys::FRESH_LEVEL_UNLOCKED), 0);
+    EXPECT_EQ(icon(1).texture, content::icon("star"));
+    EXPECT_EQ(screen().animationFlag, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelSelection, StrayFreshLevel, ::testing::Values(1, 31, -2),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Fresh" + case_names::number(info.param);
+                         });
+
+// The slide-in alert holds the row and its buttons until it is sent away.
+TEST_F(LevelSelectionTest, TheSlideInAlertHoldsTheRowUntilItLeaves) {
+    openUpTo(3);
+    load("LevelSelection");
+    screen().LaunchAlert(1);
+    EXPECT_EQ(LevelSelection::isAlertInProgress, 1);
+    EXPECT_EQ(screen().alertLabel->text, "Crash Mode Unlocked. ");
+    seconds(1.1f);
+    EXPECT_FLOAT_EQ(screen().alert->anchoredPosition.x, screen().alertActualPos.x);
+    click(button(2).gameObject());
+    EXPECT_EQ(eng::Scenes::current(), "LevelSelection");
+    screen().DisableHelpAlert();
+    seconds(1.1f);
+    EXPECT_FALSE(screen().alert->gameObject().activeSelf());
+    EXPECT_EQ(LevelSelection::isAlertInProgress, 0);
+    EXPECT_EQ(screen().animationFlag, 0);
+    screen().LaunchAlert(2);
+    EXPECT_EQ(screen().alertLabel->text, "Police Chase Unlocked. ");
+}
+
+}  // namespace
+}  // namespace tr::test
