@@ -41,6 +41,7 @@ void LevelSelection::Awake() {
     smashNCrashDis_Unlocked = "Crash Mode Unlocked. ";
     policeCrashDis_Unlocked = "Police Chase Unlocked. ";
     if (alert) {
+        alertHome_ = alert->gameObject().parent();
         alertActualPos = alert->anchoredPosition;
         alert->gameObject().setActive(false);
     }
@@ -205,6 +206,8 @@ void LevelSelection::LaunchAlert(int type) {
             type == ALERT_TYPE_CRASH_MODE ? smashNCrashDis_Unlocked : policeCrashDis_Unlocked;
     eng::GameObject& panel = alert->gameObject();
     eng::Tweens::stop(panel);
+    // A please-unlock message may have left the panel on a level button.
+    if (alertHome_ && panel.parent() != alertHome_.get()) panel.setParent(alertHome_.get(), false);
     panel.transform.localScale = eng::Vec3(1);
     alert->anchoredPosition.x = -screenWidthUnits();
     panel.setActive(true);

@@ -83,6 +83,7 @@ class LevelSelection : public eng::Component {
 
     int gameType_ = 0;
     eng::Ref<ButtonListener> lastFocused_;
+    eng::Ref<eng::GameObject> alertHome_;
 };
 
 }  // namespace tr

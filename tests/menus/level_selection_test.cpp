@@ -303,6 +303,10 @@ TEST_F(LevelSelectionTest, AVideoForALevelBehindALockAsksForThatOneFirst) {
     EXPECT_EQ(screen().alertLabel->text, "Please Unlock\nLevel 2 First.");
     seconds(3);
     EXPECT_FLOAT_EQ(screen().alert->gameObject().transform.localScale.x, 0);
+    // The slide-in alert comes home to the screen, whole, from the level button.
+    screen().LaunchAlert(1);
+    EXPECT_EQ(screen().alert->gameObject().parent(), &screen().gameObject());
+    EXPECT_FLOAT_EQ(screen().alert->gameObject().transform.localScale.x, 1);
 }
 
 }  // namespace
