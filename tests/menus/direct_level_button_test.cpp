@@ -10,17 +10,14 @@
 namespace tr::test {
 namespace {
 
+using case_names::caseName;
+using case_names::PrintTo;
+
 struct DirectCase {
     const char* name;
     int buttonNumber;
     bool rides;
 };
-std::string caseName(const DirectCase& c) {
-    return c.name;
-}
-void PrintTo(const DirectCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class DirectLevelButton : public MenuScene, public ::testing::WithParamInterface<DirectCase> {};
 

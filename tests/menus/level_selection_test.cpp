@@ -16,6 +16,9 @@
 namespace tr::test {
 namespace {
 
+using case_names::caseName;
+using case_names::PrintTo;
+
 class LevelSelectionTest : public MenuScene {
   protected:
     LevelSelection& screen() { return *LevelSelection::agent; }
@@ -36,12 +39,6 @@ struct ButtonLook {
     // What the picture shows: "lock", "open" (the plain badge) or "medalN".
     const char* shows;
 };
-std::string caseName(const ButtonLook& c) {
-    return c.name;
-}
-void PrintTo(const ButtonLook& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class LevelButtonLook : public LevelSelectionTest,
                         public ::testing::WithParamInterface<ButtonLook> {};
@@ -96,12 +93,6 @@ struct Centring {
     int lastLevelPlayed;
     int centredOn;  // 0: the row stays where it is
 };
-std::string caseName(const Centring& c) {
-    return c.name;
-}
-void PrintTo(const Centring& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class RowCentring : public LevelSelectionTest, public ::testing::WithParamInterface<Centring> {};
 
@@ -234,12 +225,6 @@ struct OpenLevel {
     int gameType;
     const char* scene;
 };
-std::string caseName(const OpenLevel& c) {
-    return c.name;
-}
-void PrintTo(const OpenLevel& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class PressingAnOpenLevel : public LevelSelectionTest,
                             public ::testing::WithParamInterface<OpenLevel> {};
@@ -317,7 +302,10 @@ namespace {
 
 class LevelSelectionKeys : public LevelSelectionTest {
   protected:
+    // Taps a key; a key in the very frame a screen first answers is not taken, so the first
+    // tap waits a couple of frames, as a person would.
     void tap(const std::string& key, int times = 1) {
+        frames(2);
         std::string script;
         for (int i = 0; i < times; ++i)
             script += std::to_string(1 + 2 * i) + " press " + key + "\n" +

@@ -11,6 +11,9 @@
 namespace tr {
 namespace {
 
+using case_names::caseName;
+using case_names::PrintTo;
+
 struct RewardCase {
     const char* name;
     int level;
@@ -19,12 +22,6 @@ struct RewardCase {
     bool unlocks;
     int nextAfter;
 };
-std::string caseName(const RewardCase& c) {
-    return c.name;
-}
-void PrintTo(const RewardCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class RewardUnlock : public ::testing::TestWithParam<RewardCase> {
   protected:

@@ -17,6 +17,9 @@
 namespace tr::test {
 namespace {
 
+using case_names::caseName;
+using case_names::PrintTo;
+
 class LevelReviewTest : public MenuScene {
   protected:
     LevelReview& review() { return *LevelReview::agent; }
@@ -29,12 +32,6 @@ struct RivalCase {
     int index;
     int flag;  // LevelReview::NO_FLAG for none
 };
-std::string caseName(const RivalCase& c) {
-    return c.name;
-}
-void PrintTo(const RivalCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class RivalRow : public ::testing::TestWithParam<RivalCase> {};
 
@@ -92,12 +89,6 @@ struct PlayerCase {
     const char* shownName;
     int shownFlag;
 };
-std::string caseName(const PlayerCase& c) {
-    return c.name;
-}
-void PrintTo(const PlayerCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class PlayerRow : public MenuScene, public ::testing::WithParamInterface<PlayerCase> {};
 
@@ -163,12 +154,6 @@ struct ReviewKey {
     const char* key;
     const char* scene;
 };
-std::string caseName(const ReviewKey& c) {
-    return c.name;
-}
-void PrintTo(const ReviewKey& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class ReviewKeys : public MenuScene, public ::testing::WithParamInterface<ReviewKey> {};
 
@@ -176,6 +161,8 @@ TEST_P(ReviewKeys, LeadWhereTheirButtonsDo) {
     eng::SavedStore::setInt(keys::GAME_TYPE, GAME_TYPE_RALLY);
     eng::SavedStore::setInt(keys::SELECTED_LEVEL, 2);
     load("LevelReview");
+    // A key in the very frame a screen first answers is not taken; a person is slower.
+    frames(2);
     play(std::string("1 press ") + GetParam().key + "\n2 release " + GetParam().key + "\n");
     frames(3);
     EXPECT_EQ(eng::Scenes::current(), GetParam().scene);
