@@ -435,3 +435,45 @@ TEST_F(LevelSelectionTest, TheSlideInAlertHoldsTheRowUntilItLeaves) {
 
 }  // namespace
 }  // namespace tr::test
+
+namespace tr::test {
+namespace {
+
+struct ModeUnlock {
+    const char* name;
+    int gameType;
+    int highestOpen;
+    const char* key;  // the next game type's unlock key
+    int before, after;
+};
+
+class ModeUnlockMark : public LevelSelectionTest,
+                       public ::testing::WithParamInterface<ModeUnlock> {};
+
+// Past the main menu's threshold of open levels, the next game type is marked for its
+// congratulation on the next main-menu visit.
+TEST_P(ModeUnlockMark, MarksTheNextGameTypeOnlyPastTheThreshold) {
+    const ModeUnlock& c = GetParam();
+    eng::SavedStore::setInt(keys::GAME_TYPE, c.gameType);
+    for (int n = FIRST_LEVEL; n <= LEVEL_COUNT; ++n)
+        eng::SavedStore::setInt(rankKey(c.gameType, RankEncoding::LevelSelection, n),
+                                n <= c.highestOpen ? 0 : SELECTION_RANK_LOCKED);
+    eng::SavedStore::setInt(c.key, c.before);
+    load("LevelSelection");
+    EXPECT_EQ(eng::SavedStore::getInt(c.key), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LevelSelection, ModeUnlockMark,
+    ::testing::Values(
+        ModeUnlock{"LapRacesPastTheThresholdMarkCrashMode", 1, 6, keys::PLAY_SMASH_AND_CRASH, 0,
+                   MODE_UNLOCK_PENDING},
+        ModeUnlock{"LapRacesAtTheThresholdDoNot", 1, 5, keys::PLAY_SMASH_AND_CRASH, 0, 0},
+        ModeUnlock{"AnUnlockedCrashModeStaysUnlocked", 1, 9, keys::PLAY_SMASH_AND_CRASH, 1, 1},
+        ModeUnlock{"CrashModePastTheThresholdMarksPoliceChase", 4, 6, keys::PLAY_POLICE_CRASH, 0,
+                   MODE_UNLOCK_PENDING},
+        ModeUnlock{"PoliceChaseLevelsMarkNothing", 3, 9, keys::PLAY_POLICE_CRASH, 0, 0}),
+    case_names::ByCaseName());
+
+}  // namespace
+}  // namespace tr::test
