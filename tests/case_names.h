@@ -37,4 +37,21 @@ std::string number(Number v) {
     return identifier(text);
 }
 
+// For case types whose `name` field is their readable name: `using case_names::caseName;` and
+// `using case_names::PrintTo;` in the test's namespace name and print them by it.
+template <class Case>
+requires requires(const Case& c) {
+    std::string(c.name);
+}
+std::string caseName(const Case& c) {
+    return c.name;
+}
+template <class Case>
+requires requires(const Case& c) {
+    std::string(c.name);
+}
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
 }  // namespace case_names

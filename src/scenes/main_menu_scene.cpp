@@ -53,6 +53,7 @@ void focusMainPanel(const MainPanel& panel, QuitPrompt& quit) {
 // The alert's keys live on its OK button, which only the congratulation shows.
 void focusUnlockAlert(BoundButton& ok, GUIEvents& events) {
     MenuFocus& focus = focusOver(ok.gameObject(), {&ok});
+    focus.modal = true;
     focus.autopilotChoice = &ok;
     eng::Ref<GUIEvents> bound = &events;
     focus.onBack = [bound] {
@@ -72,6 +73,7 @@ void focusFlagSelector(ButtonResponderFlag& mainButton, const std::vector<Button
 void focusQuitDialog(const QuitDialog& dialog) {
     MenuFocus& focus = focusOver(*dialog.prompt->panel, {dialog.yes, dialog.no});
     focus.focus(*dialog.no);
+    focus.modal = true;
     focus.autopilotChoice = dialog.no;
     eng::Ref<QuitPrompt> prompt = dialog.prompt;
     focus.onBack = [prompt] {

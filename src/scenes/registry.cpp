@@ -2,6 +2,8 @@
 
 #include "scenes/gameplay_scene.h"
 #include "scenes/help_scene.h"
+#include "scenes/level_review_scene.h"
+#include "scenes/level_selection_scene.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/showcase_scene.h"
 #include "scenes/theme_scenes.h"
@@ -12,6 +14,8 @@ void registerAllScenes() {
     tr::registerMainMenuScene();
     tr::registerHelpScene();
     tr::registerGamePlayScene();
+    tr::registerLevelSelectionScene();
+    tr::registerLevelReviewScene();
     tr::registerThemeScenes();
     tr::registerShowcaseScene();
 }

@@ -133,7 +133,16 @@ void ButtonListener::mousePass() {
     if (!inside && isRecting == 1) isRecting = 0;
 }
 
+bool ButtonListener::insidePointerLayer() const {
+    const eng::GameObject* layer = pointerLayer.get();
+    if (!layer) return true;
+    for (const eng::GameObject* o = &gameObject(); o; o = o->parent())
+        if (o == layer) return true;
+    return false;
+}
+
 void ButtonListener::press() {
+    if (!insidePointerLayer()) return;
     isRecting = 1;
     isSomeoneSelected = 1;
     OnButtonDown();

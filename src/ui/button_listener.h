@@ -35,6 +35,9 @@ class ButtonListener : public eng::Component {
     void activate();
     // Tells whether a point in screen pixels is inside the hit rectangle.
     bool contains(eng::Vec2 p) const;
+    // While set, a pointer press reaches only buttons inside this object (a pop-up over a
+    // menu), so a click on the pop-up never also presses what lies under it.
+    static inline eng::Ref<eng::GameObject> pointerLayer;
     // Whether some pointer is pressing some button (shared by every button).
     static bool someoneSelected() { return isSomeoneSelected == 1; }
     // Ends any tween left on the button and puts it at its rest scale (its pressed scale while
@@ -72,6 +75,7 @@ class ButtonListener : public eng::Component {
     void touchPass();
     void mousePass();
     void press();
+    bool insidePointerLayer() const;
     void enter();
     void release(eng::Vec2 p);
     void click();

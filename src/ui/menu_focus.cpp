@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/time.h"
@@ -42,7 +43,10 @@ void MenuFocus::Awake() {
 
 void MenuFocus::OnDestroy() {
     std::erase(layers_, this);
-    if (top_ == this) top_ = nullptr;
+    if (top_ == this) {
+        top_ = nullptr;
+        ButtonListener::pointerLayer.reset();
+    }
     if (ring_) eng::destroy(ring_);
 }
 
@@ -71,8 +75,11 @@ bool MenuFocus::answering() const {
 
 // Once a frame: which layers are showing, and which of them showed last.
 void MenuFocus::refreshLayers() {
-    if (refreshedFrame_ == eng::Time::frameCount) return;
+    // A new engine counts its frames from the start again.
+    const void* engine = &eng::Engine::current();
+    if (refreshedFrame_ == eng::Time::frameCount && refreshedEngine_ == engine) return;
     refreshedFrame_ = eng::Time::frameCount;
+    refreshedEngine_ = engine;
     MenuFocus* top = nullptr;
     for (MenuFocus* layer : layers_) {
         const bool active = layer->isActiveAndEnabled();
@@ -88,6 +95,7 @@ void MenuFocus::refreshLayers() {
         if (top) top->answeringSinceFrame_ = eng::Time::frameCount;
     }
     top_ = top;
+    ButtonListener::pointerLayer.reset(top && top->modal ? &top->gameObject() : nullptr);
 }
 
 bool MenuFocus::usable(const ButtonListener& b) const {

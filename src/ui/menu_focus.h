@@ -31,6 +31,9 @@ class MenuFocus : public eng::Component {
     // The button the autopilot presses once this layer has shown for AUTOPILOT_FRAMES.
     eng::Ref<ButtonListener> autopilotChoice;
 
+    // A pop-up: while it answers, the pointer reaches only its own buttons.
+    bool modal = false;
+
     // Buttons in reading order: Tab and Shift+Tab walk this order.
     void add(ButtonListener& button);
     void clear();
@@ -68,6 +71,7 @@ class MenuFocus : public eng::Component {
     static inline std::vector<MenuFocus*> layers_;
     static inline long long nextOrder_ = 0;
     static inline int refreshedFrame_ = -1;
+    static inline const void* refreshedEngine_ = nullptr;
     static inline MenuFocus* top_ = nullptr;
 };
 

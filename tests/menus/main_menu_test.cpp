@@ -195,18 +195,23 @@ TEST_F(MainMenuTest, EscapeClosesTheCongratulationBeforeAskingToQuit) {
     EXPECT_TRUE(shown("QuitPanel"));
 }
 
-// A short message that takes the congratulation's place closes it for good: before, the flag
-// stayed deaf for the rest of the visit and the backdrop stayed up.
-TEST_F(MainMenuTest, ALockMessageOverTheCongratulationEndsItsHoldOnTheFlag) {
+// The congratulation is a pop-up: a click on a game type under it presses nothing, and the
+// click on its OK does not also reach the button below.
+TEST_F(MainMenuTest, AClickUnderTheCongratulationPressesNothingBehindIt) {
+    eng::Scenes::registerScene("LevelSelection", [] { eng::createObject("Levels"); });
     load("MainMenu");
     openLevels(keys::LEVEL_RANK_SELECTION, 6);
     load("MainMenu");
+    frames(40);
+    const std::string congratulation = alertText();
     click("PoliceChase");
+    click("LapRace");
+    EXPECT_EQ(GUIEvents::isAlertActived, 1);
+    EXPECT_EQ(alertText(), congratulation);
+    click("AlertOk");
+    frames(1);
     EXPECT_EQ(GUIEvents::isAlertActived, 0);
-    EXPECT_FALSE(object("AlertCanvasArea").getComponent<eng::Image>()->enabled);
-    EXPECT_EQ(alertText(), "Complete 5 more Crash Mode \nLevels To Unlock");
-    click("FlagButton");
-    EXPECT_TRUE(shown("FlagSelector"));
+    EXPECT_EQ(eng::Scenes::current(), "MainMenu");
 }
 
 TEST_F(MainMenuTest, AnOpenGameTypeGoesToTheLevelSelection) {

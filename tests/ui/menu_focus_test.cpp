@@ -152,6 +152,23 @@ TEST_F(MenuFixture, OnlyTheLayerThatShowedLastAnswers) {
     EXPECT_FALSE(popup.activeSelf());
 }
 
+TEST_F(MenuFixture, AModalPopUpKeepsThePointerFromTheButtonsBelow) {
+    auto& popup = engine.world().create("Popup");
+    popup.addComponent<eng::Canvas>();
+    eng::rectOf(popup);
+    auto& popupFocus = popup.addComponent<MenuFocus>();
+    popupFocus.modal = true;
+    popupFocus.add(makeButton(popup, "Ok", {640, 360}));
+    engine.runFrames(2);
+    play("3 pointer down 600 100\n3 pointer up\n6 pointer down 640 360\n6 pointer up");
+    engine.runFrames(6);
+    EXPECT_EQ(clicks, "Ok");
+    popup.setActive(false);
+    play("10 pointer down 600 100\n10 pointer up");
+    engine.runFrames(4);
+    EXPECT_EQ(clicks, "Ok D");
+}
+
 TEST_F(MenuFixture, TheKeyThatOpensALayerDoesNotPressItsButton) {
     auto& popup = engine.world().create("Popup");
     popup.addComponent<eng::Canvas>();

@@ -20,8 +20,6 @@ using scenes::MIDDLE;
 using scenes::uiElement;
 using scenes::uiImage;
 
-// Side of a map in interface units; waypoints are given in this square.
-constexpr float MAP_SIZE = 200;
 constexpr eng::Vec2 MAP_ANCHOR{0.88f, 0.74f};
 constexpr eng::Vec2 WAYPOINT_DOT{6, 6};
 constexpr eng::Vec2 PLAYER_ARROW{14, 14};

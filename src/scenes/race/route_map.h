@@ -5,6 +5,9 @@
 
 namespace tr::race_scene {
 
+// Side of a map in interface units; waypoints are given in this square.
+inline constexpr float MAP_SIZE = 200;
+
 // Every level's map under `mapLayer`, in level order.
 void buildMaps(eng::GameObject& mapLayer);
 

@@ -1,0 +1,13 @@
+#include "ui/action_button.h"
+
+namespace tr {
+
+void ActionButton::OnUpdate() {
+    if (available) isEnabled = available();
+}
+
+void ActionButton::OnButtonClicked() {
+    if (onClick) onClick();
+}
+
+}  // namespace tr
