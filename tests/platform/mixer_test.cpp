@@ -1,7 +1,6 @@
-// The mixer's arithmetic: gain, pitch and resampling, loops, pause, restarts, one-shots and
-// the output clamp. Built only with the windowed backend.
-#ifdef THROTTLE_WINDOWED
-#include "platform/sdl/mixer.h"
+// The mixer's arithmetic: gain, pitch and resampling, loops, pause, restarts, one-shots, bus
+// levels and ducking, and the limited output.
+#include "platform/mixer.h"
 
 #include <gtest/gtest.h>
 
@@ -172,26 +171,31 @@ TEST(Mixer, OneShotsAddUpFollowTheSourceVolumeAndFinish) {
     EXPECT_EQ(m.voiceCount(), 1);
 }
 
-TEST(Mixer, LoudSumsAreClampedAndEveryChannelGetsTheSignal) {
+TEST(Mixer, LoudSumsAreLimitedBelowTheCeilingAndEveryChannelGetsTheSignal) {
     Mixer m(RATE);
     m.updateSource(1, playing(constantClip(0.8f, 100)));
     m.updateSource(2, playing(constantClip(0.7f, 100)));
     std::vector<float> stereo(8);
     m.mix(stereo.data(), 4, 2);
-    for (float v : stereo) EXPECT_FLOAT_EQ(v, 1.0f);
+    for (float v : stereo) {
+        EXPECT_GT(v, eng::audio::Limiter::THRESHOLD);
+        EXPECT_LT(v, eng::audio::Limiter::CEILING);
+    }
+    for (size_t k = 0; k < stereo.size(); k += 2) EXPECT_EQ(stereo[k], stereo[k + 1]);
 }
 
 TEST(Mixer, VolumeChangesGlideInsteadOfJumping) {
+    constexpr float LEVEL = 0.5f;  // below the limiter, so the glide is all there is
     Mixer m(RATE);
-    SourceState s = playing(constantClip(1.0f, 1000), 1);
+    SourceState s = playing(constantClip(LEVEL, 1000), 1);
     m.updateSource(SOURCE, s);
     mixMono(m, 4);
     s.volume = 0;
     m.updateSource(SOURCE, s);
     const auto out = mixMono(m, 80);
-    EXPECT_NEAR(out[0], 1 - Mixer::GAIN_STEP_PER_FRAME, 1e-5f);
+    EXPECT_NEAR(out[0], LEVEL * (1 - Mixer::GAIN_STEP_PER_FRAME), 1e-4f);
     for (size_t k = 1; k < out.size(); ++k)
-        EXPECT_LE(std::fabs(out[k] - out[k - 1]), Mixer::GAIN_STEP_PER_FRAME + 1e-6f);
+        EXPECT_LE(std::fabs(out[k] - out[k - 1]), LEVEL * Mixer::GAIN_STEP_PER_FRAME + 1e-4f);
     EXPECT_EQ(out.back(), 0.0f);
 }
 
@@ -216,4 +220,3 @@ TEST(Mixer, EmptyOrMissingClipsPlayNothing) {
 }
 
 }  // namespace
-#endif
