@@ -21,7 +21,9 @@ float softKnee(float x) {
     if (level <= Limiter::THRESHOLD) return x;
     constexpr float SPAN = Limiter::CEILING - Limiter::THRESHOLD;
     const float bent = Limiter::THRESHOLD + SPAN * std::tanh((level - Limiter::THRESHOLD) / SPAN);
-    return std::copysign(std::min(bent, Limiter::CEILING), x);
+    // tanh rounds to 1 far out; the largest float under the ceiling keeps it unreached.
+    static const float highest = std::nextafter(Limiter::CEILING, 0.0f);
+    return std::copysign(std::min(bent, highest), x);
 }
 
 }  // namespace

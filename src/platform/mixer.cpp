@@ -39,6 +39,8 @@ void Mixer::setBusLevel(AudioBus bus, const BusLevel& level) {
     BusLevel& l = levels_[busIndex(bus)];
     l.volume = std::max(level.volume, 0.0f);
     l.underCues = std::clamp(level.underCues, 0.0f, 1.0f);
+    // Before the first mix there is nothing to glide from.
+    if (!mixed_) busGain_[busIndex(bus)] = l.volume;
 }
 
 Mixer::Voice* Mixer::mainVoice(Key key) {
@@ -186,6 +188,7 @@ void Mixer::mix(float* out, int frames, int channels) {
     if (frames <= 0 || channels <= 0) return;
     scratch_.assign(static_cast<size_t>(frames), 0.0f);
     glideBuses(frames);
+    mixed_ = true;
     for (auto& v : voices_) mixVoice(v, scratch_.data(), frames);
     std::erase_if(voices_, [](const Voice& v) { return v.done && v.oneShot; });
     for (int f = 0; f < frames; ++f) {

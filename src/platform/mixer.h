@@ -88,6 +88,7 @@ class Mixer {
 
     int outputRate_;
     float master_ = 1;
+    bool mixed_ = false;
     float duckAttack_, duckRelease_;
     std::array<BusLevel, AUDIO_BUS_COUNT> levels_{};
     std::array<float, AUDIO_BUS_COUNT> busGain_{};

@@ -10,9 +10,9 @@ constexpr int GAMEPLAY_MUSIC_COUNT = 2;
 
 // Bus levels before the mixer's headroom. The clips are all made near full scale; the engine
 // loop is about as loud as a cue and never stops, so it sits well under them.
-constexpr eng::BusLevel MUSIC_LEVEL{0.55f, 0.5f};
-constexpr eng::BusLevel AMBIENCE_LEVEL{0.45f, 0.4f};
-constexpr eng::BusLevel EFFECTS_LEVEL{0.9f, 1.0f};
+constexpr eng::BusLevel MUSIC_LEVEL{0.7f, 0.4f};
+constexpr eng::BusLevel AMBIENCE_LEVEL{0.55f, 0.35f};
+constexpr eng::BusLevel EFFECTS_LEVEL{1.0f, 1.0f};
 constexpr eng::BusLevel CUES_LEVEL{1.0f, 1.0f};
 
 }  // namespace

@@ -210,6 +210,50 @@ TEST(Mixer, AClipStillBeingMadePlaysSilenceAndThenFromWhereItsTimeHasGot) {
     EXPECT_NEAR(mixMono(m, 1)[0], 10 / 1000.0f, PCM_STEP);
 }
 
+TEST(Mixer, EachBusHasItsOwnLevel) {
+    Mixer m(RATE);
+    m.setBusLevel(eng::AudioBus::Music, {0.5f, 1});
+    m.setBusLevel(eng::AudioBus::Effects, {0.25f, 1});
+    SourceState music = playing(constantClip(0.4f, 1000), 1, 1, true);
+    music.bus = eng::AudioBus::Music;
+    m.updateSource(1, music);
+    m.playOneShot(1, constantClip(0.4f, 1000), 1, 1, eng::AudioBus::Effects);
+    // Levels set before the first mix hold from its first frame.
+    for (float v : mixMono(m, 20)) EXPECT_NEAR(v, 0.4f * 0.5f + 0.4f * 0.25f, 2 * PCM_STEP);
+}
+
+// A cue pulls the ducked buses down within a few attack times and lets them back up once it
+// is over; the cue itself and an unducked bus keep their level throughout.
+TEST(Mixer, ACueDucksTheOtherBusesAndTheyComeBackAfterIt) {
+    constexpr int OUT_RATE = 44100;
+    constexpr float UNDER_CUES = 0.25f;
+    Mixer m(OUT_RATE);
+    m.setBusLevel(eng::AudioBus::Music, {1, UNDER_CUES});
+    SourceState music = playing(constantClip(0.2f, OUT_RATE, OUT_RATE), 1, 1, true);
+    music.bus = eng::AudioBus::Music;
+    m.updateSource(1, music);
+    std::vector<float> out(static_cast<size_t>(OUT_RATE / 100));
+    m.mix(out.data(), static_cast<int>(out.size()), 1);
+    EXPECT_EQ(m.busGain(eng::AudioBus::Music), 1.0f) << "no cue, no ducking";
+
+    const int cueFrames = OUT_RATE / 2;
+    m.playOneShot(2, constantClip(0.1f, cueFrames, OUT_RATE), 1, 1, eng::AudioBus::Cues);
+    const int settle = static_cast<int>(5 * Mixer::DUCK_ATTACK_SECONDS * OUT_RATE);
+    out.assign(static_cast<size_t>(settle), 0);
+    m.mix(out.data(), settle, 1);
+    EXPECT_NEAR(m.busGain(eng::AudioBus::Music), UNDER_CUES, 0.01f);
+    EXPECT_EQ(m.busGain(eng::AudioBus::Cues), 1.0f);
+    EXPECT_NEAR(out.back(), 0.2f * UNDER_CUES + 0.1f, 0.01f);
+
+    out.assign(static_cast<size_t>(cueFrames), 0);
+    m.mix(out.data(), cueFrames, 1);  // the cue ends within this block
+    const int release = static_cast<int>(8 * Mixer::DUCK_RELEASE_SECONDS * OUT_RATE);
+    out.assign(static_cast<size_t>(release), 0);
+    m.mix(out.data(), release, 1);
+    EXPECT_NEAR(m.busGain(eng::AudioBus::Music), 1.0f, 1e-3f);
+    EXPECT_NEAR(out.back(), 0.2f, 1e-3f);
+}
+
 TEST(Mixer, EmptyOrMissingClipsPlayNothing) {
     Mixer m(RATE);
     m.updateSource(SOURCE, playing(nullptr));
