@@ -10,10 +10,13 @@ constexpr int GAMEPLAY_MUSIC_COUNT = 2;
 
 // Bus levels before the mixer's headroom. The clips are all made near full scale; the engine
 // loop is about as loud as a cue and never stops, so it sits well under them.
-constexpr eng::BusLevel MUSIC_LEVEL{0.7f, 0.4f};
-constexpr eng::BusLevel AMBIENCE_LEVEL{0.55f, 0.35f};
+constexpr eng::BusLevel MUSIC_LEVEL{0.6f, 0.4f};
+constexpr eng::BusLevel AMBIENCE_LEVEL{0.4f, 0.35f};
 constexpr eng::BusLevel EFFECTS_LEVEL{1.0f, 1.0f};
 constexpr eng::BusLevel CUES_LEVEL{1.0f, 1.0f};
+// The hit sounds are made about 7 dB quieter (RMS) than the rest of the bank; this lifts them
+// to sit with the others instead of under the engine.
+constexpr float HIT_GAIN = 2.0f;
 
 }  // namespace
 
@@ -71,15 +74,17 @@ void SoundBase::loadClips() {
 
 bool SoundBase::isCue(const eng::AudioClipPtr& clip) const {
     if (!clip) return false;
-    for (const eng::AudioClipPtr& cue : {countdown, goNow, coinCollected, fuelNitroCollected,
-                                         checkpoint, levelComplete, fuelLow, bestStar, unlockLevel})
+    for (const eng::AudioClipPtr& cue :
+         {countdown, goNow, coinCollected, fuelNitroCollected, playerHitsObtacles, checkpoint,
+          levelComplete, fuelLow, bestStar, unlockLevel})
         if (clip == cue) return true;
     return false;
 }
 
 void SoundBase::play(const eng::AudioClipPtr& clip, float volumeScale) {
     if (!clip || !source) return;
-    source->playOneShot(clip, volumeScale,
+    const bool hit = clip == playerHitsObtacles || clip == playerHitsOpponent;
+    source->playOneShot(clip, hit ? volumeScale * HIT_GAIN : volumeScale,
                         isCue(clip) ? eng::AudioBus::Cues : eng::AudioBus::Effects);
 }
 

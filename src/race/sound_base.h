@@ -43,7 +43,8 @@ class SoundBase : public eng::Component {
     void OnDestroy() override;
 
     // Plays a clip once over whatever else plays, on the cue bus when it is one the player must
-    // hear (the count, a pick-up, a lap), else on the effects bus; a missing clip is skipped.
+    // hear (the count, a pick-up, a crash, a lap), else on the effects bus; a missing clip is
+    // skipped.
     void play(const eng::AudioClipPtr& clip, float volumeScale = 1);
     bool isCue(const eng::AudioClipPtr& clip) const;
     // The game's balance: music under the effects, engines under both, and the music and
