@@ -8,12 +8,6 @@ namespace {
 
 constexpr float RECOVERED = 1e-4f;
 
-// Share of the way to the wanted gain covered per sample for a time constant.
-float followCoefficient(float seconds, int sampleRate) {
-    const float samples = seconds * static_cast<float>(std::max(sampleRate, 1));
-    return 1.0f - std::exp(-1.0f / std::max(samples, 1.0f));
-}
-
 // Identity up to the threshold, then a tanh curve with slope 1 at the join that approaches the
 // ceiling, so there is no corner to hear.
 float softKnee(float x) {
@@ -27,6 +21,11 @@ float softKnee(float x) {
 }
 
 }  // namespace
+
+float followCoefficient(float seconds, int sampleRate) {
+    const float samples = seconds * static_cast<float>(std::max(sampleRate, 1));
+    return 1.0f - std::exp(-1.0f / std::max(samples, 1.0f));
+}
 
 Limiter::Limiter(int sampleRate)
     : attack_(followCoefficient(ATTACK_SECONDS, sampleRate)),

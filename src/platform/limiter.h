@@ -5,6 +5,9 @@
 // untouched. Driven by the mixer, one sample at a time.
 namespace eng::audio {
 
+// Share of the way to a new level a one-pole follower covers per sample, for a time constant.
+float followCoefficient(float seconds, int sampleRate);
+
 class Limiter {
   public:
     // About −3 dBFS: gain reduction starts above this level.

@@ -14,11 +14,6 @@ float clampPitch(float p) {
     return std::clamp(p, 0.0f, Mixer::MAX_PITCH);
 }
 
-float glideCoefficient(float seconds, int rate) {
-    const float frames = seconds * static_cast<float>(std::max(rate, 1));
-    return 1.0f - std::exp(-1.0f / std::max(frames, 1.0f));
-}
-
 constexpr float SETTLED_GAIN = 1e-4f;
 
 std::size_t busIndex(AudioBus bus) {
@@ -29,8 +24,8 @@ std::size_t busIndex(AudioBus bus) {
 
 Mixer::Mixer(int outputRate)
     : outputRate_(outputRate),
-      duckAttack_(glideCoefficient(DUCK_ATTACK_SECONDS, outputRate)),
-      duckRelease_(glideCoefficient(DUCK_RELEASE_SECONDS, outputRate)),
+      duckAttack_(followCoefficient(DUCK_ATTACK_SECONDS, outputRate)),
+      duckRelease_(followCoefficient(DUCK_RELEASE_SECONDS, outputRate)),
       limiter_(outputRate) {
     busGain_.fill(1.0f);
 }
