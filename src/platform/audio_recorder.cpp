@@ -16,6 +16,8 @@ constexpr std::uint32_t HEADER_BYTES = 44;
 constexpr std::uint32_t FORMAT_CHUNK_BYTES = 16;
 constexpr std::uint16_t PCM_FORMAT = 1;
 constexpr float PCM_FULL_SCALE = 32767.0f;
+// A WAV file counts its bytes in 32 bits: about six and a half hours of sound.
+constexpr std::int64_t MAX_FRAMES = (0xFFFFFFFFll - HEADER_BYTES) / BYTES_PER_FRAME;
 
 void put16(std::string& b, std::uint16_t v) {
     b += static_cast<char>(v & 0xff);
@@ -75,7 +77,10 @@ void AudioRecorder::writeHeader() {
 void AudioRecorder::capture(World& world, double untilSeconds) {
     if (!out_.is_open()) return;
     feed_.sync(world, mixer_);
-    const auto until = static_cast<std::int64_t>(std::llround(untilSeconds * SAMPLE_RATE));
+    auto until = static_cast<std::int64_t>(std::llround(untilSeconds * SAMPLE_RATE));
+    if (until > MAX_FRAMES && framesWritten_ < MAX_FRAMES)
+        log("Audio out: the WAV file is full; the rest of the run is not recorded");
+    until = std::min(until, MAX_FRAMES);
     const int frames = static_cast<int>(std::max<std::int64_t>(until - framesWritten_, 0));
     if (frames == 0) return;
     mixed_.resize(static_cast<size_t>(frames) * CHANNELS);
