@@ -10,6 +10,7 @@
 
 #include "content/library.h"
 #include "menus/main_menu.h"
+#include "platform/audio_recorder.h"
 #include "platform/bounded_file.h"
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -90,7 +91,9 @@ void dumpStore(std::ostream& out) {
 
 namespace {
 
-std::unique_ptr<eng::Backend> makeBackend(const AppOptions& o, std::ostream& err) {
+std::unique_ptr<eng::Backend> makeBackend(const AppOptions& o,
+                                          std::shared_ptr<eng::audio::AudioRecorder> recorder,
+                                          std::ostream& err) {
 #ifdef THROTTLE_WINDOWED
     if (!o.headless) {
         eng::WindowOptions w;
@@ -108,20 +111,36 @@ std::unique_ptr<eng::Backend> makeBackend(const AppOptions& o, std::ostream& err
 #else
     if (!o.headless) err << "throttle-rush: built without a window; running headless\n";
 #endif
-    return std::make_unique<eng::HeadlessBackend>();
+    auto headless = std::make_unique<eng::HeadlessBackend>();
+    headless->recordAudio(std::move(recorder));
+    return headless;
 }
 
 // A headless run shows and hears nothing: its pictures are blanks and its clips lengths
-// only. A window plays sounds made on a worker thread and kept in the user's cache
-// directory between runs.
-void chooseContent(const eng::Backend& backend) {
-    if (backend.headless()) {
-        content::setPicturesPainted(false);
+// only, unless its sound is recorded: then every clip is made before it plays, so the same
+// seed gives the same file. A window plays sounds made on a worker thread. Made sounds are
+// kept in the user's cache directory between runs.
+void chooseContent(const eng::Backend& backend, bool recording) {
+    if (backend.headless()) content::setPicturesPainted(false);
+    if (backend.headless() && !recording) {
         content::setSoundMode(content::SoundMode::Silent);
         return;
     }
     content::setSoundCacheDirectory(content::defaultSoundCacheDirectory());
-    content::setSoundMode(content::SoundMode::Background);
+    content::setSoundMode(backend.headless() ? content::SoundMode::Made
+                                             : content::SoundMode::Background);
+}
+
+// The recorder for --audio-out, or nothing; a file that cannot be written is an error.
+bool openRecorder(const AppOptions& o, std::shared_ptr<eng::audio::AudioRecorder>& recorder,
+                  std::ostream& err) {
+    if (o.audioOutPath.empty()) return true;
+    recorder = std::make_shared<eng::audio::AudioRecorder>();
+    std::string error;
+    if (recorder->open(o.audioOutPath, error)) return true;
+    err << "throttle-rush: " << error << "\n";
+    recorder.reset();
+    return false;
 }
 
 void attachLog(const AppOptions& o, std::ostream& err) {
@@ -265,6 +284,13 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
         }
     }
 
+    std::shared_ptr<eng::audio::AudioRecorder> soundOut;
+    if (!openRecorder(o, soundOut, err)) {
+        tr::Telemetry::close();
+        eng::SavedStore::close();
+        return 2;
+    }
+
     if (!replaying)
         applySettings(o);
     else if (!o.settings.empty() || !o.inputScript.empty())
@@ -279,8 +305,12 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
     // A replay records nothing of its own.
     tr::RaceRecorder recorder(replaying ? std::string() : replaysDirectory(storePath));
     {
-        auto backend = makeBackend(o, err);
-        chooseContent(*backend);
+        auto backend = makeBackend(o, soundOut, err);
+        const bool recording = soundOut && backend->headless();
+        if (soundOut && !recording)
+            err << "throttle-rush: --audio-out records headless runs only; the window plays "
+                   "the sound\n";
+        chooseContent(*backend, recording);
         eng::Engine engine(config, std::move(backend));
         engine.setInputScript(script);
         tr::Autopilot::enabled = autopilot;
@@ -320,6 +350,12 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
         engine.afterFrame = nullptr;
         engine.onInput = nullptr;
         engine.beforeSceneLoad = nullptr;
+    }
+    if (soundOut && !soundOut->close()) {
+        err << "throttle-rush: the sound file '" << o.audioOutPath << "' is incomplete\n";
+        tr::Telemetry::close();
+        eng::SavedStore::close();
+        return 1;
     }
     tr::Telemetry::close();
     eng::SavedStore::close();

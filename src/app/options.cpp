@@ -262,6 +262,9 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, AppOption
     cli.add_option("--screenshot", shots, "FRAME:PATH writes a PNG of that frame; repeatable")
         ->allow_extra_args(false);
     cli.add_option("--font", o.fontPath, "TrueType font file for the interface");
+    cli.add_option("--audio-out", o.audioOutPath,
+                   "Headless: make the sounds and write the mix to this WAV file")
+        ->type_name("PATH");
 
     try {
         cli.parse(argc, argv);

@@ -51,6 +51,7 @@ struct AppOptions {
     float renderScale = 1;  // share of the window's size the 3D scene is drawn at
     std::vector<Screenshot> screenshots;
     std::string fontPath;
+    std::string audioOutPath;  // empty: a headless run makes no sound
 };
 
 // Parses argv. Returns nullopt to go on; otherwise the exit status (0 after --help or

@@ -31,8 +31,12 @@ void AudioSource::stop() {
 }
 
 void AudioSource::playOneShot(const AudioClipPtr& c, float volumeScale) {
+    playOneShot(c, volumeScale, bus);
+}
+
+void AudioSource::playOneShot(const AudioClipPtr& c, float volumeScale, AudioBus oneShotBus) {
     if (!c) return;
-    oneShots_.push_back({c, volumeScale, 0, pitch});
+    oneShots_.push_back({c, volumeScale, 0, pitch, oneShotBus});
     ++oneShotSerial_;
 }
 

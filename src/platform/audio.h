@@ -3,6 +3,7 @@
 // frame (so headless runs know what is playing); the windowed backend mixes them.
 #include <vector>
 
+#include "platform/audio_mix.h"
 #include "platform/object.h"
 #include "platform/resources.h"
 
@@ -15,6 +16,7 @@ class AudioSource : public PassiveComponent {
         float volume = 1;
         float position = 0;  // seconds
         float pitch = 1;
+        AudioBus bus = AudioBus::Effects;
     };
 
     AudioClipPtr clip;
@@ -23,6 +25,8 @@ class AudioSource : public PassiveComponent {
     bool playOnAwake = false;
     float volume = 1;
     float pitch = 1;
+    // The main clip's bus; one-shots take it unless they name their own.
+    AudioBus bus = AudioBus::Effects;
 
     void play();
     void pause();
@@ -31,6 +35,7 @@ class AudioSource : public PassiveComponent {
     bool isPlaying() const { return playing_ && !paused_; }
     bool isPaused() const { return paused_; }
     void playOneShot(const AudioClipPtr& c, float volumeScale = 1);
+    void playOneShot(const AudioClipPtr& c, float volumeScale, AudioBus oneShotBus);
     float time() const { return position_; }
     const std::vector<OneShot>& oneShots() const { return oneShots_; }
     // Bumped on every play(), so a mixer knows to restart from the top.

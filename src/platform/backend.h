@@ -1,5 +1,6 @@
 #pragma once
 // The seam between the engine and a platform: headless (tests, benchmarks) or SDL2 + OpenGL.
+#include <memory>
 #include <string>
 
 #include "platform/input.h"
@@ -7,6 +8,9 @@
 namespace eng {
 
 class World;
+namespace audio {
+class AudioRecorder;
+}
 
 // Window settings the app passes to a windowed backend.
 struct WindowOptions {
@@ -49,7 +53,8 @@ class Backend {
     int frameCap_ = 60;
 };
 
-// Does nothing but keep the screen size and mobile flag it was given.
+// Does nothing but keep the screen size and mobile flag it was given, and hand each frame's
+// sound to a recorder when it has one.
 class HeadlessBackend : public Backend {
   public:
     HeadlessBackend(int width = 1280, int height = 720, bool mobile = false)
@@ -62,10 +67,15 @@ class HeadlessBackend : public Backend {
         state.mobilePlatform = mobile_;
     }
     void render(World&) override {}
+    void audio(World& world) override;
+    void recordAudio(std::shared_ptr<audio::AudioRecorder> recorder) {
+        recorder_ = std::move(recorder);
+    }
 
   private:
     int width_, height_;
     bool mobile_;
+    std::shared_ptr<audio::AudioRecorder> recorder_;
 };
 
 }  // namespace eng

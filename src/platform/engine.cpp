@@ -7,6 +7,7 @@
 
 #include "platform/animation.h"
 #include "platform/audio.h"
+#include "platform/audio_recorder.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/physics.h"
@@ -278,6 +279,10 @@ double HeadlessBackend::now() const {
     return Time::realtimeSinceStartup;
 }
 
+void HeadlessBackend::audio(World& world) {
+    if (recorder_) recorder_->capture(world, Time::realtimeSinceStartup);
+}
+
 Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
     : config_(config), backend_(std::move(backend)) {
     if (g_current) log("Engine: a second engine replaces the running one");
@@ -289,6 +294,7 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
     Tweens::stopAll();
     Tweens::resumeAll();
     Physics::reset();
+    AudioMix::reset();
     world_ = std::make_unique<World>();
     lastReal_ = backend_->now();
 }

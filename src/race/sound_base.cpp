@@ -8,6 +8,16 @@ namespace {
 
 constexpr int GAMEPLAY_MUSIC_COUNT = 2;
 
+// Bus levels before the mixer's headroom. The clips are all made near full scale; the engine
+// loop is about as loud as a cue and never stops, so it sits well under them.
+constexpr eng::BusLevel MUSIC_LEVEL{0.6f, 0.4f};
+constexpr eng::BusLevel AMBIENCE_LEVEL{0.4f, 0.35f};
+constexpr eng::BusLevel EFFECTS_LEVEL{1.0f, 1.0f};
+constexpr eng::BusLevel CUES_LEVEL{1.0f, 1.0f};
+// The hit sounds are made about 7 dB quieter (RMS) than the rest of the bank; this lifts them
+// to sit with the others instead of under the engine.
+constexpr float HIT_GAIN = 2.0f;
+
 }  // namespace
 
 void SoundBase::Awake() {
@@ -19,7 +29,16 @@ void SoundBase::Awake() {
     gameObject().dontDestroyOnLoad();
     source = getComponent<eng::AudioSource>();
     if (!source) source = &gameObject().addComponent<eng::AudioSource>();
+    source->bus = eng::AudioBus::Music;
+    applyMix();
     loadClips();
+}
+
+void SoundBase::applyMix() {
+    eng::AudioMix::bus(eng::AudioBus::Music) = MUSIC_LEVEL;
+    eng::AudioMix::bus(eng::AudioBus::Ambience) = AMBIENCE_LEVEL;
+    eng::AudioMix::bus(eng::AudioBus::Effects) = EFFECTS_LEVEL;
+    eng::AudioMix::bus(eng::AudioBus::Cues) = CUES_LEVEL;
 }
 
 void SoundBase::OnDestroy() {
@@ -53,9 +72,20 @@ void SoundBase::loadClips() {
     nitro = content::sound("nitro");
 }
 
+bool SoundBase::isCue(const eng::AudioClipPtr& clip) const {
+    if (!clip) return false;
+    for (const eng::AudioClipPtr& cue :
+         {countdown, goNow, coinCollected, fuelNitroCollected, playerHitsObtacles, checkpoint,
+          levelComplete, fuelLow, bestStar, unlockLevel})
+        if (clip == cue) return true;
+    return false;
+}
+
 void SoundBase::play(const eng::AudioClipPtr& clip, float volumeScale) {
     if (!clip || !source) return;
-    source->playOneShot(clip, volumeScale);
+    const bool hit = clip == playerHitsObtacles || clip == playerHitsOpponent;
+    source->playOneShot(clip, hit ? volumeScale * HIT_GAIN : volumeScale,
+                        isCue(clip) ? eng::AudioBus::Cues : eng::AudioBus::Effects);
 }
 
 void SoundBase::playGameplayMusic(int index) {

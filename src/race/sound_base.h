@@ -1,6 +1,7 @@
 #pragma once
-// The sound bank: one instance survives scene loads and holds every sound of the game plus
-// the audio source that plays them. A second copy destroys its own object on creation.
+// The sound bank: one instance survives scene loads and holds every sound of the game, the
+// audio source that plays them (the music on the music bus, one-shots on the effects or cue
+// bus) and the game's mix. A second copy destroys its own object on creation.
 #include <vector>
 
 #include "platform/audio.h"
@@ -41,8 +42,14 @@ class SoundBase : public eng::Component {
     void Awake() override;
     void OnDestroy() override;
 
-    // Plays a clip once over whatever else the source plays; a missing clip is skipped.
+    // Plays a clip once over whatever else plays, on the cue bus when it is one the player must
+    // hear (the count, a pick-up, a crash, a lap), else on the effects bus; a missing clip is
+    // skipped.
     void play(const eng::AudioClipPtr& clip, float volumeScale = 1);
+    bool isCue(const eng::AudioClipPtr& clip) const;
+    // The game's balance: music under the effects, engines under both, and the music and
+    // engines ducked while a cue sounds.
+    static void applyMix();
     // Loops gameplay music `index` modulo the list length; an empty list plays nothing.
     void playGameplayMusic(int index);
     // Fills every clip from the content library.

@@ -383,6 +383,7 @@ void buildShowcase() {
     sound.clip = content::sound("engine");
     sound.loop = true;
     sound.volume = 0.6f;
+    sound.bus = eng::AudioBus::Ambience;
     sound.playOnAwake = true;
     d.engine = &sound;
 

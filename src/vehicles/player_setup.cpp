@@ -195,12 +195,14 @@ void Player::createSounds(int gameType) {
     engine.clip = carEffect;
     engine.volume = 1;
     engine.pitch = 1;
+    engine.bus = eng::AudioBus::Ambience;
     carSound = engine;
     if (gameType != GAME_TYPE_HP) return;
     eng::AudioSource& s = gameObject().addComponent<eng::AudioSource>();
     s.loop = true;
     s.clip = sirenEffect;
     s.volume = SIREN_VOLUME;
+    s.bus = eng::AudioBus::Ambience;
     s.play();
     sirenSound = s;
 }

@@ -4,9 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <vector>
 
-#include "platform/audio.h"
 #include "platform/log.h"
 
 namespace eng::audio {
@@ -81,49 +79,8 @@ void AudioDevice::callback(void* user, Uint8* stream, int len) {
 
 void AudioDevice::sync(World& world) {
     if (!device_) return;
-    for (auto& [k, s] : seen_) s.present = false;
     SDL_LockAudioDevice(device_);
-    mixer_.setMasterGain(AudioListener::heard() ? std::max(AudioListener::volume, 0.0f) : 0.0f);
-    for (Component* c : world.components()) {
-        auto* src = dynamic_cast<AudioSource*>(c);
-        if (!src || !src->isActiveAndEnabled()) continue;
-        const auto key = reinterpret_cast<Mixer::Key>(src);
-        Seen& seen = seen_[key];
-        // An address reused by a new source must not inherit the old one's voices.
-        if (seen.life.lock() != src->lifetimeToken()) {
-            mixer_.removeSource(key);
-            seen.life = src->lifetimeToken();
-            seen.oneShotSerial = src->oneShotSerial() - static_cast<int>(src->oneShots().size());
-        }
-        seen.present = true;
-        SourceState st;
-        st.clip = src->clip;
-        st.playing = src->isPlaying() || src->isPaused();
-        st.paused = src->isPaused();
-        st.loop = src->loop;
-        st.mute = src->mute;
-        st.volume = src->volume;
-        st.pitch = src->pitch;
-        st.playSerial = src->playSerial();
-        st.startSeconds = src->time();
-        mixer_.updateSource(key, st);
-        // New one-shots are the newest entries of the source's list.
-        const auto& shots = src->oneShots();
-        const int fresh = std::clamp(src->oneShotSerial() - seen.oneShotSerial, 0,
-                                     static_cast<int>(shots.size()));
-        for (size_t i = shots.size() - static_cast<size_t>(fresh); i < shots.size(); ++i)
-            mixer_.playOneShot(key, shots[i].clip, shots[i].volume, shots[i].pitch);
-        seen.oneShotSerial = src->oneShotSerial();
-        if (fresh > 0) mixer_.updateSource(key, st);
-    }
-    for (auto it = seen_.begin(); it != seen_.end();) {
-        if (it->second.present) {
-            ++it;
-            continue;
-        }
-        mixer_.removeSource(it->first);
-        it = seen_.erase(it);
-    }
+    feed_.sync(world, mixer_);
     SDL_UnlockAudioDevice(device_);
 }
 

@@ -1,15 +1,14 @@
 #pragma once
 // The sound output: opens an SDL audio device and, once per frame, brings the mixer in line
-// with every audio source of the world (its clip, play state, volume, pitch, one-shots) and
-// the listener. No device means silence. Driven by the SDL backend's audio step.
+// with the world through the audio feed. No device means silence. Driven by the SDL backend's audio
+// step.
 #include <SDL.h>
 
-#include <memory>
 #include <string>
-#include <unordered_map>
 
+#include "platform/audio_feed.h"
 #include "platform/engine.h"
-#include "platform/sdl/mixer.h"
+#include "platform/mixer.h"
 
 namespace eng::audio {
 
@@ -31,16 +30,11 @@ class AudioDevice {
     static void callback(void* user, Uint8* stream, int len);
     // Opens the device; an empty string on success, else what went wrong.
     std::string probe();
-    struct Seen {
-        std::weak_ptr<char> life;
-        int oneShotSerial = 0;
-        bool present = false;
-    };
 
     SDL_AudioDeviceID device_ = 0;
     int channels_ = 2;
     Mixer mixer_{SAMPLE_RATE};
-    std::unordered_map<Mixer::Key, Seen> seen_;
+    AudioFeed feed_;
 };
 
 }  // namespace eng::audio

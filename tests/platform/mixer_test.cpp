@@ -1,7 +1,6 @@
-// The mixer's arithmetic: gain, pitch and resampling, loops, pause, restarts, one-shots and
-// the output clamp. Built only with the windowed backend.
-#ifdef THROTTLE_WINDOWED
-#include "platform/sdl/mixer.h"
+// The mixer's arithmetic: gain, pitch and resampling, loops, pause, restarts, one-shots, bus
+// levels and ducking, and the limited output.
+#include "platform/mixer.h"
 
 #include <gtest/gtest.h>
 
@@ -172,26 +171,31 @@ TEST(Mixer, OneShotsAddUpFollowTheSourceVolumeAndFinish) {
     EXPECT_EQ(m.voiceCount(), 1);
 }
 
-TEST(Mixer, LoudSumsAreClampedAndEveryChannelGetsTheSignal) {
+TEST(Mixer, LoudSumsAreLimitedBelowTheCeilingAndEveryChannelGetsTheSignal) {
     Mixer m(RATE);
     m.updateSource(1, playing(constantClip(0.8f, 100)));
     m.updateSource(2, playing(constantClip(0.7f, 100)));
     std::vector<float> stereo(8);
     m.mix(stereo.data(), 4, 2);
-    for (float v : stereo) EXPECT_FLOAT_EQ(v, 1.0f);
+    for (float v : stereo) {
+        EXPECT_GT(v, eng::audio::Limiter::THRESHOLD);
+        EXPECT_LT(v, eng::audio::Limiter::CEILING);
+    }
+    for (size_t k = 0; k < stereo.size(); k += 2) EXPECT_EQ(stereo[k], stereo[k + 1]);
 }
 
 TEST(Mixer, VolumeChangesGlideInsteadOfJumping) {
+    constexpr float LEVEL = 0.5f;  // below the limiter, so the glide is all there is
     Mixer m(RATE);
-    SourceState s = playing(constantClip(1.0f, 1000), 1);
+    SourceState s = playing(constantClip(LEVEL, 1000), 1);
     m.updateSource(SOURCE, s);
     mixMono(m, 4);
     s.volume = 0;
     m.updateSource(SOURCE, s);
     const auto out = mixMono(m, 80);
-    EXPECT_NEAR(out[0], 1 - Mixer::GAIN_STEP_PER_FRAME, 1e-5f);
+    EXPECT_NEAR(out[0], LEVEL * (1 - Mixer::GAIN_STEP_PER_FRAME), 1e-4f);
     for (size_t k = 1; k < out.size(); ++k)
-        EXPECT_LE(std::fabs(out[k] - out[k - 1]), Mixer::GAIN_STEP_PER_FRAME + 1e-6f);
+        EXPECT_LE(std::fabs(out[k] - out[k - 1]), LEVEL * Mixer::GAIN_STEP_PER_FRAME + 1e-4f);
     EXPECT_EQ(out.back(), 0.0f);
 }
 
@@ -206,6 +210,50 @@ TEST(Mixer, AClipStillBeingMadePlaysSilenceAndThenFromWhereItsTimeHasGot) {
     EXPECT_NEAR(mixMono(m, 1)[0], 10 / 1000.0f, PCM_STEP);
 }
 
+TEST(Mixer, EachBusHasItsOwnLevel) {
+    Mixer m(RATE);
+    m.setBusLevel(eng::AudioBus::Music, {0.5f, 1});
+    m.setBusLevel(eng::AudioBus::Effects, {0.25f, 1});
+    SourceState music = playing(constantClip(0.4f, 1000), 1, 1, true);
+    music.bus = eng::AudioBus::Music;
+    m.updateSource(1, music);
+    m.playOneShot(1, constantClip(0.4f, 1000), 1, 1, eng::AudioBus::Effects);
+    // Levels set before the first mix hold from its first frame.
+    for (float v : mixMono(m, 20)) EXPECT_NEAR(v, 0.4f * 0.5f + 0.4f * 0.25f, 2 * PCM_STEP);
+}
+
+// A cue pulls the ducked buses down within a few attack times and lets them back up once it
+// is over; the cue itself and an unducked bus keep their level throughout.
+TEST(Mixer, ACueDucksTheOtherBusesAndTheyComeBackAfterIt) {
+    constexpr int OUT_RATE = 44100;
+    constexpr float UNDER_CUES = 0.25f;
+    Mixer m(OUT_RATE);
+    m.setBusLevel(eng::AudioBus::Music, {1, UNDER_CUES});
+    SourceState music = playing(constantClip(0.2f, OUT_RATE, OUT_RATE), 1, 1, true);
+    music.bus = eng::AudioBus::Music;
+    m.updateSource(1, music);
+    std::vector<float> out(static_cast<size_t>(OUT_RATE / 100));
+    m.mix(out.data(), static_cast<int>(out.size()), 1);
+    EXPECT_EQ(m.busGain(eng::AudioBus::Music), 1.0f) << "no cue, no ducking";
+
+    const int cueFrames = OUT_RATE / 2;
+    m.playOneShot(2, constantClip(0.1f, cueFrames, OUT_RATE), 1, 1, eng::AudioBus::Cues);
+    const int settle = static_cast<int>(5 * Mixer::DUCK_ATTACK_SECONDS * OUT_RATE);
+    out.assign(static_cast<size_t>(settle), 0);
+    m.mix(out.data(), settle, 1);
+    EXPECT_NEAR(m.busGain(eng::AudioBus::Music), UNDER_CUES, 0.01f);
+    EXPECT_EQ(m.busGain(eng::AudioBus::Cues), 1.0f);
+    EXPECT_NEAR(out.back(), 0.2f * UNDER_CUES + 0.1f, 0.01f);
+
+    out.assign(static_cast<size_t>(cueFrames), 0);
+    m.mix(out.data(), cueFrames, 1);  // the cue ends within this block
+    const int release = static_cast<int>(8 * Mixer::DUCK_RELEASE_SECONDS * OUT_RATE);
+    out.assign(static_cast<size_t>(release), 0);
+    m.mix(out.data(), release, 1);
+    EXPECT_NEAR(m.busGain(eng::AudioBus::Music), 1.0f, 1e-3f);
+    EXPECT_NEAR(out.back(), 0.2f, 1e-3f);
+}
+
 TEST(Mixer, EmptyOrMissingClipsPlayNothing) {
     Mixer m(RATE);
     m.updateSource(SOURCE, playing(nullptr));
@@ -216,4 +264,3 @@ TEST(Mixer, EmptyOrMissingClipsPlayNothing) {
 }
 
 }  // namespace
-#endif

@@ -1,10 +1,14 @@
 #pragma once
 // A small software mixer: one voice per playing audio source plus its one-shots, resampled
-// by pitch with linear interpolation and summed into interleaved float frames. It knows
-// nothing of SDL or of the world; the audio device feeds it and drives `mix` from its thread.
+// by pitch with linear interpolation, summed by bus (each with its level and its ducking under
+// cues), scaled by the master gain and passed through a soft limiter into interleaved float
+// frames. It knows nothing of SDL or of the world; an audio output feeds it and drives `mix`.
+#include <array>
 #include <cstdint>
 #include <vector>
 
+#include "platform/audio_mix.h"
+#include "platform/limiter.h"
 #include "platform/resources.h"
 
 namespace eng::audio {
@@ -20,6 +24,7 @@ struct SourceState {
     float pitch = 1;
     int playSerial = 0;
     float startSeconds = 0;  // where a voice not yet known starts (a source seen mid-play)
+    AudioBus bus = AudioBus::Effects;
 };
 
 class Mixer {
@@ -29,18 +34,23 @@ class Mixer {
     // Gain changes glide by at most this much per output frame, so volume steps do not click.
     static constexpr float GAIN_STEP_PER_FRAME = 1.0f / 64.0f;
     static constexpr float MAX_PITCH = 4.0f;
+    // Ducking closes in this fast when a cue starts and lets go this slowly after it.
+    static constexpr float DUCK_ATTACK_SECONDS = 0.02f;
+    static constexpr float DUCK_RELEASE_SECONDS = 0.3f;
 
-    explicit Mixer(int outputRate = 44100) : outputRate_(outputRate) {}
+    explicit Mixer(int outputRate = 44100);
 
     // Brings the source's main voice in line: a new play serial restarts it from the top,
     // a stopped source drops it, a paused one holds its place.
     void updateSource(Key key, const SourceState& state);
     // Starts a one-shot owned by a source; it follows the source's volume, mute and pause.
-    void playOneShot(Key key, const AudioClipPtr& clip, float volumeScale, float pitch);
+    void playOneShot(Key key, const AudioClipPtr& clip, float volumeScale, float pitch,
+                     AudioBus bus = AudioBus::Effects);
     // Drops every voice of a source (gone from the world).
     void removeSource(Key key);
     // Listener volume; 0 silences everything (no listener in the world).
     void setMasterGain(float gain) { master_ = gain; }
+    void setBusLevel(AudioBus bus, const BusLevel& level);
 
     // Adds nothing and writes `frames` × `channels` samples (the same signal on every channel).
     void mix(float* out, int frames, int channels);
@@ -49,6 +59,8 @@ class Mixer {
     bool hasVoice(Key key) const;
     // Playback position of the source's main voice in seconds, or -1.
     double position(Key key) const;
+    // A bus's gain now, ducking included.
+    float busGain(AudioBus bus) const { return busGain_[static_cast<std::size_t>(bus)]; }
 
   private:
     struct Voice {
@@ -64,14 +76,24 @@ class Mixer {
         bool oneShot = false;
         int serial = 0;
         bool done = false;
+        AudioBus bus = AudioBus::Effects;
     };
     Voice* mainVoice(Key key);
     const Voice* mainVoice(Key key) const;
     float sample(const Voice& v) const;
     void mixVoice(Voice& v, float* mono, int frames);
+    bool cueSounding() const;
+    // Fills each bus's gain for every frame of this block, gliding toward its target.
+    void glideBuses(int frames);
 
     int outputRate_;
     float master_ = 1;
+    bool mixed_ = false;
+    float duckAttack_, duckRelease_;
+    std::array<BusLevel, AUDIO_BUS_COUNT> levels_{};
+    std::array<float, AUDIO_BUS_COUNT> busGain_{};
+    std::array<std::vector<float>, AUDIO_BUS_COUNT> busCurve_;
+    Limiter limiter_;
     std::vector<Voice> voices_;
     std::vector<float> scratch_;
 };

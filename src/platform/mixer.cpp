@@ -1,4 +1,4 @@
-#include "platform/sdl/mixer.h"
+#include "platform/mixer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +14,29 @@ float clampPitch(float p) {
     return std::clamp(p, 0.0f, Mixer::MAX_PITCH);
 }
 
+constexpr float SETTLED_GAIN = 1e-4f;
+
+std::size_t busIndex(AudioBus bus) {
+    return std::min(static_cast<std::size_t>(bus), static_cast<std::size_t>(AUDIO_BUS_COUNT - 1));
+}
+
 }  // namespace
+
+Mixer::Mixer(int outputRate)
+    : outputRate_(outputRate),
+      duckAttack_(followCoefficient(DUCK_ATTACK_SECONDS, outputRate)),
+      duckRelease_(followCoefficient(DUCK_RELEASE_SECONDS, outputRate)),
+      limiter_(outputRate) {
+    busGain_.fill(1.0f);
+}
+
+void Mixer::setBusLevel(AudioBus bus, const BusLevel& level) {
+    BusLevel& l = levels_[busIndex(bus)];
+    l.volume = std::max(level.volume, 0.0f);
+    l.underCues = std::clamp(level.underCues, 0.0f, 1.0f);
+    // Before the first mix there is nothing to glide from.
+    if (!mixed_) busGain_[busIndex(bus)] = l.volume;
+}
 
 Mixer::Voice* Mixer::mainVoice(Key key) {
     for (auto& v : voices_)
@@ -67,20 +89,24 @@ void Mixer::updateSource(Key key, const SourceState& s) {
         nv.serial = s.playSerial;
         nv.position = std::max(0.0f, s.startSeconds) * s.clip->sampleRate;
         nv.gain = gain;
+        nv.bus = s.bus;
         voices_.push_back(nv);
         v = &voices_.back();
     }
     v->targetGain = gain;
+    v->bus = s.bus;
     v->pitch = clampPitch(s.pitch);
     v->loop = s.loop;
     v->paused = s.paused;
 }
 
-void Mixer::playOneShot(Key key, const AudioClipPtr& clip, float volumeScale, float pitch) {
+void Mixer::playOneShot(Key key, const AudioClipPtr& clip, float volumeScale, float pitch,
+                        AudioBus bus) {
     if (!clip || clip->frames == 0) return;
     Voice v;
     v.key = key;
     v.clip = clip;
+    v.bus = bus;
     v.oneShot = true;
     v.scale = std::max(volumeScale, 0.0f);
     v.pitch = clampPitch(pitch);
@@ -110,6 +136,7 @@ float Mixer::sample(const Voice& v) const {
 
 void Mixer::mixVoice(Voice& v, float* mono, int frames) {
     if (v.paused) return;
+    const float* bus = busCurve_[busIndex(v.bus)].data();
     const double len = static_cast<double>(v.clip->frames);
     const double step = static_cast<double>(v.clip->sampleRate) / outputRate_ * v.pitch;
     for (int f = 0; f < frames; ++f) {
@@ -122,19 +149,45 @@ void Mixer::mixVoice(Voice& v, float* mono, int frames) {
         }
         v.gain =
             v.gain + std::clamp(v.targetGain - v.gain, -GAIN_STEP_PER_FRAME, GAIN_STEP_PER_FRAME);
-        mono[f] += sample(v) * v.gain;
+        mono[f] += sample(v) * v.gain * bus[f];
         v.position += step;
     }
     if (!v.loop && v.position >= len) v.done = true;
 }
 
+bool Mixer::cueSounding() const {
+    return std::any_of(voices_.begin(), voices_.end(), [](const Voice& v) {
+        return v.bus == AudioBus::Cues && !v.paused && !v.done && v.targetGain > 0;
+    });
+}
+
+void Mixer::glideBuses(int frames) {
+    const bool ducked = cueSounding();
+    for (std::size_t b = 0; b < busGain_.size(); ++b) {
+        const BusLevel& level = levels_[b];
+        const float target = level.volume * (ducked ? level.underCues : 1.0f);
+        float& gain = busGain_[b];
+        auto& curve = busCurve_[b];
+        curve.resize(static_cast<size_t>(frames));
+        const float rate = target < gain ? duckAttack_ : duckRelease_;
+        for (int f = 0; f < frames; ++f) {
+            gain += (target - gain) * rate;
+            curve[static_cast<size_t>(f)] = gain;
+        }
+        // Settled: hold the exact level rather than creep toward it in float steps.
+        if (std::fabs(target - gain) < SETTLED_GAIN) gain = target;
+    }
+}
+
 void Mixer::mix(float* out, int frames, int channels) {
     if (frames <= 0 || channels <= 0) return;
     scratch_.assign(static_cast<size_t>(frames), 0.0f);
+    glideBuses(frames);
+    mixed_ = true;
     for (auto& v : voices_) mixVoice(v, scratch_.data(), frames);
     std::erase_if(voices_, [](const Voice& v) { return v.done && v.oneShot; });
     for (int f = 0; f < frames; ++f) {
-        const float s = std::clamp(scratch_[static_cast<size_t>(f)] * master_, -1.0f, 1.0f);
+        const float s = limiter_.process(scratch_[static_cast<size_t>(f)] * master_);
         for (int c = 0; c < channels; ++c) out[f * channels + c] = s;
     }
 }
