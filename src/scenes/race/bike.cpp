@@ -8,7 +8,9 @@
 #include "vehicles/animation_handling.h"
 #include "vehicles/blades.h"
 #include "vehicles/player.h"
+#include "vehicles/rider_lean.h"
 #include "vehicles/siren.h"
+#include "vehicles/vehicle_texture.h"
 
 namespace tr::race_scene {
 namespace {
@@ -118,7 +120,7 @@ void buildRiderOnBike(eng::GameObject& inner, Player& bike, const BikeLook& look
         buildRider(inner, content::motorbike(),
                    eng::makeMaterial("bikeBody", eng::Color::white(), content::bikeLivery(0)),
                    eng::makeMaterial("riderSuit", eng::Color::white(), content::riderOutfit(0)));
-    parts.root->addComponent<AnimationHandling>();
+    parts.root->addComponent<AnimationHandling>().leftRightAnimation = true;
     bike.body = parts.body;
     bike.plrRenderer = parts.rider->getComponent<eng::MeshRenderer>();
     bike.plrCarRenderer = parts.body->getComponent<eng::MeshRenderer>();
@@ -169,6 +171,10 @@ void buildBike(eng::GameObject& root, const BikeLook& look) {
                             eng::Vec3(0, 1.9f, -0.7f));
     bike.siren->addComponent<Siren>();
     buildBlades(inner, bike);
+    // The game type decides which fittings show; the paint is the saved livery's.
+    auto& fittings = root.addComponent<VehicleTexture>();
+    fittings.siren = bike.siren;
+    fittings.blades = bike.blades;
 
     buildBikeEffects(root, bike);
     child(root, "CameraParent");
@@ -180,9 +186,10 @@ RiderParts buildRider(eng::GameObject& parent, eng::MeshPtr bodyMesh, eng::Mater
                       eng::MaterialPtr riderMaterial) {
     eng::GameObject& root = child(parent, "RiderRoot");
     auto& anim = root.addComponent<eng::Animation>();
-    for (const char* clip : {"ride", "leanLeft", "leanRight", "stand", "jump"})
+    for (const char* clip :
+         {rider::RIDING, rider::LEFT, rider::RIGHT, rider::STANDING, rider::JUMP})
         anim.addClip(content::riderClip(clip));
-    anim.defaultClip = "ride";
+    anim.defaultClip = rider::RIDING;
     eng::GameObject& body = meshChild(root, "Body", std::move(bodyMesh), std::move(bodyMaterial));
     eng::GameObject& rider = meshChild(root, "Rider", content::rider(), std::move(riderMaterial));
     return {&root, &body, &rider};

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/library.h"
+#include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/ui.h"
 #include "scenes/race/bike.h"
@@ -10,6 +11,8 @@
 #include "scenes/scene_kit.h"
 #include "vehicles/opp_texture_manager.h"
 #include "vehicles/opponent.h"
+#include "vehicles/opponent_animation_handling.h"
+#include "vehicles/rider_lean.h"
 #include "vehicles/roll_on.h"
 
 namespace tr::race_scene {
@@ -124,12 +127,28 @@ void buildThrow(eng::GameObject& root, Opponent& opp) {
     roll.explosion = burstTemplate("Explosion", eng::Color(1, 0.45f, 0.1f), EXPLOSION_PARTICLES);
 }
 
+eng::GameObject& riderMount(eng::GameObject& root) {
+    eng::GameObject& mount = scenes::child(root, "RiderMount");
+    auto& anim = mount.addComponent<eng::Animation>();
+    for (const char* clip :
+         {rider::RIDING, rider::LEFT, rider::RIGHT, rider::STANDING, rider::JUMP})
+        anim.addClip(content::riderClip(clip));
+    anim.defaultClip = rider::RIDING;
+    mount.addComponent<OpponentAnimationHandling>().leftRightAnimation = true;
+    return mount;
+}
+
 void buildOpponent(eng::GameObject& root, const RivalShape& shape) {
     auto& opp = root.addComponent<Opponent>();
     // Its own trigger volume, so that rivals run into each other and take checkpoints.
     addCollider(root, shape.size, eng::Vec3(0, shape.size.y * 0.5f, 0), true);
     const auto bodyMaterial = eng::makeMaterial("rivalBody", eng::Color::white());
-    eng::GameObject& body = meshChild(root, "Body", shape.mesh, bodyMaterial);
+    // A rider's bike hangs from a mount that the rider clips lean as a whole (the clips pose
+    // a child named "Body" themselves, so the bike is named otherwise); a throw still rolls
+    // the body on its own.
+    eng::GameObject& mount = shape.bike ? riderMount(root) : root;
+    eng::GameObject& body =
+        meshChild(mount, shape.bike ? "Bike" : "Body", shape.mesh, bodyMaterial);
     opp.body = &body;
     opp.center = &body;
     opp.actualMaterial = bodyMaterial;
