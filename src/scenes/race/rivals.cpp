@@ -40,10 +40,10 @@ constexpr float BAR_ABOVE = 0.7f;
 constexpr float BAR_WIDTH = 2.0f;
 constexpr eng::Vec3 BAR_FRAME_SIZE{BAR_WIDTH + 0.1f, 0.3f, 0.05f};
 constexpr eng::Vec3 BAR_FILL_SIZE{BAR_WIDTH, 0.2f, 0.06f};
-// Ground shadow a little larger than the vehicle's footprint, just over the road.
-constexpr float SHADOW_MARGIN = 1.15f;
+// Ground shadow: a soft dot larger than the vehicle's footprint, just over the road.
+constexpr float SHADOW_MARGIN = 1.4f;
 constexpr float SHADOW_LIFT = 0.02f;
-constexpr float SHADOW_THICKNESS = 0.01f;
+constexpr float SHADOW_ALPHA = 0.55f;
 // Wreck smoke keeps rising until the wreck is put away; explosions and dashes are bursts.
 constexpr float SMOKE_RATE = 14;
 constexpr float SMOKE_LIFE = 1.6f;
@@ -110,10 +110,13 @@ void buildTargetSigns(eng::GameObject& root, Opponent& opp, float height) {
 
 eng::GameObject& buildShadow(eng::GameObject& root, const eng::Vec3& size) {
     eng::GameObject& shadow = scenes::child(root, "Shadow", eng::Vec3(0, SHADOW_LIFT, 0));
-    meshChild(
-        shadow, "ShadowMesh", content::box(),
-        eng::makeMaterial("shadow", eng::Color(0, 0, 0, 0.45f), nullptr, eng::Shading::Transparent),
-        eng::Vec3(0), eng::Vec3(size.x * SHADOW_MARGIN, SHADOW_THICKNESS, size.z * SHADOW_MARGIN));
+    // A soft dot laid flat (the quad faces -z); the throw scales and moves its parent.
+    eng::GameObject& mesh =
+        meshChild(shadow, "ShadowMesh", content::quad(),
+                  eng::makeMaterial("shadow", eng::Color(0, 0, 0, SHADOW_ALPHA),
+                                    content::particle(), eng::Shading::Transparent),
+                  eng::Vec3(0), eng::Vec3(size.x * SHADOW_MARGIN, size.z * SHADOW_MARGIN, 1));
+    mesh.transform.setLocalEulerAngles(eng::Vec3(90, 0, 0));
     return shadow;
 }
 
