@@ -8,7 +8,7 @@ namespace tr {
 class ReadOutLayout : public eng::Component {
   public:
     // Offsets of the strip's top below the screen's top, in layout units.
-    float landscapeTop = -50;
+    float landscapeTop = -58;
     float portraitTop = -300;
 
     void Start() override;

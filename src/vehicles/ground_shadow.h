@@ -12,8 +12,8 @@ class GroundShadow : public eng::Component {
     static constexpr float GROUND_LIFT = 0.03f;
     // At this height the shadow is at its smallest and faintest.
     static constexpr float FULL_HEIGHT = 10;
-    static constexpr float SMALLEST = 0.55f;
-    static constexpr float FAINTEST = 0.35f;
+    static constexpr float SMALLEST = 0.6f;
+    static constexpr float FAINTEST = 0.7f;
 
     void Start() override;
     void Update() override;

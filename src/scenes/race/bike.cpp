@@ -8,6 +8,7 @@
 #include "scenes/scene_kit.h"
 #include "vehicles/animation_handling.h"
 #include "vehicles/blades.h"
+#include "vehicles/camera_mount.h"
 #include "vehicles/player.h"
 #include "vehicles/rider_lean.h"
 #include "vehicles/siren.h"
@@ -21,17 +22,27 @@ using scenes::child;
 using scenes::meshChild;
 using scenes::particles;
 
+constexpr float NITRO_FLAME_SIZE = 0.3f;
+constexpr float NITRO_FLAME_SPEED = 10;
+constexpr float NITRO_FLAME_LIFE = 0.22f;
+constexpr float NITRO_FLAME_SPREAD = 0.12f;
+constexpr float NITRO_FLAME_RATE = 180;
 constexpr float BIKE_SHADOW_WIDTH = 1.1f;
 constexpr float BIKE_SHADOW_LENGTH = 2.4f;
 
 void buildBikeEffects(eng::GameObject& root, Player& bike) {
     eng::GameObject& flame = child(root, "NitroEffect", eng::Vec3(0, 0.6f, -1.3f));
+    // A flame: many small, fast, short-lived sparks from the exhaust, white-blue to orange.
     auto& fp = flame.addComponent<eng::ParticleEffect>();
-    fp.startColor = eng::Color(0.3f, 0.6f, 1, 1);
-    fp.endColor = eng::Color(1, 0.4f, 0.1f, 0);
+    fp.startColor = eng::Color(0.7f, 0.85f, 1, 0.9f);
+    fp.endColor = eng::Color(1, 0.35f, 0.05f, 0);
     fp.direction = eng::Vec3(0, 0, -1);
     fp.texture = content::particle();
-    fp.emissionRate = 80;
+    fp.startSize = NITRO_FLAME_SIZE;
+    fp.startSpeed = NITRO_FLAME_SPEED;
+    fp.startLifetime = NITRO_FLAME_LIFE;
+    fp.spread = NITRO_FLAME_SPREAD;
+    fp.emissionRate = NITRO_FLAME_RATE;
     bike.nitroEffect = &flame;
     bike.speedLineEffect = &particles(root, "SpeedLines", eng::Vec3(0, 2, 12),
                                       eng::Color(1, 1, 1, 0.5f), eng::Vec3(0, 0, -1), false);
@@ -121,7 +132,7 @@ void buildBike(eng::GameObject& root, const BikeLook& look) {
     fittings.blades = bike.blades;
 
     buildBikeEffects(root, bike);
-    child(root, "CameraParent");
+    child(root, "CameraParent").addComponent<CameraMount>();
 }
 
 }  // namespace

@@ -19,23 +19,23 @@ constexpr int READ_OUT_ORDER = 12;
 constexpr eng::Vec2 STRIP_SIZE{560, 120};
 constexpr eng::Vec2 TOP_MIDDLE{0.5f, 1};
 // Position figure (right-aligned, so two digits grow away from the suffix) and suffix.
-constexpr eng::Vec2 POSITION_AT{-160, -4};
-constexpr eng::Vec2 POSITION_SIZE{200, 96};
+constexpr eng::Vec2 POSITION_AT{-160, -14};
+constexpr eng::Vec2 POSITION_SIZE{200, 80};
 constexpr int POSITION_FONT = 76;
-constexpr eng::Vec2 SUFFIX_AT{-30, 18};
-constexpr eng::Vec2 SUFFIX_SIZE{56, 44};
+constexpr eng::Vec2 SUFFIX_AT{-28, 10};
+constexpr eng::Vec2 SUFFIX_SIZE{56, 40};
 constexpr int SUFFIX_FONT = 32;
 // Captions sit over their figures.
-constexpr float CAPTION_Y = 38;
-constexpr eng::Vec2 CAPTION_SIZE{170, 28};
+constexpr float CAPTION_Y = 44;
+constexpr eng::Vec2 CAPTION_SIZE{116, 28};
 constexpr int CAPTION_FONT = 20;
-constexpr float FIGURE_Y = -8;
-constexpr eng::Vec2 FIGURE_SIZE{170, 56};
+constexpr float FIGURE_Y = -10;
+constexpr eng::Vec2 FIGURE_SIZE{110, 56};
 constexpr int FIGURE_FONT = 44;
-constexpr float LAP_X = 80;
+constexpr float LAP_X = 70;
 constexpr float SPEED_X = 200;
 // The target games' time-left gauge under the timer, shrinking from its right end.
-constexpr eng::Vec2 TIME_BAR_AT{-250, -46};
+constexpr eng::Vec2 TIME_BAR_AT{-160, -58};
 constexpr eng::Vec2 TIME_BAR_SIZE{190, 8};
 const eng::Color CAPTION_COLOUR(1, 0.85f, 0.3f, 1);
 
