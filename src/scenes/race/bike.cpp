@@ -26,7 +26,8 @@ constexpr float NITRO_FLAME_SIZE = 0.3f;
 constexpr float NITRO_FLAME_SPEED = 10;
 constexpr float NITRO_FLAME_LIFE = 0.22f;
 constexpr float NITRO_FLAME_SPREAD = 0.12f;
-constexpr float NITRO_FLAME_RATE = 180;
+// Effects draw from the race's one random generator: the rate keeps a seeded race's draws.
+constexpr float NITRO_FLAME_RATE = 80;
 constexpr float BIKE_SHADOW_WIDTH = 1.1f;
 constexpr float BIKE_SHADOW_LENGTH = 2.4f;
 
