@@ -25,10 +25,9 @@ void AnimationHandling::Start() {
         eng::log("AnimationHandling: " + gameObject().name + " has no clip animation");
         return;
     }
-    if (leftRightAnimation) rider::setUpLean(*anim);
-    leanLeft = anim->state(rider::LEFT);
-    leanRight = anim->state(rider::RIGHT);
-    rider::setUpRiding(*anim);
+    const rider::LeanStates leans = rider::setUpRider(*anim, leftRightAnimation);
+    leanLeft = leans.left;
+    leanRight = leans.right;
 }
 
 void AnimationHandling::OnDestroy() {

@@ -33,10 +33,9 @@ eng::Routine OpponentAnimationHandling::startRiding() {
         eng::log("OpponentAnimationHandling: " + gameObject().name + " has no clip animation");
         co_return;
     }
-    if (leftRightAnimation) rider::setUpLean(*anim);
-    leanLeft = anim->state(rider::LEFT);
-    leanRight = anim->state(rider::RIGHT);
-    rider::setUpRiding(*anim);
+    const rider::LeanStates leans = rider::setUpRider(*anim, leftRightAnimation);
+    leanLeft = leans.left;
+    leanRight = leans.right;
     co_await eng::WaitSeconds{standDelay(started_++)};
     if (anim) anim->play(rider::STANDING);
 }

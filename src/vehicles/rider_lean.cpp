@@ -28,6 +28,12 @@ void setUpRiding(eng::Animation& anim) {
     s->wrapMode = eng::WrapMode::Loop;
 }
 
+LeanStates setUpRider(eng::Animation& anim, bool leanPoses) {
+    if (leanPoses) setUpLean(anim);
+    setUpRiding(anim);
+    return {anim.state(LEFT), anim.state(RIGHT)};
+}
+
 void setSpeed(eng::Animation& anim, const char* clip, float speed) {
     if (eng::AnimationState* s = anim.state(clip)) s->speed = speed;
 }

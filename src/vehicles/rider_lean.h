@@ -21,6 +21,14 @@ void setUpLean(eng::Animation& anim);
 void showLean(eng::Animation& anim, float steer);
 // "RIDING" at the start speed, looping.
 void setUpRiding(eng::Animation& anim);
+
+// The lean clips' states, for the components' `leanLeft` and `leanRight`.
+struct LeanStates {
+    eng::AnimationState* left = nullptr;
+    eng::AnimationState* right = nullptr;
+};
+// A rider's start: the lean set-up when `leanPoses`, and the riding loop.
+LeanStates setUpRider(eng::Animation& anim, bool leanPoses);
 // Sets a clip's playback speed; a missing clip is skipped.
 void setSpeed(eng::Animation& anim, const char* clip, float speed);
 // Cross-fades to `clip` unless it is already playing.
