@@ -6,6 +6,11 @@ namespace tr {
 
 void CameraMount::Start() {
     restY_ = transform().localPosition.y;
+    restZ_ = transform().localPosition.z;
+}
+
+float CameraMount::localZ(float height) const {
+    return restZ_ - std::max(height, 0.0f) * PULL_BACK;
 }
 
 float CameraMount::localHeight(float height) const {
@@ -16,7 +21,9 @@ float CameraMount::localHeight(float height) const {
 void CameraMount::Update() {
     const eng::GameObject* bike = gameObject().parent();
     if (!bike) return;
-    transform().localPosition.y = localHeight(bike->transform.position().y);
+    const float height = bike->transform.position().y;
+    transform().localPosition.y = localHeight(height);
+    transform().localPosition.z = localZ(height);
 }
 
 }  // namespace tr

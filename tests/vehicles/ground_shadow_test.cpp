@@ -1,5 +1,5 @@
 // Jumps read at a glance: the shadow keeps to the road under a rising carrier, shrinking and
-// fading with the height, and the camera mount cancels most of the rise.
+// fading with the height, and the camera mount cancels part of the rise and draws back.
 #include "vehicles/ground_shadow.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +38,7 @@ TEST_F(GroundShadowTest, TheShadowStaysOnTheRoadAndShrinksAndFadesAsTheCarrierRi
     EXPECT_FLOAT_EQ(r.material->color.a, 0.5f);
 }
 
-TEST_F(GroundShadowTest, TheCameraRisesWithOnlyAShareOfAJump) {
+TEST_F(GroundShadowTest, TheCameraRisesWithOnlyAShareOfAJumpAndDrawsBack) {
     eng::GameObject& bike = eng::createObject("Bike");
     eng::GameObject& mount = eng::createObject("CameraParent", &bike);
     mount.transform.localPosition.y = 1;
@@ -47,9 +47,11 @@ TEST_F(GroundShadowTest, TheCameraRisesWithOnlyAShareOfAJump) {
     bike.transform.localPosition.y = 8;
     engine.step();
     EXPECT_FLOAT_EQ(mount.transform.position().y, 1 + 8 * CameraMount::RISE_SHARE);
+    EXPECT_FLOAT_EQ(mount.transform.position().z, -8 * CameraMount::PULL_BACK);
     bike.transform.localPosition.y = 0;
     engine.step();
     EXPECT_FLOAT_EQ(mount.transform.position().y, 1);
+    EXPECT_FLOAT_EQ(mount.transform.position().z, 0);
 }
 
 }  // namespace
