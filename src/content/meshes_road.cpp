@@ -92,12 +92,16 @@ constexpr RoadLook ROAD_LOOKS[5] = {
 class GroundBuilder {
   public:
     void quad(float x0, float x1, float z0, float z1, const Vec4& c, float y = 0) {
+        fade(x0, x1, z0, z1, c, c, y);
+    }
+    // A quad whose colour runs from `c0` at x0 to `c1` at x1, so grass meets grass softly.
+    void fade(float x0, float x1, float z0, float z1, const Vec4& c0, const Vec4& c1, float y = 0) {
         const auto base = static_cast<std::uint32_t>(m.positions.size());
         for (auto [x, z] : {std::pair{x0, z0}, {x1, z0}, {x1, z1}, {x0, z1}}) {
             m.positions.emplace_back(x, y, z);
             m.normals.emplace_back(0, 1, 0);
             m.uvs.emplace_back(x * GRAIN_SCALE, z * GRAIN_SCALE);
-            m.colors.push_back(c);
+            m.colors.push_back(x == x0 ? c0 : c1);
         }
         // Clockwise seen from above in the game's frame: front faces up.
         m.indices.insert(m.indices.end(), {base, base + 3, base + 2, base, base + 2, base + 1});
@@ -333,9 +337,13 @@ eng::MeshPtr roadBlock(int theme, float length, float width) {
             const float z0 = static_cast<float>(r) * stripe, z1 = std::min(length, z0 + stripe);
             const Vec4 verge = r % 2 == 0 ? look.verge : look.vergeB;
             const float from = half + KERB + SHOULDER - VERGE_TUCK;
+            // The mowing stripes fade into the far field's colour, with no step where the
+            // far field begins.
             for (float s : {-1.0f, 1.0f}) {
-                g.quad(s > 0 ? from : -NEAR_VERGE, s > 0 ? NEAR_VERGE : -from, z0, z1, verge,
-                       -VERGE_DROP);
+                if (s > 0)
+                    g.fade(from, NEAR_VERGE, z0, z1, verge, look.far, -VERGE_DROP);
+                else
+                    g.fade(-NEAR_VERGE, -from, z0, z1, look.far, verge, -VERGE_DROP);
                 g.quad(s > 0 ? NEAR_VERGE : -HORIZON_X, s > 0 ? HORIZON_X : -NEAR_VERGE, z0, z1,
                        look.far, -VERGE_DROP);
             }

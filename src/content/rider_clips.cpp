@@ -53,6 +53,8 @@ RiderState& stateOf(eng::GameObject& root) {
         s = RiderState{};
         s.life = root.lifetimeToken();
         s.rider = root.find("Rider");
+        // A rider may sit on the body that the object carries.
+        if (!s.rider) s.rider = root.findDeep("Rider");
         s.body = root.find("Body");
         if (s.rider)
             s.riderRest = {s.rider->transform.localPosition, s.rider->transform.localRotation};

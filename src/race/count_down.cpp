@@ -43,6 +43,8 @@ void CountDown::Start() {
     const bool refused = gp && gp->raceRefused;
     if (gp && hasCountdown(gp->gameType) && !refused)
         startRoutine("startCountDown", startCountDown());
+    // The target games run from the start: their light shows go.
+    if (gp && !hasCountdown(gp->gameType)) setSignalColor(SIGNAL_GREEN);
     actualScale = transform().localScale;
     transform().localScale = eng::Vec3(0);
 }

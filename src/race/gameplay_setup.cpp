@@ -143,7 +143,7 @@ void GamePlay::Awake() {
     }
     setShown(whiteAlertBg, false);
     startRoutine("hidePopUpLabel", hidePopUpLabel());
-    OppTextureManager::textureNumber = 0;
+    OppTextureManager::newRace();
     eng::log("Level " + std::to_string(currentLevel));
     eng::SavedStore::setInt(keys::LAST_LEVEL_PLAYED, currentLevel);
     health = START_HEALTH;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/log.h"
 #include "platform/random.h"
@@ -34,8 +35,21 @@ void OppTextureManager::setRandomTexture() {
         eng::log("OppTextureManager " + gameObject().name + ": no liveries to choose from");
         return;
     }
-    number = eng::Random::range(0, choices) + 1;
-    setTexture(number - 1);
+    const unsigned all = (1u << choices) - 1;
+    if ((liveriesWorn & all) == all) liveriesWorn &= ~all;
+    std::vector<int> fresh;
+    for (int i = 0; i < choices; ++i)
+        if (!(liveriesWorn & (1u << i))) fresh.push_back(i);
+    const int pick =
+        fresh[static_cast<size_t>(eng::Random::range(0, static_cast<int>(fresh.size())))];
+    liveriesWorn |= 1u << pick;
+    number = pick + 1;
+    setTexture(pick);
+}
+
+void OppTextureManager::newRace() {
+    textureNumber = 0;
+    liveriesWorn = 0;
 }
 
 void OppTextureManager::setTexture(int indx) {

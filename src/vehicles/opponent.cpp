@@ -13,6 +13,7 @@
 #include "race/road_units.h"
 #include "race/shown.h"
 #include "ui/ui_fade_out.h"
+#include "vehicles/opponent_animation_handling.h"
 #include "vehicles/player.h"
 
 namespace tr {
@@ -125,7 +126,11 @@ void Opponent::AssignNitroAtStart(int gameType) {
 void Opponent::OnUpdate() {
     GamePlay* race = GamePlay::agent;
     const Player* player = GamePlay::player;
-    if (!race || !player || race->isPaused == 1) return;
+    if (!race || !player) return;
+    if (race->isPaused == 1) {
+        if (OpponentAnimationHandling* rider = riderAnimation()) rider->PlayStandingAnim();
+        return;
+    }
     // A smashed car in flight is moved by its throw alone.
     if (race->gameType == GAME_TYPE_SMASH_AND_CRASH && rollOn && rollOn->rollFlag) return;
     distanceFromPlayer = player->distance + BAND_LEAD - distance;
@@ -285,12 +290,21 @@ void Opponent::knockOutIfLast(GamePlay& race) {
 
 // ---- jumps ----
 
+// The rider's animation sits on the mount that carries the body; cars have none.
+OpponentAnimationHandling* Opponent::riderAnimation() const {
+    if (!body || !body->parent()) return nullptr;
+    return body->parent()->getComponent<OpponentAnimationHandling>();
+}
+
 void Opponent::manageJump() {
     eng::Vec3& p = transform().localPosition;
     const eng::Vec3 from = transform().position() + eng::Vec3(0, JUMP_RAY_HEIGHT, 0);
     const auto hit = eng::Physics::raycast(from, transform().forward(), JUMP_RAY_LENGTH,
                                            getComponent<eng::BoxCollider>());
-    if (hit && hit->collider->gameObject().tag == HURDLE_TAG && yVel == 0) yVel = JUMP_SPEED;
+    if (hit && hit->collider->gameObject().tag == HURDLE_TAG && yVel == 0) {
+        yVel = JUMP_SPEED;
+        if (OpponentAnimationHandling* rider = riderAnimation()) rider->playJump();
+    }
     p.y += yVel;
     if (p.y > 0) {
         yVel -= JUMP_GRAVITY * eng::Time::deltaTime * FRAMES_PER_SECOND;

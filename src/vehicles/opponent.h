@@ -23,6 +23,7 @@
 namespace tr {
 
 class GamePlay;
+class OpponentAnimationHandling;
 class Player;
 
 class Opponent : public Vehicle {
@@ -113,6 +114,7 @@ class Opponent : public Vehicle {
     void approach(float target);
     void knockOutIfLast(GamePlay& race);
     void manageJump();
+    OpponentAnimationHandling* riderAnimation() const;
     void manageTimer(GamePlay& race);
     void manageTimer222(GamePlay& race);
     void timerFunction(GamePlay& race);

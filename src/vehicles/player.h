@@ -79,10 +79,7 @@ class Player : public Vehicle {
     // Dashboard.
     static constexpr double TIMER_WRITE_INTERVAL = 0.1;
     static constexpr float BLINK_SECONDS = 0.5f;
-    static constexpr int TIMER_FONT_SIZE = 20;
-    static constexpr float LAP_RACE_LABEL_X = 0.004f;
-    static constexpr float TIMER_LABEL_X = -0.026f;
-    static constexpr float TIMER_LABEL_RAISE = 0.005f;
+    static constexpr int TIMER_FONT_SIZE = 40;
     // Livery needle: Euler z = NEEDLE_STEP × livery + NEEDLE_OFFSET.
     static constexpr float NEEDLE_STEP = -60;
     static constexpr float NEEDLE_OFFSET = -30;
@@ -124,9 +121,9 @@ class Player : public Vehicle {
     eng::MaterialPtr handleBorderMat;
     eng::MaterialPtr glovesMat;
     eng::MaterialPtr tyresMat;
-    eng::Ref<eng::Text3D> positionLabel;
-    eng::Ref<eng::Text3D> superscriptLabel;
-    eng::Ref<eng::Text3D> lapLabel;
+    eng::Ref<eng::Label> positionLabel;
+    eng::Ref<eng::Label> superscriptLabel;
+    eng::Ref<eng::Label> lapLabel;
     eng::Ref<eng::GameObject> healthBar;
     eng::Ref<eng::GameObject> fuelBar;
     eng::Ref<eng::GameObject> speedPointer;
@@ -175,6 +172,10 @@ class Player : public Vehicle {
     std::vector<eng::TexturePtr> plrBodyTexture;
     eng::Ref<eng::MeshRenderer> plrRenderer;
     eng::Ref<eng::MeshRenderer> plrCarRenderer;
+    // The read-outs' own interface layer, hidden with the race interface; the caption over
+    // the lap read-out names what it counts in each game type.
+    eng::Ref<eng::GameObject> readOutLayer;
+    eng::Ref<eng::Label> lapCaption;
 
     // ---- hooks (player_setup.cpp, player_speed.cpp) ----
     void OnUpdate() override;
@@ -195,6 +196,8 @@ class Player : public Vehicle {
 
     // Timer text of the target games: 65.37 s reads "01.05.30" (player_dashboard.cpp).
     static std::string timerText(float gameTime);
+    // What the lap read-out counts: laps, takedowns or cars smashed.
+    static std::string lapCaptionText(int gameType);
     // The saved livery for a bike with `liveryCount` textures: 1 … liveryCount − 1, else 1.
     static int validLivery(int saved, int liveryCount);
     // Front-or-side test: true (head-on or rear) when |dz| > VERTICAL_SHARE × the mean of the

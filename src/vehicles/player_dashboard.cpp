@@ -32,7 +32,8 @@ std::string Player::timerText(float gameTime) {
 
 void Player::updatePositionLabel() {
     GamePlay& race = *GamePlay::agent;
-    if (race.gameType == GAME_TYPE_RALLY) {
+    // The knock-out race reads out its position and lap like the lap race.
+    if (race.gameType == GAME_TYPE_RALLY || race.gameType == GAME_TYPE_KNOCK_OUT) {
         if (positionLabel) positionLabel->text = std::to_string(rank);
         if (superscriptLabel) superscriptLabel->text = rankSuffix(rank);
         if (lapLabel) lapLabel->text = std::to_string(lap) + "/" + std::to_string(race.totalLaps);

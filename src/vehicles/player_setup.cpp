@@ -62,6 +62,12 @@ int Player::validLivery(int saved, int liveryCount) {
     return saved;
 }
 
+std::string Player::lapCaptionText(int gameType) {
+    if (gameType == GAME_TYPE_HP) return "TAKEDOWNS";
+    if (gameType == GAME_TYPE_SMASH_AND_CRASH) return "SMASHED";
+    return "LAP";
+}
+
 void Player::OnAwake() {
     GamePlay* race = GamePlay::agent;
     // Every race records the first livery; only the police chase shows the police one, so
@@ -87,10 +93,9 @@ void Player::OnAwake() {
     setActive(leavesLeft, false);
     setActive(nitroEffect, false);
     fuelLowFlag = 0;
-    if (healthBar) {
-        orgHealthScaleX = healthBar->transform.localScale.x;
-        if (fuelBar) orgFuelScaleX = fuelBar->transform.localScale.x;
-    }
+    // Either gauge may be absent; each keeps its own full length.
+    if (healthBar) orgHealthScaleX = healthBar->transform.localScale.x;
+    if (fuelBar) orgFuelScaleX = fuelBar->transform.localScale.x;
     setActive(siren, eng::SavedStore::getInt(keys::GAME_TYPE) == GAME_TYPE_HP);
 }
 
@@ -161,26 +166,21 @@ void Player::OnStart() {
 
 void Player::layOutDashboard(int gameType) {
     const bool targetGame = gameType == GAME_TYPE_HP || gameType == GAME_TYPE_SMASH_AND_CRASH;
-    if (gameType != GAME_TYPE_RALLY && !targetGame) return;
+    const bool lapRace = gameType == GAME_TYPE_RALLY || gameType == GAME_TYPE_KNOCK_OUT;
+    if (!lapRace && !targetGame) return;
+    if (GamePlay::agent && readOutLayer) GamePlay::agent->gamePlayCanvases.push_back(readOutLayer);
     const size_t face = targetGame ? TARGET_GAME_FACE : LAP_RACE_FACE;
-    if (face < handleDetailsTextures.size()) {
+    if (handleMaterial && face < handleDetailsTextures.size()) {
         setMainTexture(handleMaterial, handleDetailsTextures[face]);
-    } else {
+    } else if (handleMaterial) {
         eng::log("Player: handleDetailsTextures has " +
                  std::to_string(handleDetailsTextures.size()) + " entries, no dashboard face " +
                  std::to_string(face));
     }
+    if (lapCaption) lapCaption->text = lapCaptionText(gameType);
     if (positionLabel) {
         positionLabel->color = eng::Color::white();
-        eng::Transform& label = positionLabel->gameObject().transform;
-        eng::Vec3 p = label.position();
-        if (targetGame) {
-            positionLabel->fontSize = TIMER_FONT_SIZE;
-            positionLabel->anchor = eng::TextAlign::MiddleLeft;
-            label.setPosition(eng::Vec3(TIMER_LABEL_X, p.y + TIMER_LABEL_RAISE, p.z));
-        } else {
-            label.setPosition(eng::Vec3(LAP_RACE_LABEL_X, p.y, p.z));
-        }
+        if (targetGame) positionLabel->fontSize = TIMER_FONT_SIZE;
     }
     if (targetGame) {
         if (superscriptLabel) superscriptLabel->text.clear();

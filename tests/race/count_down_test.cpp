@@ -158,13 +158,14 @@ TEST_F(CountDownTimeline, NegativeMaxValueStartsTheRaceSilently) {
 
 class TargetGames : public CountDownTimeline, public ::testing::WithParamInterface<int> {};
 
-TEST_P(TargetGames, HaveNoCountdownLabelOrGreenLight) {
+TEST_P(TargetGames, HaveNoCountdownLabelAndShowAGreenLightFromTheStart) {
     race->gameType = GetParam();
     makeCountDown(3, 0.5f);
     engine.runSeconds(7);
     EXPECT_EQ(label->transform.localScale, eng::Vec3(0));
     EXPECT_TRUE(light);
-    EXPECT_EQ(lightMaterial->color, eng::Color(1, 0, 0, 0.5f));
+    // They run without a countdown, so the light never stands at red.
+    EXPECT_EQ(lightMaterial->color, eng::Color(0, 1, 0, 0.5f));
     EXPECT_EQ(race->raceStatus, RACE_STATUS_WAITING);
     EXPECT_TRUE(oneShots().empty());
 }

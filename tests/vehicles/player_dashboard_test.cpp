@@ -38,10 +38,10 @@ class DashboardTest : public RaceFixture {
     Player& dashboardBike(int gameType) {
         setGameType(gameType);
         return spawnBike([](Player& bike, eng::GameObject& root) {
-            bike.positionLabel = eng::createObject("Position", &root).addComponent<eng::Text3D>();
+            bike.positionLabel = eng::createObject("Position", &root).addComponent<eng::Label>();
             bike.superscriptLabel =
-                eng::createObject("Superscript", &root).addComponent<eng::Text3D>();
-            bike.lapLabel = eng::createObject("Lap", &root).addComponent<eng::Text3D>();
+                eng::createObject("Superscript", &root).addComponent<eng::Label>();
+            bike.lapLabel = eng::createObject("Lap", &root).addComponent<eng::Label>();
             auto& health = eng::createObject("Health", &root);
             auto& fuel = eng::createObject("Fuel", &root);
             health.transform.localScale.x = 2;

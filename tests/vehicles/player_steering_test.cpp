@@ -61,12 +61,12 @@ TEST_F(PlayerSteeringTest, TheJumpPlaysTheRidersJumpClip) {
     auto& anim = rider.addComponent<eng::Animation>();
     anim.playAutomatically = false;
     auto clip = std::make_shared<eng::AnimationClip>();
-    clip->name = "jump";
+    clip->name = "JUMP";
     anim.addClip(clip);
     rider.addComponent<AnimationHandling>();
     Player& bike = ridingBike();
     bike.jump();
-    EXPECT_TRUE(anim.isPlaying("jump"));
+    EXPECT_TRUE(anim.isPlaying("JUMP"));
 }
 
 TEST_F(PlayerSteeringTest, SteeringMovesTheBikeTowardTheInputSide) {

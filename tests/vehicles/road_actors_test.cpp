@@ -1,6 +1,8 @@
 // The stand-ins the race needs now: rivals and traffic, checkpoints and pick-ups, liveries.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "platform/physics.h"
 #include "race_fixture.h"
 #include "vehicles/checkpoint.h"
@@ -146,6 +148,31 @@ TEST_F(LiveryTest, TheRandomPickDrawsFromWhatExists) {
     OppTextureManager& none = liveried(0);
     none.setRandomTexture();
     EXPECT_EQ(worn(none), nullptr);
+}
+
+TEST_F(LiveryTest, RivalsOfARaceWearDifferentLiveriesUntilAllFiveAreWorn) {
+    OppTextureManager::newRace();
+    // Two rounds: within each, every rival's livery number is new.
+    for (int r = 0; r < 2; ++r) {
+        std::set<int> round;
+        for (int i = 0; i < OppTextureManager::RANDOM_LIVERIES; ++i) {
+            OppTextureManager& m = liveried(16);
+            m.setRandomTexture();
+            EXPECT_TRUE(round.insert(m.number).second) << "round " << r << " rival " << i;
+            EXPECT_GE(m.number, 1);
+            EXPECT_LE(m.number, OppTextureManager::RANDOM_LIVERIES);
+            EXPECT_EQ(worn(m), m.textures[static_cast<size_t>(m.number - 1)]);
+        }
+    }
+}
+
+TEST_F(LiveryTest, ANewRaceForgetsTheLiveriesWornBefore) {
+    OppTextureManager::newRace();
+    for (int i = 0; i < 4; ++i) liveried(16).setRandomTexture();
+    OppTextureManager::textureNumber = 2;
+    OppTextureManager::newRace();
+    EXPECT_EQ(OppTextureManager::liveriesWorn, 0u);
+    EXPECT_EQ(OppTextureManager::textureNumber, 0);
 }
 
 TEST_F(LiveryTest, PoliceTargetsWearTheLiveriesFromTheTopDown) {

@@ -4,11 +4,15 @@
 #include "platform/animation.h"
 #include "platform/physics.h"
 #include "scenes/race/effects.h"
+#include "scenes/race/read_outs.h"
 #include "scenes/scene_kit.h"
 #include "vehicles/animation_handling.h"
 #include "vehicles/blades.h"
+#include "vehicles/camera_mount.h"
 #include "vehicles/player.h"
+#include "vehicles/rider_lean.h"
 #include "vehicles/siren.h"
+#include "vehicles/vehicle_texture.h"
 
 namespace tr::race_scene {
 namespace {
@@ -18,72 +22,28 @@ using scenes::child;
 using scenes::meshChild;
 using scenes::particles;
 
-constexpr eng::Vec3 DASHBOARD_AT{0, 1.05f, -1.2f};
-constexpr float DASHBOARD_SCALE = 3.2f;
-const eng::Color DASH_FACE_RACE = eng::Color::rgba8(22, 28, 44);
-const eng::Color DASH_FACE_TARGET = eng::Color::rgba8(60, 16, 20);
-
-constexpr float POSITION_EM = 0.16f;
-constexpr float POSITION_FONT_SIZE = 56;
-constexpr float TARGET_MARKER_SIZE = 0.0055f;
-
-eng::MaterialPtr flatMaterial(const std::string& name, eng::Color c) {
-    auto m = eng::makeMaterial(name, c, nullptr, eng::Shading::Unlit);
-    m->bends = false;
-    return m;
-}
-
-eng::Text3D& dashText(eng::GameObject& dashboard, const std::string& name, eng::Vec3 at,
-                      float size) {
-    eng::GameObject& obj = child(dashboard, name, at);
-    auto& t = obj.addComponent<eng::Text3D>();
-    t.characterSize = size;
-    t.bends = false;
-    return t;
-}
-
-void buildDashboard(eng::GameObject& dashboard, Player& bike) {
-    auto faceMat = flatMaterial("dashFace", eng::Color::white());
-    bike.handleMaterial = faceMat;
-    // Dashboard faces: the lap race's and the target games'.
-    bike.handleDetailsTextures = {eng::Texture::solid("dashFaceRace", DASH_FACE_RACE),
-                                  eng::Texture::solid("dashFaceTarget", DASH_FACE_TARGET)};
-    meshChild(dashboard, "Face", content::box(), faceMat, eng::Vec3(0, 0.05f, 0),
-              eng::Vec3(0.5f, 0.18f, 0.02f));
-    // The position figure is drawn at a large font size so the target games' timer, set to a
-    // smaller size, fits the face.
-    bike.positionLabel = &dashText(dashboard, "Position", eng::Vec3(0.004f, 0.06f, -0.02f),
-                                   POSITION_EM / POSITION_FONT_SIZE);
-    bike.positionLabel->fontSize = static_cast<int>(POSITION_FONT_SIZE);
-    bike.superscriptLabel =
-        &dashText(dashboard, "Superscript", eng::Vec3(0.06f, 0.09f, -0.02f), 0.007f);
-    bike.lapLabel = &dashText(dashboard, "Lap", eng::Vec3(-0.16f, 0.06f, -0.02f), 0.009f);
-    bike.healthBar =
-        &meshChild(dashboard, "HealthBar", content::box(), flatMaterial("bar", eng::Color::green()),
-                   eng::Vec3(0.12f, 0.02f, -0.02f), eng::Vec3(0.16f, 0.015f, 0.01f));
-    bike.fuelBar =
-        &meshChild(dashboard, "FuelBar", content::box(), flatMaterial("bar", eng::Color::yellow()),
-                   eng::Vec3(0.12f, -0.005f, -0.02f), eng::Vec3(0.16f, 0.015f, 0.01f));
-    bike.speedPointer =
-        &meshChild(dashboard, "Needle", content::box(), flatMaterial("bar", eng::Color::red()),
-                   eng::Vec3(-0.12f, 0.0f, -0.02f), eng::Vec3(0.005f, 0.05f, 0.005f));
-    // Small enough to stay on the face beside the timer.
-    eng::GameObject& target = child(dashboard, "TargetLabel", eng::Vec3(0.13f, 0.11f, -0.02f));
-    auto& marker = target.addComponent<eng::Text3D>();
-    marker.text = "TARGET";
-    marker.characterSize = TARGET_MARKER_SIZE;
-    marker.bends = false;
-    bike.target3dLabel = &target;
-}
+constexpr float NITRO_FLAME_SIZE = 0.3f;
+constexpr float NITRO_FLAME_SPEED = 10;
+constexpr float NITRO_FLAME_LIFE = 0.22f;
+constexpr float NITRO_FLAME_SPREAD = 0.12f;
+// Effects draw from the race's one random generator: the rate keeps a seeded race's draws.
+constexpr float NITRO_FLAME_RATE = 80;
+constexpr float BIKE_SHADOW_WIDTH = 1.1f;
+constexpr float BIKE_SHADOW_LENGTH = 2.4f;
 
 void buildBikeEffects(eng::GameObject& root, Player& bike) {
     eng::GameObject& flame = child(root, "NitroEffect", eng::Vec3(0, 0.6f, -1.3f));
+    // A flame: many small, fast, short-lived sparks from the exhaust, white-blue to orange.
     auto& fp = flame.addComponent<eng::ParticleEffect>();
-    fp.startColor = eng::Color(0.3f, 0.6f, 1, 1);
-    fp.endColor = eng::Color(1, 0.4f, 0.1f, 0);
+    fp.startColor = eng::Color(0.7f, 0.85f, 1, 0.9f);
+    fp.endColor = eng::Color(1, 0.35f, 0.05f, 0);
     fp.direction = eng::Vec3(0, 0, -1);
     fp.texture = content::particle();
-    fp.emissionRate = 80;
+    fp.startSize = NITRO_FLAME_SIZE;
+    fp.startSpeed = NITRO_FLAME_SPEED;
+    fp.startLifetime = NITRO_FLAME_LIFE;
+    fp.spread = NITRO_FLAME_SPREAD;
+    fp.emissionRate = NITRO_FLAME_RATE;
     bike.nitroEffect = &flame;
     bike.speedLineEffect = &particles(root, "SpeedLines", eng::Vec3(0, 2, 12),
                                       eng::Color(1, 1, 1, 0.5f), eng::Vec3(0, 0, -1), false);
@@ -118,7 +78,7 @@ void buildRiderOnBike(eng::GameObject& inner, Player& bike, const BikeLook& look
         buildRider(inner, content::motorbike(),
                    eng::makeMaterial("bikeBody", eng::Color::white(), content::bikeLivery(0)),
                    eng::makeMaterial("riderSuit", eng::Color::white(), content::riderOutfit(0)));
-    parts.root->addComponent<AnimationHandling>();
+    parts.root->addComponent<AnimationHandling>().leftRightAnimation = true;
     bike.body = parts.body;
     bike.plrRenderer = parts.rider->getComponent<eng::MeshRenderer>();
     bike.plrCarRenderer = parts.body->getComponent<eng::MeshRenderer>();
@@ -159,19 +119,21 @@ void buildBike(eng::GameObject& root, const BikeLook& look) {
     eng::GameObject& handlebar = child(inner, "Handlebar", eng::Vec3(0, 1.25f, 0.75f));
     meshChild(handlebar, "Bar", content::box(), bike.handleBorderMat, eng::Vec3(0),
               eng::Vec3(0.9f, 0.05f, 0.05f));
-    // The read-outs ride on a panel at the tail, where the chase camera can read them.
-    eng::GameObject& dashboard = child(inner, "Dashboard", DASHBOARD_AT);
-    dashboard.transform.localScale = eng::Vec3(DASHBOARD_SCALE);
-    buildDashboard(dashboard, bike);
+    buildReadOuts(root, bike);
+    groundShadow(root, BIKE_SHADOW_WIDTH, BIKE_SHADOW_LENGTH);
 
     bike.siren = &meshChild(inner, "Siren", content::sirenBar(),
                             eng::makeMaterial("siren", eng::Color(0.2f, 0.4f, 1)),
                             eng::Vec3(0, 1.9f, -0.7f));
     bike.siren->addComponent<Siren>();
     buildBlades(inner, bike);
+    // The game type decides which fittings show; the paint is the saved livery's.
+    auto& fittings = root.addComponent<VehicleTexture>();
+    fittings.siren = bike.siren;
+    fittings.blades = bike.blades;
 
     buildBikeEffects(root, bike);
-    child(root, "CameraParent");
+    child(root, "CameraParent").addComponent<CameraMount>();
 }
 
 }  // namespace
@@ -180,9 +142,10 @@ RiderParts buildRider(eng::GameObject& parent, eng::MeshPtr bodyMesh, eng::Mater
                       eng::MaterialPtr riderMaterial) {
     eng::GameObject& root = child(parent, "RiderRoot");
     auto& anim = root.addComponent<eng::Animation>();
-    for (const char* clip : {"ride", "leanLeft", "leanRight", "stand", "jump"})
+    for (const char* clip :
+         {rider::RIDING, rider::LEFT, rider::RIGHT, rider::STANDING, rider::JUMP})
         anim.addClip(content::riderClip(clip));
-    anim.defaultClip = "ride";
+    anim.defaultClip = rider::RIDING;
     eng::GameObject& body = meshChild(root, "Body", std::move(bodyMesh), std::move(bodyMaterial));
     eng::GameObject& rider = meshChild(root, "Rider", content::rider(), std::move(riderMaterial));
     return {&root, &body, &rider};

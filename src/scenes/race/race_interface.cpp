@@ -69,6 +69,10 @@ void buildAlerts(GamePlay& gp, eng::GameObject& hud) {
     uiImage(meter.gameObject(), "Fill", eng::Color(1, 0.2f, 0.2f), MIDDLE, eng::Vec2(0),
             eng::Vec2(296, 14));
     gp.targetIndicator = &meter;
+    // The meter empties with each takedown; its caption says so.
+    eng::Label& caption = uiLabel(meter.gameObject(), "Caption", "TARGETS LEFT", 18,
+                                  eng::Vec2(0, 0.5f), eng::Vec2(-80, 0), eng::Vec2(150, 28));
+    caption.alignment = eng::TextAlign::MiddleRight;
     gp.opponentBackPointer =
         &uiImage(hud, "OpponentBackPointer", eng::Color(1, 0.3f, 0.3f), eng::Vec2(0.5f, 0.1f),
                  eng::Vec2(0), eng::Vec2(40, 40), content::icon("left"))

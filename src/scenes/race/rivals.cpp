@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/library.h"
+#include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/ui.h"
 #include "scenes/race/bike.h"
@@ -10,6 +11,8 @@
 #include "scenes/scene_kit.h"
 #include "vehicles/opp_texture_manager.h"
 #include "vehicles/opponent.h"
+#include "vehicles/opponent_animation_handling.h"
+#include "vehicles/rider_lean.h"
 #include "vehicles/roll_on.h"
 
 namespace tr::race_scene {
@@ -37,10 +40,10 @@ constexpr float BAR_ABOVE = 0.7f;
 constexpr float BAR_WIDTH = 2.0f;
 constexpr eng::Vec3 BAR_FRAME_SIZE{BAR_WIDTH + 0.1f, 0.3f, 0.05f};
 constexpr eng::Vec3 BAR_FILL_SIZE{BAR_WIDTH, 0.2f, 0.06f};
-// Ground shadow a little larger than the vehicle's footprint, just over the road.
-constexpr float SHADOW_MARGIN = 1.15f;
+// Ground shadow: a soft dot larger than the vehicle's footprint, just over the road.
+constexpr float SHADOW_MARGIN = 1.4f;
 constexpr float SHADOW_LIFT = 0.02f;
-constexpr float SHADOW_THICKNESS = 0.01f;
+constexpr float SHADOW_ALPHA = 0.55f;
 // Wreck smoke keeps rising until the wreck is put away; explosions and dashes are bursts.
 constexpr float SMOKE_RATE = 14;
 constexpr float SMOKE_LIFE = 1.6f;
@@ -107,10 +110,13 @@ void buildTargetSigns(eng::GameObject& root, Opponent& opp, float height) {
 
 eng::GameObject& buildShadow(eng::GameObject& root, const eng::Vec3& size) {
     eng::GameObject& shadow = scenes::child(root, "Shadow", eng::Vec3(0, SHADOW_LIFT, 0));
-    meshChild(
-        shadow, "ShadowMesh", content::box(),
-        eng::makeMaterial("shadow", eng::Color(0, 0, 0, 0.45f), nullptr, eng::Shading::Transparent),
-        eng::Vec3(0), eng::Vec3(size.x * SHADOW_MARGIN, SHADOW_THICKNESS, size.z * SHADOW_MARGIN));
+    // A soft dot laid flat (the quad faces -z); the throw scales and moves its parent.
+    eng::GameObject& mesh =
+        meshChild(shadow, "ShadowMesh", content::quad(),
+                  eng::makeMaterial("shadow", eng::Color(0, 0, 0, SHADOW_ALPHA),
+                                    content::particle(), eng::Shading::Transparent),
+                  eng::Vec3(0), eng::Vec3(size.x * SHADOW_MARGIN, size.z * SHADOW_MARGIN, 1));
+    mesh.transform.setLocalEulerAngles(eng::Vec3(90, 0, 0));
     return shadow;
 }
 
@@ -124,12 +130,28 @@ void buildThrow(eng::GameObject& root, Opponent& opp) {
     roll.explosion = burstTemplate("Explosion", eng::Color(1, 0.45f, 0.1f), EXPLOSION_PARTICLES);
 }
 
+eng::GameObject& riderMount(eng::GameObject& root) {
+    eng::GameObject& mount = scenes::child(root, "RiderMount");
+    auto& anim = mount.addComponent<eng::Animation>();
+    for (const char* clip :
+         {rider::RIDING, rider::LEFT, rider::RIGHT, rider::STANDING, rider::JUMP})
+        anim.addClip(content::riderClip(clip));
+    anim.defaultClip = rider::RIDING;
+    mount.addComponent<OpponentAnimationHandling>().leftRightAnimation = true;
+    return mount;
+}
+
 void buildOpponent(eng::GameObject& root, const RivalShape& shape) {
     auto& opp = root.addComponent<Opponent>();
     // Its own trigger volume, so that rivals run into each other and take checkpoints.
     addCollider(root, shape.size, eng::Vec3(0, shape.size.y * 0.5f, 0), true);
     const auto bodyMaterial = eng::makeMaterial("rivalBody", eng::Color::white());
-    eng::GameObject& body = meshChild(root, "Body", shape.mesh, bodyMaterial);
+    // A rider's bike hangs from a mount that the rider clips lean as a whole (the clips pose
+    // a child named "Body" themselves, so the bike is named otherwise); a throw still rolls
+    // the body on its own.
+    eng::GameObject& mount = shape.bike ? riderMount(root) : root;
+    eng::GameObject& body =
+        meshChild(mount, shape.bike ? "Bike" : "Body", shape.mesh, bodyMaterial);
     opp.body = &body;
     opp.center = &body;
     opp.actualMaterial = bodyMaterial;

@@ -3,6 +3,7 @@
 #include "content/library.h"
 #include "race/level_data.h"
 #include "race/sign_board.h"
+#include "scenes/race/effects.h"
 #include "scenes/scene_kit.h"
 #include "vehicles/checkpoint.h"
 #include "vehicles/pick_up_item.h"
@@ -10,6 +11,9 @@
 
 namespace tr::race_scene {
 namespace {
+
+// A pick-up's shadow, about its width.
+constexpr float PICK_UP_SHADOW = 1.2f;
 
 using scenes::addCollider;
 using scenes::addMesh;
@@ -50,6 +54,7 @@ eng::Template pickUpSet(const std::string& name, std::vector<PickUp> items) {
             addCollider(obj, PICK_UP_CATCH, eng::Vec3(0, 1, 0), true);
             // Coins spin with the bike's speed.
             if (tag == "Coin") obj.addComponent<RotateContinuousBy>();
+            groundShadow(obj, PICK_UP_SHADOW, PICK_UP_SHADOW);
         }
     });
 }

@@ -15,12 +15,14 @@
 namespace tr::race_scene {
 namespace {
 
-using scenes::LAYOUT_SCREEN;
 using scenes::MIDDLE;
 using scenes::uiElement;
 using scenes::uiImage;
 
-constexpr eng::Vec2 MAP_ANCHOR{0.88f, 0.74f};
+// The map hangs from the screen's top-right corner, this far in (layout units), so it stays
+// whole at every size and aspect.
+constexpr eng::Vec2 TOP_RIGHT{1, 1};
+constexpr eng::Vec2 MAP_INSET{-54, -87};
 constexpr eng::Vec2 WAYPOINT_DOT{6, 6};
 constexpr eng::Vec2 PLAYER_ARROW{14, 14};
 
@@ -41,8 +43,9 @@ void buildWaypoints(eng::GameObject& waypoints, const LevelInfo& info) {
 }
 
 void buildRouteMap(eng::GameObject& mapLayer, const LevelInfo* info, int level) {
-    eng::GameObject& map = uiElement(mapLayer, "Map_" + std::to_string(level), MAP_ANCHOR,
-                                     eng::Vec2(0), eng::Vec2(MAP_SIZE, MAP_SIZE));
+    eng::GameObject& map = uiElement(mapLayer, "Map_" + std::to_string(level), TOP_RIGHT, MAP_INSET,
+                                     eng::Vec2(MAP_SIZE, MAP_SIZE));
+    eng::rectOf(map).pivot = TOP_RIGHT;
     map.addComponent<eng::Image>().color = eng::Color(0, 0, 0, 0.25f);
     auto& mm = map.addComponent<MapManager>();
     eng::GameObject& waypoints =
@@ -66,7 +69,7 @@ void buildRouteMap(eng::GameObject& mapLayer, const LevelInfo* info, int level) 
 }  // namespace
 
 void buildMaps(eng::GameObject& mapLayer) {
-    eng::GameObject& holder = uiElement(mapLayer, "Maps", MIDDLE, eng::Vec2(0), LAYOUT_SCREEN);
+    eng::GameObject& holder = scenes::uiFill(mapLayer, "Maps");
     auto& selecter = holder.addComponent<MapSelecter>();
     const LevelData& data = LevelData::get();
     for (int level = FIRST_LEVEL; level <= LEVEL_COUNT; ++level) {

@@ -16,7 +16,8 @@ constexpr eng::Vec3 SKY_AT{0, 120, 1300};
 constexpr eng::Vec3 SKY_SIZE{3200, 1100, 1};
 constexpr int RACE_SKY_THEME = 0;
 constexpr eng::Vec3 LAP_ARCH_AT{0, 0, 45};
-constexpr eng::Vec3 START_LIGHT_POSITION{-17, 11, 44};
+// On the gantry's left post, so the light leaves with the gantry.
+constexpr eng::Vec3 START_LIGHT_ON_ARCH{-17, 11, -1};
 constexpr float POINTER_SIZE = 0.6f;
 
 eng::GameObject& banner(eng::GameObject& arch, const char* name, const char* text, eng::Color c) {
@@ -40,9 +41,8 @@ void buildLapArch(GamePlay& gp) {
     gp.lapArch = &arch;
 }
 
-void buildStartLight() {
-    eng::GameObject& signal = eng::createObject("StartLight");
-    signal.transform.localPosition = START_LIGHT_POSITION;
+void buildStartLight(eng::GameObject& arch) {
+    eng::GameObject& signal = scenes::child(arch, "StartLight", START_LIGHT_ON_ARCH);
     addMesh(signal, content::startLight(),
             eng::makeMaterial("startLight", eng::Color(1, 0, 0, 0.5f), nullptr,
                               eng::Shading::Transparent));
@@ -77,7 +77,7 @@ void buildWorld(GamePlay& gp, eng::GameObject& camera) {
     gp.directionalLight = &buildSunLight();
     gp.skyMaterial = buildSky(camera, RACE_SKY_THEME);
     buildLapArch(gp);
-    buildStartLight();
+    buildStartLight(*gp.lapArch);
     gp.pointer = &buildPointer();
 }
 

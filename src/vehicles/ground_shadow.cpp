@@ -1,0 +1,31 @@
+#include "vehicles/ground_shadow.h"
+
+#include <algorithm>
+
+namespace tr {
+
+float GroundShadow::shareAt(float height) {
+    const float t = std::clamp(height / FULL_HEIGHT, 0.0f, 1.0f);
+    return 1 - (1 - SMALLEST) * t;
+}
+
+void GroundShadow::Start() {
+    restScale_ = transform().localScale;
+    if (auto* r = getComponent<eng::MeshRenderer>()) mat_ = r->material;
+    if (mat_) restAlpha_ = mat_->color.a;
+}
+
+void GroundShadow::Update() {
+    eng::Vec3 p = transform().position();
+    const eng::GameObject* carrier = gameObject().parent();
+    const float height = carrier ? carrier->transform.position().y : 0;
+    p.y = GROUND_LIFT;
+    transform().setPosition(p);
+    const float share = shareAt(height);
+    transform().localScale = restScale_ * share;
+    if (!mat_) return;
+    const float fade = std::clamp(height / FULL_HEIGHT, 0.0f, 1.0f);
+    mat_->color.a = restAlpha_ * (1 - (1 - FAINTEST) * fade);
+}
+
+}  // namespace tr

@@ -1,0 +1,76 @@
+#include "vehicles/opponent_animation_handling.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log.h"
+#include "platform/math.h"
+#include "platform/render.h"
+#include "platform/time.h"
+#include "progress/progress_keys.h"
+#include "race/game_play.h"
+#include "vehicles/rider_lean.h"
+
+namespace tr {
+
+namespace {
+// The fractional part of n × the golden ratio covers [0, 1) evenly for any run of n.
+constexpr float GOLDEN_FRACTION = 0.618034f;
+}  // namespace
+
+float OpponentAnimationHandling::standDelay(int n) {
+    const float f = static_cast<float>(n) * GOLDEN_FRACTION;
+    return (f - std::floor(f)) * STAND_STAGGER;
+}
+
+void OpponentAnimationHandling::Start() {
+    startRoutine("startRiding", startRiding());
+}
+
+eng::Routine OpponentAnimationHandling::startRiding() {
+    anim = getComponent<eng::Animation>();
+    if (!anim) {
+        eng::log("OpponentAnimationHandling: " + gameObject().name + " has no clip animation");
+        co_return;
+    }
+    const rider::LeanStates leans = rider::setUpRider(*anim, leftRightAnimation);
+    leanLeft = leans.left;
+    leanRight = leans.right;
+    co_await eng::WaitSeconds{standDelay(started_++)};
+    if (anim) anim->play(rider::STANDING);
+}
+
+void OpponentAnimationHandling::Update() {
+    const GamePlay* race = GamePlay::agent;
+    if (!anim || !race) return;
+    if (leftRightAnimation) lean();
+    // The rival holds its standing clip itself while the race is paused.
+    if (race->isPaused == 1) return;
+    if (race->raceStatus != RACE_STATUS_WAITING) {
+        if (!anim->isPlaying(rider::RIDING) && !anim->isPlaying(rider::JUMP))
+            anim->crossFade(rider::RIDING);
+        rider::setSpeed(*anim, rider::RIDING, RIDING_SPEED);
+        return;
+    }
+    rider::crossFadeIfIdle(*anim, rider::STANDING);
+    rider::setSpeed(*anim, rider::STANDING, STANDING_SPEED);
+}
+
+void OpponentAnimationHandling::lean() {
+    const eng::WorldBendController* bend = GamePlay::agent->controller.get();
+    if (bend && transform().position().z > bend->bendBias) inputHorizontal = -bend->bendVertical;
+    if (std::fabs(inputHorizontal) < BEND_DEAD_ZONE) inputHorizontal = 0;
+    inputSteer = std::clamp(
+        eng::lerp(inputSteer, inputHorizontal, eng::Time::deltaTime * LEAN_RATE), -1.0f, 1.0f);
+    rider::showLean(*anim, inputSteer);
+}
+
+void OpponentAnimationHandling::playJump() {
+    if (anim) anim->play(rider::JUMP);
+}
+
+void OpponentAnimationHandling::PlayStandingAnim() {
+    if (anim) anim->play(rider::STANDING);
+}
+
+}  // namespace tr

@@ -1,0 +1,134 @@
+// The race read-outs' layout, computed headless: at every window size and in every game type
+// each read-out lies inside the screen and overlaps neither another read-out nor the other
+// interface pieces (standings, route map, target meter, controls, gauges).
+#include "hud/read_out_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../case_names.h"
+#include "../race/race_fixture.h"
+#include "hud/speed_readout.h"
+#include "platform/input.h"
+#include "platform/time.h"
+#include "platform/ui.h"
+
+namespace tr::test {
+namespace {
+
+const std::vector<std::string> READ_OUTS = {"Position",     "Superscript", "TimeCaption",
+                                            "TimeBarFrame", "LapCaption",  "Lap",
+                                            "SpeedCaption", "Speed"};
+const std::vector<std::string> NEIGHBOURS = {
+    "Standings", "Map_1", "TargetIndicator", "Caption", "PauseButton", "SteerLeft", "SteerRight",
+    "Throttle",  "Jump",  "Nitro",           "Livery",  "HealthGauge", "FuelGauge"};
+
+struct LayoutCase {
+    int width, height, gameType;
+};
+std::string caseName(const LayoutCase& c) {
+    return std::to_string(c.width) + "x" + std::to_string(c.height) + "_GameType" +
+           std::to_string(c.gameType);
+}
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << caseName(c);
+}
+
+bool overlap(const eng::Rect& a, const eng::Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+std::string text(const eng::Rect& r) {
+    return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.w) +
+           " x " + std::to_string(r.h) + ")";
+}
+
+class ReadOutLayoutTest : public RaceScene, public ::testing::WithParamInterface<LayoutCase> {
+  protected:
+    struct Piece {
+        std::string name;
+        eng::Rect rect;
+    };
+    void SetUp() override { prepareRaceWorld(true, false); }
+    // Sets the screen size from the next frame on, as a window resize would.
+    void resize(int width, int height) {
+        auto script = std::make_shared<eng::InputScript>();
+        std::string error;
+        const std::string line = std::to_string(eng::Time::frameCount + 1) + " screen " +
+                                 std::to_string(width) + " " + std::to_string(height) + "\n";
+        ASSERT_TRUE(script->parse(line, error)) << error;
+        engine.setInputScript(script);
+    }
+    // The shown pieces of `names` under `root`, by their screen rectangles.
+    static std::vector<Piece> shown(const eng::GameObject& root,
+                                    const std::vector<std::string>& names) {
+        std::vector<Piece> out;
+        for (const auto& name : names) {
+            eng::GameObject* obj = root.findDeep(name);
+            if (!obj || !obj->activeInHierarchy()) continue;
+            out.push_back({name, eng::rectOf(*obj).screenRect()});
+        }
+        return out;
+    }
+};
+
+TEST_P(ReadOutLayoutTest, ReadOutsStayOnScreenAndClearOfEachOtherAndTheInterface) {
+    const LayoutCase& c = GetParam();
+    loadRace(c.gameType, 1);
+    resize(c.width, c.height);
+    frames(30);
+    ASSERT_EQ(eng::Input::screenWidth(), c.width);
+    ASSERT_TRUE(bike().readOutLayer);
+    const auto readOuts = shown(*bike().readOutLayer, READ_OUTS);
+    ASSERT_GE(readOuts.size(), 6u);
+    std::vector<Piece> others;
+    for (const auto& layer : race().gamePlayCanvases)
+        if (layer && layer.get() != bike().readOutLayer.get())
+            for (auto& p : shown(*layer, NEIGHBOURS)) others.push_back(p);
+    ASSERT_FALSE(others.empty());
+    const eng::Rect screen{0, 0, static_cast<float>(c.width), static_cast<float>(c.height)};
+    for (size_t i = 0; i < readOuts.size(); ++i) {
+        const eng::Rect& r = readOuts[i].rect;
+        EXPECT_TRUE(r.x >= screen.x && r.y >= screen.y && r.x + r.w <= screen.w &&
+                    r.y + r.h <= screen.h)
+            << readOuts[i].name << " " << text(r) << " leaves the screen";
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(overlap(r, readOuts[j].rect))
+                << readOuts[i].name << " " << text(r) << " overlaps " << readOuts[j].name << " "
+                << text(readOuts[j].rect);
+        for (const auto& o : others)
+            EXPECT_FALSE(overlap(r, o.rect)) << readOuts[i].name << " " << text(r) << " overlaps "
+                                             << o.name << " " << text(o.rect);
+    }
+}
+
+std::vector<LayoutCase> allCases() {
+    std::vector<LayoutCase> out;
+    for (auto [w, h] : {std::pair{800, 600}, {1280, 720}, {1920, 1080}, {540, 960}})
+        for (int g = GAME_TYPE_RALLY; g <= GAME_TYPE_SMASH_AND_CRASH; ++g) out.push_back({w, h, g});
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ReadOutLayoutTest, ::testing::ValuesIn(allCases()),
+                         case_names::ByCaseName{});
+
+TEST(ReadOutLayout, APortraitWindowDropsTheStripBelowTheStandingsAndMap) {
+    ReadOutLayout layout;
+    EXPECT_FLOAT_EQ(layout.topFor(1280, 720), layout.landscapeTop);
+    EXPECT_FLOAT_EQ(layout.topFor(540, 960), layout.portraitTop);
+    EXPECT_LT(layout.portraitTop, layout.landscapeTop);
+}
+
+TEST(SpeedReadout, ShowsWholeKilometresAnHourAndNothingBelowStandstill) {
+    EXPECT_EQ(SpeedReadout::shown(2), 100);
+    EXPECT_EQ(SpeedReadout::shown(3.05f), 153);
+    EXPECT_EQ(SpeedReadout::shown(0), 0);
+    EXPECT_EQ(SpeedReadout::shown(-1), 0);
+}
+
+}  // namespace
+}  // namespace tr::test
