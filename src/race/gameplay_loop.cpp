@@ -192,17 +192,23 @@ void GamePlay::setRanks() {
     if (opponentsParent)
         for (auto* obj : opponentsParent->children())
             if (auto* v = obj->getComponent<Opponent>()) rivals.push_back(v);
-    int ahead = 0;
-    for (auto* r : rivals)
-        if (r->distance > player->distance) ++ahead;
-    player->rank = 1 + ahead;
-    for (auto* v : rivals) {
+    // A vehicle keeps the position it finished in: those still riding rank behind every
+    // finisher, however far a finisher has coasted since.
+    const auto finished = [](const Vehicle* v) { return v->reached == REACHED_FINISHED; };
+    const auto ahead = [&](const Vehicle* a, const Vehicle* b) {
+        if (finished(a) != finished(b)) return finished(a);
+        return finished(a) ? a->rank < b->rank : a->distance > b->distance;
+    };
+    const auto rankOf = [&](Vehicle* v) {
+        if (finished(v) && v->rank > 0) return;
         int before = 0;
         for (auto* r : rivals)
-            if (r->distance > v->distance) ++before;
-        if (player->distance > v->distance) ++before;
+            if (r != v && ahead(r, v)) ++before;
+        if (v != player && ahead(player, v)) ++before;
         v->rank = 1 + before;
-    }
+    };
+    rankOf(player);
+    for (auto* v : rivals) rankOf(v);
     if (previousRank == 0) {
         previousRank = player->rank;
         setShown(positionPopUpLabel, false);
