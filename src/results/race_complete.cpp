@@ -124,6 +124,8 @@ void RaceComplete::centreWithoutTable() {
     if (rightContent) moveToMiddle(*rightContent);
     hideParent(positionLabel);
     hideParent(timeLabel);
+    // Only the lap race keeps best times; a standing 00:00:00 would only puzzle.
+    hideParent(bestTimeLabel);
     if (!rwBadge) return;
     moveToMiddle(rwBadge->gameObject());
     rwBadge->transform().localScale = eng::Vec3(CENTRED_BADGE_SCALE);

@@ -166,8 +166,7 @@ eng::GameObject& buildBlock(RaceComplete& screen, eng::GameObject& content) {
     screen.positionLabel = &lineInRow(block, "Position", POSITION_Y, POSITION_FONT);
     screen.timeLabel = &lineInRow(block, "TimeTaken", TIME_Y, FIGURE_FONT);
     buildBadge(screen, block);
-    screen.bestTimeLabel =
-        &uiLabel(block, "BestTime", "", FIGURE_FONT, MIDDLE, eng::Vec2(0, BEST_Y), LINE_SIZE);
+    screen.bestTimeLabel = &lineInRow(block, "BestTime", BEST_Y, FIGURE_FONT);
     buildPrompts(screen, block);
     return block;
 }
