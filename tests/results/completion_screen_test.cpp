@@ -3,6 +3,7 @@
 // buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -227,18 +228,33 @@ TEST_F(CompletionRace, RunningDryReadsFuelLowInTheLastRow) {
     EXPECT_FALSE(shown("Ribbon")) << "no medal for a lost race";
 }
 
-// The player finishes third while still behind the whole field on the grid: the field then
-// rides past, which must not move the finisher down the table.
+// The player finishes third and coasts; the rest of the field then rides past it and over
+// the line. Neither the player's position nor its row may change.
 TEST_F(CompletionRace, ThePositionIsTheOneAtTheFinish) {
     finish(GAME_TYPE_RALLY, 1, REACHED_FINISHED, 3);
-    engine->runSeconds(5);
+    const std::string playerTime = text(screen().timeLabels[2]);
+    float ahead = 20;
+    for (auto* obj : race().opponentsParent->children())
+        if (auto* v = obj->getComponent<Vehicle>(); v->reached == REACHED_RACING)
+            v->distance = bike().distance + (ahead += LEAD);
+    engine->runSeconds(2);
     EXPECT_EQ(bike().rank, 3);
     EXPECT_EQ(screen().playerRank, 3);
     EXPECT_EQ(text(screen().positionLabel), "3/16");
     EXPECT_EQ(eng::SavedStore::getInt("LevelRank_1"), 3);
     EXPECT_EQ(text(screen().playerNameLabels[2]), bike().name);
-    for (auto* obj : race().opponentsParent->children())
-        EXPECT_NE(obj->getComponent<Vehicle>()->rank, 3) << obj->name << " shares the position";
+    EXPECT_EQ(text(screen().timeLabels[2]), playerTime) << "a later finisher took the row";
+    std::vector<int> ranks;
+    for (auto* obj : race().opponentsParent->children()) {
+        const Vehicle& v = *obj->getComponent<Vehicle>();
+        EXPECT_EQ(v.reached, REACHED_FINISHED) << obj->name;
+        ranks.push_back(v.rank);
+    }
+    std::sort(ranks.begin(), ranks.end());
+    const std::vector<int> others = {1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    EXPECT_EQ(ranks, others) << "each rival finishes in a position of its own";
+    for (int row = 3; row < 16; ++row)
+        EXPECT_NE(text(screen().timeLabels[static_cast<size_t>(row)]), "---") << row + 1;
 }
 
 TEST_F(CompletionRace, AWholeRaceKeepsTheFinishingPositionAfterTheFinish) {
