@@ -14,6 +14,8 @@
 #include "race/shown.h"
 #include "race/sound_base.h"
 #include "results/race_record.h"
+#include "ui/button_listener.h"
+#include "ui/menu_focus.h"
 #include "vehicles/player.h"
 
 namespace tr {
@@ -135,6 +137,7 @@ void RaceComplete::showWon(int gameType, int level) {
     setShown(watchVideoButton, false);
     showPair(tapToContinue, Big_Canvas_TapToContinue, false);
     showPair(nextLevel, Big_Canvas_NextLevel, true);
+    offerPrompt(nextLevel);
     if (rwBadge) {
         rwBadge->texture = badgeImages[static_cast<size_t>(playerRank - 1)];
         rwBadge->color = eng::Color::white();
@@ -147,9 +150,18 @@ void RaceComplete::showWon(int gameType, int level) {
     if (newBest_ && bestTimeLabel) bestTimeLabel->color = newBestColor();
 }
 
+void RaceComplete::offerPrompt(const eng::Ref<eng::GameObject>& prompt) {
+    if (!menuFocus || !prompt) return;
+    auto* button = prompt->getComponent<ButtonListener>();
+    if (!button) return;
+    menuFocus->autopilotChoice = button;
+    menuFocus->focus(*button);
+}
+
 void RaceComplete::showLost(int gameType, int level) {
     showPair(tapToContinue, Big_Canvas_TapToContinue, true);
     showPair(nextLevel, Big_Canvas_NextLevel, false);
+    offerPrompt(tapToContinue);
     setShown(wineffect, false);
     if (rwBadge) {
         rwBadge->color = lostBadgeColor;

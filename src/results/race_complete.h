@@ -14,6 +14,8 @@
 
 namespace tr {
 
+class MenuFocus;
+
 class RaceComplete : public eng::Component {
   public:
     static constexpr int ROWS = 16;
@@ -59,6 +61,9 @@ class RaceComplete : public eng::Component {
     eng::Ref<eng::GameObject> wineffect;
     // The plain line under the header: how the ride ended.
     eng::Ref<eng::Label> outcomeLabel;
+    // The layer's keyboard and pad focus: the shown prompt is its first focus and the
+    // autopilot's choice; Escape goes back to the level selection.
+    eng::Ref<MenuFocus> menuFocus;
     // The badge's colour when no medal is won (it shows as the medal missed).
     eng::Color lostBadgeColor{0.4f, 0.4f, 0.45f, 0.6f};
 
@@ -84,6 +89,7 @@ class RaceComplete : public eng::Component {
     void showWon(int gameType, int level);
     void showLost(int gameType, int level);
     void showFigures(int level, float timeTaken, int fieldSize);
+    void offerPrompt(const eng::Ref<eng::GameObject>& prompt);
     void pulse();
     static bool videoOfferAvailable(int gameType, int level);
     static void playMenuMusic();

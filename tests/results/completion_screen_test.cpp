@@ -16,6 +16,7 @@
 #include "platform/time.h"
 #include "race/sound_base.h"
 #include "results/race_record.h"
+#include "ui/menu_focus.h"
 
 namespace tr::test {
 namespace {
@@ -357,19 +358,30 @@ class CompletionButtons : public CompletionRace {
         eng::Scenes::registerScene(RaceComplete::LEVEL_SELECTION_SCENE,
                                    [] { eng::createObject("LevelScreen"); });
     }
+    void TearDown() override {
+        MenuFocus::autopilot = false;
+        CompletionRace::TearDown();
+    }
+    // Plays script lines whose frame numbers count from the next frame, and runs past them.
+    void play(const std::vector<std::pair<int, std::string>>& lines) {
+        const int f = eng::Time::frameCount;
+        std::string shifted;
+        int last = 0;
+        for (const auto& [frame, action] : lines) {
+            shifted += std::to_string(f + frame) + " " + action + "\n";
+            last = std::max(last, frame);
+        }
+        auto script = std::make_shared<eng::InputScript>();
+        std::string error;
+        ASSERT_TRUE(script->parse(shifted, error)) << error;
+        engine->setInputScript(script);
+        engine->runFrames(last + 2);
+    }
     // Presses and releases the pointer on the middle of a button.
     void click(const std::string& name) {
         const eng::Rect r = eng::rectOf(object(name)).screenRect();
         const std::string at = std::to_string(r.x + r.w / 2) + " " + std::to_string(r.y + r.h / 2);
-        const int f = eng::Time::frameCount;
-        auto script = std::make_shared<eng::InputScript>();
-        std::string error;
-        ASSERT_TRUE(script->parse(std::to_string(f + 1) + " pointer down " + at + "\n" +
-                                      std::to_string(f + 2) + " pointer up\n",
-                                  error))
-            << error;
-        engine->setInputScript(script);
-        engine->runFrames(4);
+        play({{1, "pointer down " + at}, {2, "pointer up"}});
     }
 };
 
@@ -398,6 +410,82 @@ TEST_F(CompletionButtons, RetryRidesTheSameRaceAgain) {
     EXPECT_EQ(race().raceStatus, RACE_STATUS_RUNNING) << "the chase starts at once";
     EXPECT_EQ(race().gameType, GAME_TYPE_HP);
     EXPECT_EQ(eng::SavedStore::getInt(keys::SELECTED_LEVEL), 3);
+}
+
+struct KeysCase {
+    const char* name;
+    int reached;
+    int rank;
+    std::vector<std::pair<int, std::string>> script;
+    const char* scene;
+};
+std::string caseName(const KeysCase& c) {
+    return c.name;
+}
+void PrintTo(const KeysCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CompletionKeys : public CompletionButtons, public ::testing::WithParamInterface<KeysCase> {};
+
+TEST_P(CompletionKeys, WorkTheScreenWithoutAPointer) {
+    const KeysCase& c = GetParam();
+    finish(GAME_TYPE_RALLY, 1, c.reached, c.rank);
+    engine->runFrames(2);
+    play(c.script);
+    EXPECT_EQ(eng::Scenes::current(), c.scene);
+    if (std::string(c.scene) == "GamePlay") {
+        EXPECT_EQ(race().raceStatus, RACE_STATUS_WAITING) << "a fresh race on its countdown";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeyboardAndPad, CompletionKeys,
+    ::testing::Values(
+        KeysCase{"EnterTakesTheNextLevelPrompt",
+                 REACHED_FINISHED,
+                 1,
+                 {{1, "press Return"}, {2, "release Return"}},
+                 RaceComplete::LEVEL_SELECTION_SCENE},
+        KeysCase{"EnterTakesTheContinuePromptAfterALoss",
+                 REACHED_OUT_OF_FUEL,
+                 0,
+                 {{1, "press Return"}, {2, "release Return"}},
+                 RaceComplete::LEVEL_SELECTION_SCENE},
+        KeysCase{"TabThenEnterRetries",
+                 REACHED_FINISHED,
+                 2,
+                 {{1, "press Tab"}, {2, "release Tab"}, {3, "press Return"}, {4, "release Return"}},
+                 "GamePlay"},
+        KeysCase{
+            "DownThenEnterRetries",
+            REACHED_FINISHED,
+            2,
+            {{1, "press Down"}, {2, "release Down"}, {3, "press Return"}, {4, "release Return"}},
+            "GamePlay"},
+        KeysCase{"EscapeGoesBackToTheLevelSelection",
+                 REACHED_FINISHED,
+                 5,
+                 {{1, "press Escape"}, {2, "release Escape"}},
+                 RaceComplete::LEVEL_SELECTION_SCENE},
+        KeysCase{"ThePadsEastButtonGoesBack",
+                 REACHED_FINISHED,
+                 5,
+                 {{1, "cancel"}},
+                 RaceComplete::LEVEL_SELECTION_SCENE}),
+    case_names::ByCaseName());
+
+// The headless way through: the computer rider finishes the race and the autopilot takes the
+// prompt back to the level selection.
+TEST_F(CompletionButtons, TheAutopilotRidesTheRaceAndGoesBack) {
+    Autopilot::enabled = true;
+    MenuFocus::autopilot = true;
+    startRace(GAME_TYPE_RALLY, 1);
+    constexpr int RACE_FRAMES = 200 * 60;
+    for (int i = 0; i < RACE_FRAMES && eng::Scenes::current() == "GamePlay"; ++i) engine->step();
+    EXPECT_EQ(eng::Scenes::current(), RaceComplete::LEVEL_SELECTION_SCENE);
+    EXPECT_TRUE(log.contains("Autopilot presses \"NextLevel\""));
+    EXPECT_GE(eng::SavedStore::getInt("LevelRank_1"), 1);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "results/completion_layout.h"
 #include "results/race_complete.h"
 #include "scenes/scene_kit.h"
+#include "ui/menu_focus.h"
 
 namespace tr::race_scene {
 namespace {
@@ -114,6 +115,7 @@ ButtonResponderComplete& button(RaceComplete& screen, eng::GameObject& block,
     auto& b = plate.gameObject().addComponent<ButtonResponderComplete>();
     b.buttonNumber = role;
     b.screen = &screen;
+    if (screen.menuFocus) screen.menuFocus->add(b);
     return b;
 }
 
@@ -179,6 +181,9 @@ eng::GameObject& buildGameOver() {
     // the rest, and both come before the buttons measure themselves.
     auto& screen = over.addComponent<RaceComplete>();
     auto& layout = over.addComponent<CompletionLayout>();
+    auto& focus = over.addComponent<MenuFocus>();
+    focus.onBack = [&screen] { screen.GoToLevels(); };
+    screen.menuFocus = &focus;
     scenes::uiFill(over, "Backdrop").addComponent<eng::Image>().color = BACKDROP;
     eng::GameObject& content = uiElement(over, "Content", MIDDLE, eng::Vec2(0), eng::Vec2(0));
     screen.levelLabel =
