@@ -307,6 +307,21 @@ TEST_F(CompletionRace, TargetGamesShowTheBadgeAloneInTheMiddle) {
     EXPECT_EQ(text(screen().outcomeLabel), "All targets taken down");
 }
 
+TEST_F(CompletionRace, ThePlayersRowPulsesBetweenTealAndNearBlack) {
+    finish(GAME_TYPE_RALLY, 1, REACHED_FINISHED, 2);
+    const eng::Color other = screen().imgStrips[0]->color;
+    float brightest = 0, darkest = 1;
+    for (int frame = 0; frame < 3 * 60; ++frame) {
+        engine->step();
+        const float r = screen().imgStrips[1]->color.r;
+        brightest = std::max(brightest, r);
+        darkest = std::min(darkest, r);
+    }
+    EXPECT_GE(brightest, RaceComplete::PULSE_TURN_BRIGHT);
+    EXPECT_LE(darkest, RaceComplete::PULSE_TURN_DARK);
+    EXPECT_EQ(screen().imgStrips[0]->color.r, other.r) << "only the player's row pulses";
+}
+
 struct VideoCase {
     const char* name;
     int handler;
