@@ -193,11 +193,15 @@ void GamePlay::setRanks() {
         for (auto* obj : opponentsParent->children())
             if (auto* v = obj->getComponent<Opponent>()) rivals.push_back(v);
     // A vehicle keeps the position it finished in: those still riding rank behind every
-    // finisher, however far a finisher has coasted since.
+    // finisher, however far a finisher has coasted since. A bike run dry ranks behind every
+    // rider still going, so the last place it is moved to is its own.
     const auto finished = [](const Vehicle* v) { return v->reached == REACHED_FINISHED; };
+    const auto dry = [](const Vehicle* v) { return v->reached == REACHED_OUT_OF_FUEL; };
     const auto ahead = [&](const Vehicle* a, const Vehicle* b) {
         if (finished(a) != finished(b)) return finished(a);
-        return finished(a) ? a->rank < b->rank : a->distance > b->distance;
+        if (finished(a)) return a->rank < b->rank;
+        if (dry(a) != dry(b)) return dry(b);
+        return a->distance > b->distance;
     };
     const auto rankOf = [&](Vehicle* v) {
         if (finished(v) && v->rank > 0) return;

@@ -215,8 +215,25 @@ INSTANTIATE_TEST_SUITE_P(Rules, CompletionBestTime,
                                            BestCase{"EqualLeavesIt", 0.0f, false}),
                          case_names::ByCaseName());
 
+// The bike runs dry while fifth, so eleven rivals still ride behind it.
 TEST_F(CompletionRace, RunningDryReadsFuelLowInTheLastRow) {
-    finish(GAME_TYPE_RALLY, 1, REACHED_OUT_OF_FUEL, 5);
+    startRace(GAME_TYPE_RALLY, 1);
+    float ahead = 0;
+    for (auto* obj : race().opponentsParent->children())
+        ahead = std::max(ahead, obj->getComponent<Vehicle>()->distance);
+    auto rivals = race().opponentsParent->children();
+    for (size_t i = 0; i < 4; ++i)
+        rivals[i]->getComponent<Vehicle>()->distance = ahead + LEAD * static_cast<float>(5 - i);
+    bike().distance = ahead + LEAD / 2;
+    engine->runFrames(2);
+    ASSERT_EQ(bike().rank, 5);
+    endRace(REACHED_OUT_OF_FUEL, 5, 0);
+    engine->runFrames(30);
+    std::vector<std::string> names;
+    for (const auto& label : screen().playerNameLabels) names.push_back(text(label));
+    std::sort(names.begin(), names.end());
+    const auto twice = std::adjacent_find(names.begin(), names.end());
+    EXPECT_TRUE(twice == names.end()) << *twice << " in two rows";
     EXPECT_EQ(screen().playerRank, 16);
     EXPECT_EQ(text(screen().positionLabel), "16/16");
     EXPECT_EQ(text(screen().timeLabels[15]), "Fuel Low!");
