@@ -192,17 +192,27 @@ void GamePlay::setRanks() {
     if (opponentsParent)
         for (auto* obj : opponentsParent->children())
             if (auto* v = obj->getComponent<Opponent>()) rivals.push_back(v);
-    int ahead = 0;
-    for (auto* r : rivals)
-        if (r->distance > player->distance) ++ahead;
-    player->rank = 1 + ahead;
-    for (auto* v : rivals) {
+    // A vehicle keeps the position it finished in: those still riding rank behind every
+    // finisher, however far a finisher has coasted since. A bike run dry ranks behind every
+    // rider still going, so the last place it is moved to is its own.
+    const auto finished = [](const Vehicle* v) { return v->reached == REACHED_FINISHED; };
+    const auto dry = [](const Vehicle* v) { return v->reached == REACHED_OUT_OF_FUEL; };
+    const auto ahead = [&](const Vehicle* a, const Vehicle* b) {
+        if (finished(a) != finished(b)) return finished(a);
+        if (finished(a)) return a->rank < b->rank;
+        if (dry(a) != dry(b)) return dry(b);
+        return a->distance > b->distance;
+    };
+    const auto rankOf = [&](Vehicle* v) {
+        if (finished(v) && v->rank > 0) return;
         int before = 0;
         for (auto* r : rivals)
-            if (r->distance > v->distance) ++before;
-        if (player->distance > v->distance) ++before;
+            if (r != v && ahead(r, v)) ++before;
+        if (v != player && ahead(player, v)) ++before;
         v->rank = 1 + before;
-    }
+    };
+    rankOf(player);
+    for (auto* v : rivals) rankOf(v);
     if (previousRank == 0) {
         previousRank = player->rank;
         setShown(positionPopUpLabel, false);

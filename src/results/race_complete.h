@@ -1,20 +1,100 @@
 #pragma once
-// The race completion screen on the game-over layer. Vehicles hand it their finishing time;
-// the screen itself is still to come.
+// The race completion screen on the race's game-over layer. During the race it is the time
+// sheet finishing vehicles write to; when the layer shows it fills the finishing table, tells
+// the outcome, records the podium and best time, and pulses the player's row until the player
+// leaves through its prompts. Driven by the race manager showing the layer.
+#include <array>
+#include <string>
+#include <vector>
+
 #include "platform/object.h"
+#include "platform/ref.h"
+#include "platform/resources.h"
+#include "platform/ui.h"
 
 namespace tr {
 
+class MenuFocus;
+
 class RaceComplete : public eng::Component {
   public:
-    static inline RaceComplete* agent = nullptr;
+    static constexpr int ROWS = 16;
+    static constexpr int BADGES = 3;
+    static constexpr char LEVEL_SELECTION_SCENE[] = "LevelSelection";
+    static constexpr char FALLBACK_SCENE[] = "MainMenu";
+    static constexpr char FUEL_LOW_TEXT[] = "Fuel Low!";
+    static constexpr char WON_TEXT[] = "You Won!";
+    static constexpr char LOST_TEXT[] = "Disqualified!";
+    // The pulse of the player's row: towards the bright colour until its red reaches
+    // PULSE_TURN_BRIGHT, then towards the dark one until it falls to PULSE_TURN_DARK.
+    static constexpr float PULSE_RATE = 5;
+    static constexpr float PULSE_TURN_BRIGHT = 49.0f / 255;
+    static constexpr float PULSE_TURN_DARK = 26.0f / 255;
+    static eng::Color playerRowColor();
+    static eng::Color pulseBright();
+    static eng::Color pulseDark();
+    static eng::Color newBestColor();
 
-    void Awake() override { agent = this; }
-    void OnDestroy() override {
-        if (agent == this) agent = nullptr;
-    }
-    // The completion screen fills the finishing table row of `rank` with `time` here.
-    void setTimeLabel(int /*rank*/, float /*time*/) {}
+    // ---- scene settings ----
+    eng::Ref<eng::GameObject> loading;
+    eng::Ref<eng::GameObject> tapToContinue;
+    eng::Ref<eng::GameObject> Big_Canvas_TapToContinue;
+    eng::Ref<eng::GameObject> nextLevel;
+    eng::Ref<eng::GameObject> Big_Canvas_NextLevel;
+    eng::Ref<eng::Picture> rwBadge;
+    std::array<eng::TexturePtr, BADGES> badgeImages;
+    eng::Ref<eng::Label> levelLabel;
+    eng::Ref<eng::Label> headerLabel;
+    eng::Ref<eng::Label> positionLabel;
+    eng::Ref<eng::Label> timeLabel;
+    eng::Ref<eng::Label> bestTimeLabel;
+    eng::Ref<eng::GameObject> rightContent;
+    std::array<eng::Ref<eng::Image>, ROWS> imgStrips;
+    std::array<eng::Ref<eng::Picture>, ROWS> rwFlags;
+    std::vector<eng::TexturePtr> flagImages;
+    std::array<eng::Ref<eng::Label>, ROWS> playerNameLabels;
+    std::array<eng::Ref<eng::Label>, ROWS> timeLabels;
+    static inline RaceComplete* agent = nullptr;
+    int playerRank = 0;
+    int fadeFlag = 0;
+    eng::Ref<eng::GameObject> watchVideoButton;
+    eng::Ref<eng::GameObject> wineffect;
+    // The plain line under the header: how the ride ended.
+    eng::Ref<eng::Label> outcomeLabel;
+    // The layer's keyboard and pad focus: the shown prompt is its first focus and the
+    // autopilot's choice; Escape goes back to the level selection.
+    eng::Ref<MenuFocus> menuFocus;
+    // The badge's colour when no medal is won (it shows as the medal missed).
+    eng::Color lostBadgeColor{0.4f, 0.4f, 0.45f, 0.6f};
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void setTimeLabel(int rank, float time);
+    void GoToLevels();
+    void displayLoading();
+    void WatchVideoAd();
+    void OnRewarded();
+    // Runs the same race again.
+    void Retry();
+
+    // Whether this race's end recorded a new best time.
+    bool newBest() const { return newBest_; }
+
+  private:
+    void fillTable(const std::string& playerName);
+    void centreWithoutTable();
+    void showWon(int gameType, int level);
+    void showLost(int gameType, int level);
+    void showFigures(int level, float timeTaken, int fieldSize);
+    void offerPrompt(const eng::Ref<eng::GameObject>& prompt);
+    void pulse();
+    static bool videoOfferAvailable(int gameType, int level);
+    static void playMenuMusic();
+
+    bool newBest_ = false;
 };
 
 }  // namespace tr

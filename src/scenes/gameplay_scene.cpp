@@ -1,6 +1,5 @@
 #include "scenes/gameplay_scene.h"
 
-#include "menus/start_menu.h"
 #include "platform/scene.h"
 #include "race/game_play.h"
 #include "race/sound_base.h"
@@ -26,7 +25,6 @@ void buildGamePlayScene() {
     gp.signBoardTemplate = race_scene::signBoardTemplate();
     gp.checkpointTemplate = race_scene::checkpointTemplate();
     race_scene::buildInterfaceTemplates(gp);
-    eng::createObject("RaceExit").addComponent<RaceExit>();
 }
 
 }  // namespace

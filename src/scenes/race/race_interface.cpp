@@ -3,9 +3,9 @@
 #include "content/library.h"
 #include "race/count_down.h"
 #include "race/game_play.h"
-#include "results/race_complete.h"
 #include "scenes/race/crash_alert.h"
 #include "scenes/race/effects.h"
+#include "scenes/race/game_over.h"
 #include "scenes/race/gauges.h"
 #include "scenes/race/help_card.h"
 #include "scenes/race/pause_screen.h"
@@ -25,7 +25,6 @@ using scenes::uiLabel;
 
 constexpr int HUD_ORDER = 10;
 constexpr int MAP_ORDER = 11;
-constexpr int GAME_OVER_ORDER = 20;
 constexpr int COUNTDOWN_FROM = 3;
 constexpr float COUNTDOWN_STEP = 0.5f;
 constexpr eng::Vec2 ALERT_ANCHOR{0.5f, 0.92f};
@@ -90,17 +89,6 @@ void buildHud(GamePlay& gp, eng::GameObject& hud) {
     buildGauges(hud);
     CrashedAlert& crashAlert = buildCrashAlert(hud);
     buildPauseScreen(gp, hud, crashAlert);
-}
-
-eng::GameObject& buildGameOver() {
-    eng::GameObject& over = canvas("GameOverCanvas", GAME_OVER_ORDER);
-    over.addComponent<RaceComplete>();
-    uiLabel(over, "RaceOverLabel", "Race Complete", 64, eng::Vec2(0.5f, 0.6f), eng::Vec2(0),
-            eng::Vec2(800, 120));
-    eng::Label& next = uiLabel(over, "ContinueHint", "Press Enter or click to continue", 26,
-                               eng::Vec2(0.5f, 0.6f), eng::Vec2(0, -80), eng::Vec2(800, 50));
-    next.bold = false;
-    return over;
 }
 
 }  // namespace

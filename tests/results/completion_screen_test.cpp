@@ -1,0 +1,524 @@
+// The race completion screen on the race scene: what each ending records and shows, the
+// best-time rules, the position held from the finish, the table's rows and the screen's
+// buttons.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../case_names.h"
+#include "completion_fixture.h"
+#include "hud/rank_pallets_manager.h"
+#include "platform/input.h"
+#include "platform/time.h"
+#include "race/sound_base.h"
+#include "results/race_record.h"
+#include "ui/menu_focus.h"
+
+namespace tr::test {
+namespace {
+
+using KeyValue = std::pair<std::string, std::optional<int>>;
+constexpr std::optional<int> ABSENT = std::nullopt;
+
+struct WriteCase {
+    const char* name;
+    int gameType;
+    int level;
+    int reached;
+    int rank;
+    std::vector<KeyValue> before;
+    std::vector<KeyValue> after;
+    const char* header;
+};
+std::string caseName(const WriteCase& c) {
+    return c.name;
+}
+void PrintTo(const WriteCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CompletionWrites : public CompletionRace, public ::testing::WithParamInterface<WriteCase> {};
+
+TEST_P(CompletionWrites, RecordAsTheOutcomeEarns) {
+    const WriteCase& c = GetParam();
+    for (const auto& [key, value] : c.before) eng::SavedStore::setInt(key, *value);
+    finish(c.gameType, c.level, c.reached, c.rank);
+    for (const auto& [key, value] : c.after) {
+        if (value)
+            EXPECT_EQ(eng::SavedStore::getInt(key, -99), *value) << key;
+        else
+            EXPECT_FALSE(eng::SavedStore::hasKey(key)) << key << " written";
+    }
+    EXPECT_EQ(text(screen().headerLabel), c.header);
+    EXPECT_EQ(text(screen().outcomeLabel),
+              race_record::outcomeText(c.reached, c.gameType, screen().playerRank));
+    EXPECT_EQ(interstitials, 1) << "one interstitial request per race end";
+}
+
+const std::string L1 = "LevelRank_1", L2 = "LevelRank_2";
+const char* const WON = RaceComplete::WON_TEXT;
+const char* const LOST = RaceComplete::LOST_TEXT;
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryEnding, CompletionWrites,
+    ::testing::Values(
+        WriteCase{"LapRaceFirstPodiumOpensTheNextLevel",
+                  GAME_TYPE_RALLY,
+                  1,
+                  REACHED_FINISHED,
+                  2,
+                  {{L1, 0}, {L2, -1}},
+                  {{L1, 2}, {L2, 0}, {"FreshLevelUnlocked", 2}},
+                  WON},
+        WriteCase{"LapRaceBetterPositionReplacesTheKeptOne",
+                  GAME_TYPE_RALLY,
+                  4,
+                  REACHED_FINISHED,
+                  1,
+                  {{"LevelRank_4", 2}, {"LevelRank_5", 0}},
+                  {{"LevelRank_4", 1}, {"LevelRank_5", 0}, {"FreshLevelUnlocked", ABSENT}},
+                  WON},
+        WriteCase{"LapRaceWorsePositionKeepsTheKeptOne",
+                  GAME_TYPE_RALLY,
+                  4,
+                  REACHED_FINISHED,
+                  3,
+                  {{"LevelRank_4", 2}, {"LevelRank_5", 3}},
+                  {{"LevelRank_4", 2}, {"LevelRank_5", 3}, {"FreshLevelUnlocked", ABSENT}},
+                  WON},
+        WriteCase{"LapRaceInALevelStillMarkedLockedStoresThePosition",
+                  GAME_TYPE_RALLY,
+                  7,
+                  REACHED_FINISHED,
+                  3,
+                  {{"LevelRank_7", -1}, {"LevelRank_8", -1}},
+                  {{"LevelRank_7", 3}, {"LevelRank_8", 0}, {"FreshLevelUnlocked", 8}},
+                  WON},
+        WriteCase{"LapRaceInTheLastLevelOpensNoLevelPastIt",
+                  GAME_TYPE_RALLY,
+                  30,
+                  REACHED_FINISHED,
+                  1,
+                  {{"LevelRank_30", 0}},
+                  {{"LevelRank_30", 1}, {"LevelRank_31", ABSENT}, {"FreshLevelUnlocked", ABSENT}},
+                  WON},
+        WriteCase{"LapRaceFourthPlaceRecordsNothing",
+                  GAME_TYPE_RALLY,
+                  1,
+                  REACHED_FINISHED,
+                  4,
+                  {{L1, 0}, {L2, -1}},
+                  {{L1, 0}, {L2, -1}, {"FreshLevelUnlocked", ABSENT}, {"BestTime_1", ABSENT}},
+                  LOST},
+        WriteCase{"LapRaceOutOfFuelRecordsNothing",
+                  GAME_TYPE_RALLY,
+                  1,
+                  REACHED_OUT_OF_FUEL,
+                  2,
+                  {{L1, 0}, {L2, -1}},
+                  {{L1, 0}, {L2, -1}, {"FreshLevelUnlocked", ABSENT}, {"BestTime_1", ABSENT}},
+                  LOST},
+        WriteCase{"KnockOutPodiumRecordsNothing",
+                  GAME_TYPE_KNOCK_OUT,
+                  1,
+                  REACHED_FINISHED,
+                  1,
+                  {{L2, -1}},
+                  {{L1, ABSENT},
+                   {L2, -1},
+                   {"CheckpointLevelRank1", ABSENT},
+                   {"FreshLevelUnlocked", ABSENT},
+                   {"BestTime_1", ABSENT}},
+                  WON},
+        WriteCase{"PoliceChaseWonRecordsUnderItsOwnKeys",
+                  GAME_TYPE_HP,
+                  2,
+                  REACHED_TARGET_WON,
+                  1,
+                  {{"HPLevelRank2", 0}, {"HPLevelRank3", -1}},
+                  {{"HPLevelRank2", 1},
+                   {"HPLevelRank3", 0},
+                   {"FreshLevelUnlocked", 3},
+                   {"LevelRank_2", ABSENT},
+                   {"BestTime_2", ABSENT}},
+                  WON},
+        WriteCase{"PoliceChaseTimeUpRecordsNothing",
+                  GAME_TYPE_HP,
+                  2,
+                  REACHED_TIME_UP,
+                  2,
+                  {{"HPLevelRank2", 0}, {"HPLevelRank3", -1}},
+                  {{"HPLevelRank2", 0}, {"HPLevelRank3", -1}, {"FreshLevelUnlocked", ABSENT}},
+                  LOST},
+        WriteCase{"SmashWonRecordsUnderItsOwnKeys",
+                  GAME_TYPE_SMASH_AND_CRASH,
+                  5,
+                  REACHED_TARGET_WON,
+                  1,
+                  {{"SCLevelRank5", 0}, {"SCLevelRank6", -1}},
+                  {{"SCLevelRank5", 1}, {"SCLevelRank6", 0}, {"FreshLevelUnlocked", 6}},
+                  WON},
+        WriteCase{"SmashBustedRecordsNothing",
+                  GAME_TYPE_SMASH_AND_CRASH,
+                  5,
+                  REACHED_BUSTED,
+                  2,
+                  {{"SCLevelRank5", 0}, {"SCLevelRank6", -1}},
+                  {{"SCLevelRank5", 0}, {"SCLevelRank6", -1}, {"FreshLevelUnlocked", ABSENT}},
+                  LOST}),
+    case_names::ByCaseName());
+
+// Kept best times relative to the race's time: the race is slower by `keptFaster` seconds.
+struct BestCase {
+    const char* name;
+    std::optional<float> keptFaster;
+    bool replaced;
+};
+std::string caseName(const BestCase& c) {
+    return c.name;
+}
+void PrintTo(const BestCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CompletionBestTime : public CompletionRace, public ::testing::WithParamInterface<BestCase> {};
+
+TEST_P(CompletionBestTime, KeptAndShown) {
+    const BestCase& c = GetParam();
+    constexpr float RACE_SECONDS = 75.5f;
+    startRace(GAME_TYPE_RALLY, 1);
+    // The race's exact time is known once the bike crosses the line; the kept best is set
+    // before the screen starts.
+    crossLine(2, RACE_SECONDS);
+    const float t = bike().timeTaken;
+    const float kept = c.keptFaster ? t - *c.keptFaster : 0;
+    if (c.keptFaster) eng::SavedStore::setFloat("BestTime_1", kept);
+    engine->runFrames(SHOW_FRAMES);
+    const float want = c.replaced ? t : kept;
+    EXPECT_FLOAT_EQ(eng::SavedStore::getFloat("BestTime_1"), want);
+    EXPECT_EQ(text(screen().bestTimeLabel), "Best Time- " + GamePlay::getTimeString(want));
+    EXPECT_EQ(text(screen().timeLabel), "Time- " + GamePlay::getTimeString(t));
+    EXPECT_EQ(screen().newBest(), c.replaced);
+    const eng::Color color = screen().bestTimeLabel->color;
+    const eng::Color green = RaceComplete::newBestColor();
+    EXPECT_EQ(color.r == green.r && color.g == green.g && color.b == green.b, c.replaced);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, CompletionBestTime,
+                         ::testing::Values(BestCase{"FirstFinishSetsIt", std::nullopt, true},
+                                           BestCase{"FasterReplacesIt", -5.0f, true},
+                                           BestCase{"SlowerLeavesIt", 15.0f, false},
+                                           BestCase{"EqualLeavesIt", 0.0f, false}),
+                         case_names::ByCaseName());
+
+// The bike runs dry while fifth, so eleven rivals still ride behind it.
+TEST_F(CompletionRace, RunningDryReadsFuelLowInTheLastRow) {
+    startRace(GAME_TYPE_RALLY, 1);
+    float ahead = 0;
+    for (auto* obj : race().opponentsParent->children())
+        ahead = std::max(ahead, obj->getComponent<Vehicle>()->distance);
+    auto rivals = race().opponentsParent->children();
+    for (size_t i = 0; i < 4; ++i)
+        rivals[i]->getComponent<Vehicle>()->distance = ahead + LEAD * static_cast<float>(5 - i);
+    bike().distance = ahead + LEAD / 2;
+    engine->runFrames(2);
+    ASSERT_EQ(bike().rank, 5);
+    endRace(REACHED_OUT_OF_FUEL, 5, 0);
+    engine->runFrames(30);
+    std::vector<std::string> names;
+    for (const auto& label : screen().playerNameLabels) names.push_back(text(label));
+    std::sort(names.begin(), names.end());
+    const auto twice = std::adjacent_find(names.begin(), names.end());
+    EXPECT_TRUE(twice == names.end()) << *twice << " in two rows";
+    EXPECT_EQ(screen().playerRank, 16);
+    EXPECT_EQ(text(screen().positionLabel), "16/16");
+    EXPECT_EQ(text(screen().timeLabels[15]), "Fuel Low!");
+    EXPECT_EQ(text(screen().playerNameLabels[15]), bike().name);
+    EXPECT_EQ(text(screen().headerLabel), "Disqualified!");
+    EXPECT_EQ(text(screen().outcomeLabel), "Out of fuel");
+    EXPECT_EQ(text(screen().timeLabel), "Time- 00:00:00");
+    EXPECT_TRUE(shown("TapToContinue"));
+    EXPECT_FALSE(shown("NextLevel"));
+    EXPECT_FALSE(shown("Ribbon")) << "no medal for a lost race";
+}
+
+// The player finishes third and coasts; the rest of the field then rides past it and over
+// the line. Neither the player's position nor its row may change.
+TEST_F(CompletionRace, ThePositionIsTheOneAtTheFinish) {
+    finish(GAME_TYPE_RALLY, 1, REACHED_FINISHED, 3);
+    const std::string playerTime = text(screen().timeLabels[2]);
+    float ahead = 20;
+    for (auto* obj : race().opponentsParent->children())
+        if (auto* v = obj->getComponent<Vehicle>(); v->reached == REACHED_RACING)
+            v->distance = bike().distance + (ahead += LEAD);
+    engine->runSeconds(2);
+    EXPECT_EQ(bike().rank, 3);
+    EXPECT_EQ(screen().playerRank, 3);
+    EXPECT_EQ(text(screen().positionLabel), "3/16");
+    EXPECT_EQ(eng::SavedStore::getInt("LevelRank_1"), 3);
+    EXPECT_EQ(text(screen().playerNameLabels[2]), bike().name);
+    EXPECT_EQ(text(screen().timeLabels[2]), playerTime) << "a later finisher took the row";
+    std::vector<int> ranks;
+    for (auto* obj : race().opponentsParent->children()) {
+        const Vehicle& v = *obj->getComponent<Vehicle>();
+        EXPECT_EQ(v.reached, REACHED_FINISHED) << obj->name;
+        ranks.push_back(v.rank);
+    }
+    std::sort(ranks.begin(), ranks.end());
+    const std::vector<int> others = {1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    EXPECT_EQ(ranks, others) << "each rival finishes in a position of its own";
+    for (int row = 3; row < 16; ++row)
+        EXPECT_NE(text(screen().timeLabels[static_cast<size_t>(row)]), "---") << row + 1;
+}
+
+TEST_F(CompletionRace, AWholeRaceKeepsTheFinishingPositionAfterTheFinish) {
+    Autopilot::enabled = true;
+    startRace(GAME_TYPE_RALLY, 1);
+    constexpr int RACE_FRAMES = 200 * 60;
+    for (int i = 0; i < RACE_FRAMES && bike().reached == REACHED_RACING; ++i) engine->step();
+    ASSERT_EQ(bike().reached, REACHED_FINISHED);
+    const int atFinish = bike().rank;
+    const float time = bike().timeTaken;
+    engine->runSeconds(20);
+    EXPECT_EQ(bike().rank, atFinish);
+    EXPECT_EQ(text(screen().positionLabel), std::to_string(atFinish) + "/16");
+    const auto row = static_cast<size_t>(atFinish - 1);
+    EXPECT_EQ(text(screen().playerNameLabels[row]), bike().name);
+    EXPECT_EQ(text(screen().timeLabels[row]), GamePlay::getTimeString(time));
+}
+
+// A field one short (a rival gone before the end): the last row keeps the panel's placeholder.
+TEST_F(CompletionRace, RowsWithoutARosterNameShowNoFlag) {
+    eng::SavedStore::setInt(keys::SELECTED_FLAG, 40);
+    startRace(GAME_TYPE_RALLY, 1);
+    eng::GameObject* gone = race().opponentsParent->child(0);
+    gone->getComponent<Vehicle>()->reached = REACHED_KNOCKED_OUT;
+    gone->setParent(nullptr, true);
+    RankPalletsManager::agent->namesAsPerPositions[15] = RankPalletsManager::EMPTY_NAME;
+    endRace(REACHED_FINISHED, 1, 70);
+    ASSERT_EQ(RankPalletsManager::agent->namesAsPerPositions[15], RankPalletsManager::EMPTY_NAME);
+    EXPECT_FALSE(screen().rwFlags[15]->gameObject().activeSelf());
+    ASSERT_EQ(RankPalletsManager::agent->namesAsPerPositions[0], bike().name);
+    EXPECT_TRUE(screen().rwFlags[0]->gameObject().activeSelf());
+    EXPECT_EQ(screen().rwFlags[0]->texture,
+              screen().flagImages[static_cast<size_t>(DEFAULT_SELECTED_FLAG - 1)])
+        << "a saved flag outside 1 ... 16 shows the default flag";
+    for (int row = 1; row < 15; ++row)
+        EXPECT_TRUE(screen().rwFlags[static_cast<size_t>(row)]->gameObject().activeSelf()) << row;
+}
+
+TEST_F(CompletionRace, TargetGamesShowTheBadgeAloneInTheMiddle) {
+    finish(GAME_TYPE_HP, 2, REACHED_TARGET_WON, 1);
+    EXPECT_FALSE(shown("Table"));
+    EXPECT_FALSE(shown("PositionRow"));
+    EXPECT_FALSE(shown("TimeTakenRow"));
+    EXPECT_FALSE(shown("BestTimeRow"));
+    EXPECT_FLOAT_EQ(screen().rwBadge->transform().localScale.x, 1.5f);
+    const eng::Rect badge = eng::rectOf(screen().rwBadge->gameObject()).screenRect();
+    EXPECT_NEAR(badge.x + badge.w / 2, eng::Input::screenWidth() / 2.0f, 1);
+    EXPECT_NEAR(badge.y + badge.h / 2, eng::Input::screenHeight() / 2.0f, 1);
+    EXPECT_EQ(text(screen().outcomeLabel), "All targets taken down");
+}
+
+TEST_F(CompletionRace, ThePlayersRowPulsesBetweenTealAndNearBlack) {
+    finish(GAME_TYPE_RALLY, 1, REACHED_FINISHED, 2);
+    const eng::Color other = screen().imgStrips[0]->color;
+    float brightest = 0, darkest = 1;
+    for (int frame = 0; frame < 3 * 60; ++frame) {
+        engine->step();
+        const float r = screen().imgStrips[1]->color.r;
+        brightest = std::max(brightest, r);
+        darkest = std::min(darkest, r);
+    }
+    EXPECT_GE(brightest, RaceComplete::PULSE_TURN_BRIGHT);
+    EXPECT_LE(darkest, RaceComplete::PULSE_TURN_DARK);
+    EXPECT_EQ(screen().imgStrips[0]->color.r, other.r) << "only the player's row pulses";
+}
+
+struct VideoCase {
+    const char* name;
+    int handler;
+    bool loaded;
+    int nextLevelRank;
+    bool shown;
+};
+std::string caseName(const VideoCase& c) {
+    return c.name;
+}
+void PrintTo(const VideoCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CompletionVideoOffer : public CompletionRace,
+                             public ::testing::WithParamInterface<VideoCase> {};
+
+TEST_P(CompletionVideoOffer, ShowsOnlyWhenAVideoIsReadyForALockedLevel) {
+    const VideoCase& c = GetParam();
+    CSJSDelegate::RewardVideoHandler_Instance = c.handler;
+    CSJSDelegate::rewardBasedVideoIsLoaded = c.loaded;
+    eng::SavedStore::setInt(L2, c.nextLevelRank);
+    finish(GAME_TYPE_RALLY, 1, REACHED_FINISHED, 9);
+    EXPECT_EQ(shown("WatchVideo"), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Conditions, CompletionVideoOffer,
+                         ::testing::Values(VideoCase{"ReadyForALockedLevel", 1, true, -1, true},
+                                           VideoCase{"NoVideoLoaded", 1, false, -1, false},
+                                           VideoCase{"NoVideoHandler", 0, true, -1, false},
+                                           VideoCase{"NextLevelAlreadyOpen", 1, true, 0, false}),
+                         case_names::ByCaseName());
+
+TEST_F(CompletionRace, AWatchedVideoOpensTheNextLevel) {
+    eng::SavedStore::setInt(L2, -1);
+    finish(GAME_TYPE_RALLY, 1, REACHED_FINISHED, 9);
+    screen().WatchVideoAd();
+    EXPECT_TRUE(log.contains("WV_UN_1"));
+    screen().OnRewarded();
+    EXPECT_TRUE(log.contains(".....Unlock Next lvl"));
+    EXPECT_EQ(eng::SavedStore::getInt(L2), 0);
+    EXPECT_EQ(eng::SavedStore::getInt("FreshLevelUnlocked"), 2);
+}
+
+class CompletionButtons : public CompletionRace {
+  protected:
+    void SetUp() override {
+        CompletionRace::SetUp();
+        eng::Scenes::registerScene(RaceComplete::LEVEL_SELECTION_SCENE,
+                                   [] { eng::createObject("LevelScreen"); });
+    }
+    void TearDown() override {
+        MenuFocus::autopilot = false;
+        CompletionRace::TearDown();
+    }
+    // Plays script lines whose frame numbers count from the next frame, and runs past them.
+    void play(const std::vector<std::pair<int, std::string>>& lines) {
+        const int f = eng::Time::frameCount;
+        std::string shifted;
+        int last = 0;
+        for (const auto& [frame, action] : lines) {
+            shifted += std::to_string(f + frame) + " " + action + "\n";
+            last = std::max(last, frame);
+        }
+        auto script = std::make_shared<eng::InputScript>();
+        std::string error;
+        ASSERT_TRUE(script->parse(shifted, error)) << error;
+        engine->setInputScript(script);
+        engine->runFrames(last + 2);
+    }
+    // Presses and releases the pointer on the middle of a button.
+    void click(const std::string& name) {
+        const eng::Rect r = eng::rectOf(object(name)).screenRect();
+        const std::string at = std::to_string(r.x + r.w / 2) + " " + std::to_string(r.y + r.h / 2);
+        play({{1, "pointer down " + at}, {2, "pointer up"}});
+    }
+};
+
+TEST_F(CompletionButtons, NextLevelGoesToTheLevelSelectionWithTheMenuMusic) {
+    finish(GAME_TYPE_RALLY, 1, REACHED_FINISHED, 1);
+    click("NextLevel");
+    EXPECT_EQ(eng::Scenes::current(), RaceComplete::LEVEL_SELECTION_SCENE);
+    ASSERT_NE(SoundBase::Instance, nullptr);
+    EXPECT_EQ(SoundBase::Instance->source->clip, SoundBase::Instance->menuMusic);
+    EXPECT_TRUE(SoundBase::Instance->source->loop);
+}
+
+TEST_F(CompletionButtons, ContinueAfterALostRaceGoesToTheLevelSelection) {
+    finish(GAME_TYPE_RALLY, 1, REACHED_FINISHED, 8);
+    click("TapToContinue");
+    EXPECT_EQ(eng::Scenes::current(), RaceComplete::LEVEL_SELECTION_SCENE);
+}
+
+TEST_F(CompletionButtons, RetryRidesTheSameRaceAgain) {
+    finish(GAME_TYPE_HP, 3, REACHED_TIME_UP, 10);
+    const RaceComplete* before = &screen();
+    click("Retry");
+    EXPECT_EQ(eng::Scenes::current(), "GamePlay");
+    ASSERT_NE(GamePlay::agent, nullptr);
+    EXPECT_NE(RaceComplete::agent, before) << "a fresh race scene";
+    EXPECT_EQ(race().raceStatus, RACE_STATUS_RUNNING) << "the chase starts at once";
+    EXPECT_EQ(race().gameType, GAME_TYPE_HP);
+    EXPECT_EQ(eng::SavedStore::getInt(keys::SELECTED_LEVEL), 3);
+}
+
+struct KeysCase {
+    const char* name;
+    int reached;
+    int rank;
+    std::vector<std::pair<int, std::string>> script;
+    const char* scene;
+};
+std::string caseName(const KeysCase& c) {
+    return c.name;
+}
+void PrintTo(const KeysCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CompletionKeys : public CompletionButtons, public ::testing::WithParamInterface<KeysCase> {};
+
+TEST_P(CompletionKeys, WorkTheScreenWithoutAPointer) {
+    const KeysCase& c = GetParam();
+    finish(GAME_TYPE_RALLY, 1, c.reached, c.rank);
+    engine->runFrames(2);
+    play(c.script);
+    EXPECT_EQ(eng::Scenes::current(), c.scene);
+    if (std::string(c.scene) == "GamePlay") {
+        EXPECT_EQ(race().raceStatus, RACE_STATUS_WAITING) << "a fresh race on its countdown";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeyboardAndPad, CompletionKeys,
+    ::testing::Values(
+        KeysCase{"EnterTakesTheNextLevelPrompt",
+                 REACHED_FINISHED,
+                 1,
+                 {{1, "press Return"}, {2, "release Return"}},
+                 RaceComplete::LEVEL_SELECTION_SCENE},
+        KeysCase{"EnterTakesTheContinuePromptAfterALoss",
+                 REACHED_OUT_OF_FUEL,
+                 0,
+                 {{1, "press Return"}, {2, "release Return"}},
+                 RaceComplete::LEVEL_SELECTION_SCENE},
+        KeysCase{"TabThenEnterRetries",
+                 REACHED_FINISHED,
+                 2,
+                 {{1, "press Tab"}, {2, "release Tab"}, {3, "press Return"}, {4, "release Return"}},
+                 "GamePlay"},
+        KeysCase{
+            "DownThenEnterRetries",
+            REACHED_FINISHED,
+            2,
+            {{1, "press Down"}, {2, "release Down"}, {3, "press Return"}, {4, "release Return"}},
+            "GamePlay"},
+        KeysCase{"EscapeGoesBackToTheLevelSelection",
+                 REACHED_FINISHED,
+                 5,
+                 {{1, "press Escape"}, {2, "release Escape"}},
+                 RaceComplete::LEVEL_SELECTION_SCENE},
+        KeysCase{"ThePadsEastButtonGoesBack",
+                 REACHED_FINISHED,
+                 5,
+                 {{1, "cancel"}},
+                 RaceComplete::LEVEL_SELECTION_SCENE}),
+    case_names::ByCaseName());
+
+// The headless way through: the computer rider finishes the race and the autopilot takes the
+// prompt back to the level selection.
+TEST_F(CompletionButtons, TheAutopilotRidesTheRaceAndGoesBack) {
+    Autopilot::enabled = true;
+    MenuFocus::autopilot = true;
+    startRace(GAME_TYPE_RALLY, 1);
+    constexpr int RACE_FRAMES = 200 * 60;
+    for (int i = 0; i < RACE_FRAMES && eng::Scenes::current() == "GamePlay"; ++i) engine->step();
+    EXPECT_EQ(eng::Scenes::current(), RaceComplete::LEVEL_SELECTION_SCENE);
+    EXPECT_TRUE(log.contains("Autopilot presses \"NextLevel\""));
+    EXPECT_GE(eng::SavedStore::getInt("LevelRank_1"), 1);
+}
+
+}  // namespace
+}  // namespace tr::test
