@@ -2,16 +2,28 @@
 
 #include "menus/start_menu.h"
 #include "platform/scene.h"
+#include "progress/level_flow.h"
 #include "race/game_play.h"
 #include "race/sound_base.h"
 #include "scenes/race/camera.h"
 #include "scenes/race/race_interface.h"
+#include "scenes/race/results_sequence.h"
 #include "scenes/race/rivals.h"
 #include "scenes/race/road_items.h"
 #include "scenes/race/world.h"
 
 namespace tr {
 namespace {
+
+// The end of the race belongs to the level flow: the board's flow ends in its results
+// sequence, which leaves through its own buttons.
+void buildRaceEnd(GamePlay& gp) {
+    if (levelFlow() == LevelFlow::Board) {
+        race_scene::buildResultsSequence(gp);
+        return;
+    }
+    eng::createObject("RaceExit").addComponent<RaceExit>();
+}
 
 // The order of these calls is the creation order, which fixes the order of every start and
 // update step of the race.
@@ -26,7 +38,7 @@ void buildGamePlayScene() {
     gp.signBoardTemplate = race_scene::signBoardTemplate();
     gp.checkpointTemplate = race_scene::checkpointTemplate();
     race_scene::buildInterfaceTemplates(gp);
-    eng::createObject("RaceExit").addComponent<RaceExit>();
+    buildRaceEnd(gp);
 }
 
 }  // namespace
