@@ -25,7 +25,7 @@ using scenes::uiFill;
 using scenes::uiImage;
 using scenes::uiLabel;
 
-// A page fits a portrait phone's 720-unit-wide canvas beside the arrows, and a landscape
+// A page fits a portrait phone's 720-unit-wide canvas with the arrows beside it, and a landscape
 // screen's 720 units of height between the heading and the back button.
 constexpr eng::Vec2 PAGE_SIZE{460, 440};
 constexpr float OUTLINE = 6;
@@ -35,8 +35,8 @@ constexpr float BADGE = 52;
 constexpr float BADGE_STEP = 66;
 constexpr float BADGE_Y = -110;
 constexpr float SCORE_Y = -172;
-constexpr eng::Vec2 ARROW_SIZE{70, 90};
-constexpr float ARROW_INSET = 50;
+constexpr eng::Vec2 ARROW_SIZE{64, 90};
+constexpr float ARROW_X = 300;
 constexpr eng::Vec2 BACK_SIZE{180, 56};
 constexpr float BACK_Y = 44;
 constexpr float LOCK_ICON = 80;
@@ -151,12 +151,6 @@ void buildLevelBoard() {
     eng::Label& heading =
         uiLabel(ui, "Heading", "", 40, eng::Vec2(0.5f, 1), eng::Vec2(0, -50), eng::Vec2(640, 64));
 
-    BoardButton& previous = boardButton(ui, "PreviousPage", BoardButton::Role::PreviousPage,
-                                        eng::Vec2(0, 0.5f), eng::Vec2(ARROW_INSET, 0), ARROW_SIZE);
-    uiImage(previous.gameObject(), "Icon", eng::Color::white(), MIDDLE, eng::Vec2(0), eng::Vec2(48),
-            content::icon("left"));
-    keys.add(previous);
-
     eng::GameObject& layer = uiFill(ui, "Board");
     eng::GameObject& stripObj = uiElement(layer, "Strip", MIDDLE, eng::Vec2(0), PAGE_SIZE);
     auto& board = stripObj.addComponent<LevelsManager>();
@@ -174,9 +168,16 @@ void buildLevelBoard() {
     board.focusKeys = &keys;
     levelPictures(board);
 
+    // The arrows sit in the gap between the middle page and its neighbours, drawn over both.
+    BoardButton& previous = boardButton(ui, "PreviousPage", BoardButton::Role::PreviousPage, MIDDLE,
+                                        eng::Vec2(-ARROW_X, 0), ARROW_SIZE);
+    uiImage(previous.gameObject(), "Icon", eng::Color::white(), MIDDLE, eng::Vec2(0), eng::Vec2(48),
+            content::icon("left"));
+    keys.add(previous);
+
     // The pages join the keys as the board creates them, between the two arrows.
-    BoardButton& next = boardButton(ui, "NextPage", BoardButton::Role::NextPage, eng::Vec2(1, 0.5f),
-                                    eng::Vec2(-ARROW_INSET, 0), ARROW_SIZE);
+    BoardButton& next = boardButton(ui, "NextPage", BoardButton::Role::NextPage, MIDDLE,
+                                    eng::Vec2(ARROW_X, 0), ARROW_SIZE);
     uiImage(next.gameObject(), "Icon", eng::Color::white(), MIDDLE, eng::Vec2(0), eng::Vec2(48),
             content::icon("right"));
     BoardButton& back = boardButton(ui, "Back", BoardButton::Role::Back, eng::Vec2(0.5f, 0),
