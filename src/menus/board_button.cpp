@@ -12,8 +12,9 @@ void BoardButton::OnUpdate() {
 }
 
 void BoardButton::OnButtonClicked() {
-    if (SoundBase::Instance) SoundBase::Instance->play(SoundBase::Instance->click);
     LevelsManager* board = LevelsManager::agent;
+    if (board && board->justDragged()) return;
+    if (SoundBase::Instance) SoundBase::Instance->play(SoundBase::Instance->click);
     switch (role) {
         case Role::PreviousPage:
             if (board) board->scrollBy(-1);

@@ -120,6 +120,8 @@ void ButtonResponderLevels::OnUpdate() {
 }
 
 void ButtonResponderLevels::OnButtonClicked() {
+    const LevelsManager* board = LevelsManager::agent;
+    if (board && board->justDragged()) return;
     respondToButtonClick();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/saved_store.h"
+#include "platform/time.h"
 #include "platform/tween.h"
 #include "progress/board_progress.h"
 #include "progress/progress_keys.h"
@@ -151,8 +152,14 @@ void LevelsManager::readPointer() {
     if (down) {
         isTouched = 1;
         prevX = x;
+        dragged_ = 0;
     }
+    if (up && isTouched == 1) releasedFrame_ = eng::Time::frameCount;
     if (up) isTouched = 0;
+}
+
+bool LevelsManager::justDragged() const {
+    return dragged_ > DRAG_DISTANCE && eng::Time::frameCount - releasedFrame_ <= 1;
 }
 
 void LevelsManager::Update() {
@@ -165,6 +172,7 @@ void LevelsManager::Update() {
     } else if (isTouched == 1) {
         const float x = pointerX() / canvasScale(rt);
         scrollSpeed = x - prevX;
+        dragged_ += std::fabs(scrollSpeed);
         prevX = x;
         centerFlag = 1;
         dragging = true;

@@ -29,7 +29,8 @@ class LevelsManager : public eng::Component {
     static constexpr float SLIDE_SECONDS = 1.5f;
     // The locked-page label sits this share of the screen's height up.
     static constexpr float POP_UP_HEIGHT = 0.05f;
-    static constexpr float POP_UP_REFERENCE_HEIGHT = 768;
+    // A press that moved the strip further than this is a drag (canvas units).
+    static constexpr float DRAG_DISTANCE = 4;
 
     static inline LevelsManager* agent = nullptr;
 
@@ -83,6 +84,9 @@ class LevelsManager : public eng::Component {
     static int pageAt(float stripX);
     // The strip's anchored x that centres `level`.
     static float stripXFor(int level);
+    // Whether the pointer let go after dragging the strip this frame or the last: a release
+    // over a button after a drag is the end of the drag, not a press.
+    bool justDragged() const;
     // A strip x kept between the first page and the last.
     float clampStrip(float x) const;
 
@@ -97,6 +101,8 @@ class LevelsManager : public eng::Component {
 
     int freshLevel_ = 0;
     int focusedLevel_ = 0;
+    float dragged_ = 0;
+    int releasedFrame_ = -1;
 };
 
 }  // namespace tr
