@@ -218,14 +218,16 @@ void RaceCompletedStats::animateBadge() {
 
 eng::Routine RaceCompletedStats::animate2DStars() {
     co_await eng::WaitSeconds{STAR_DELAY};
-    if (badge && starTemplate) {
-        eng::GameObject& layer = *badge->gameObject().parent();
-        const eng::Vec2 from = pointIn(layer, badge->gameObject());
-        const float w = layerWidth(layer) * STAR_SPREAD, h = layerHeight(layer) * STAR_SPREAD;
+    eng::GameObject* layer = starsParent ? starsParent.get()
+                             : badge     ? badge->gameObject().parent()
+                                         : nullptr;
+    if (badge && starTemplate && layer) {
+        const eng::Vec2 from = pointIn(*layer, badge->gameObject());
+        const float w = layerWidth(*layer) * STAR_SPREAD, h = layerHeight(*layer) * STAR_SPREAD;
         const eng::Color color = starColors[std::clamp(rank, 1, 3) - 1];
         for (int i = 0; i < STAR_COUNT; ++i) {
             eng::GameObject& star =
-                starTemplate.instantiate(eng::Vec3(0), eng::Quat(1, 0, 0, 0), &layer);
+                starTemplate.instantiate(eng::Vec3(0), eng::Quat(1, 0, 0, 0), layer);
             eng::rectOf(star).anchoredPosition = from;
             if (auto* img = star.getComponent<eng::Image>()) img->color = color;
             const eng::Vec2 d(eng::Random::range(-w, w), eng::Random::range(-h, h));

@@ -53,6 +53,8 @@ class RaceCompletedStats : public eng::Component {
     // 0 the total, 1 … 3 the boxes' icons, 4 the coin balance.
     std::array<eng::Ref<eng::GameObject>, 5> coinIcons;
     eng::Ref<eng::GameObject> bestStarIcon;
+    // The burst lands here, behind the boxes that come in later.
+    eng::Ref<eng::GameObject> starsParent;
     eng::Template starTemplate;
     eng::Template coinTemplate;
     std::array<eng::Color, 3> starColors{};

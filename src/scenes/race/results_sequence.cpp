@@ -41,7 +41,7 @@ constexpr float BUTTON_STEP = 220;
 constexpr eng::Vec2 STAR_SIZE{26, 26};
 constexpr eng::Vec2 COIN_SIZE{30, 30};
 const eng::Color BACKDROP = eng::Color::rgba8(14, 20, 38);
-const eng::Color BOX = eng::Color(1, 1, 1, 0.12f);
+const eng::Color BOX = eng::Color::rgba8(36, 46, 78);
 const eng::Color BAR_BACK = eng::Color(0, 0, 0, 0.5f);
 const eng::Color COIN_GOLD = eng::Color::rgba8(255, 200, 40);
 const eng::Color FUEL_GREEN = eng::Color::rgba8(90, 210, 90);
@@ -55,14 +55,14 @@ struct Box {
     eng::Label* score;
 };
 
-Box scoreBox(eng::GameObject& layer, int index, const std::string& caption, eng::TexturePtr icon) {
+Box scoreBox(eng::GameObject& layer, int index, const std::string& caption, eng::TexturePtr icon,
+             eng::Color tint = eng::Color::white()) {
     const float y = BOX_TOP_Y - BOX_STEP * static_cast<float>(index);
     eng::Image& plate =
         uiImage(layer, "StatsBox" + std::to_string(index), BOX, MIDDLE, eng::Vec2(0, y), BOX_SIZE);
     plate.rounded = true;
     eng::GameObject& root = plate.gameObject();
-    eng::Image& img =
-        uiImage(root, "Icon", eng::Color::white(), MIDDLE, eng::Vec2(ICON_X, 0), ICON_SIZE, icon);
+    eng::Image& img = uiImage(root, "Icon", tint, MIDDLE, eng::Vec2(ICON_X, 0), ICON_SIZE, icon);
     eng::Label& text =
         uiLabel(root, "Caption", caption, 22, MIDDLE, eng::Vec2(CAPTION_X, 0), CAPTION_SIZE);
     text.alignment = eng::TextAlign::MiddleLeft;
@@ -98,19 +98,22 @@ ResultsButton& button(eng::GameObject& layer, const std::string& name, const std
     return b;
 }
 
-eng::Template iconTemplate(const std::string& name, const std::string& icon, eng::Vec2 size) {
-    return eng::Template(name, [icon, size](eng::GameObject& root) {
+eng::Template iconTemplate(const std::string& name, const std::string& icon, eng::Vec2 size,
+                           eng::Color tint) {
+    return eng::Template(name, [icon, size, tint](eng::GameObject& root) {
         auto& rt = eng::rectOf(root);
         rt.sizeDelta = size;
-        root.addComponent<eng::Image>().sprite = content::icon(icon);
+        auto& img = root.addComponent<eng::Image>();
+        img.sprite = content::icon(icon);
+        img.color = tint;
     });
 }
 
 void buildHeader(RaceCompletedStats& stats, eng::GameObject& layer) {
     stats.headingLabel =
         &uiLabel(layer, "Heading", "Race Complete", 48, TOP, eng::Vec2(0, -50), eng::Vec2(640, 70));
-    stats.coinIcons[4] = &uiImage(layer, "BalanceIcon", eng::Color::white(), TOP,
-                                  eng::Vec2(-60, -115), eng::Vec2(40, 40), content::icon("coin"))
+    stats.coinIcons[4] = &uiImage(layer, "BalanceIcon", COIN_GOLD, TOP, eng::Vec2(-60, -115),
+                                  eng::Vec2(40, 40), content::icon("coin"))
                               .gameObject();
     eng::Label& balance =
         uiLabel(layer, "TotalCoins", "0", 32, TOP, eng::Vec2(40, -115), eng::Vec2(160, 50));
@@ -126,8 +129,8 @@ void buildBadge(RaceCompletedStats& stats, eng::GameObject& layer) {
         &uiLabel(layer, "Position", "", 80, MIDDLE, eng::Vec2(-10, -110), eng::Vec2(300, 100));
     stats.suffixLabel =
         &uiLabel(layer, "Suffix", "", 34, MIDDLE, eng::Vec2(60, -95), eng::Vec2(80, 50));
-    stats.starTemplate = iconTemplate("Star", "star", STAR_SIZE);
-    stats.coinTemplate = iconTemplate("FlyingCoin", "coin", COIN_SIZE);
+    stats.starTemplate = iconTemplate("Star", "star", STAR_SIZE, eng::Color::white());
+    stats.coinTemplate = iconTemplate("FlyingCoin", "coin", COIN_SIZE, COIN_GOLD);
     stats.starColors = {eng::Color::rgba8(255, 215, 60), eng::Color::rgba8(210, 220, 235),
                         eng::Color::rgba8(220, 140, 70)};
     stats.positionNames = {"First place", "Second place", "Third place"};
@@ -137,7 +140,7 @@ void buildBadge(RaceCompletedStats& stats, eng::GameObject& layer) {
 }
 
 void buildBoxes(RaceCompletedStats& stats, eng::GameObject& layer) {
-    const Box total = scoreBox(layer, 0, "Total score", content::icon("coin"));
+    const Box total = scoreBox(layer, 0, "Total score", content::icon("coin"), COIN_GOLD);
     stats.mainScore = total.score;
     stats.mainScoreMaximum = &maximumLabel(total);
     stats.coinIcons[0] = &total.icon->gameObject();
@@ -151,7 +154,7 @@ void buildBoxes(RaceCompletedStats& stats, eng::GameObject& layer) {
     stats.score_1 = first.score;
     stats.scoreMaximum_1 = &maximumLabel(first);
     stats.coinIcons[1] = &first.icon->gameObject();
-    const Box coins = scoreBox(layer, 2, "Coins", content::icon("coin"));
+    const Box coins = scoreBox(layer, 2, "Coins", content::icon("coin"), COIN_GOLD);
     stats.score_2 = coins.score;
     stats.scoreMaximum_2 = &maximumLabel(coins);
     stats.coinsBar = &bar(coins, COIN_GOLD);
@@ -211,6 +214,7 @@ void buildResultsSequence(GamePlay& gp) {
     eng::rectOf(back.gameObject()).anchorMax = eng::Vec2(1);
     stats.background = &back;
     eng::GameObject& layer = scenes::uiFill(over, "Layer");
+    stats.starsParent = &scenes::uiFill(layer, "Stars");
     buildHeader(stats, layer);
     buildBoxes(stats, layer);
     buildBadge(stats, layer);
