@@ -109,6 +109,13 @@ eng::Template iconTemplate(const std::string& name, const std::string& icon, eng
     });
 }
 
+// A plain image over the whole layer.
+eng::Image& backdrop(eng::GameObject& parent, const std::string& name, eng::Color color) {
+    auto& img = scenes::uiFill(parent, name).addComponent<eng::Image>();
+    img.color = color;
+    return img;
+}
+
 void buildHeader(RaceCompletedStats& stats, eng::GameObject& layer) {
     stats.headingLabel =
         &uiLabel(layer, "Heading", "Race Complete", 48, TOP, eng::Vec2(0, -50), eng::Vec2(640, 70));
@@ -204,15 +211,8 @@ void buildResultsSequence(GamePlay& gp) {
     eng::destroy(gp.gameOverCanvas);
     eng::GameObject& over = scenes::canvas("GameOverCanvas", GAME_OVER_ORDER);
     auto& stats = over.addComponent<RaceCompletedStats>();
-    eng::Image& fade = uiImage(over, "Background222", eng::Color(0, 0, 0, 0.5f), MIDDLE,
-                               eng::Vec2(0), eng::Vec2(0));
-    eng::rectOf(fade.gameObject()).anchorMin = eng::Vec2(0);
-    eng::rectOf(fade.gameObject()).anchorMax = eng::Vec2(1);
-    stats.background222 = &fade;
-    eng::Image& back = uiImage(over, "Background", BACKDROP, MIDDLE, eng::Vec2(0), eng::Vec2(0));
-    eng::rectOf(back.gameObject()).anchorMin = eng::Vec2(0);
-    eng::rectOf(back.gameObject()).anchorMax = eng::Vec2(1);
-    stats.background = &back;
+    stats.background222 = &backdrop(over, "Background222", eng::Color(0, 0, 0, 0.5f));
+    stats.background = &backdrop(over, "Background", BACKDROP);
     eng::GameObject& layer = scenes::uiFill(over, "Layer");
     stats.starsParent = &scenes::uiFill(layer, "Stars");
     buildHeader(stats, layer);
