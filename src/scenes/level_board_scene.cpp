@@ -40,6 +40,9 @@ constexpr float ARROW_X = 300;
 constexpr eng::Vec2 BACK_SIZE{180, 56};
 constexpr float BACK_Y = 44;
 constexpr float LOCK_ICON = 80;
+// The theme's lock sits in the bottom right corner, clear of the heading, the pages and Back.
+constexpr eng::Vec2 LOCK_CORNER{1, 0};
+constexpr eng::Vec2 LOCK_AT{-70, 60};
 const eng::Color BACKDROP = eng::Color::rgba8(18, 24, 44);
 const eng::Color THEME_TINT = eng::Color(0.55f, 0.55f, 0.62f, 1);
 const eng::Color VEIL = eng::Color(0, 0, 0, 0.45f);
@@ -146,8 +149,8 @@ void buildLevelBoard() {
     eng::rectOf(theme.gameObject()).anchorMax = eng::Vec2(1);
     eng::GameObject& themeLock = uiFill(ui, "ThemeLock");
     themeLock.addComponent<eng::Image>().color = VEIL;
-    uiImage(themeLock, "LockIcon", eng::Color::white(), eng::Vec2(1, 1), eng::Vec2(-70, -130),
-            eng::Vec2(LOCK_ICON), content::lockIcon());
+    uiImage(themeLock, "LockIcon", eng::Color::white(), LOCK_CORNER, LOCK_AT, eng::Vec2(LOCK_ICON),
+            content::lockIcon());
     eng::Label& heading =
         uiLabel(ui, "Heading", "", 40, eng::Vec2(0.5f, 1), eng::Vec2(0, -50), eng::Vec2(640, 64));
 

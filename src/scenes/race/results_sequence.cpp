@@ -134,8 +134,9 @@ void buildBadge(RaceCompletedStats& stats, eng::GameObject& layer) {
                            content::medal(1));
     stats.positionLabel =
         &uiLabel(layer, "Position", "", 80, MIDDLE, eng::Vec2(-10, -110), eng::Vec2(300, 100));
-    stats.suffixLabel =
-        &uiLabel(layer, "Suffix", "", 34, MIDDLE, eng::Vec2(60, -95), eng::Vec2(80, 50));
+    // The suffix rides with the number: it springs up and slides away with it.
+    stats.suffixLabel = &uiLabel(stats.positionLabel->gameObject(), "Suffix", "", 34, MIDDLE,
+                                 eng::Vec2(70, 15), eng::Vec2(80, 50));
     stats.starTemplate = iconTemplate("Star", "star", STAR_SIZE, eng::Color::white());
     stats.coinTemplate = iconTemplate("FlyingCoin", "coin", COIN_SIZE, COIN_GOLD);
     stats.starColors = {eng::Color::rgba8(255, 215, 60), eng::Color::rgba8(210, 220, 235),
