@@ -113,6 +113,7 @@ void LevelsManager::Start() {
     snapAnchor = &anchor;
     if (focusKeys) {
         if (auto* p = page(focusedLevel_)) focusKeys->focus(*p);
+        wantFocus_ = freshLevel_ != 0 ? freshLevel_ : focusedLevel_;
         focusKeys->autopilotChoice = page(freshLevel_ != 0 ? freshLevel_ : focusedLevel_);
     }
     SoundBase* bank = SoundBase::Instance;
@@ -226,6 +227,12 @@ void LevelsManager::showTheme() {
 // middle, and a page dragged to the middle takes the focus.
 void LevelsManager::followKeys() {
     if (!focusKeys) return;
+    if (ButtonResponderLevels* wanted = page(wantFocus_); wanted && wanted->takesInput()) {
+        focusKeys->focus(*wanted);
+        focusedLevel_ = wantFocus_;
+        wantFocus_ = 0;
+        return;
+    }
     auto* focused = dynamic_cast<ButtonResponderLevels*>(focusKeys->focused());
     if (!focused) return;
     if (focused->buttonNumber != focusedLevel_) {
@@ -266,10 +273,8 @@ void LevelsManager::unlockFreshLevel() {
     p->unlockLevel();
     if (p->mapIcon && fresh <= static_cast<int>(mapTextures.size()))
         p->mapIcon->sprite = mapTextures[fresh - 1];
-    if (focusKeys) {
-        focusKeys->focus(*p);
-        focusedLevel_ = fresh;
-    }
+    // The page takes input again on its next frame; the focus follows it then.
+    wantFocus_ = fresh;
 }
 
 void LevelsManager::popUpLabel(float x, float y) {

@@ -101,6 +101,8 @@ class LevelsManager : public eng::Component {
 
     int freshLevel_ = 0;
     int focusedLevel_ = 0;
+    // The page to take the focus as soon as it takes input again (after the unlock animation).
+    int wantFocus_ = 0;
     float dragged_ = 0;
     int releasedFrame_ = -1;
 };

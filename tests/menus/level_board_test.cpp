@@ -17,6 +17,7 @@
 #include "progress/level_flow.h"
 #include "progress/progress_keys.h"
 #include "scenes/level_board_scene.h"
+#include "ui/menu_focus.h"
 
 namespace tr {
 namespace {
@@ -181,6 +182,9 @@ TEST_F(LevelBoardTest, TheUnlockAnimationDropsTheBadgesCountsTheScoreAndOpensThe
     EXPECT_FALSE(shown(fresh.levelLockedSet));
     EXPECT_FALSE(shown(board().themeLock));
     EXPECT_EQ(fresh.scoreLabel->text, "0");
+    // The keys go on from the new level, not from wherever the focus waited meanwhile.
+    engine.runFrames(2);
+    EXPECT_EQ(board().focusKeys->focused(), &fresh);
 }
 
 TEST_F(LevelBoardTest, AFreshLevelBeyondTheLastIsIgnored) {
