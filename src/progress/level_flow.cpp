@@ -72,6 +72,8 @@ bool chooseLevelFlow(LevelFlow flow) {
     const bool convert = saved != flow && storeHoldsProgress();
     if (convert) {
         convertRanks(rankEncodingForFlow(saved), rankEncodingForFlow(flow));
+        // Every rank is set now: the main menu's first-run set-up must not write over them.
+        eng::SavedStore::setInt(keys::FIRST_TIME_FLAG, 1);
         eng::log(std::string("Level ranks converted from the ") + levelFlowName(saved) +
                  " flow to the " + levelFlowName(flow) + " flow");
     }

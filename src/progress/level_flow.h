@@ -40,7 +40,8 @@ int convertRank(int value);
 // Rewrites every level rank of every game type from one encoding into the other.
 void convertRanks(RankEncoding from, RankEncoding to);
 // Saves `flow` as the choice; when it differs from the saved one on a store with progress,
-// the ranks are converted first so no level changes its lock or medal. True when converted.
+// the ranks are converted first so no level changes its lock or medal, and the first-run
+// set-up is marked done so it cannot write over them. True when converted.
 bool chooseLevelFlow(LevelFlow flow);
 
 }  // namespace tr

@@ -7,8 +7,11 @@
 #include <map>
 #include <string>
 
+#include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/saved_store.h"
+#include "platform/scene.h"
+#include "scenes/registry.h"
 
 namespace tr {
 namespace {
@@ -79,6 +82,8 @@ TEST_F(LevelFlowTest, BoardProgressReadsTheSameInTheSelectionAndBackAgain) {
     const auto before = looks(RankEncoding::LevelBoard);
     EXPECT_TRUE(chooseLevelFlow(LevelFlow::Selection));
     EXPECT_EQ(looks(RankEncoding::LevelSelection), before);
+    // The board never runs the first-run set-up; it must not run over the converted ranks now.
+    EXPECT_EQ(SavedStore::getInt(keys::FIRST_TIME_FLAG), 1);
     // Levels the board never wrote are locked in the selection too.
     EXPECT_EQ(SavedStore::getInt("LevelRank_3"), SELECTION_RANK_LOCKED);
     EXPECT_EQ(SavedStore::getInt("HPLevelRank1"), SELECTION_RANK_LOCKED);
@@ -110,6 +115,21 @@ TEST_F(LevelFlowTest, AnUnknownSavedFlowReadsAsTheSelectionWithAMessage) {
     EXPECT_TRUE(log.contains("Saved level flow 'sideways'"));
     SavedStore::setInt(keys::LEVEL_FLOW, 2);
     EXPECT_EQ(levelFlow(), LevelFlow::Selection);
+}
+
+TEST_F(LevelFlowTest, ConvertedBoardProgressSurvivesTheMainMenusFirstStart) {
+    SavedStore::setString(keys::LEVEL_FLOW, LEVEL_FLOW_BOARD);
+    SavedStore::setInt("LevelRank1", 1);
+    SavedStore::setInt("LevelRank2", BOARD_RANK_UNLOCKED);
+    chooseLevelFlow(LevelFlow::Selection);
+    eng::Scenes::clearRegistry();
+    scenes::registerAllScenes();
+    eng::Engine engine;
+    engine.loadNow("MainMenu");
+    engine.runFrames(2);
+    EXPECT_EQ(SavedStore::getInt("LevelRank_1"), 1);
+    EXPECT_EQ(SavedStore::getInt("LevelRank_2"), SELECTION_RANK_UNLOCKED);
+    EXPECT_EQ(SavedStore::getInt("LevelRank_3"), SELECTION_RANK_LOCKED);
 }
 
 TEST(LevelFlowNames, ParseOnlyTheTwoFlows) {
