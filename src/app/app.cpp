@@ -20,6 +20,7 @@
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "progress/key_bindings.h"
+#include "progress/level_flow.h"
 #include "race/game_play.h"
 #include "race/replay.h"
 #include "race/telemetry.h"
@@ -291,6 +292,9 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
         return 2;
     }
 
+    // The flow first, so values given with --set are written over any converted rank.
+    if (const auto flow = tr::parseLevelFlow(o.levelFlow); flow && !replaying)
+        tr::chooseLevelFlow(*flow);
     if (!replaying)
         applySettings(o);
     else if (!o.settings.empty() || !o.inputScript.empty())

@@ -265,6 +265,12 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, AppOption
     cli.add_option("--audio-out", o.audioOutPath,
                    "Headless: make the sounds and write the mix to this WAV file")
         ->type_name("PATH");
+    cli.add_option("--level-flow", o.levelFlow,
+                   "Level screens and end of race: 'selection' (level list and finishing table) "
+                   "or 'board' (level board and scored results); saved for later runs "
+                   "(default: the saved choice, selection at first)")
+        ->check(CLI::IsMember({"selection", "board"}))
+        ->type_name("FLOW");
 
     try {
         cli.parse(argc, argv);

@@ -52,6 +52,8 @@ struct AppOptions {
     std::vector<Screenshot> screenshots;
     std::string fontPath;
     std::string audioOutPath;  // empty: a headless run makes no sound
+    // "selection" or "board"; empty keeps the saved choice.
+    std::string levelFlow;
 };
 
 // Parses argv. Returns nullopt to go on; otherwise the exit status (0 after --help or

@@ -52,10 +52,10 @@ eng::TexturePtr carLivery(int index);  // 0 … 7, the last is the police livery
 constexpr int CAR_LIVERIES = 8;
 eng::TexturePtr medal(int place);  // 1 gold, 2 silver, 3 bronze
 eng::TexturePtr lockIcon();
-eng::TexturePtr icon(
-    const std::string& name);  // "pause", "nitro", "jump", "left", "right", "throttle", "brake",
-                               // "livery", "star", "coin", "fuel", "health"
-eng::TexturePtr particle();    // soft round dot for billboards
+eng::TexturePtr icon(const std::string& name);  // "pause", "nitro", "jump", "left", "right",
+                                                // "throttle", "brake", "livery", "star", "coin",
+                                                // "fuel", "health", "clock", "nomedal"
+eng::TexturePtr particle();  // soft round dot for billboards
 eng::TexturePtr signBoardTexture();
 eng::TexturePtr archBanner(const std::string& text);  // "START", "FINISH", "CHECKPOINT"
 // With painting off (headless runs, which show nothing) every texture above comes as a blank

@@ -479,6 +479,15 @@ eng::TexturePtr makeIcon(const std::string& name) {
         p.circle(22, 40, 14, w);
         p.circle(42, 40, 14, w);
         p.polygon({{9.5f, 34}, {32, 6}, {54.5f, 34}, {32, 44}}, w);
+    } else if (name == "clock") {
+        p.ring(32, 32, 22, 28, w);
+        p.roundRect(30, 30, 34, 50, 2, w);
+        p.roundRect(30, 30, 46, 34, 2, w);
+    } else if (name == "nomedal") {
+        // An empty medal: the ring without its metal.
+        p.ring(32, 30, 20, 25, w);
+        p.polygon({{22, 62}, {30, 62}, {32, 52}, {26, 50}}, w);
+        p.polygon({{42, 62}, {34, 62}, {32, 52}, {38, 50}}, w);
     } else {
         eng::log("Content: no icon named '" + name + "'; a plain dot stands in");
         p.circle(32, 32, 24, w);

@@ -7,6 +7,7 @@
 #include "platform/saved_store.h"
 #include "platform/scene.h"
 #include "platform/tween.h"
+#include "progress/level_flow.h"
 #include "progress/progress_keys.h"
 #include "race/sound_base.h"
 
@@ -32,12 +33,14 @@ std::string GUIEvents::lockMessage(int remaining, std::string_view modeName) {
            (remaining > 1 ? "Levels" : "Level") + " To Unlock";
 }
 
-int GUIEvents::openLevelsBeyondFirst(std::string_view rankPrefix) {
+// Counted in the encoding of the flow the player chose: in the board's an absent key and 0
+// are locked, in the selection's −1 is.
+int GUIEvents::openLevelsBeyondFirst(int gameType) {
+    const RankEncoding encoding = rankEncodingForFlow();
+    const int locked = lockedRank(encoding);
     int open = 0;
     for (int n = FIRST_LEVEL + 1; n <= LEVEL_COUNT; ++n)
-        if (eng::SavedStore::getInt(levelKey(rankPrefix, n), SELECTION_RANK_LOCKED) !=
-            SELECTION_RANK_LOCKED)
-            ++open;
+        if (eng::SavedStore::getInt(rankKey(gameType, encoding, n), locked) != locked) ++open;
     return open;
 }
 
@@ -59,10 +62,10 @@ void GUIEvents::Awake() {
 void GUIEvents::Start() {
     pref_PlaySmashAndCrash = eng::SavedStore::getInt(keys::PLAY_SMASH_AND_CRASH) > MODE_LOCKED
                                  ? smashNCrashToUnlock
-                                 : openLevelsBeyondFirst(keys::LEVEL_RANK_SELECTION);
+                                 : openLevelsBeyondFirst(GAME_TYPE_RALLY);
     pref_PlayPoliceCrash = eng::SavedStore::getInt(keys::PLAY_POLICE_CRASH) >= MODE_UNLOCKED
                                ? policeCrashToUnlock
-                               : openLevelsBeyondFirst(keys::SC_LEVEL_RANK);
+                               : openLevelsBeyondFirst(GAME_TYPE_SMASH_AND_CRASH);
     if (unlockLevels) pref_PlaySmashAndCrash = smashNCrashToUnlock;
     smashNCrashDisToUnlock =
         lockMessage(smashNCrashToUnlock - pref_PlaySmashAndCrash, "Racing Mode");

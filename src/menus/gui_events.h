@@ -79,7 +79,7 @@ class GUIEvents : public eng::Component {
     // "Complete 3 more Racing Mode \nLevels To Unlock" and the like.
     static std::string lockMessage(int remaining, std::string_view modeName);
     // Levels 2 … 30 of a rank prefix that are not locked (an absent key counts as locked).
-    static int openLevelsBeyondFirst(std::string_view rankPrefix);
+    static int openLevelsBeyondFirst(int gameType);
 
   private:
     eng::Routine DisableAlert1();

@@ -5,6 +5,7 @@
 #include "platform/saved_store.h"
 #include "platform/time.h"
 #include "platform/tween.h"
+#include "progress/level_flow.h"
 #include "progress/progress_keys.h"
 #include "race/sound_base.h"
 
@@ -12,11 +13,10 @@ namespace tr {
 
 namespace {
 // Rank prefixes the first run locks (the knock-out ranks start unwritten).
-constexpr const char* FIRST_RUN_PREFIXES[] = {keys::LEVEL_RANK_SELECTION, keys::HP_LEVEL_RANK,
-                                              keys::SC_LEVEL_RANK};
-constexpr const char* UNLOCK_ALL_PREFIXES[] = {keys::LEVEL_RANK_SELECTION,
-                                               keys::CHECKPOINT_LEVEL_RANK, keys::HP_LEVEL_RANK,
-                                               keys::SC_LEVEL_RANK};
+// The game types whose levels the first run locks (the knock-out's stay as they are).
+constexpr int FIRST_RUN_GAME_TYPES[] = {GAME_TYPE_RALLY, GAME_TYPE_HP, GAME_TYPE_SMASH_AND_CRASH};
+constexpr int EVERY_GAME_TYPE[] = {GAME_TYPE_RALLY, GAME_TYPE_KNOCK_OUT, GAME_TYPE_HP,
+                                   GAME_TYPE_SMASH_AND_CRASH};
 }  // namespace
 
 void MainMenu::Awake() {
@@ -30,12 +30,14 @@ void MainMenu::Awake() {
     if (unlockAllLevels) unlockEveryLevel();
 }
 
+// Written in the encoding of the chosen flow, so the board flow starts locked too.
 void MainMenu::prepareFirstRun() {
+    const RankEncoding encoding = rankEncodingForFlow();
     for (int n = FIRST_LEVEL; n <= LEVEL_COUNT; ++n)
-        for (const char* prefix : FIRST_RUN_PREFIXES)
-            eng::SavedStore::setInt(levelKey(prefix, n), SELECTION_RANK_LOCKED);
-    for (const char* prefix : FIRST_RUN_PREFIXES)
-        eng::SavedStore::setInt(levelKey(prefix, FIRST_LEVEL), SELECTION_RANK_UNLOCKED);
+        for (int type : FIRST_RUN_GAME_TYPES)
+            eng::SavedStore::setInt(rankKey(type, encoding, n), lockedRank(encoding));
+    for (int type : FIRST_RUN_GAME_TYPES)
+        eng::SavedStore::setInt(rankKey(type, encoding, FIRST_LEVEL), unlockedRank(encoding));
     eng::SavedStore::setInt(keys::FIRST_TIME_FLAG, 1);
 }
 
@@ -45,9 +47,15 @@ void MainMenu::unlockEveryCar() {
 }
 
 void MainMenu::unlockEveryLevel() {
+    const RankEncoding encoding = rankEncodingForFlow();
     for (int n = FIRST_LEVEL; n <= LEVEL_COUNT; ++n)
-        for (const char* prefix : UNLOCK_ALL_PREFIXES)
-            eng::SavedStore::setInt(levelKey(prefix, n), SELECTION_RANK_UNLOCKED);
+        for (int type : EVERY_GAME_TYPE) {
+            const std::string key = rankKey(type, encoding, n);
+            // A medal already won stays.
+            const int held = eng::SavedStore::getInt(key, lockedRank(encoding));
+            if (held < PODIUM_FIRST || held > PODIUM_LAST)
+                eng::SavedStore::setInt(key, unlockedRank(encoding));
+        }
     eng::SavedStore::setInt(keys::FIRST_TIME_FLAG, 1);
 }
 

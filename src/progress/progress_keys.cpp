@@ -39,6 +39,21 @@ std::string_view finalScoreKeyPrefix(int gameType) {
     }
 }
 
+std::string_view maximumScoreKeyPrefix(int gameType) {
+    switch (gameType) {
+        case GAME_TYPE_RALLY:
+            return keys::MAXIMUM_SCORE;
+        case GAME_TYPE_KNOCK_OUT:
+            return keys::CHECKPOINT_MAXIMUM_SCORE;
+        case GAME_TYPE_HP:
+            return keys::HP_MAXIMUM_SCORE;
+        case GAME_TYPE_SMASH_AND_CRASH:
+            return keys::SC_MAXIMUM_SCORE;
+        default:
+            return {};
+    }
+}
+
 std::string rankKey(int gameType, RankEncoding encoding, int level) {
     const std::string_view prefix = rankKeyPrefix(gameType, encoding);
     return prefix.empty() ? std::string() : levelKey(prefix, level);

@@ -46,6 +46,11 @@ inline constexpr char FINAL_SCORE[] = "FinalScore";
 inline constexpr char CHECKPOINT_FINAL_SCORE[] = "CheckpointFinalScore";
 inline constexpr char HP_FINAL_SCORE[] = "HpFinalScore";
 inline constexpr char SC_FINAL_SCORE[] = "ScFinalScore";
+// The lap race keeps the shared "MaximumScore"; the other game types keep their own, so one
+// level played in two game types does not overwrite the other's maximum.
+inline constexpr char CHECKPOINT_MAXIMUM_SCORE[] = "CheckpointMaximumScore";
+inline constexpr char HP_MAXIMUM_SCORE[] = "HpMaximumScore";
+inline constexpr char SC_MAXIMUM_SCORE[] = "ScMaximumScore";
 
 }  // namespace keys
 
@@ -121,6 +126,8 @@ inline constexpr bool isValidGameType(int gameType) {
 std::string_view rankKeyPrefix(int gameType, RankEncoding encoding);
 // Best-final-score prefix of a game type; empty for an invalid game type.
 std::string_view finalScoreKeyPrefix(int gameType);
+// Reachable-maximum-score prefix of a game type; empty for an invalid game type.
+std::string_view maximumScoreKeyPrefix(int gameType);
 // Full rank key of a level; empty for an invalid game type.
 std::string rankKey(int gameType, RankEncoding encoding, int level);
 

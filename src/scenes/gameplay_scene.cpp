@@ -1,16 +1,24 @@
 #include "scenes/gameplay_scene.h"
 
 #include "platform/scene.h"
+#include "progress/level_flow.h"
 #include "race/game_play.h"
 #include "race/sound_base.h"
 #include "scenes/race/camera.h"
 #include "scenes/race/race_interface.h"
+#include "scenes/race/results_sequence.h"
 #include "scenes/race/rivals.h"
 #include "scenes/race/road_items.h"
 #include "scenes/race/world.h"
 
 namespace tr {
 namespace {
+
+// The end of the race belongs to the level flow: the selection flow's completion screen is
+// part of the race interface; the board's flow ends in its results sequence instead.
+void buildRaceEnd(GamePlay& gp) {
+    if (levelFlow() == LevelFlow::Board) race_scene::buildResultsSequence(gp);
+}
 
 // The order of these calls is the creation order, which fixes the order of every start and
 // update step of the race.
@@ -25,6 +33,7 @@ void buildGamePlayScene() {
     gp.signBoardTemplate = race_scene::signBoardTemplate();
     gp.checkpointTemplate = race_scene::checkpointTemplate();
     race_scene::buildInterfaceTemplates(gp);
+    buildRaceEnd(gp);
 }
 
 }  // namespace

@@ -123,7 +123,9 @@ void buildAlert(eng::GameObject& ui, LevelSelection& screen) {
     screen.alertLabel = &text;
 }
 
-void buildLevelSelection() {
+}  // namespace
+
+void buildLevelSelectionScreen() {
     createSoundBase();
     scenes::backdropCamera();
     eng::GameObject& ui = scenes::canvas("LevelCanvas", 10);
@@ -138,12 +140,6 @@ void buildLevelSelection() {
     buildControls(ui, screen, keys);
     buildAlert(ui, screen);
     screen.loading = &scenes::loadingOverlay(ui);
-}
-
-}  // namespace
-
-void registerLevelSelectionScene() {
-    eng::Scenes::registerScene("LevelSelection", buildLevelSelection);
 }
 
 }  // namespace tr

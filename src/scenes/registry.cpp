@@ -2,8 +2,8 @@
 
 #include "scenes/gameplay_scene.h"
 #include "scenes/help_scene.h"
+#include "scenes/level_board_scene.h"
 #include "scenes/level_review_scene.h"
-#include "scenes/level_selection_scene.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/showcase_scene.h"
 #include "scenes/theme_scenes.h"
@@ -14,7 +14,8 @@ void registerAllScenes() {
     tr::registerMainMenuScene();
     tr::registerHelpScene();
     tr::registerGamePlayScene();
-    tr::registerLevelSelectionScene();
+    // "LevelSelection": the level selection or the level board, as the saved flow says.
+    tr::registerLevelScreenScene();
     tr::registerLevelReviewScene();
     tr::registerThemeScenes();
     tr::registerShowcaseScene();

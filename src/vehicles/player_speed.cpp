@@ -7,6 +7,7 @@
 #include "race/game_play.h"
 #include "race/road_units.h"
 #include "race/sound_base.h"
+#include "results/race_completed_stats.h"
 #include "vehicles/autopilot.h"
 #include "vehicles/player.h"
 
@@ -91,6 +92,8 @@ void Player::manageSounds(GamePlay& race) {
     }
     if (carSound) carSound->enabled = !over;
     if (sirenSound) sirenSound->enabled = !over;
+    // The results sequence plays over a silent engine.
+    if (carSound && RaceCompletedStats::silencesEngine() && carSound->isPlaying()) carSound->stop();
 }
 
 void Player::manageSpeed() {

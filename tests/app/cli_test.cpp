@@ -50,6 +50,8 @@ TEST(CommandLineTest, BadFlagsAndValuesExitWithStatusTwoAndAMessage) {
         {"--render-scale", "0.4"},
         {"--render-scale", "1.5"},
         {"--render-scale", "half"},
+        {"--level-flow", "Board"},
+        {"--level-flow", ""},
     };
     for (const auto& args : bad) {
         app::AppOptions o;
@@ -128,7 +130,7 @@ TEST(CommandLineTest, GoodOptionsAreTaken) {
     app::AppOptions o;
     auto r = parse({"--headless", "--scene", "GamePlay", "--set", "GameType=1", "--set-str",
                     "PlayerName=7", "--seed", "9", "--frames", "61", "--screenshot", "60:a.png",
-                    "--window", "800x600", "--render-scale", "0.75"},
+                    "--window", "800x600", "--render-scale", "0.75", "--level-flow", "board"},
                    o);
     EXPECT_FALSE(r.has_value());
     EXPECT_TRUE(o.headless);
@@ -142,6 +144,7 @@ TEST(CommandLineTest, GoodOptionsAreTaken) {
     EXPECT_EQ(o.screenshots[0].frame, 60);
     EXPECT_EQ(o.windowWidth, 800);
     EXPECT_FLOAT_EQ(o.renderScale, 0.75f);
+    EXPECT_EQ(o.levelFlow, "board");
 }
 
 TEST(CommandLineTest, SetValuesAreClassifiedByTheirText) {

@@ -11,6 +11,7 @@
 #include "../case_names.h"
 #include "menu_scene_fixture.h"
 #include "platform/engine.h"
+#include "progress/level_flow.h"
 #include "progress/progress_keys.h"
 
 namespace tr::test {
@@ -41,6 +42,28 @@ TEST_F(MainMenuTest, AFreshStoreLocksEveryLevelButTheFirstAfterTheFirstFrame) {
     }
     // The knock-out ranks are left for the level screen.
     EXPECT_FALSE(SavedStore::hasKey(levelKey(keys::CHECKPOINT_LEVEL_RANK, 2)));
+}
+
+// In the board's flow the same first run is written in the board's encoding (an absent key
+// and 0 locked, −1 open), and the unlock counts read it so: before, every level of the police
+// chase and the smash mode came out open and those game types never unlocked.
+TEST_F(MainMenuTest, TheBoardFlowsFirstRunLocksInTheBoardsEncodingAndCountsSo) {
+    SavedStore::setString(keys::LEVEL_FLOW, LEVEL_FLOW_BOARD);
+    load("MainMenu");
+    for (int type : {GAME_TYPE_RALLY, GAME_TYPE_HP, GAME_TYPE_SMASH_AND_CRASH}) {
+        EXPECT_EQ(SavedStore::getInt(rankKey(type, RankEncoding::LevelBoard, 1), 9),
+                  BOARD_RANK_UNLOCKED)
+            << type;
+        for (int n = 2; n <= LEVEL_COUNT; ++n)
+            EXPECT_EQ(SavedStore::getInt(rankKey(type, RankEncoding::LevelBoard, n), 9),
+                      BOARD_RANK_LOCKED)
+                << type << " " << n;
+    }
+    EXPECT_FALSE(SavedStore::hasKey(levelKey(keys::LEVEL_RANK_SELECTION, 2)));
+    EXPECT_EQ(GUIEvents::openLevelsBeyondFirst(GAME_TYPE_RALLY), 0);
+    SavedStore::setInt(rankKey(GAME_TYPE_RALLY, RankEncoding::LevelBoard, 2), 2);
+    SavedStore::setInt(rankKey(GAME_TYPE_RALLY, RankEncoding::LevelBoard, 3), BOARD_RANK_UNLOCKED);
+    EXPECT_EQ(GUIEvents::openLevelsBeyondFirst(GAME_TYPE_RALLY), 2);
 }
 
 TEST_F(MainMenuTest, ALaterVisitKeepsTheProgressMade) {

@@ -1,6 +1,7 @@
 #include "scenes/race/race_interface.h"
 
 #include "content/library.h"
+#include "progress/level_flow.h"
 #include "race/count_down.h"
 #include "race/game_play.h"
 #include "scenes/race/crash_alert.h"
@@ -102,7 +103,7 @@ void buildInterface(GamePlay& gp) {
     gp.rankLineParent = &uiImage(mapLayer, "RankLineParent", eng::Color(0, 0, 0, 0.4f),
                                  eng::Vec2(0.03f, 0.5f), eng::Vec2(0), eng::Vec2(10, 600));
     buildMaps(mapLayer);
-    gp.gameOverCanvas = &buildGameOver();
+    if (levelFlow() == LevelFlow::Selection) gp.gameOverCanvas = &buildGameOver();
 }
 
 void buildInterfaceTemplates(GamePlay& gp) {
