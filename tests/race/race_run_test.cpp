@@ -1,6 +1,7 @@
 // Whole races, headless, with the computer rider on the player's bike: the same run as
 // `--headless --scene GamePlay --set GameType=1 --set SelectedLevel=1 --autopilot --seconds 150`.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -20,8 +21,10 @@ class RaceRun : public RaceScene {
         std::remove(path.c_str());
         RaceScene::TearDown();
     }
-    std::string path = ::testing::TempDir() + "race_run_telemetry_" +
-                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".csv";
+    // The process id keeps runs of the suite side by side (two builds' tests) apart.
+    std::string path = ::testing::TempDir() + "race_run_telemetry_" + std::to_string(getpid()) +
+                       "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                       ".csv";
 };
 
 TEST_F(RaceRun, LevelOneRallyRunsToItsFinishWithTheLogLinesInOrder) {
