@@ -336,6 +336,7 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
             takeScreenshots(o, engine, err);
         };
         if (replaying) {
+            engine.inputFromScriptOnly = true;
             resumeRecordedRace(replay, *script);
             engine.loadNow(tr::RaceRecorder::RACE_SCENE);
             // The recorded race was loaded at the end of a frame, whose after-frame hooks

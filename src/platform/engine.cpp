@@ -356,6 +356,12 @@ void Engine::step() {
     deviceState_.typedText.clear();
     backend_->pollInput(deviceState_);
     InputState frameInput = deviceState_;
+    if (inputFromScriptOnly) {
+        // A replay hears nothing but its script; the window only gives its size.
+        frameInput = InputState{};
+        frameInput.screenWidth = deviceState_.screenWidth;
+        frameInput.screenHeight = deviceState_.screenHeight;
+    }
     if (script_) script_->apply(Time::frameCount, frameInput);
     if (onInput) onInput(frameInput);
     applyInjectedTap(frameInput);

@@ -145,6 +145,9 @@ class Engine {
 
     // Hooks the app adds (telemetry, screenshots) after each frame.
     std::function<void()> afterFrame;
+    // Input comes from the script alone (a replay): keys, pointer, focus and tilt of the
+    // devices are not heard; the window still gives the screen size.
+    bool inputFromScriptOnly = false;
     // This frame's input from the devices and the script, before the engine's own taps.
     std::function<void(const InputState&)> onInput;
     // Called before a scene is torn down and the next one built (state to keep is still there).
