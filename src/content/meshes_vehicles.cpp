@@ -135,6 +135,42 @@ void cruiser(MeshBuilder& b) {
     exhaust(b, -1, -1.0f, 0.45f);
 }
 
+// ---- extras that set the player's bikes apart ----
+
+// Small wings either side of the fairing's nose.
+void winglets(MeshBuilder& b) {
+    for (float s : {-1.0f, 1.0f})
+        b.hexahedron({Vec3(s * 0.2f, 0.78f, 0.62f), Vec3(s * 0.42f, 0.8f, 0.5f),
+                      Vec3(s * 0.42f, 0.8f, 0.66f), Vec3(s * 0.2f, 0.78f, 0.86f),
+                      Vec3(s * 0.2f, 0.82f, 0.62f), Vec3(s * 0.42f, 0.83f, 0.5f),
+                      Vec3(s * 0.42f, 0.83f, 0.66f), Vec3(s * 0.2f, 0.82f, 0.86f)},
+                     BLACK);
+}
+
+// A short screen over a round lamp.
+void flyScreen(MeshBuilder& b) {
+    b.hexahedron(section(0.66f, {0.16f, 1.12f, 1.16f}, 0.86f, {0.14f, 1.0f, 1.04f}), painted(0.9f));
+    b.hexahedron(section(0.6f, {0.13f, 1.16f, 1.36f}, 0.68f, {0.12f, 1.14f, 1.32f}), GLASS);
+}
+
+void handGuards(MeshBuilder& b) {
+    for (float s : {-1.0f, 1.0f})
+        b.box({s * 0.4f, 1.3f, 0.62f}, {0.12f, 0.1f, 0.16f}, painted(0.8f));
+}
+
+// A luggage rack over the tail.
+void rack(MeshBuilder& b) {
+    b.box({0, 1.34f, -0.9f}, {0.32f, 0.03f, 0.3f}, CHROME);
+    for (float x : {-0.14f, 0.14f}) b.box({x, 1.27f, -0.9f}, {0.03f, 0.12f, 0.03f}, CHROME);
+}
+
+// A fin over the tail and a pair of pipes under the seat.
+void tailFin(MeshBuilder& b) {
+    b.hexahedron(section(-0.6f, {0.02f, 1.3f, 1.32f}, -1.05f, {0.02f, 1.3f, 1.52f}), painted(0.7f));
+    for (float x : {-0.06f, 0.06f})
+        b.cylinder({x, 1.0f, -0.7f}, {x, 1.12f, -1.08f}, 0.05f, 8, CHROME, DARK_METAL);
+}
+
 // A limb of the rider: a bar between two joints.
 void limb(MeshBuilder& b, Vec3 a, Vec3 c, float thick, const Paint& p) {
     for (float s : {-1.0f, 1.0f}) b.beam({a.x * s, a.y, a.z}, {c.x * s, c.y, c.z}, thick, thick, p);
@@ -222,6 +258,45 @@ eng::MeshPtr motorbike() {
         MeshBuilder b("motorbike");
         bikeFrame(b);
         sportBike(b, 0);
+        return b.build();
+    });
+}
+
+eng::MeshPtr playerBike(int style) {
+    const int v = std::clamp(style, 0, PLAYER_BIKE_STYLES - 1);
+    if (v == 0) return motorbike();
+    return cachedByKey<eng::Mesh>("playerBike" + std::to_string(v), [v] {
+        MeshBuilder b("playerBike" + std::to_string(v));
+        bikeFrame(b);
+        switch (v) {
+            case 1:
+                nakedBike(b);
+                break;
+            case 2:
+                supermoto(b);
+                break;
+            case 3:
+                cruiser(b);
+                break;
+            case 4:
+                sportBike(b, 0.06f);
+                winglets(b);
+                break;
+            case 5:
+                nakedBike(b);
+                flyScreen(b);
+                break;
+            case 6:
+                supermoto(b);
+                handGuards(b);
+                rack(b);
+                break;
+            default:
+                sportBike(b, 0.1f);
+                winglets(b);
+                tailFin(b);
+                break;
+        }
         return b.build();
     });
 }
