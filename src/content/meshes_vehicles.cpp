@@ -1,6 +1,7 @@
 // Bikes, riders, cars, the truck and the wheel: low-poly solids whose painted panels take the
 // livery or outfit picture of their material.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "content/cache.h"
@@ -171,6 +172,42 @@ void tailFin(MeshBuilder& b) {
         b.cylinder({x, 1.0f, -0.7f}, {x, 1.12f, -1.08f}, 0.05f, 8, CHROME, DARK_METAL);
 }
 
+// The four bodies every bike is built on: 0 sports, 1 naked, 2 supermoto, 3 cruiser.
+constexpr int BODY_STYLES = 4;
+void bodyStyle(MeshBuilder& b, int body, float noseDrop) {
+    switch (body) {
+        case 0:
+            sportBike(b, noseDrop);
+            break;
+        case 1:
+            nakedBike(b);
+            break;
+        case 2:
+            supermoto(b);
+            break;
+        default:
+            cruiser(b);
+            break;
+    }
+}
+
+// What sets each of the player's eight bikes apart: its body and its extras.
+struct PlayerBikeShape {
+    int body;
+    float noseDrop;
+    bool winglets, flyScreen, touring, tailFin;
+};
+constexpr std::array<PlayerBikeShape, PLAYER_BIKE_STYLES> PLAYER_BIKE_SHAPES = {{
+    {0, 0, false, false, false, false},
+    {1, 0, false, false, false, false},
+    {2, 0, false, false, false, false},
+    {3, 0, false, false, false, false},
+    {0, 0.06f, true, false, false, false},
+    {1, 0, false, true, false, false},
+    {2, 0, false, false, true, false},
+    {0, 0.1f, true, false, false, true},
+}};
+
 // A limb of the rider: a bar between two joints.
 void limb(MeshBuilder& b, Vec3 a, Vec3 c, float thick, const Paint& p) {
     for (float s : {-1.0f, 1.0f}) b.beam({a.x * s, a.y, a.z}, {c.x * s, c.y, c.z}, thick, thick, p);
@@ -268,35 +305,15 @@ eng::MeshPtr playerBike(int style) {
     return cachedByKey<eng::Mesh>("playerBike" + std::to_string(v), [v] {
         MeshBuilder b("playerBike" + std::to_string(v));
         bikeFrame(b);
-        switch (v) {
-            case 1:
-                nakedBike(b);
-                break;
-            case 2:
-                supermoto(b);
-                break;
-            case 3:
-                cruiser(b);
-                break;
-            case 4:
-                sportBike(b, 0.06f);
-                winglets(b);
-                break;
-            case 5:
-                nakedBike(b);
-                flyScreen(b);
-                break;
-            case 6:
-                supermoto(b);
-                handGuards(b);
-                rack(b);
-                break;
-            default:
-                sportBike(b, 0.1f);
-                winglets(b);
-                tailFin(b);
-                break;
+        const PlayerBikeShape& shape = PLAYER_BIKE_SHAPES[static_cast<size_t>(v)];
+        bodyStyle(b, shape.body, shape.noseDrop);
+        if (shape.winglets) winglets(b);
+        if (shape.flyScreen) flyScreen(b);
+        if (shape.touring) {
+            handGuards(b);
+            rack(b);
         }
+        if (shape.tailFin) tailFin(b);
         return b.build();
     });
 }
@@ -306,20 +323,7 @@ eng::MeshPtr racingBike(int variant) {
     return cachedByKey<eng::Mesh>("racingBike" + std::to_string(v), [v] {
         MeshBuilder b("racingBike" + std::to_string(v));
         bikeFrame(b);
-        switch (v % 4) {
-            case 0:
-                sportBike(b, v >= 4 ? 0.06f : 0.0f);
-                break;
-            case 1:
-                nakedBike(b);
-                break;
-            case 2:
-                supermoto(b);
-                break;
-            default:
-                cruiser(b);
-                break;
-        }
+        bodyStyle(b, v % BODY_STYLES, v >= BODY_STYLES ? 0.06f : 0.0f);
         return b.build();
     });
 }
