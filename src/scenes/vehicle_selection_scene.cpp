@@ -25,7 +25,7 @@ using scenes::uiLabel;
 
 // The bike stands a little above the middle of the screen, between the row of bikes at the
 // top and the figures and buttons at the bottom.
-constexpr eng::Vec3 CAMERA_AT{0, 3, -11};
+constexpr eng::Vec3 CAMERA_AT{0, 3.2f, -12};
 constexpr eng::Vec3 CAMERA_EULER{18, 0, 0};
 // The first frame shows the bike three-quarters on.
 constexpr float STAGE_START_YAW = -130;
