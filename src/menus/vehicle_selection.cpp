@@ -4,6 +4,7 @@
 #include <array>
 
 #include "content/library.h"
+#include "menus/button_responder_vehicle.h"
 #include "menus/shop.h"
 #include "platform/log.h"
 #include "platform/saved_store.h"
@@ -39,6 +40,16 @@ void VehicleSelection::OnDestroy() {
 void VehicleSelection::Start() {
     show(Garage::selectedBike());
     showLivery();
+}
+
+void VehicleSelection::Update() {
+    if (!focus || !focus->answering()) return;
+    ButtonListener* focused = focus->focused();
+    if (focused == lastFocused_.get()) return;
+    lastFocused_.reset(focused);
+    const auto* chip = dynamic_cast<const ButtonResponderVehicle*>(focused);
+    if (chip && isBikeNumber(chip->buttonNumber) && chip->buttonNumber != shown_)
+        show(chip->buttonNumber);
 }
 
 void VehicleSelection::show(int number) {

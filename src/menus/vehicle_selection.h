@@ -10,6 +10,7 @@
 #include "platform/ref.h"
 #include "platform/render.h"
 #include "platform/ui.h"
+#include "ui/menu_focus.h"
 #include "vehicles/bike_catalog.h"
 
 namespace tr {
@@ -40,11 +41,15 @@ class VehicleSelection : public eng::Component {
     eng::Ref<eng::MeshRenderer> bodyRenderer;
     eng::MaterialPtr bodyMaterial;
     eng::MaterialPtr trimMaterial;
+    // The screen's keyboard and gamepad focus: a bike's button reached with the arrows or the
+    // d-pad shows that bike at once.
+    eng::Ref<MenuFocus> focus;
 
     static inline VehicleSelection* agent = nullptr;
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     int shownBike() const { return shown_; }
@@ -67,6 +72,7 @@ class VehicleSelection : public eng::Component {
     void buy();
 
     int shown_ = 1;
+    eng::Ref<ButtonListener> lastFocused_;
 };
 
 }  // namespace tr

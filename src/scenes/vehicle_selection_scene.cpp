@@ -240,6 +240,7 @@ void buildVehicleSelection() {
     buildStage(screen);
     eng::GameObject& ui = canvas("VehicleCanvas", 10);
     auto& focus = ui.addComponent<MenuFocus>();
+    screen.focus = &focus;
     buildTopRow(ui);
     buildChips(ui, screen, focus);
     buildFigures(ui, screen);

@@ -269,6 +269,22 @@ TEST_F(VehicleScreen, AutopilotRidesTheChosenBikeIntoTheRace) {
     EXPECT_EQ(GamePlay::player->number, 2);
 }
 
+// Up from Ride reaches the last bike's button, Left the one before: each shows at once.
+TEST_F(VehicleScreen, ArrowsThroughTheBikesShowEachOneWithoutChoosingALockedOne) {
+    auto script = std::make_shared<eng::InputScript>();
+    std::string error;
+    ASSERT_TRUE(script->parse("4 press Up\n5 release Up\n7 press Left\n8 release Left\n", error))
+        << error;
+    engine.setInputScript(script);
+    open();
+    engine.runFrames(4);
+    EXPECT_EQ(screen().shownBike(), 8);
+    engine.runFrames(3);
+    EXPECT_EQ(screen().shownBike(), 7);
+    EXPECT_EQ(text("BikeStatus"), VehicleSelection::lockedText(bikeModel(7)->price));
+    EXPECT_EQ(eng::SavedStore::getInt(keys::SELECTED_CAR), 1);
+}
+
 TEST_F(VehicleScreen, EscapeGoesBackToTheLevelScreen) {
     auto script = std::make_shared<eng::InputScript>();
     std::string error;
