@@ -17,7 +17,6 @@
 #include "platform/routine.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
-#include "vehicles/bike_catalog.h"
 #include "vehicles/vehicle.h"
 
 namespace tr {

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "race_fixture.h"
+#include "vehicles/bike_catalog.h"
 
 namespace tr::testing {
 namespace {
