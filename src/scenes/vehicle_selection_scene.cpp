@@ -47,15 +47,16 @@ constexpr eng::Vec2 TOP{0.5f, 1};
 constexpr eng::Vec2 TOP_RIGHT{1, 1};
 constexpr eng::Vec2 BOTTOM{0.5f, 0};
 
-// Top row: the title at the left, the coins at the right (clear of each other at 720 units,
-// the narrowest canvas, a portrait phone's).
-constexpr eng::Vec2 TITLE_AT{250, -38};
-constexpr eng::Vec2 TITLE_SIZE{440, 56};
+// Top row: the title at the left, the coins at the right, clear of each other at 720 units
+// (the narrowest canvas, a portrait phone's); the coin panel holds the ten digits of the
+// largest balance a saved int can hold.
+constexpr eng::Vec2 TITLE_AT{240, -38};
+constexpr eng::Vec2 TITLE_SIZE{420, 56};
 constexpr int TITLE_FONT = 40;
-constexpr eng::Vec2 COINS_AT{-110, -38};
-constexpr eng::Vec2 COINS_SIZE{190, 48};
+constexpr eng::Vec2 COINS_AT{-140, -38};
+constexpr eng::Vec2 COINS_SIZE{250, 48};
 constexpr float COIN_ICON = 34;
-constexpr int COINS_FONT = 30;
+constexpr int COINS_FONT = 28;
 
 // The row of the eight bikes.
 constexpr float CHIP_Y = -108;
