@@ -91,7 +91,7 @@ void VehicleSelection::showStatus(int number) {
 void VehicleSelection::showChips() {
     for (int n = 1; n <= BIKE_COUNT; ++n) {
         const auto i = static_cast<size_t>(n - 1);
-        if (chips[i]) chips[i]->color = n == shown_ ? CHIP_SHOWN_COLOR : CHIP_COLOR;
+        if (chips[i]) chips[i]->color = n == shown_ ? chipShownColor : chipColor;
         if (chipLocks[i]) chipLocks[i]->setActive(!Garage::owned(n));
     }
 }

@@ -20,8 +20,6 @@ class VehicleSelection : public eng::Component {
     // A bar is full at this rating, a little above the best bike's figures.
     static constexpr int BAR_FULL_RATING = 60;
     static constexpr int STAT_COUNT = 3;
-    static inline const eng::Color CHIP_COLOR = eng::Color(0.2f, 0.24f, 0.34f, 0.95f);
-    static inline const eng::Color CHIP_SHOWN_COLOR = eng::Color(0.95f, 0.6f, 0.1f, 0.95f);
     static inline const eng::Color STATUS_OWNED = eng::Color::rgba8(140, 230, 120);
     static inline const eng::Color STATUS_LOCKED = eng::Color::rgba8(255, 200, 120);
     static inline const eng::Color STATUS_REFUSED = eng::Color::rgba8(255, 110, 90);
@@ -37,6 +35,9 @@ class VehicleSelection : public eng::Component {
     // The choice buttons of bikes 1 … 8, and the lock shown on each while it is locked.
     std::array<eng::Ref<eng::Image>, BIKE_COUNT> chips;
     std::array<eng::Ref<eng::GameObject>, BIKE_COUNT> chipLocks;
+    // The plate colours of a bike's button, and of the one on show.
+    eng::Color chipColor = eng::Color::white();
+    eng::Color chipShownColor = eng::Color::white();
     // The bike on the turntable: its body, its painted material and its trim.
     eng::Ref<eng::MeshRenderer> bodyRenderer;
     eng::MaterialPtr bodyMaterial;

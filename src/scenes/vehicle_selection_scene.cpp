@@ -11,6 +11,8 @@
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "race/sound_base.h"
+#include "scenes/menus/menu_look.h"
+#include "scenes/menus/menu_stage.h"
 #include "scenes/race/bike.h"
 #include "scenes/scene_kit.h"
 #include "ui/menu_focus.h"
@@ -29,19 +31,21 @@ constexpr eng::Vec3 CAMERA_AT{0, 3.2f, -12};
 constexpr eng::Vec3 CAMERA_EULER{18, 0, 0};
 // The first frame shows the bike three-quarters on.
 constexpr float STAGE_START_YAW = -130;
+constexpr eng::Vec3 FLOOR_AT{0, -0.05f, 0};
 constexpr eng::Vec3 FLOOR_SIZE{2.8f, 0.1f, 2.8f};
-constexpr float CAMERA_FOV = 40;
+const eng::Color TYRES = eng::Color::rgba8(40, 40, 44);
+// The bar carries the bike's trim colour, as on the race bike.
+constexpr eng::Vec3 HANDLEBAR_AT{0, 1.25f, 0.75f};
+constexpr eng::Vec3 HANDLEBAR_SIZE{0.9f, 0.05f, 0.05f};
 constexpr float TURN_DEGREES_PER_SECOND = 30;
-const eng::Color BACKDROP = eng::Color::rgba8(22, 30, 52);
 const eng::Color FLOOR = eng::Color::rgba8(56, 66, 92);
 const eng::Color PANEL = eng::Color(0, 0, 0, 0.45f);
-const eng::Color PLATE = eng::Color(0.95f, 0.6f, 0.1f, 0.95f);
-const eng::Color QUIET_PLATE = eng::Color(0.25f, 0.3f, 0.42f, 0.95f);
 const eng::Color BAR_BACK = eng::Color(1, 1, 1, 0.15f);
 const eng::Color BAR_FILL = eng::Color::rgba8(255, 200, 60);
 const eng::Color TITLE_TOP = eng::Color::rgba8(255, 214, 64);
 const eng::Color TITLE_BOTTOM = eng::Color::rgba8(255, 112, 24);
 
+constexpr int CANVAS_ORDER = 10;
 constexpr eng::Vec2 TOP_LEFT{0, 1};
 constexpr eng::Vec2 TOP{0.5f, 1};
 constexpr eng::Vec2 TOP_RIGHT{1, 1};
@@ -56,6 +60,8 @@ constexpr int TITLE_FONT = 40;
 constexpr eng::Vec2 COINS_AT{-140, -38};
 constexpr eng::Vec2 COINS_SIZE{250, 48};
 constexpr float COIN_ICON = 34;
+// Between the panel's edge, the icon, the digits and the far edge.
+constexpr float COIN_GAP = 8;
 constexpr int COINS_FONT = 28;
 
 // The row of the eight bikes.
@@ -87,49 +93,36 @@ constexpr float NAME_Y = 310;
 constexpr int NAME_FONT = 40;
 constexpr float WIDE_TEXT = 700;
 
-eng::MaterialPtr flat(const std::string& name, eng::Color c, eng::TexturePtr tex = nullptr) {
-    auto m = eng::makeMaterial(name, c, std::move(tex));
-    m->bends = false;
-    return m;
-}
-
 void buildStage(VehicleSelection& screen) {
-    eng::GameObject& cam = eng::createObject("VehicleCamera");
-    cam.transform.localPosition = CAMERA_AT;
-    cam.transform.setLocalEulerAngles(CAMERA_EULER);
-    auto& camera = cam.addComponent<eng::Camera>();
-    camera.fieldOfView = CAMERA_FOV;
-    camera.background = BACKDROP;
-    cam.addComponent<eng::AudioListener>();
-    eng::GameObject& sun = eng::createObject("Light");
-    sun.transform.setLocalEulerAngles({45, -30, 0});
-    sun.addComponent<eng::Light>();
-
+    menu_scene::buildMenuCamera(CAMERA_AT, CAMERA_EULER);
     eng::GameObject& stage = eng::createObject("Turntable");
     stage.transform.setLocalEulerAngles({0, STAGE_START_YAW, 0});
     stage.addComponent<Turntable>().degreesPerSecond = TURN_DEGREES_PER_SECOND;
     // Only decoration moves here: a screen at rest redraws at the low rate.
     stage.addComponent<eng::DecorativeMotion>();
-    meshChild(stage, "Floor", content::box(), flat("Floor", FLOOR), {0, -0.05f, 0}, FLOOR_SIZE);
-    screen.bodyMaterial = flat("Bike", eng::Color::white(), content::bikeLivery(0));
-    const race_scene::RiderParts parts =
-        race_scene::buildRider(stage, content::playerBike(0), screen.bodyMaterial,
-                               flat("Rider", eng::Color::white(), content::riderOutfit(0)));
+    meshChild(stage, "Floor", content::box(), menu_scene::standMaterial("Floor", FLOOR), FLOOR_AT,
+              FLOOR_SIZE);
+    screen.bodyMaterial =
+        menu_scene::standMaterial("Bike", eng::Color::white(), content::bikeLivery(0));
+    const race_scene::RiderParts parts = race_scene::buildRider(
+        stage, content::playerBike(0), screen.bodyMaterial,
+        menu_scene::standMaterial("Rider", eng::Color::white(), content::riderOutfit(0)));
     screen.bodyRenderer = parts.body->getComponent<eng::MeshRenderer>();
-    race_scene::buildWheels(*parts.root, flat("Tyres", eng::Color::rgba8(40, 40, 44)),
+    race_scene::buildWheels(*parts.root, menu_scene::standMaterial("Tyres", TYRES),
                             race_scene::BIKE_HALF_WHEELBASE);
-    screen.trimMaterial = flat("Trim", eng::Color::white());
-    meshChild(*parts.root, "Handlebar", content::box(), screen.trimMaterial, {0, 1.25f, 0.75f},
-              {0.9f, 0.05f, 0.05f});
+    screen.trimMaterial = menu_scene::standMaterial("Trim", eng::Color::white());
+    meshChild(*parts.root, "Handlebar", content::box(), screen.trimMaterial, HANDLEBAR_AT,
+              HANDLEBAR_SIZE);
 }
 
-// A rounded plate with a centred label: how every button of the screen looks.
+// A menu button plate with a centred label, kept to the screen edge of `anchor` rather than
+// the middle, so the screen's rows stay at the top and the bottom of any window shape.
 eng::GameObject& plate(eng::GameObject& parent, const std::string& name, const std::string& text,
                        eng::Vec2 anchor, eng::Vec2 at, eng::Vec2 size, int font, eng::Color c) {
-    eng::Image& img = uiImage(parent, name, c, anchor, at, size);
-    img.rounded = true;
-    uiLabel(img.gameObject(), name + "Label", text, font, scenes::MIDDLE, eng::Vec2(0), size);
-    return img.gameObject();
+    eng::GameObject& obj = menu_scene::buttonPlate(parent, name, at, size, c);
+    eng::rectOf(obj).setAnchor(anchor);
+    uiLabel(obj, name + "Label", text, font, scenes::MIDDLE, eng::Vec2(0), size);
+    return obj;
 }
 
 eng::Label& plateLabel(eng::GameObject& plateObject) {
@@ -146,23 +139,26 @@ void buildTopRow(eng::GameObject& ui) {
 
     eng::Image& panel = uiImage(ui, "CoinPanel", PANEL, TOP_RIGHT, COINS_AT, COINS_SIZE);
     panel.rounded = true;
-    const float iconX = -COINS_SIZE.x / 2 + COIN_ICON / 2 + 8;
+    const float iconX = -COINS_SIZE.x / 2 + COIN_ICON / 2 + COIN_GAP;
     uiImage(panel.gameObject(), "CoinIcon", eng::Color::white(), scenes::MIDDLE,
             eng::Vec2(iconX, 0), eng::Vec2(COIN_ICON), content::icon("coin"));
-    const float labelWidth = COINS_SIZE.x - COIN_ICON - 24;
+    const float labelWidth = COINS_SIZE.x - COIN_ICON - 3 * COIN_GAP;
     eng::Label& coins = uiLabel(panel.gameObject(), "TotalCoins", "0", COINS_FONT, scenes::MIDDLE,
-                                eng::Vec2(iconX + COIN_ICON / 2 + 8 + labelWidth / 2, 0),
+                                eng::Vec2(iconX + COIN_ICON / 2 + COIN_GAP + labelWidth / 2, 0),
                                 eng::Vec2(labelWidth, COINS_SIZE.y));
     coins.alignment = eng::TextAlign::MiddleLeft;
     panel.gameObject().addComponent<Shop>().totalCoinsLabels = &coins;
 }
 
 void buildChips(eng::GameObject& ui, VehicleSelection& screen, MenuFocus& focus) {
+    screen.chipColor = menu_scene::QUIET_PLATE;
+    screen.chipShownColor = menu_scene::BUTTON_PLATE;
     for (int n = 1; n <= BIKE_COUNT; ++n) {
         const auto i = static_cast<size_t>(n - 1);
         const float x = (static_cast<float>(n) - (BIKE_COUNT + 1) / 2.0f) * CHIP_STEP;
-        eng::GameObject& chip = plate(ui, "Bike" + std::to_string(n), std::to_string(n), TOP,
-                                      eng::Vec2(x, CHIP_Y), CHIP_SIZE, CHIP_FONT, QUIET_PLATE);
+        eng::GameObject& chip =
+            plate(ui, "Bike" + std::to_string(n), std::to_string(n), TOP, eng::Vec2(x, CHIP_Y),
+                  CHIP_SIZE, CHIP_FONT, menu_scene::QUIET_PLATE);
         auto& button = chip.addComponent<ButtonResponderVehicle>();
         button.buttonNumber = n;
         focus.add(button);
@@ -210,16 +206,17 @@ eng::GameObject& bottomButton(eng::GameObject& ui, const std::string& name, cons
 }
 
 void buildButtons(eng::GameObject& ui, VehicleSelection& screen, MenuFocus& focus) {
-    auto& home = bottomButton(ui, "Home", "Home", 0, QUIET_PLATE).addComponent<ButtonResponder>();
+    auto& home = bottomButton(ui, "Home", "Home", 0, menu_scene::QUIET_PLATE)
+                     .addComponent<ButtonResponder>();
     home.buttonNumber = ButtonResponder::HOME;
-    auto& levels =
-        bottomButton(ui, "Levels", "Levels", 1, QUIET_PLATE).addComponent<ButtonResponder>();
+    auto& levels = bottomButton(ui, "Levels", "Levels", 1, menu_scene::QUIET_PLATE)
+                       .addComponent<ButtonResponder>();
     levels.buttonNumber = ButtonResponder::LEVELS;
-    eng::GameObject& paintPlate = bottomButton(ui, "Paint", "Paint", 2, QUIET_PLATE);
+    eng::GameObject& paintPlate = bottomButton(ui, "Paint", "Paint", 2, menu_scene::QUIET_PLATE);
     screen.liveryLabel = &plateLabel(paintPlate);
     auto& paint = paintPlate.addComponent<ButtonResponderVehicle>();
     paint.buttonNumber = ButtonResponderVehicle::PAINT;
-    eng::GameObject& actionPlate = bottomButton(ui, "Ride", "Ride", 3, PLATE);
+    eng::GameObject& actionPlate = bottomButton(ui, "Ride", "Ride", 3, menu_scene::BUTTON_PLATE);
     screen.actionLabel = &plateLabel(actionPlate);
     auto& ride = actionPlate.addComponent<ButtonResponderVehicle>();
     ride.buttonNumber = ButtonResponderVehicle::ACTION;
@@ -239,7 +236,7 @@ void buildVehicleSelection() {
     createSoundBase();
     auto& screen = eng::createObject("VehicleSelection").addComponent<VehicleSelection>();
     buildStage(screen);
-    eng::GameObject& ui = canvas("VehicleCanvas", 10);
+    eng::GameObject& ui = canvas("VehicleCanvas", CANVAS_ORDER);
     auto& focus = ui.addComponent<MenuFocus>();
     screen.focus = &focus;
     buildTopRow(ui);

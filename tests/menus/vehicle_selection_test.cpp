@@ -8,9 +8,9 @@
 #include <string>
 
 #include "../case_names.h"
+#include "menu_scene_fixture.h"
 #include "menus/button_responder_vehicle.h"
 #include "platform/engine.h"
-#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/saved_store.h"
 #include "platform/scene.h"
@@ -149,36 +149,18 @@ TEST(Liveries, NextLiveryWrapsAfterTheLastSelectable) {
 
 // ---- the screen ----
 
-class VehicleScreen : public ::testing::Test {
+// The screen itself, worked with real clicks and keys.
+class VehicleScreen : public test::MenuScene {
   protected:
-    void SetUp() override {
-        eng::SavedStore::deleteAll();
-        eng::Scenes::clearRegistry();
-        scenes::registerAllScenes();
-    }
-    void TearDown() override { MenuFocus::autopilot = false; }
-
     void open() {
-        engine.loadNow("VehicleSelection");
-        engine.runFrames(2);
+        load("VehicleSelection");
+        frames(1);
     }
-    static std::string text(const std::string& object) {
-        eng::GameObject* obj = eng::findObject(object);
-        if (!obj || !obj->getComponent<eng::Label>()) return "<no label " + object + ">";
-        return obj->getComponent<eng::Label>()->text;
-    }
-    void press(const std::string& object) {
-        eng::GameObject* obj = eng::findObject(object);
-        ASSERT_NE(obj, nullptr) << object;
-        auto* button = obj->getComponent<ButtonListener>();
-        ASSERT_NE(button, nullptr) << object;
-        button->activate();
-        engine.step();
+    std::string text(const std::string& name) {
+        const auto* label = object(name).getComponent<eng::Label>();
+        return label ? label->text : "<no label " + name + ">";
     }
     VehicleSelection& screen() { return *VehicleSelection::agent; }
-
-    eng::ScopedLogCapture log;
-    eng::Engine engine;
 };
 
 TEST_F(VehicleScreen, FreshStoreShowsNoCoinsAndTheFirstBikeOwned) {
@@ -188,8 +170,8 @@ TEST_F(VehicleScreen, FreshStoreShowsNoCoinsAndTheFirstBikeOwned) {
     EXPECT_EQ(text("BikeName"), "Comet");
     EXPECT_EQ(text("BikeStatus"), "Owned");
     EXPECT_EQ(text("RideLabel"), "Ride");
-    EXPECT_EQ(eng::findObject("Bike1")->children().back()->activeSelf(), false) << "no lock";
-    EXPECT_EQ(eng::findObject("Bike3")->children().back()->activeSelf(), true) << "locked";
+    EXPECT_EQ(object("Bike1").children().back()->activeSelf(), false) << "no lock";
+    EXPECT_EQ(object("Bike3").children().back()->activeSelf(), true) << "locked";
 }
 
 TEST_F(VehicleScreen, ShowsTheSavedBalance) {
@@ -201,7 +183,7 @@ TEST_F(VehicleScreen, ShowsTheSavedBalance) {
 TEST_F(VehicleScreen, LockedBikeSaysWhatItCostsAndKeepsTheChoice) {
     eng::SavedStore::setInt(keys::SELECTED_CAR, 2);
     open();
-    press("Bike3");
+    click("Bike3");
     EXPECT_EQ(text("BikeStatus"), VehicleSelection::lockedText(150));
     EXPECT_EQ(text("RideLabel"), "Buy 150");
     EXPECT_EQ(eng::SavedStore::getInt(keys::SELECTED_CAR), 2);
@@ -210,8 +192,8 @@ TEST_F(VehicleScreen, LockedBikeSaysWhatItCostsAndKeepsTheChoice) {
 TEST_F(VehicleScreen, BuyingWithEnoughCoinsOwnsChoosesAndUpdatesTheBalance) {
     eng::SavedStore::setInt(keys::TOTAL_COINS, 200);
     open();
-    press("Bike3");
-    press("Ride");
+    click("Bike3");
+    click("Ride");
     EXPECT_EQ(eng::SavedStore::getInt(keys::TOTAL_COINS), 50);
     EXPECT_EQ(eng::SavedStore::getInt(statusKey(3)), 1);
     EXPECT_EQ(eng::SavedStore::getInt(keys::SELECTED_CAR), 3);
@@ -224,8 +206,8 @@ TEST_F(VehicleScreen, BuyingWithEnoughCoinsOwnsChoosesAndUpdatesTheBalance) {
 TEST_F(VehicleScreen, TooFewCoinsSaysHowManyAreMissingAndChargesNothing) {
     eng::SavedStore::setInt(keys::TOTAL_COINS, 100);
     open();
-    press("Bike3");
-    press("Ride");
+    click("Bike3");
+    click("Ride");
     EXPECT_EQ(text("BikeStatus"), VehicleSelection::tooFewText(50));
     EXPECT_EQ(eng::SavedStore::getInt(keys::TOTAL_COINS), 100);
     EXPECT_EQ(eng::SavedStore::getInt(statusKey(3)), 0);
@@ -236,7 +218,7 @@ TEST_F(VehicleScreen, TooFewCoinsSaysHowManyAreMissingAndChargesNothing) {
 TEST_F(VehicleScreen, BarsShowTheBikesFigures) {
     eng::SavedStore::setInt(statusKey(8), 1);
     open();
-    press("Bike8");
+    click("Bike8");
     const BikeModel& m = *bikeModel(8);
     EXPECT_EQ(text("SpeedValue"), std::to_string(m.speed));
     EXPECT_EQ(text("HandlingValue"), std::to_string(m.handling));
@@ -247,12 +229,12 @@ TEST_F(VehicleScreen, BarsShowTheBikesFigures) {
 
 TEST_F(VehicleScreen, ChoosingAnOwnedBikeAndRidingWritesTheChoiceAndLoadsTheRace) {
     open();
-    press("Bike2");
+    click("Bike2");
     EXPECT_EQ(eng::SavedStore::getInt(keys::SELECTED_CAR), 2);
-    press("Paint");
+    click("Paint");
     EXPECT_EQ(eng::SavedStore::getInt(keys::PLAYER_TEXTURE), 2);
     EXPECT_EQ(text("PaintLabel"), "Paint 2/4");
-    press("Ride");
+    click("Ride");
     EXPECT_EQ(eng::Scenes::current(), "GamePlay");
     EXPECT_EQ(eng::SavedStore::getInt(keys::PLAYER_TEXTURE), 2);
 }
@@ -263,7 +245,7 @@ TEST_F(VehicleScreen, AutopilotRidesTheChosenBikeIntoTheRace) {
     eng::SavedStore::setInt(keys::SELECTED_LEVEL, 2);
     eng::SavedStore::setInt(keys::SELECTED_CAR, 2);
     open();
-    engine.runFrames(MenuFocus::AUTOPILOT_FRAMES + 5);
+    frames(MenuFocus::AUTOPILOT_FRAMES + 5);
     ASSERT_EQ(eng::Scenes::current(), "GamePlay");
     ASSERT_NE(GamePlay::player, nullptr);
     EXPECT_EQ(GamePlay::player->number, 2);
@@ -271,27 +253,18 @@ TEST_F(VehicleScreen, AutopilotRidesTheChosenBikeIntoTheRace) {
 
 // Up from Ride reaches the last bike's button, Left the one before: each shows at once.
 TEST_F(VehicleScreen, ArrowsThroughTheBikesShowEachOneWithoutChoosingALockedOne) {
-    auto script = std::make_shared<eng::InputScript>();
-    std::string error;
-    ASSERT_TRUE(script->parse("4 press Up\n5 release Up\n7 press Left\n8 release Left\n", error))
-        << error;
-    engine.setInputScript(script);
     open();
-    engine.runFrames(4);
+    key("Up");
     EXPECT_EQ(screen().shownBike(), 8);
-    engine.runFrames(3);
+    key("Left");
     EXPECT_EQ(screen().shownBike(), 7);
     EXPECT_EQ(text("BikeStatus"), VehicleSelection::lockedText(bikeModel(7)->price));
     EXPECT_EQ(eng::SavedStore::getInt(keys::SELECTED_CAR), 1);
 }
 
 TEST_F(VehicleScreen, EscapeGoesBackToTheLevelScreen) {
-    auto script = std::make_shared<eng::InputScript>();
-    std::string error;
-    ASSERT_TRUE(script->parse("4 press Escape\n5 release Escape\n", error)) << error;
-    engine.setInputScript(script);
     open();
-    engine.runFrames(5);
+    key("Escape");
     EXPECT_EQ(eng::Scenes::current(), "LevelSelection");
 }
 
