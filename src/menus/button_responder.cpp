@@ -1,5 +1,6 @@
 #include "menus/button_responder.h"
 
+#include "menus/level_selection.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "race/sound_base.h"
@@ -45,7 +46,8 @@ void ButtonResponder::respondToButtonClick() {
 
 void ButtonResponder::OnUpdate() {
     if (buttonNumber != HOME && buttonNumber != LEVELS) return;
-    isEnabled = !(levelUnlockAnimating && levelUnlockAnimating());
+    const LevelSelection* levels = LevelSelection::agent;
+    isEnabled = !(levels && levels->animationFlag == LEVEL_SELECTION_ANIMATING);
 }
 
 // A race paused with the sound off restarts with it on.

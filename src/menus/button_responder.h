@@ -18,11 +18,12 @@ class ButtonResponder : public ButtonListener {
 
     int buttonNumber = 0;
 
+    // The level selection's animationFlag while it plays an unlock: the home and level buttons
+    // wait for it to end.
+    static constexpr int LEVEL_SELECTION_ANIMATING = 1;
+
     // The results sequence's answer to its Next button; it sets this while it is on screen.
     static inline std::function<void()> respondToNextButton;
-    // Whether the level screen is playing its unlock animation, which the home and level
-    // buttons wait for; the level screen sets this while it is loaded.
-    static inline std::function<bool()> levelUnlockAnimating;
 
     // The action of `buttonNumber`, after the click sound.
     void respondToButtonClick();

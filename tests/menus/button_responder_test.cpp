@@ -9,6 +9,7 @@
 #include <string>
 
 #include "../case_names.h"
+#include "menus/level_selection.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -63,7 +64,7 @@ class NavigationButton : public ::testing::Test {
     }
     void TearDown() override {
         ButtonResponder::respondToNextButton = nullptr;
-        ButtonResponder::levelUnlockAnimating = nullptr;
+        LevelSelection::agent = nullptr;
     }
     static ButtonResponder& button(int number) {
         return *eng::findObject(buttonName(number))->getComponent<ButtonResponder>();
@@ -151,9 +152,11 @@ TEST_F(NavigationButton, NextWithoutAResultsSequenceSaysSo) {
     EXPECT_TRUE(said);
 }
 
+// The level selection of the scene, as far as the buttons look at it.
 TEST_F(NavigationButton, HomeAndLevelsIgnoreTapsWhileTheUnlockAnimationRuns) {
-    bool animating = true;
-    ButtonResponder::levelUnlockAnimating = [&animating] { return animating; };
+    LevelSelection levels;
+    levels.animationFlag = ButtonResponder::LEVEL_SELECTION_ANIMATING;
+    LevelSelection::agent = &levels;
     engine.step();
     EXPECT_FALSE(button(ButtonResponder::HOME).takesInput());
     EXPECT_FALSE(button(ButtonResponder::LEVELS).takesInput());
@@ -161,8 +164,9 @@ TEST_F(NavigationButton, HomeAndLevelsIgnoreTapsWhileTheUnlockAnimationRuns) {
     EXPECT_TRUE(button(ButtonResponder::LEVELS_WITH_MENU_MUSIC).takesInput());
     click(ButtonResponder::HOME);
     EXPECT_EQ(eng::Scenes::current(), TEST_SCENE);
-    animating = false;
+    levels.animationFlag = 0;
     engine.step();
+    LevelSelection::agent = nullptr;
     click(ButtonResponder::HOME);
     EXPECT_EQ(eng::Scenes::current(), "MainMenu");
 }
