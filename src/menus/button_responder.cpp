@@ -4,6 +4,7 @@
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "race/sound_base.h"
+#include "results/race_completed_stats.h"
 
 namespace tr {
 namespace {
@@ -21,8 +22,8 @@ void ButtonResponder::respondToButtonClick() {
     if (SoundBase* bank = SoundBase::Instance) bank->play(bank->click);
     switch (buttonNumber) {
         case NEXT:
-            if (respondToNextButton) {
-                respondToNextButton();
+            if (RaceCompletedStats* stats = RaceCompletedStats::agent) {
+                stats->respondToNextButton();
             } else {
                 eng::log("ButtonResponder: no results sequence to take the Next button");
             }

@@ -2,8 +2,6 @@
 // The navigation button of the menu and result screens: by its `buttonNumber` it hands the
 // click to the results sequence (next), goes home, restarts the scene, or goes to the level
 // screen (with or without starting the menu music). Scenes configure the number.
-#include <functional>
-
 #include "ui/button_listener.h"
 
 namespace tr {
@@ -21,9 +19,6 @@ class ButtonResponder : public ButtonListener {
     // The level selection's animationFlag while it plays an unlock: the home and level buttons
     // wait for it to end.
     static constexpr int LEVEL_SELECTION_ANIMATING = 1;
-
-    // The results sequence's answer to its Next button; it sets this while it is on screen.
-    static inline std::function<void()> respondToNextButton;
 
     // The action of `buttonNumber`, after the click sound.
     void respondToButtonClick();

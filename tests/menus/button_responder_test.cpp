@@ -16,6 +16,7 @@
 #include "platform/saved_store.h"
 #include "platform/scene.h"
 #include "race/sound_base.h"
+#include "results/race_completed_stats.h"
 #include "scenes/registry.h"
 #include "scenes/scene_kit.h"
 
@@ -63,7 +64,7 @@ class NavigationButton : public ::testing::Test {
         engine.runFrames(2);
     }
     void TearDown() override {
-        ButtonResponder::respondToNextButton = nullptr;
+        RaceCompletedStats::agent = nullptr;
         LevelSelection::agent = nullptr;
     }
     static ButtonResponder& button(int number) {
@@ -104,6 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Numbers, NavigationScene,
                                            SceneCase{ButtonResponder::LEVELS_WITH_MENU_MUSIC,
                                                      "LevelSelection"},
                                            SceneCase{ButtonResponder::LEVELS, "LevelSelection"},
+                                           // without a results sequence on screen
                                            SceneCase{ButtonResponder::NEXT, TEST_SCENE},
                                            // any other number only clicks
                                            SceneCase{0, TEST_SCENE}),
@@ -137,11 +139,14 @@ TEST_F(NavigationButton, RestartAfterAMutedPauseRebuildsTheSceneWithSoundOn) {
     EXPECT_FALSE(source().mute);
 }
 
+// The results sequence, as far as the button looks at it: its count has finished.
 TEST_F(NavigationButton, NextHandsTheClickToTheResultsSequence) {
-    int calls = 0;
-    ButtonResponder::respondToNextButton = [&calls] { ++calls; };
+    RaceCompletedStats stats;
+    stats.animationFlag = RaceCompletedStats::STAGE_DONE;
+    RaceCompletedStats::agent = &stats;
     click(ButtonResponder::NEXT);
-    EXPECT_EQ(calls, 1);
+    RaceCompletedStats::agent = nullptr;
+    EXPECT_EQ(eng::Scenes::current(), "LevelSelection");
 }
 
 TEST_F(NavigationButton, NextWithoutAResultsSequenceSaysSo) {
