@@ -11,10 +11,13 @@
 namespace content {
 
 // Meshes, all in world units, +z forward, y up, resting on y = 0 unless noted.
-eng::MeshPtr box();                    // unit cube centred on the origin
-eng::MeshPtr quad();                   // unit quad in the xy plane facing -z
-eng::MeshPtr motorbike();              // player bike body (no rider), about 2.2 long
-eng::MeshPtr rider();                  // seated rider, to sit on a bike
+eng::MeshPtr box();        // unit cube centred on the origin
+eng::MeshPtr quad();       // unit quad in the xy plane facing -z
+eng::MeshPtr motorbike();  // player bike body (no rider), about 2.2 long
+eng::MeshPtr rider();      // seated rider, to sit on a bike
+// The player's bikes, styles 0 … 7 (no rider, no wheels); style 0 is `motorbike`.
+eng::MeshPtr playerBike(int style);
+constexpr int PLAYER_BIKE_STYLES = 8;
 eng::MeshPtr racingBike(int variant);  // rival bikes, variants 0 … 7 (no rider, no wheels)
 constexpr int RACING_BIKE_VARIANTS = 8;
 eng::MeshPtr car(int variant);  // traffic cars, variants 0 … 3, wheels included

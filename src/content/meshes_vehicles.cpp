@@ -1,6 +1,7 @@
 // Bikes, riders, cars, the truck and the wheel: low-poly solids whose painted panels take the
 // livery or outfit picture of their material.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "content/cache.h"
@@ -135,6 +136,78 @@ void cruiser(MeshBuilder& b) {
     exhaust(b, -1, -1.0f, 0.45f);
 }
 
+// ---- extras that set the player's bikes apart ----
+
+// Small wings either side of the fairing's nose.
+void winglets(MeshBuilder& b) {
+    for (float s : {-1.0f, 1.0f})
+        b.hexahedron({Vec3(s * 0.2f, 0.78f, 0.62f), Vec3(s * 0.42f, 0.8f, 0.5f),
+                      Vec3(s * 0.42f, 0.8f, 0.66f), Vec3(s * 0.2f, 0.78f, 0.86f),
+                      Vec3(s * 0.2f, 0.82f, 0.62f), Vec3(s * 0.42f, 0.83f, 0.5f),
+                      Vec3(s * 0.42f, 0.83f, 0.66f), Vec3(s * 0.2f, 0.82f, 0.86f)},
+                     BLACK);
+}
+
+// A short screen over a round lamp.
+void flyScreen(MeshBuilder& b) {
+    b.hexahedron(section(0.66f, {0.16f, 1.12f, 1.16f}, 0.86f, {0.14f, 1.0f, 1.04f}), painted(0.9f));
+    b.hexahedron(section(0.6f, {0.13f, 1.16f, 1.36f}, 0.68f, {0.12f, 1.14f, 1.32f}), GLASS);
+}
+
+void handGuards(MeshBuilder& b) {
+    for (float s : {-1.0f, 1.0f})
+        b.box({s * 0.4f, 1.3f, 0.62f}, {0.12f, 0.1f, 0.16f}, painted(0.8f));
+}
+
+// A luggage rack over the tail.
+void rack(MeshBuilder& b) {
+    b.box({0, 1.34f, -0.9f}, {0.32f, 0.03f, 0.3f}, CHROME);
+    for (float x : {-0.14f, 0.14f}) b.box({x, 1.27f, -0.9f}, {0.03f, 0.12f, 0.03f}, CHROME);
+}
+
+// A fin over the tail and a pair of pipes under the seat.
+void tailFin(MeshBuilder& b) {
+    b.hexahedron(section(-0.6f, {0.02f, 1.3f, 1.32f}, -1.05f, {0.02f, 1.3f, 1.52f}), painted(0.7f));
+    for (float x : {-0.06f, 0.06f})
+        b.cylinder({x, 1.0f, -0.7f}, {x, 1.12f, -1.08f}, 0.05f, 8, CHROME, DARK_METAL);
+}
+
+// The four bodies every bike is built on: 0 sports, 1 naked, 2 supermoto, 3 cruiser.
+constexpr int BODY_STYLES = 4;
+void bodyStyle(MeshBuilder& b, int body, float noseDrop) {
+    switch (body) {
+        case 0:
+            sportBike(b, noseDrop);
+            break;
+        case 1:
+            nakedBike(b);
+            break;
+        case 2:
+            supermoto(b);
+            break;
+        default:
+            cruiser(b);
+            break;
+    }
+}
+
+// What sets each of the player's eight bikes apart: its body and its extras.
+struct PlayerBikeShape {
+    int body;
+    float noseDrop;
+    bool winglets, flyScreen, touring, tailFin;
+};
+constexpr std::array<PlayerBikeShape, PLAYER_BIKE_STYLES> PLAYER_BIKE_SHAPES = {{
+    {0, 0, false, false, false, false},
+    {1, 0, false, false, false, false},
+    {2, 0, false, false, false, false},
+    {3, 0, false, false, false, false},
+    {0, 0.06f, true, false, false, false},
+    {1, 0, false, true, false, false},
+    {2, 0, false, false, true, false},
+    {0, 0.1f, true, false, false, true},
+}};
+
 // A limb of the rider: a bar between two joints.
 void limb(MeshBuilder& b, Vec3 a, Vec3 c, float thick, const Paint& p) {
     for (float s : {-1.0f, 1.0f}) b.beam({a.x * s, a.y, a.z}, {c.x * s, c.y, c.z}, thick, thick, p);
@@ -226,25 +299,31 @@ eng::MeshPtr motorbike() {
     });
 }
 
+eng::MeshPtr playerBike(int style) {
+    const int v = std::clamp(style, 0, PLAYER_BIKE_STYLES - 1);
+    if (v == 0) return motorbike();
+    return cachedByKey<eng::Mesh>("playerBike" + std::to_string(v), [v] {
+        MeshBuilder b("playerBike" + std::to_string(v));
+        bikeFrame(b);
+        const PlayerBikeShape& shape = PLAYER_BIKE_SHAPES[static_cast<size_t>(v)];
+        bodyStyle(b, shape.body, shape.noseDrop);
+        if (shape.winglets) winglets(b);
+        if (shape.flyScreen) flyScreen(b);
+        if (shape.touring) {
+            handGuards(b);
+            rack(b);
+        }
+        if (shape.tailFin) tailFin(b);
+        return b.build();
+    });
+}
+
 eng::MeshPtr racingBike(int variant) {
     const int v = std::clamp(variant, 0, RACING_BIKE_VARIANTS - 1);
     return cachedByKey<eng::Mesh>("racingBike" + std::to_string(v), [v] {
         MeshBuilder b("racingBike" + std::to_string(v));
         bikeFrame(b);
-        switch (v % 4) {
-            case 0:
-                sportBike(b, v >= 4 ? 0.06f : 0.0f);
-                break;
-            case 1:
-                nakedBike(b);
-                break;
-            case 2:
-                supermoto(b);
-                break;
-            default:
-                cruiser(b);
-                break;
-        }
+        bodyStyle(b, v % BODY_STYLES, v >= BODY_STYLES ? 0.06f : 0.0f);
         return b.build();
     });
 }

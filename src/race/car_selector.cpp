@@ -4,6 +4,7 @@
 
 #include "platform/log.h"
 #include "platform/saved_store.h"
+#include "progress/garage.h"
 #include "progress/progress_keys.h"
 #include "race/game_play.h"
 
@@ -26,11 +27,17 @@ void CarSelector::Start() {
         return;
     }
     const int count = static_cast<int>(list.size());
-    const int index = templateIndex(saved, count);
+    int index = templateIndex(saved, count);
     // Compared as a range, not as saved - 1: any saved int must be safe here, INT_MIN too.
-    if (saved < 1 || saved > count)
+    if (saved < 1 || saved > count) {
         eng::log("SelectedCar " + std::to_string(saved) + " is not one of the " +
                  std::to_string(list.size()) + " vehicles; the race uses vehicle 1");
+    } else if (!Garage::owned(saved)) {
+        // Only an edited store names a bike never bought; the race does not hand it out.
+        eng::log("SelectedCar " + std::to_string(saved) +
+                 " is a bike not bought yet; the race uses vehicle 1");
+        index = 0;
+    }
     list[static_cast<size_t>(index)].instantiate(eng::Vec3(0), eng::identityQuat());
 }
 

@@ -7,6 +7,7 @@
 #include "scenes/main_menu_scene.h"
 #include "scenes/showcase_scene.h"
 #include "scenes/theme_scenes.h"
+#include "scenes/vehicle_selection_scene.h"
 
 namespace scenes {
 
@@ -19,6 +20,7 @@ void registerAllScenes() {
     tr::registerLevelReviewScene();
     tr::registerThemeScenes();
     tr::registerShowcaseScene();
+    tr::registerVehicleSelectionScene();
 }
 
 }  // namespace scenes

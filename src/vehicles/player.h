@@ -31,9 +31,6 @@ class Player : public Vehicle {
     // Saved stat ratings turn into top speed, handling and brake factors by these divisors.
     static constexpr float HANDLING_RATING_DIVISOR = 20.0f;
     static constexpr float BRAKE_RATING_DIVISOR = 13.33f;
-    // Ratings are percentages: 100 gives a handling factor of 5 (10 in the smash game), about
-    // a unit a frame at full speed on a road 38 units wide.
-    static constexpr int MAX_STAT_RATING = 100;
     static constexpr float ACCELERATION_PER_TOP_SPEED = 0.0013f;
     // Every race begins this far before the lap arch.
     static constexpr float START_LINE_GAP = 45;

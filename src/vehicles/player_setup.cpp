@@ -10,6 +10,7 @@
 #include "race/road_units.h"
 #include "race/sound_base.h"
 #include "vehicles/autopilot.h"
+#include "vehicles/bike_catalog.h"
 #include "vehicles/player.h"
 
 namespace tr {
@@ -31,22 +32,6 @@ void setActive(const eng::Ref<T>& c, bool active) {
 
 void setMainTexture(const eng::MaterialPtr& mat, const eng::TexturePtr& tex) {
     if (mat) mat->mainTexture = tex;
-}
-
-// A saved stat rating at or below 0 would give a bike that never moves or never brakes; one
-// above the top rating would throw it off the road in a frame.
-float rating(const std::string& key, int def, float divisor) {
-    int value = eng::SavedStore::getInt(key, def);
-    if (value <= 0) {
-        eng::log("Saved " + key + " is " + std::to_string(value) + ", using " +
-                 std::to_string(def));
-        value = def;
-    } else if (value > Player::MAX_STAT_RATING) {
-        eng::log("Saved " + key + " is " + std::to_string(value) +
-                 ", above the top rating; using " + std::to_string(Player::MAX_STAT_RATING));
-        value = Player::MAX_STAT_RATING;
-    }
-    return static_cast<float>(value) / divisor;
 }
 
 int currentGameType() {
@@ -125,15 +110,14 @@ void Player::dressRider() {
 }
 
 void Player::readStats() {
-    const std::string n = std::to_string(number);
-    maxSpeed = rating(keys::SPEED_PERCENT + n, DEFAULT_SPEED_PERCENT, SPEED_RATING_DIVISOR);
+    maxSpeed = static_cast<float>(bikeRating(number, BikeStat::Speed)) / SPEED_RATING_DIVISOR;
     acceleration = maxSpeed * ACCELERATION_PER_TOP_SPEED;
     GamePlay* race = GamePlay::agent;
     if (!race) return;
     race->handlingMultiplier =
-        rating(keys::HANDLING_PERCENT + n, DEFAULT_HANDLING_PERCENT, HANDLING_RATING_DIVISOR);
+        static_cast<float>(bikeRating(number, BikeStat::Handling)) / HANDLING_RATING_DIVISOR;
     race->brakeMultiplier =
-        rating(keys::BRAKE_PERCENT + n, DEFAULT_BRAKE_PERCENT, BRAKE_RATING_DIVISOR);
+        static_cast<float>(bikeRating(number, BikeStat::Brake)) / BRAKE_RATING_DIVISOR;
 }
 
 void Player::OnStart() {

@@ -506,7 +506,8 @@ const std::vector<std::string>& savedIntKeys() {
         tr::keys::SELECTED_CAR,  tr::keys::SELECTED_FLAG,  tr::keys::PLAYER_TEXTURE,
         tr::keys::CONTROLS_TYPE, "SpeedPercent1",          "HandlingPercent1",
         "BrakePercent1",         "SpeedPercent3",          "HandlingPercent3",
-        "BrakePercent3",         tr::keys::OPTION4,        tr::keys::TOTAL_COINS};
+        "BrakePercent3",         tr::keys::OPTION4,        tr::keys::TOTAL_COINS,
+        "VehicleStatus3",        "VehicleStatus8",         "SpeedPercent8"};
     return keys;
 }
 
@@ -540,7 +541,9 @@ std::vector<Failure> fuzzValues(Mutator& m, int count, const fs::path&) {
         writeHostileValues(m);
         std::ostringstream dump;
         app::dumpStore(dump);
-        const std::string scene = m.chance(25) ? "MainMenu" : "GamePlay";
+        const std::string scene = m.chance(25)   ? "MainMenu"
+                                  : m.chance(20) ? "VehicleSelection"
+                                                 : "GamePlay";
         {
             eng::Engine engine;
             eng::Scenes::clearRegistry();
@@ -548,7 +551,10 @@ std::vector<Failure> fuzzValues(Mutator& m, int count, const fs::path&) {
             engine.loadNow(scene);
             engine.runFrames(RACE_FRAMES);
             const tr::Player* bike = tr::GamePlay::player;
-            ++tally()[scene == "MainMenu" ? "start screen" : bike ? "raced" : "race refused"];
+            ++tally()[scene == "MainMenu"           ? "start screen"
+                      : scene == "VehicleSelection" ? "vehicle screen"
+                      : bike                        ? "raced"
+                                                    : "race refused"];
             if (bike) {
                 const float x = bike->transform().position().x;
                 if (!std::isfinite(x) || std::fabs(x) > MAX_SIDEWAYS)

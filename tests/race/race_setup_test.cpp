@@ -281,12 +281,14 @@ TEST_P(SavedCar, OutOfRangeEntryFallsBackToTheFirstOfTheListInUse) {
 INSTANTIATE_TEST_SUITE_P(
     Values, SavedCar,
     ::testing::Values(CarCase{GAME_TYPE_RALLY, 0, 1}, CarCase{GAME_TYPE_RALLY, 2, 2},
-                      CarCase{GAME_TYPE_RALLY, 3, 1}, CarCase{GAME_TYPE_RALLY, -1, 1},
-                      // the police list has one bike: entry 2 is past it
-                      CarCase{GAME_TYPE_HP, 2, 3}, CarCase{GAME_TYPE_HP, 1, 3},
+                      // bike 3 is not bought on a fresh store; 9 is past the eight
+                      CarCase{GAME_TYPE_RALLY, 3, 1}, CarCase{GAME_TYPE_RALLY, 9, 1},
+                      CarCase{GAME_TYPE_RALLY, -1, 1},
+                      // the police chase dresses the same eight bikes
+                      CarCase{GAME_TYPE_HP, 2, 2}, CarCase{GAME_TYPE_HP, 9, 1},
                       // the ends of a saved int, which must not overflow the range check
                       CarCase{GAME_TYPE_RALLY, INT_MIN, 1}, CarCase{GAME_TYPE_RALLY, INT_MAX, 1},
-                      CarCase{GAME_TYPE_HP, INT_MIN, 3}),
+                      CarCase{GAME_TYPE_HP, INT_MIN, 1}),
     case_names::ByCaseName());
 
 // ---- thin content ----

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "race_fixture.h"
+#include "vehicles/bike_catalog.h"
 
 namespace tr::testing {
 namespace {
@@ -86,7 +87,7 @@ TEST_F(PlayerSteeringTest, SteeringMovesTheBikeTowardTheInputSide) {
 // The saved rating that once threw the bike a million units sideways steers like the top one.
 TEST_F(PlayerSteeringTest, AHugeSavedHandlingRatingSteersNoFurtherThanTheTopRating) {
     float x[2] = {0, 0};
-    const int ratings[2] = {INT_MAX, Player::MAX_STAT_RATING};
+    const int ratings[2] = {INT_MAX, MAX_STAT_RATING};
     for (int i = 0; i < 2; ++i) {
         eng::SavedStore::setInt("HandlingPercent1", ratings[i]);
         Player& bike = ridingBike();

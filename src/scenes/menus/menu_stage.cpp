@@ -19,19 +19,18 @@ constexpr eng::Vec3 WHEEL_REAR{0, 0.35f, -0.8f};
 const eng::Color BACKDROP = eng::Color::rgba8(24, 36, 64);
 const eng::Color FLOOR = eng::Color::rgba8(60, 70, 96);
 const eng::Color TYRES = eng::Color::rgba8(40, 40, 44);
+}  // namespace
 
-eng::MaterialPtr standMaterial(const std::string& name, eng::Color color,
-                               eng::TexturePtr texture = nullptr) {
+eng::MaterialPtr standMaterial(const std::string& name, eng::Color color, eng::TexturePtr texture) {
     auto material = eng::makeMaterial(name, color, std::move(texture));
     material->bends = false;
     return material;
 }
-}  // namespace
 
-void buildMenuStage() {
+void buildMenuCamera(eng::Vec3 at, eng::Vec3 euler) {
     eng::GameObject& cam = eng::createObject("MenuCamera");
-    cam.transform.localPosition = CAMERA_AT;
-    cam.transform.setLocalEulerAngles(CAMERA_EULER);
+    cam.transform.localPosition = at;
+    cam.transform.setLocalEulerAngles(euler);
     auto& camera = cam.addComponent<eng::Camera>();
     camera.fieldOfView = CAMERA_FOV;
     camera.background = BACKDROP;
@@ -40,6 +39,10 @@ void buildMenuStage() {
     eng::GameObject& sun = eng::createObject("Light");
     sun.transform.setLocalEulerAngles(SUN_EULER);
     sun.addComponent<eng::Light>();
+}
+
+void buildMenuStage() {
+    buildMenuCamera(CAMERA_AT, CAMERA_EULER);
 
     eng::GameObject& stage = eng::createObject("Turntable");
     stage.transform.localPosition = BIKE_AT;

@@ -3,10 +3,13 @@
 #include "content/library.h"
 #include "platform/animation.h"
 #include "platform/physics.h"
+#include "progress/garage.h"
+#include "progress/progress_keys.h"
 #include "scenes/race/effects.h"
 #include "scenes/race/read_outs.h"
 #include "scenes/scene_kit.h"
 #include "vehicles/animation_handling.h"
+#include "vehicles/bike_catalog.h"
 #include "vehicles/blades.h"
 #include "vehicles/camera_mount.h"
 #include "vehicles/player.h"
@@ -30,6 +33,10 @@ constexpr float NITRO_FLAME_SPREAD = 0.12f;
 constexpr float NITRO_FLAME_RATE = 80;
 constexpr float BIKE_SHADOW_WIDTH = 1.1f;
 constexpr float BIKE_SHADOW_LENGTH = 2.4f;
+
+// The garage's choices are the selectable liveries: every one but the police livery.
+static_assert(Garage::LIVERY_COUNT == content::BIKE_LIVERIES - 1);
+static_assert(content::PLAYER_BIKE_STYLES == BIKE_COUNT);
 
 void buildBikeEffects(eng::GameObject& root, Player& bike) {
     eng::GameObject& flame = child(root, "NitroEffect", eng::Vec3(0, 0.6f, -1.3f));
@@ -75,7 +82,7 @@ void loadLiveries(Player& bike) {
 
 void buildRiderOnBike(eng::GameObject& inner, Player& bike, const BikeLook& look) {
     const RiderParts parts =
-        buildRider(inner, content::motorbike(),
+        buildRider(inner, content::playerBike(look.style),
                    eng::makeMaterial("bikeBody", eng::Color::white(), content::bikeLivery(0)),
                    eng::makeMaterial("riderSuit", eng::Color::white(), content::riderOutfit(0)));
     parts.root->addComponent<AnimationHandling>().leftRightAnimation = true;
@@ -158,6 +165,13 @@ eng::GameObject& buildWheels(eng::GameObject& parent, eng::MaterialPtr tyre, flo
     meshChild(wheels, "RearWheel", content::wheel(), tyre,
               eng::Vec3(0, WHEEL_RADIUS, -halfWheelbase));
     return wheels;
+}
+
+BikeLook catalogLook(int number, bool police) {
+    const BikeModel* model = bikeModel(number);
+    if (!model) model = bikeModel(DEFAULT_SELECTED_CAR);
+    const std::string name = std::string(police ? "Police" : "") + model->name;
+    return {name, number, model->trim, police, model->style};
 }
 
 eng::Template bikeTemplate(const BikeLook& look) {

@@ -18,7 +18,12 @@ struct BikeLook {
     int number;
     eng::Color trim;
     bool police;
+    // Body mesh style of content::playerBike.
+    int style = 0;
 };
+
+// The look of bike `number` of the catalogue, in its police dress when `police` is set.
+BikeLook catalogLook(int number, bool police);
 
 // The rider root under `parent`: the rider clips on a clip animation, the bike "Body" and the
 // seated "Rider", which the clips pose.

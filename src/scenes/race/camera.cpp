@@ -6,6 +6,7 @@
 #include "race/car_selector.h"
 #include "race/game_play.h"
 #include "scenes/race/bike.h"
+#include "vehicles/bike_catalog.h"
 
 namespace tr::race_scene {
 namespace {
@@ -45,9 +46,10 @@ GamePlay& buildRaceCamera() {
 void buildCarSelector() {
     eng::GameObject& obj = eng::createObject("CarSelector");
     auto& sel = obj.addComponent<CarSelector>();
-    sel.carTemplates = {bikeTemplate({"StreetBike", 1, eng::Color(0.9f, 0.3f, 0.1f), false}),
-                        bikeTemplate({"SportBike", 2, eng::Color(0.1f, 0.5f, 0.9f), false})};
-    sel.carTemplatesHP = {bikeTemplate({"PoliceBike", 3, eng::Color(0.1f, 0.2f, 0.8f), true})};
+    for (int number = 1; number <= BIKE_COUNT; ++number) {
+        sel.carTemplates.push_back(bikeTemplate(catalogLook(number, false)));
+        sel.carTemplatesHP.push_back(bikeTemplate(catalogLook(number, true)));
+    }
 }
 
 }  // namespace tr::race_scene

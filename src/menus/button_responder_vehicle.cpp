@@ -1,0 +1,29 @@
+#include "menus/button_responder_vehicle.h"
+
+#include <string>
+
+#include "menus/vehicle_selection.h"
+#include "platform/log.h"
+#include "race/sound_base.h"
+
+namespace tr {
+
+void ButtonResponderVehicle::OnButtonClicked() {
+    VehicleSelection* screen = VehicleSelection::agent;
+    if (!screen) {
+        eng::log("ButtonResponderVehicle: no vehicle screen to act on");
+        return;
+    }
+    if (SoundBase* bank = SoundBase::Instance) bank->play(bank->click);
+    if (isBikeNumber(buttonNumber)) {
+        screen->show(buttonNumber);
+    } else if (buttonNumber == PAINT) {
+        screen->pressLivery();
+    } else if (buttonNumber == ACTION) {
+        screen->pressAction();
+    } else {
+        eng::log("ButtonResponderVehicle: unknown button number " + std::to_string(buttonNumber));
+    }
+}
+
+}  // namespace tr
