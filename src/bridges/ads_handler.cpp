@@ -94,8 +94,8 @@ void AdsHandler::Update() {
         CreateBannerAd();
     }
     if (service_) service_->tick(eng::Time::deltaTime);
-    CSJSDelegate::rewardBasedVideoIsLoaded = rewardBasedVideo && rewardBasedVideo->isLoaded();
     takeRewardRequest();
+    CSJSDelegate::rewardBasedVideoIsLoaded = rewardBasedVideo && rewardBasedVideo->isLoaded();
 }
 
 // A loading or failed interstitial is destroyed before its replacement is made: left alive it

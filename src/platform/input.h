@@ -170,8 +170,8 @@ class Input {
     static void resetBindings();
     // For the rest of this frame nothing is pressed, held or typed for anyone who reads input
     // after the caller (an overlay that took this frame's input for itself). Positions, the
-    // screen and the platform stay; the next frame reads the devices afresh, with no press
-    // or release seen for what was held all along.
+    // screen and the platform stay. The next frame reads the devices afresh against what they
+    // really gave, so a key held through a withheld frame reads as no new press.
     static void withhold();
     static bool withheld();
 
