@@ -181,7 +181,7 @@ class HouseRewardedVideo final : public RewardedVideo, public HouseAdvertService
             return;
         }
         HouseCard card = service_.nextCard();
-        if (!service_.reward().empty()) card.title = service_.reward() + " is yours after this";
+        if (!service_.reward().empty()) card.title = "Your reward: " + service_.reward();
         state_ = State::Showing;
         earned_ = false;
         cardLeft_ = HouseAdvertService::REWARD_SECONDS;

@@ -10,7 +10,7 @@ namespace tr {
 namespace {
 
 const eng::Color BACKDROP{0, 0, 0, 0.72f};
-const eng::Color PANEL{0.07f, 0.09f, 0.15f, 0.97f};
+const eng::Color PANEL{0.07f, 0.09f, 0.15f, 1};
 const eng::Color ACCENT{0.95f, 0.6f, 0.1f, 1};
 const eng::Color BAR_BACK{1, 1, 1, 0.15f};
 const eng::Color CLOSE_PLATE{0.85f, 0.2f, 0.15f, 1};
@@ -27,7 +27,7 @@ constexpr eng::Vec2 CLOSE_POSITION{282, 142};
 constexpr int CLOSE_FONT = 30;
 constexpr eng::Vec2 TITLE_SIZE{560, 64};
 constexpr eng::Vec2 TITLE_POSITION{0, 78};
-constexpr int TITLE_FONT = 42;
+constexpr int TITLE_FONT = 38;
 constexpr eng::Vec2 BODY_SIZE{560, 100};
 constexpr eng::Vec2 BODY_POSITION{0, -6};
 constexpr int BODY_FONT = 26;

@@ -72,15 +72,16 @@ int HouseCards::nextLockedLevel(int gameType) {
 
 std::vector<HouseCard> HouseCards::candidates() {
     std::vector<HouseCard> cards;
+    const int current = savedGameType();
+    // The game type being played is being tried.
     for (int type = GAME_TYPE_RALLY; type <= GAME_TYPE_SMASH_AND_CRASH; ++type) {
-        if (!open(type) || tried(type)) continue;
+        if (type == current || !open(type) || tried(type)) continue;
         cards.push_back({std::string("Try ") + gameTypeName(type),
                          std::string("You have not ridden a ") + gameTypeName(type) +
                              " yet. Pick it from the main menu!"});
     }
-    const int type = savedGameType();
-    if (const int level = nextLockedLevel(type); level != 0)
-        cards.push_back({std::string(gameTypeName(type)) + " level " + std::to_string(level),
+    if (const int level = nextLockedLevel(current); level != 0)
+        cards.push_back({std::string(gameTypeName(current)) + " level " + std::to_string(level),
                          "One podium away: finish in the top three of level " +
                              std::to_string(level - 1) + " to open it."});
     cards.push_back(DEFAULT_CARD);

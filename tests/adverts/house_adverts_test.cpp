@@ -250,12 +250,18 @@ TEST_P(HouseCardsTest, TheCardsFollowThePlayersProgress) {
     eng::SavedStore::deleteAll();
     for (const auto& [key, value] : c.saved) eng::SavedStore::setInt(key, value);
     std::vector<std::string> titles;
-    for (const HouseCard& card : HouseCards::candidates()) titles.push_back(card.title);
+    std::string all;
+    for (const HouseCard& card : HouseCards::candidates()) {
+        titles.push_back(card.title);
+        all += card.title + "; ";
+    }
     EXPECT_EQ(titles.back(), "Throttle Rush") << "the default card comes last";
     for (const auto& title : c.offered)
-        EXPECT_NE(std::find(titles.begin(), titles.end(), title), titles.end()) << title;
+        EXPECT_NE(std::find(titles.begin(), titles.end(), title), titles.end())
+            << title << " in " << all;
     for (const auto& title : c.notOffered)
-        EXPECT_EQ(std::find(titles.begin(), titles.end(), title), titles.end()) << title;
+        EXPECT_EQ(std::find(titles.begin(), titles.end(), title), titles.end())
+            << title << " in " << all;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -263,21 +269,29 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CardsCase{"FreshStore",
                   {},
-                  {"Try Lap Race", "Try Knock-Out"},
-                  {"Try Police Chase", "Try Smash Mode"}},
+                  {"Try Knock-Out"},
+                  {"Try Lap Race", "Try Police Chase", "Try Smash Mode"}},
         CardsCase{"FirstRun",
                   {{"LevelRank_1", 0}, {"LevelRank_2", -1}, {"LevelRank_3", -1}},
                   {"Lap Race level 2"},
                   {"Lap Race level 3"}},
-        CardsCase{"APodiumInTheLapRace",
-                  {{"LevelRank_1", 2}, {"LevelRank_2", 0}, {"LevelRank_3", -1}},
-                  {"Lap Race level 3"},
-                  {"Try Lap Race"}},
+        CardsCase{"APodiumInTheLapRaceWhilePlayingKnockOuts",
+                  {{"GameType", 2}, {"LevelRank_1", 2}, {"LevelRank_2", 0}},
+                  {},
+                  {"Try Lap Race", "Try Knock-Out"}},
+        CardsCase{"AnUntriedLapRaceWhilePlayingKnockOuts",
+                  {{"GameType", 2}},
+                  {"Try Lap Race"},
+                  {"Try Knock-Out"}},
+        CardsCase{"PoliceChaseOpenAndUntried",
+                  {{"PlayPoliceCrash", 1}},
+                  {"Try Police Chase"},
+                  {"Try Smash Mode"}},
         CardsCase{
-            "PoliceChaseOpenAndUntried",
+            "PlayingPoliceChase",
             {{"PlayPoliceCrash", 1}, {"GameType", 3}, {"HPLevelRank1", 0}, {"HPLevelRank2", -1}},
-            {"Try Police Chase", "Police Chase level 2"},
-            {"Try Smash Mode"}},
+            {"Police Chase level 2"},
+            {"Try Police Chase", "Lap Race level 2"}},
         CardsCase{"EveryLevelOpen", {{"LevelRank_1", 1}, {"LevelRank_30", 0}}, {}, {}}),
     case_names::ByCaseName());
 
