@@ -297,6 +297,7 @@ void HouseAdvertService::tick(float deltaTime) {
         if (std::find(adverts_.begin(), adverts_.end(), advert) == adverts_.end()) continue;
         advert->tickLoad(deltaTime);
     }
+    if (view_) view_->swallowClosingGesture();
     if (!onCard_ || !view_) return;
     const bool closeAsked = view_->takeCloseRequest();
     onCard_->tickCard(deltaTime, closeAsked);

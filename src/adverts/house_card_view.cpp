@@ -188,7 +188,21 @@ bool HouseCardView::takeCloseRequest() {
     const bool pressed = pointerPressed(onCloseButton);
     const bool back = eng::Input::getKeyDown(eng::Key::Escape);
     eng::Input::withhold();
-    return back || onCloseButton || (pressed && clickCloses_);
+    const bool close = back || onCloseButton || (pressed && clickCloses_);
+    gestureOpen_ = gestureOpen_ || close;
+    return close;
+}
+
+void HouseCardView::swallowClosingGesture() {
+    if (!gestureOpen_ || cardShown()) return;
+    const eng::InputState& now = eng::Input::state();
+    const bool stillDown = now.pointerHeld || !now.touches.empty() || now.key(eng::Key::Escape) ||
+                           eng::Input::getButtonUp("Fire1");
+    if (!stillDown) {
+        gestureOpen_ = false;
+        return;
+    }
+    eng::Input::withhold();
 }
 
 void HouseCardView::showBanner(BannerPos pos, const std::string& text) {

@@ -36,6 +36,9 @@ class HouseCardView {
     // Reads this frame's input for the card and keeps it from everyone after: true when the
     // player asked to close it.
     bool takeCloseRequest();
+    // After the card has gone, keeps the rest of the gesture that closed it (the release of
+    // the click, the end of the tap, the held key) from what was under the card.
+    void swallowClosingGesture();
     // The close button on the screen, in screen pixels.
     eng::Rect closeButtonRect() const;
 
@@ -61,6 +64,7 @@ class HouseCardView {
     eng::Ref<eng::GameObject> banner_;
     eng::Ref<eng::Label> bannerText_;
     bool clickCloses_ = true;
+    bool gestureOpen_ = false;
 };
 
 }  // namespace tr

@@ -101,7 +101,7 @@ void AdsHandler::Update() {
 // A loading or failed interstitial is destroyed before its replacement is made: left alive it
 // would load or close later beside the new one and close the caller's wait twice.
 void AdsHandler::LaodInstertialAd() {
-    if (!service_) return;
+    if (!service_ || interstitialShowing_) return;
     if (interstitial && interstitial->isLoaded()) return;
     if (interstitial) {
         interstitial->destroy();
@@ -119,6 +119,7 @@ void AdsHandler::SubscribeToInterstitalAd() {
     interstitial->events.opening = [] {};
     interstitial->events.leavingApplication = [] {};
     interstitial->events.closed = [this] {
+        interstitialShowing_ = false;
         OnInterstatialAdClosed.raise();
         if (!interstitial) return;
         interstitial->destroy();
@@ -152,6 +153,7 @@ void AdsHandler::OnSceneLoaded(const std::string& name) {
 // rather than wait for a close that would never come.
 void AdsHandler::ShowInstertialAd() {
     if (interstitial && interstitial->isLoaded()) {
+        interstitialShowing_ = true;
         interstitial->show();
         return;
     }

@@ -65,6 +65,8 @@ class AdsHandler : public eng::Component {
     void grantWatchedReward();
 
     std::shared_ptr<RewardRequestWatcher> watcher_;
+    // The interstitial is on the screen: not loaded any more, but not to be replaced either.
+    bool interstitialShowing_ = false;
     // The request the video on screen answers.
     std::optional<RewardRequest> rewardRequest_;
     std::string requestScene_;

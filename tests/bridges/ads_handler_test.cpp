@@ -198,6 +198,20 @@ TEST_F(AdsHandlerTest, AFailedLoadIsLoggedAndTriedAgainAtTheRetry) {
     EXPECT_EQ(count("load video"), 2);
 }
 
+// Replacing the one on the screen would take it away without its close ever being raised.
+TEST_F(AdsHandlerTest, AnInterstitialOnTheScreenIsNotReplacedAtTheRetry) {
+    start("GamePlay");
+    service->latest->loaded = true;
+    FakeInterstitial* shown = service->latest;
+    JCBridge::LaunchAdInterstitial();
+    shown->loaded = false;  // as a service reports one it is showing
+    waitForRetry();
+    EXPECT_EQ(count("destroy interstitial 1"), 0);
+    EXPECT_EQ(count("create interstitial 2"), 0);
+    shown->events.closed();
+    EXPECT_EQ(closes, 1);
+}
+
 TEST_F(AdsHandlerTest, ALoadedInterstitialIsKeptAtTheRetry) {
     start("GamePlay");
     service->latest->loaded = true;
