@@ -186,7 +186,7 @@ bool HouseCardView::takeCloseRequest() {
     if (!cardShown()) return false;
     bool onCloseButton = false;
     const bool pressed = pointerPressed(onCloseButton);
-    const bool back = eng::Input::getKeyDown(eng::Key::Escape);
+    const bool back = eng::Input::getButtonDown("Cancel");
     eng::Input::withhold();
     const bool close = back || onCloseButton || (pressed && clickCloses_);
     gestureOpen_ = gestureOpen_ || close;

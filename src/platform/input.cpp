@@ -253,7 +253,7 @@ void Input::resetBindings() {
 
 void Input::resume(const InputState& last, float horizontal, float vertical) {
     auto& f = frame();
-    f.now = last;
+    f.now = f.raw = last;
     f.horizontal = horizontal;
     f.vertical = vertical;
 }

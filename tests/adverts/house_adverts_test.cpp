@@ -163,6 +163,7 @@ TEST_P(InterstitialCloseTest, ClosesAtOnceAndTheGameUnderItHearsNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, InterstitialCloseTest,
     ::testing::Values(CloseCase{"Escape", "1 press Escape\n3 release Escape\n"},
+                      CloseCase{"PadEastButton", "1 cancel\n"},
                       CloseCase{"ClickAnywhere", "1 pointer down 100 100\n2 pointer up\n"},
                       CloseCase{"CloseButton", "1 pointer down CLOSE\n2 pointer up\n"},
                       CloseCase{"Tap", "1 mobile 1\n1 touch begin 1 640 360\n2 touch end 1\n"}),
