@@ -29,21 +29,6 @@ int savedGameType() {
 
 }  // namespace
 
-const char* HouseCards::gameTypeName(int gameType) {
-    switch (gameType) {
-        case GAME_TYPE_RALLY:
-            return "Lap Race";
-        case GAME_TYPE_KNOCK_OUT:
-            return "Knock-Out";
-        case GAME_TYPE_HP:
-            return "Police Chase";
-        case GAME_TYPE_SMASH_AND_CRASH:
-            return "Smash Mode";
-        default:
-            return "";
-    }
-}
-
 bool HouseCards::tried(int gameType) {
     if (!isValidGameType(gameType)) return false;
     for (int level = FIRST_LEVEL; level <= LEVEL_COUNT; ++level)

@@ -18,8 +18,6 @@ class HouseCards {
     static std::vector<HouseCard> candidates();
     // The card for an advert's `turn` (0, 1, 2, …): the candidates in rotation.
     static HouseCard pick(int turn);
-    // The game type's name as the menus show it; empty for an invalid game type.
-    static const char* gameTypeName(int gameType);
     // Whether any level of the game type has a podium or a score saved.
     static bool tried(int gameType);
     // Whether the menus offer the game type yet.

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "../case_names.h"
+#include "../support/log_lines.h"
+#include "../support/scripted_pointer.h"
 #include "adverts/house_advert_service.h"
 #include "adverts/house_cards.h"
 #include "bridges/ads_handler.h"
@@ -63,32 +65,13 @@ class HouseAdvertsTest : public ::testing::Test {
         engine.runSeconds(HouseAdvertService::LOAD_SECONDS + 0.05f);
     }
     HouseCardView& view() { return *service->view(); }
-    // Plays script lines whose frame numbers count from the next frame.
-    void play(const std::string& relative) {
-        std::string shifted, line;
-        std::istringstream in(relative);
-        while (std::getline(in, line)) {
-            std::istringstream words(line);
-            int frame = 0;
-            std::string rest;
-            words >> frame;
-            std::getline(words, rest);
-            shifted += std::to_string(eng::Time::frameCount + frame) + rest + "\n";
-        }
-        auto script = std::make_shared<eng::InputScript>();
-        std::string error;
-        ASSERT_TRUE(script->parse(shifted, error)) << error;
-        engine.setInputScript(script);
-    }
+    void play(const std::string& relative) { test_support::playFromNextFrame(engine, relative); }
     std::string closeButtonAt() {
         const eng::Rect r = view().closeButtonRect();
         return std::to_string(r.x + r.w / 2) + " " + std::to_string(r.y + r.h / 2);
     }
     int lineIndex(const std::string& text) const {
-        const auto& lines = log.lines();
-        for (std::size_t i = 0; i < lines.size(); ++i)
-            if (lines[i].find(text) != std::string::npos) return static_cast<int>(i);
-        return -1;
+        return test_support::lineIndex(log.lines(), text);
     }
 
     eng::ScopedLogCapture log;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "../support/log_lines.h"
 #include "bridges/more_apps_invoke.h"
 #include "bridges/rate_us_invoke.h"
 #include "bridges/share_invoke.h"
@@ -17,10 +18,7 @@ class ShareRateTest : public ::testing::Test {
   protected:
     eng::HeadlessBackend& desktop() { return static_cast<eng::HeadlessBackend&>(engine.backend()); }
     int lineIndex(const std::string& text) const {
-        const auto& lines = log.lines();
-        for (std::size_t i = 0; i < lines.size(); ++i)
-            if (lines[i].find(text) != std::string::npos) return static_cast<int>(i);
-        return -1;
+        return test_support::lineIndex(log.lines(), text);
     }
     eng::ScopedLogCapture log;
     eng::Engine engine;
