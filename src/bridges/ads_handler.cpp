@@ -146,7 +146,27 @@ void AdsHandler::LoadRewardVideoAd() {
 
 void AdsHandler::OnSceneLoaded(const std::string& name) {
     sceneName = name;
-    if (!isRaceScene(name)) DestroyBannerAd();
+    if (!isRaceScene(name)) {
+        DestroyBannerAd();
+        return;
+    }
+    startRaceAfresh();
+}
+
+// Every race meets its adverts in the same state, however the run came to it: a recorded race
+// then plays again to the bit, whatever was shown before it. A card still up from the last
+// screen goes (its close raised), and the interstitial and the retry clock start over.
+void AdsHandler::startRaceAfresh() {
+    if (!service_) return;
+    _time = 0;
+    const bool wasShowing = interstitialShowing_;
+    interstitialShowing_ = false;
+    if (interstitial) {
+        interstitial->destroy();
+        interstitial.reset();
+    }
+    if (wasShowing) OnInterstatialAdClosed.raise();
+    LaodInstertialAd();
 }
 
 // An interstitial that has not loaded cannot be shown: the caller hears it closed at once

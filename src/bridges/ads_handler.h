@@ -60,6 +60,7 @@ class AdsHandler : public eng::Component {
 
   private:
     void subscribeRewardedVideo();
+    void startRaceAfresh();
     void HandleRewardBasedVideoClosed();
     void takeRewardRequest();
     void grantWatchedReward();

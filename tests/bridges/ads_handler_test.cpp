@@ -212,6 +212,20 @@ TEST_F(AdsHandlerTest, AnInterstitialOnTheScreenIsNotReplacedAtTheRetry) {
     EXPECT_EQ(closes, 1);
 }
 
+// However the run came to a race, its adverts start in one state, so a recorded race plays
+// again to the bit: a card left up goes with its close raised, the interstitial loads anew.
+TEST_F(AdsHandlerTest, EveryRaceStartsItsAdvertsAfresh) {
+    start("GamePlay");
+    service->latest->loaded = true;
+    JCBridge::LaunchAdInterstitial();
+    engine.runSeconds(1.3f);
+    engine.loadNow("GamePlay");
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(count("destroy interstitial 1"), 1);
+    EXPECT_EQ(count("load interstitial 2"), 1);
+    EXPECT_EQ(AdsHandler::instance->_time, 0);
+}
+
 TEST_F(AdsHandlerTest, ALoadedInterstitialIsKeptAtTheRetry) {
     start("GamePlay");
     service->latest->loaded = true;
