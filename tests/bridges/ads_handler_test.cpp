@@ -236,9 +236,10 @@ TEST_F(AdsHandlerTest, ALoadedInterstitialIsKeptAtTheRetry) {
 
 TEST_F(AdsHandlerTest, ASecondControllerDestroysItselfAndTheFirstKeepsItsAdverts) {
     AdsHandler& first = start("GamePlay");
-    auto& second = eng::createObject("AdsHandler2").addComponent<AdsHandler>();
+    const eng::Ref<AdsHandler> second =
+        &eng::createObject("AdsHandler2").addComponent<AdsHandler>();
     engine.step();
-    EXPECT_TRUE(second.destroyed());
+    EXPECT_FALSE(second) << "the second copy lives on";
     EXPECT_EQ(AdsHandler::instance, &first);
     EXPECT_NE(first.interstitial, nullptr);
     EXPECT_NE(first.bannerView, nullptr);
