@@ -32,7 +32,8 @@ class AdsHandler : public eng::Component {
     static inline BridgeEvent OnRewardVideoClosed;
     static inline BridgeEvent OnInterstatialAdClosed;
     static inline AdsHandler* instance = nullptr;
-    BannerPos bannerPos = BannerPos::UpperCenter;
+    // The race's read-outs fill the top centre; the top left is clear at every window shape.
+    BannerPos bannerPos = BannerPos::UpperLeft;
     int INVOKE_REWARD_AD_TIME = 5;
     std::unique_ptr<InterstitialAd> interstitial;
     RewardedVideo* rewardBasedVideo = nullptr;
