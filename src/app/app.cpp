@@ -25,6 +25,7 @@
 #include "race/replay.h"
 #include "race/telemetry.h"
 #include "scenes/registry.h"
+#include "scenes/run_objects.h"
 #include "ui/desktop_keys.h"
 #include "ui/menu_focus.h"
 #include "vehicles/autopilot.h"
@@ -335,6 +336,9 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
             tr::Telemetry::frame();
             takeScreenshots(o, engine, err);
         };
+        tr::AdvertsMode adverts = tr::AdvertsMode::House;
+        tr::parseAdvertsMode(o.ads, adverts);
+        scenes::buildRunObjects(adverts);
         if (replaying) {
             engine.inputFromScriptOnly = true;
             resumeRecordedRace(replay, *script);

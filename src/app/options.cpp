@@ -271,6 +271,9 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, AppOption
                    "(default: the saved choice, selection at first)")
         ->check(CLI::IsMember({"selection", "board"}))
         ->type_name("FLOW");
+    cli.add_option("--ads", o.ads, "Adverts: house (the game's own cards) or off")
+        ->check(CLI::IsMember({"house", "off"}))
+        ->capture_default_str();
 
     try {
         cli.parse(argc, argv);

@@ -54,6 +54,7 @@ struct AppOptions {
     std::string audioOutPath;  // empty: a headless run makes no sound
     // "selection" or "board"; empty keeps the saved choice.
     std::string levelFlow;
+    std::string ads = "house";  // "house" or "off"
 };
 
 // Parses argv. Returns nullopt to go on; otherwise the exit status (0 after --help or

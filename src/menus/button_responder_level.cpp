@@ -42,6 +42,10 @@ bool ButtonResponderLevel::locked() const {
 }
 
 void ButtonResponderLevel::OnStart() {
+    const eng::Ref<ButtonResponderLevel> self = this;
+    rewardGrant_.emplace(RewardGrants::LEVEL_BUTTON, buttonNumber, [self] {
+        if (self) self->OnRewaredAdUnlockLevel();
+    });
     if (watchVideoButton) watchVideoButton->setActive(false);
     if (lockedSet) rwIcon = lockedSet->getComponent<eng::Picture>();
     const int fresh = eng::SavedStore::getInt(keys::FRESH_LEVEL_UNLOCKED);
@@ -194,8 +198,9 @@ void ButtonResponderLevel::WatchVideoAd() {
         return;
     }
     awaitingReward = buttonNumber;
-    eng::log("Rewarded video asked for to unlock level " + std::to_string(buttonNumber));
-    JCBridge::LaunchRewardVideoAd();
+    // The request line: the advertising controller plays the video and grants through
+    // OnRewaredAdUnlockLevel.
+    eng::log("WV_UN_" + std::to_string(buttonNumber));
 }
 
 void ButtonResponderLevel::OnRewaredAdUnlockLevel() {

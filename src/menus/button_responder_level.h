@@ -2,6 +2,9 @@
 // One level's button in the level selection: its lock or rank badge and green heading, the
 // refusal on a locked level, the start of an open one, the unlock animations after a race and
 // the rewarded-video offer. Driven by the button framework; reads LevelSelection::agent.
+#include <optional>
+
+#include "bridges/reward_grants.h"
 #include "platform/object.h"
 #include "platform/ref.h"
 #include "platform/resources.h"
@@ -59,6 +62,8 @@ class ButtonResponderLevel : public ButtonListener {
     void OnButtonClicked() override;
 
   private:
+    // This level's grant operation, offered to the advertising controller while it lives.
+    std::optional<RewardGrantOffer> rewardGrant_;
     eng::Routine animateLevelBadgesAndUnlockLevel();
     eng::Routine unlockLevel();
     void showBadge(int rank, float size);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/desktop.h"
 #include "platform/input.h"
 
 namespace eng {
@@ -47,6 +48,9 @@ class Backend {
     // 0: uncapped (vsync off in a window).
     virtual void setFrameCap(int fps) { frameCap_ = fps; }
     virtual int frameCap() const { return frameCap_; }
+    // The desktop's browser and clipboard.
+    virtual UrlOpener& urlOpener() = 0;
+    virtual Clipboard& clipboard() = 0;
 
   private:
     bool fullscreen_ = false;
@@ -71,11 +75,16 @@ class HeadlessBackend : public Backend {
     void recordAudio(std::shared_ptr<audio::AudioRecorder> recorder) {
         recorder_ = std::move(recorder);
     }
+    // Stand-ins that record what the game asked to open or copy.
+    RecordingUrlOpener& urlOpener() override { return opener_; }
+    RecordingClipboard& clipboard() override { return clipboard_; }
 
   private:
     int width_, height_;
     bool mobile_;
     std::shared_ptr<audio::AudioRecorder> recorder_;
+    RecordingUrlOpener opener_;
+    RecordingClipboard clipboard_;
 };
 
 }  // namespace eng

@@ -50,6 +50,9 @@ bool actionHeld(const InputState& s, Action a) {
 struct InputFrame {
     InputState now;
     InputState prev;
+    // This frame as the devices gave it, even while withheld: the next frame's previous.
+    InputState raw;
+    bool withheld = false;
     float horizontal = 0;
     float vertical = 0;
 };
@@ -168,8 +171,9 @@ const char* keyName(Key key) {
 
 void Input::beginFrame(const InputState& state, float realDelta) {
     auto& f = frame();
-    f.prev = f.now;
+    f.prev = f.raw;
     f.now = state;
+    f.withheld = false;
     if (!state.focused) {
         // A window that lost focus must not keep keys held.
         f.now.keys.fill(false);
@@ -190,6 +194,26 @@ void Input::beginFrame(const InputState& state, float realDelta) {
         v != 0 && !(actionHeld(f.now, Action::Throttle) || actionHeld(f.now, Action::Brake));
     f.horizontal = padH ? h : smoothAxis(f.horizontal, h, realDelta);
     f.vertical = padV ? v : smoothAxis(f.vertical, v, realDelta);
+    f.raw = f.now;
+}
+
+void Input::withhold() {
+    auto& f = frame();
+    InputState neutral;
+    neutral.mousePosition = f.raw.mousePosition;
+    neutral.acceleration = f.raw.acceleration;
+    neutral.screenWidth = f.raw.screenWidth;
+    neutral.screenHeight = f.raw.screenHeight;
+    neutral.mobilePlatform = f.raw.mobilePlatform;
+    neutral.focused = f.raw.focused;
+    // The previous frame is neutral too, so nothing reads a release of what is withheld.
+    f.now = f.prev = neutral;
+    f.horizontal = f.vertical = 0;
+    f.withheld = true;
+}
+
+bool Input::withheld() {
+    return frame().withheld;
 }
 
 void Input::reset() {
@@ -229,7 +253,7 @@ void Input::resetBindings() {
 
 void Input::resume(const InputState& last, float horizontal, float vertical) {
     auto& f = frame();
-    f.now = last;
+    f.now = f.raw = last;
     f.horizontal = horizontal;
     f.vertical = vertical;
 }

@@ -168,6 +168,12 @@ class Input {
     static KeyBinding binding(Action action);
     static KeyBinding defaultBinding(Action action);
     static void resetBindings();
+    // For the rest of this frame nothing is pressed, held or typed for anyone who reads input
+    // after the caller (an overlay that took this frame's input for itself). Positions, the
+    // screen and the platform stay. The next frame reads the devices afresh against what they
+    // really gave, so a key held through a withheld frame reads as no new press.
+    static void withhold();
+    static bool withheld();
 
     // Engine side: take this frame's raw state.
     static void beginFrame(const InputState& state, float realDelta);

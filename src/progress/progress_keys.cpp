@@ -59,4 +59,19 @@ std::string rankKey(int gameType, RankEncoding encoding, int level) {
     return prefix.empty() ? std::string() : levelKey(prefix, level);
 }
 
+const char* gameTypeName(int gameType) {
+    switch (gameType) {
+        case GAME_TYPE_RALLY:
+            return "Lap Race";
+        case GAME_TYPE_KNOCK_OUT:
+            return "Knock-Out";
+        case GAME_TYPE_HP:
+            return "Police Chase";
+        case GAME_TYPE_SMASH_AND_CRASH:
+            return "Smash Mode";
+        default:
+            return "";
+    }
+}
+
 }  // namespace tr

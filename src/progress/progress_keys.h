@@ -122,6 +122,8 @@ inline constexpr bool isValidGameType(int gameType) {
     return gameType >= GAME_TYPE_RALLY && gameType <= GAME_TYPE_SMASH_AND_CRASH;
 }
 
+// The game type's name as the menus show it; empty for an invalid game type.
+const char* gameTypeName(int gameType);
 // Rank-key prefix of a game type in an encoding; empty for an invalid game type.
 std::string_view rankKeyPrefix(int gameType, RankEncoding encoding);
 // Best-final-score prefix of a game type; empty for an invalid game type.

@@ -62,6 +62,11 @@ void RaceComplete::OnDestroy() {
 }
 
 void RaceComplete::Start() {
+    const eng::Ref<RaceComplete> self = this;
+    rewardGrant_.emplace(RewardGrants::RACE_COMPLETE, eng::SavedStore::getInt(keys::SELECTED_LEVEL),
+                         [self] {
+                             if (self) self->OnRewarded();
+                         });
     const GamePlay* race = GamePlay::agent;
     const Player* player = GamePlay::player;
     if (!race || !player) {

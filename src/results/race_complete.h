@@ -4,9 +4,11 @@
 // the outcome, records the podium and best time, and pulses the player's row until the player
 // leaves through its prompts. Driven by the race manager showing the layer.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "bridges/reward_grants.h"
 #include "platform/object.h"
 #include "platform/ref.h"
 #include "platform/resources.h"
@@ -84,6 +86,8 @@ class RaceComplete : public eng::Component {
     bool newBest() const { return newBest_; }
 
   private:
+    // The grant operation of this race's level, offered to the advertising controller.
+    std::optional<RewardGrantOffer> rewardGrant_;
     void fillTable(const std::string& playerName);
     void centreWithoutTable();
     void showWon(int gameType, int level);

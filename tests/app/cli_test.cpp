@@ -52,6 +52,8 @@ TEST(CommandLineTest, BadFlagsAndValuesExitWithStatusTwoAndAMessage) {
         {"--render-scale", "half"},
         {"--level-flow", "Board"},
         {"--level-flow", ""},
+        {"--ads", "on"},
+        {"--ads", ""},
     };
     for (const auto& args : bad) {
         app::AppOptions o;
@@ -352,6 +354,42 @@ TEST(ExecutableTest, AnInputScriptThatIsNotARegularFileExitsTwo) {
     std::filesystem::remove(fifo);
     std::filesystem::remove(store);
 }
+
+struct AdsCase {
+    const char* name;
+    const char* args;
+    bool adverts;
+};
+std::string caseName(const AdsCase& c) {
+    return c.name;
+}
+void PrintTo(const AdsCase& c, std::ostream* os) {
+    *os << caseName(c);
+}
+
+class AdsFlagTest : public ::testing::TestWithParam<AdsCase> {};
+
+// The race's banner is up within its load time, unless the flag or the saved setting says off.
+TEST_P(AdsFlagTest, TheFlagAndTheSavedSettingTurnTheAdvertsOff) {
+    const AdsCase& c = GetParam();
+    const auto store = std::filesystem::temp_directory_path() /
+                       ("throttle-cli-ads-" + std::to_string(getpid()) + c.name + ".db");
+    std::filesystem::remove(store);
+    auto [rc, out] = run("--headless --scene GamePlay --frames 60 --log - --store " +
+                         store.string() + " " + c.args);
+    EXPECT_EQ(rc, 0) << out;
+    EXPECT_EQ(out.find("House adverts: banner shown") != std::string::npos, c.adverts) << out;
+    EXPECT_EQ(out.find("AdsHandler: adverts are off") != std::string::npos, !c.adverts);
+    std::filesystem::remove(store);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, AdsFlagTest,
+                         ::testing::Values(AdsCase{"Default", "", true},
+                                           AdsCase{"House", "--ads house", true},
+                                           AdsCase{"Off", "--ads off", false},
+                                           AdsCase{"SavedOff", "--set AdvertsOff=1", false},
+                                           AdsCase{"SavedOutOfRange", "--set AdvertsOff=7", true}),
+                         case_names::ByCaseName());
 
 TEST(ExecutableTest, BadFlagExitsTwo) {
     auto [rc, out] = run("--no-such-flag");

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "../case_names.h"
+#include "adverts/house_advert_service.h"
 #include "bridges/jc_bridge.h"
 #include "content/library.h"
 #include "menu_fixture.h"
 #include "menus/button_responder_level.h"
 #include "progress/level_ranks.h"
+#include "scenes/run_objects.h"
 #include "ui/menu_focus.h"
 #include "ui/ui_fade_out.h"
 
@@ -265,11 +267,8 @@ TEST_F(LevelSelectionTest, OnlyTheNextLockedLevelOffersAVideo) {
 TEST_F(LevelSelectionTest, AGrantedVideoOpensTheLevelWhereItStands) {
     openUpTo(3);
     load("LevelSelection");
-    int asked = 0;
-    const auto id = JCBridge::OnLaunchRewardVideoAd.subscribe([&asked] { ++asked; });
     button(4).WatchVideoAd();
-    JCBridge::OnLaunchRewardVideoAd.unsubscribe(id);
-    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(log.contains("WV_UN_4")) << "the request line the advertising controller reads";
     EXPECT_EQ(ButtonResponderLevel::awaitingReward, 4);
     button(4).OnRewaredAdUnlockLevel();
     EXPECT_EQ(eng::SavedStore::getInt(levelKey(keys::LEVEL_RANK_SELECTION, 4)), 0);
@@ -277,6 +276,19 @@ TEST_F(LevelSelectionTest, AGrantedVideoOpensTheLevelWhereItStands) {
     EXPECT_FALSE(button(4).watchVideoButton->activeSelf());
     EXPECT_TRUE(button(5).watchVideoButton->activeSelf());
     EXPECT_EQ(ButtonResponderLevel::awaitingReward, 0);
+}
+
+// The whole way, as a player rides it: the house video counts down and the level opens.
+TEST_F(LevelSelectionTest, AWatchedHouseVideoOpensTheLevel) {
+    scenes::buildRunObjects(AdvertsMode::House);
+    openUpTo(3);
+    load("LevelSelection");
+    seconds(HouseAdvertService::LOAD_SECONDS + 0.1f);
+    button(4).WatchVideoAd();
+    seconds(HouseAdvertService::REWARD_SECONDS + HouseAdvertService::REWARD_EARNED_SECONDS + 0.5f);
+    EXPECT_EQ(eng::SavedStore::getInt(levelKey(keys::LEVEL_RANK_SELECTION, 4)), 0);
+    EXPECT_TRUE(log.contains("HandleRewardBasedVideoClosed event received giveReward"));
+    EXPECT_TRUE(button(5).watchVideoButton->activeSelf());
 }
 
 TEST_F(LevelSelectionTest, AVideoForALevelBehindALockAsksForThatOneFirst) {

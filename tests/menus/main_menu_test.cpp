@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../case_names.h"
+#include "bridges/platform_links.h"
 #include "menu_scene_fixture.h"
 #include "platform/engine.h"
 #include "progress/level_flow.h"
@@ -389,6 +390,32 @@ TEST(MainMenuNoticeTest, TheStoresNoticeIsShownOnTheMainMenu) {
     }
     SavedStore::close();
     std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace tr::test
+
+namespace tr::test {
+namespace {
+
+// The main menu's bottom row: rating and more games through the URL opener, share to the
+// clipboard, with a click as a player gives it.
+class MainMenuLinksTest : public MenuScene {
+  protected:
+    eng::HeadlessBackend& desktop() { return static_cast<eng::HeadlessBackend&>(engine.backend()); }
+};
+
+TEST_F(MainMenuLinksTest, RateAndMoreGamesOpenTheirAddressesAndShareCopies) {
+    load("MainMenu");
+    frames(2);
+    click("RateUs");
+    click("MoreGames");
+    click("Share");
+    const std::vector<std::string> expected{links::RATE_US_URL, links::MORE_APPS_URL};
+    EXPECT_EQ(desktop().urlOpener().opened, expected);
+    ASSERT_EQ(desktop().clipboard().texts.size(), 1u);
+    EXPECT_NE(desktop().clipboard().texts[0].find(links::SHARE_URL), std::string::npos);
+    EXPECT_TRUE(log.contains("OpenRateUsURL Invoked"));
 }
 
 }  // namespace

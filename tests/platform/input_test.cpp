@@ -232,3 +232,45 @@ TEST(InputTest, AnInjectedTapOnAPhoneIsATouchThatBeginsAndEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr float FRAME = 1.0f / 60;
+
+eng::InputState holding(bool held) {
+    eng::InputState s;
+    s.setKey(eng::Key::Escape, held);
+    s.pointerHeld = held;
+    s.mousePosition = eng::Vec2(10, 20);
+    return s;
+}
+
+// An overlay takes a frame's input: readers after it see nothing pressed, held or released,
+// and a key held through it is no fresh press once the overlay has gone.
+TEST(InputWithheldTest, ReadersAfterAWithholdSeeNothingAndAHeldKeyIsNoFreshPressAfter) {
+    eng::Input::reset();
+    eng::Input::beginFrame(holding(true), FRAME);
+    ASSERT_TRUE(eng::Input::getButtonDown("Pause"));
+    eng::Input::withhold();
+    EXPECT_TRUE(eng::Input::withheld());
+    EXPECT_FALSE(eng::Input::getButtonDown("Pause"));
+    EXPECT_FALSE(eng::Input::getKey(eng::Key::Escape));
+    EXPECT_FALSE(eng::Input::getButton("Fire1"));
+    EXPECT_EQ(eng::Input::mousePosition(), eng::Vec2(10, 20)) << "positions stay";
+
+    eng::Input::beginFrame(holding(false), FRAME);
+    eng::Input::withhold();
+    EXPECT_FALSE(eng::Input::getButtonUp("Fire1")) << "a release read under the overlay";
+    EXPECT_FALSE(eng::Input::getButtonUp("Pause"));
+
+    eng::Input::beginFrame(holding(true), FRAME);
+    eng::Input::withhold();
+    eng::Input::beginFrame(holding(true), FRAME);
+    EXPECT_FALSE(eng::Input::withheld());
+    EXPECT_TRUE(eng::Input::getKey(eng::Key::Escape));
+    EXPECT_FALSE(eng::Input::getButtonDown("Pause")) << "held through the overlay";
+    EXPECT_FALSE(eng::Input::getButtonDown("Fire1"));
+    eng::Input::reset();
+}
+
+}  // namespace

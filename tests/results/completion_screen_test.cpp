@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../case_names.h"
+#include "bridges/reward_grants.h"
 #include "completion_fixture.h"
 #include "hud/rank_pallets_manager.h"
 #include "platform/input.h"
@@ -381,6 +382,15 @@ TEST_F(CompletionRace, AWatchedVideoOpensTheNextLevel) {
     EXPECT_TRUE(log.contains(".....Unlock Next lvl"));
     EXPECT_EQ(eng::SavedStore::getInt(L2), 0);
     EXPECT_EQ(eng::SavedStore::getInt("FreshLevelUnlocked"), 2);
+}
+
+// The advertising controller answers the request line by this name once the video is watched.
+TEST_F(CompletionRace, TheWatchedVideoReachesTheScreenThroughItsGrantOperation) {
+    eng::SavedStore::setInt(L2, -1);
+    finish(GAME_TYPE_RALLY, 1, REACHED_FINISHED, 9);
+    EXPECT_TRUE(RewardGrants::grant(RewardGrants::RACE_COMPLETE, 1));
+    EXPECT_EQ(eng::SavedStore::getInt(L2), 0);
+    EXPECT_FALSE(RewardGrants::grant(RewardGrants::RACE_COMPLETE, 2)) << "another level's grant";
 }
 
 class CompletionButtons : public CompletionRace {

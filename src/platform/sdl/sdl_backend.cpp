@@ -14,6 +14,7 @@
 
 #include "platform/log.h"
 #include "platform/sdl/audio_device.h"
+#include "platform/sdl/desktop_links.h"
 #include "platform/sdl/font.h"
 #include "platform/sdl/frame_fences.h"
 #include "platform/sdl/input_devices.h"
@@ -65,6 +66,8 @@ class SdlBackend : public Backend {
     bool fullscreen() const override;
     void setFrameCap(int fps) override;
     int frameCap() const override { return options_.fpsCap; }
+    UrlOpener& urlOpener() override { return urlOpener_; }
+    Clipboard& clipboard() override { return clipboard_; }
 
   private:
     void handleWindowEvent(const SDL_WindowEvent& e);
@@ -75,6 +78,8 @@ class SdlBackend : public Backend {
     void applySwapInterval();
 
     WindowOptions options_;
+    sdl::SdlUrlOpener urlOpener_;
+    sdl::SdlClipboard clipboard_;
     Clock::time_point start_;
     Clock::time_point nextFrame_{};
     SDL_Window* window_ = nullptr;

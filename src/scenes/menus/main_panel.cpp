@@ -3,6 +3,9 @@
 #include <functional>
 #include <string>
 
+#include "bridges/more_apps_invoke.h"
+#include "bridges/rate_us_invoke.h"
+#include "bridges/share_invoke.h"
 #include "content/library.h"
 #include "menus/name_field.h"
 #include "scenes/menus/menu_look.h"
@@ -46,8 +49,11 @@ constexpr eng::Vec2 LOCK_SIZE{26, 26};
 constexpr eng::Vec2 COUNT_AT{0, -15};
 constexpr eng::Vec2 COUNT_SIZE{56, 24};
 constexpr int COUNT_FONT = 16;
-constexpr eng::Vec2 QUIT_AT{0, -190};
-constexpr eng::Vec2 QUIT_SIZE{220, 60};
+// Rate, more games, share and quit share the bottom row.
+constexpr float BOTTOM_ROW_Y = -190;
+constexpr float BOTTOM_ROW_STEP = 180;
+constexpr eng::Vec2 BOTTOM_BUTTON_SIZE{164, 60};
+constexpr int LINK_FONT = 22;
 constexpr eng::Vec2 HINT_AT{0, -262};
 constexpr eng::Vec2 HINT_SIZE{700, 60};
 constexpr int HINT_FONT = 18;
@@ -144,6 +150,36 @@ void buildModeButtons(eng::GameObject& layer, GUIEvents& events, MainPanel& out)
     }
 }
 
+eng::Vec2 bottomCell(int column) {
+    return {BOTTOM_ROW_STEP * (static_cast<float>(column) - 1.5f), BOTTOM_ROW_Y};
+}
+
+// The store's rating page, the maker's other games and the share, then quit.
+void buildBottomRow(eng::GameObject& layer, MainPanel& out) {
+    eng::Ref<RateUs_Invoke> rate = &layer.addComponent<RateUs_Invoke>();
+    eng::Ref<MoreApps_Invoke> more = &layer.addComponent<MoreApps_Invoke>();
+    out.buttons.push_back(&menuButton(
+        layer, "RateUs", "Rate us", bottomCell(0), BOTTOM_BUTTON_SIZE,
+        [rate] {
+            if (rate) rate->OpenRateUsURL();
+        },
+        QUIET_PLATE, LINK_FONT));
+    out.buttons.push_back(&menuButton(
+        layer, "MoreGames", "More games", bottomCell(1), BOTTOM_BUTTON_SIZE,
+        [more] {
+            if (more) more->OpenMoreAppsURL();
+        },
+        QUIET_PLATE, LINK_FONT));
+    eng::GameObject& share =
+        buttonPlate(layer, "Share", bottomCell(2), BOTTOM_BUTTON_SIZE, QUIET_PLATE);
+    scenes::uiLabel(share, "ShareLabel", "Share", LINK_FONT, scenes::MIDDLE, eng::Vec2(0),
+                    BOTTOM_BUTTON_SIZE);
+    out.buttons.push_back(&share.addComponent<Share_Invoke>());
+    out.quit =
+        &menuButton(layer, "Quit", "Quit", bottomCell(3), BOTTOM_BUTTON_SIZE, nullptr, QUIET_PLATE);
+    out.buttons.push_back(out.quit);
+}
+
 }  // namespace
 
 MainPanel buildMainPanel(MainMenu& menu, GUIEvents& events) {
@@ -155,8 +191,7 @@ MainPanel buildMainPanel(MainMenu& menu, GUIEvents& events) {
     out.buttons.push_back(out.nameField);
     out.buttons.push_back(out.flagButton);
     buildModeButtons(layer, events, out);
-    out.quit = &menuButton(layer, "Quit", "Quit", QUIT_AT, QUIT_SIZE, nullptr, QUIET_PLATE);
-    out.buttons.push_back(out.quit);
+    buildBottomRow(layer, out);
     eng::Label& hint = scenes::uiLabel(
         layer, "Hint", "Mouse, touch, or arrows / Tab to move, Enter to choose, Esc to go back",
         HINT_FONT, scenes::MIDDLE, HINT_AT, HINT_SIZE);
