@@ -338,6 +338,9 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
         };
         tr::AdvertsMode adverts = tr::AdvertsMode::House;
         tr::parseAdvertsMode(o.ads, adverts);
+        // A replay shows the adverts its race showed, whatever this command line says.
+        if (replaying) adverts = replay.advertsOff ? tr::AdvertsMode::Off : tr::AdvertsMode::House;
+        recorder.advertsOff = adverts == tr::AdvertsMode::Off;
         scenes::buildRunObjects(adverts);
         if (replaying) {
             engine.inputFromScriptOnly = true;

@@ -88,6 +88,7 @@ std::string writeReplay(const ReplayHeader& h, const std::string& script) {
         << eng::exactNumber(h.axisVertical) << "\n";
     out << "# frame-time " << eng::exactNumber(h.fixedDeltaTime) << "\n";
     out << "# autopilot " << (h.autopilot ? 1 : 0) << "\n";
+    out << "# adverts " << (h.advertsOff ? "off" : "house") << "\n";
     out << "# help-cards-dismissed " << h.dontShowPoliceChaseAlert << " " << h.dontShowSmashAlert
         << "\n";
     out << "# race " << h.gameType << " " << h.level << "\n";
@@ -128,6 +129,10 @@ bool readReplayHeader(const std::string& text, ReplayHeader& h, std::string& err
             int on = 0;
             ok = static_cast<bool>(words >> on);
             h.autopilot = on != 0;
+        } else if (what == "adverts") {
+            std::string mode;
+            ok = static_cast<bool>(words >> mode) && (mode == "off" || mode == "house");
+            h.advertsOff = mode == "off";
         } else if (what == "help-cards-dismissed") {
             ok = static_cast<bool>(words >> h.dontShowPoliceChaseAlert >> h.dontShowSmashAlert);
         } else if (what == "race") {
@@ -186,6 +191,7 @@ void RaceRecorder::beforeSceneLoad(const std::string& scene, bool autopilot, flo
     header_.axisVertical = eng::Input::getAxis("Vertical");
     header_.fixedDeltaTime = fixedDeltaTime;
     header_.autopilot = autopilot;
+    header_.advertsOff = advertsOff;
     header_.dontShowPoliceChaseAlert = GamePlay::dontShowPoliceChaseAlert;
     header_.dontShowSmashAlert = GamePlay::dontShowSmashAlert;
     header_.store = eng::SavedStore::all();

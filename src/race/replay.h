@@ -27,6 +27,7 @@ struct ReplayHeader {
     float axisVertical = 0;
     float fixedDeltaTime = 1.0f / 60.0f;
     bool autopilot = false;
+    bool advertsOff = false;  // --ads off: no advert cards shown in the race
     int dontShowPoliceChaseAlert = 0;
     int dontShowSmashAlert = 0;
     std::vector<eng::SavedStore::Entry> store;
@@ -64,6 +65,8 @@ class RaceRecorder {
     // At the end of the run.
     void finish();
     bool recording() const { return recording_; }
+    // The run's advert mode, which the races it records keep.
+    bool advertsOff = false;
 
   private:
     void noteOutcome();

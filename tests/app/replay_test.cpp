@@ -77,6 +77,7 @@ struct GameTypeCase {
     const char* name;
     int gameType;
     int level;
+    const char* extra = "";  // more of the command line
 };
 std::string caseName(const GameTypeCase& c) {
     return c.name;
@@ -91,7 +92,7 @@ class ReplayOfEachGameType : public ReplayFolder,
 TEST_P(ReplayOfEachGameType, GivesTheSameTelemetryByteForByte) {
     const GameTypeCase& c = GetParam();
     const std::string settings = "--set GameType=" + std::to_string(c.gameType) +
-                                 " --set SelectedLevel=" + std::to_string(c.level);
+                                 " --set SelectedLevel=" + std::to_string(c.level) + " " + c.extra;
     const std::string rode = ride(settings, RIDE_SCRIPT, 1200);
     ASSERT_TRUE(fs::exists(replays() / "last-1.replay"));
     const auto [rc, out] = replay(replays() / "last-1.replay");
@@ -100,18 +101,34 @@ TEST_P(ReplayOfEachGameType, GivesTheSameTelemetryByteForByte) {
     EXPECT_EQ(readAll(dir / "replay.csv"), rode);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ReplayOfEachGameType,
-                         ::testing::Values(GameTypeCase{"LapRace", 1, 2},
-                                           GameTypeCase{"KnockOut", 2, 3},
-                                           GameTypeCase{"PoliceChase", 3, 4},
-                                           GameTypeCase{"SmashMode", 4, 5}),
-                         case_names::ByCaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReplayOfEachGameType,
+    ::testing::Values(GameTypeCase{"LapRace", 1, 2}, GameTypeCase{"KnockOut", 2, 3},
+                      GameTypeCase{"PoliceChase", 3, 4}, GameTypeCase{"SmashMode", 4, 5},
+                      GameTypeCase{"LapRaceWithAdvertsOff", 1, 3, "--ads off"}),
+    case_names::ByCaseName());
 
 TEST_F(ReplayFolder, AReplayRidesTheAutopilotsRaceAgain) {
     const std::string rode = ride("--autopilot --set GameType=1 --set SelectedLevel=1", "", 2400);
     const auto [rc, out] = replay(replays() / "last-1.replay");
     ASSERT_EQ(rc, 0) << out;
     EXPECT_EQ(readAll(dir / "replay.csv"), rode);
+}
+
+// A race reached through the menus begins mid-run: its clocks, its random draws and the
+// input held at that moment all come from the replay's header.
+TEST_F(ReplayFolder, ARaceReachedThroughTheMenusRidesAgainTheSame) {
+    const auto [rc, out] = runGame("--headless --autopilot --frames 1500 --store " + store() +
+                                   " --telemetry " + (dir / "ride.csv").string());
+    ASSERT_EQ(rc, 0) << out;
+    tr::ReplayHeader header;
+    std::string why;
+    ASSERT_TRUE(tr::readReplayHeader(readAll(replays() / "last-1.replay"), header, why)) << why;
+    EXPECT_GT(header.frame, 100);
+    EXPECT_GT(header.draws, 0u);
+    const auto [rc2, out2] = replay(replays() / "last-1.replay");
+    ASSERT_EQ(rc2, 0) << out2;
+    EXPECT_EQ(readAll(dir / "replay.csv"), readAll(dir / "ride.csv"));
 }
 
 struct DamageCase {
