@@ -18,6 +18,7 @@
 #include "platform/random.h"
 #include "platform/saved_store.h"
 #include "platform/scene.h"
+#include "platform/text_escape.h"
 #include "platform/time.h"
 #include "progress/key_bindings.h"
 #include "progress/level_flow.h"
@@ -53,37 +54,7 @@ void applySettings(const AppOptions& options) {
 }
 
 std::string escapeDumpField(std::string_view text) {
-    static constexpr char HEX[] = "0123456789abcdef";
-    constexpr unsigned char FIRST_PRINTABLE = 0x20;
-    constexpr unsigned char DELETE_CHARACTER = 0x7f;
-    std::string out;
-    out.reserve(text.size());
-    for (const char ch : text) {
-        const auto byte = static_cast<unsigned char>(ch);
-        switch (ch) {
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            default:
-                if (byte < FIRST_PRINTABLE || byte == DELETE_CHARACTER) {
-                    out += "\\x";
-                    out += HEX[byte >> 4];
-                    out += HEX[byte & 0xf];
-                } else {
-                    out += ch;
-                }
-        }
-    }
-    return out;
+    return eng::escapeField(text);
 }
 
 void dumpStore(std::ostream& out) {

@@ -9,6 +9,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "platform/text_escape.h"
 #include "platform/time.h"
 #include "progress/progress_keys.h"
 #include "race/game_play.h"
@@ -28,47 +29,12 @@ std::string exactDouble(double v) {
     return buf;
 }
 
-std::string escapeField(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
-std::string unescapeField(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\\' || i + 1 == text.size()) {
-            out += text[i];
-            continue;
-        }
-        const char n = text[++i];
-        out += n == 't' ? '\t' : n == 'n' ? '\n' : n == 'r' ? '\r' : n;
-    }
-    return out;
-}
-
 std::string storeLine(const eng::SavedStore::Entry& e) {
     // Floats are written so they read back to the same bits.
     const std::string value =
         e.kind == KIND_FLOAT ? eng::exactNumber(eng::SavedStore::getFloat(e.key)) : e.value;
-    return "# store " + e.kind + "\t" + escapeField(e.key) + "\t" + escapeField(value) + "\n";
+    return "# store " + e.kind + "\t" + eng::escapeField(e.key) + "\t" + eng::escapeField(value) +
+           "\n";
 }
 
 bool wonRace(int reached) {
@@ -146,8 +112,9 @@ bool readReplayHeader(const std::string& text, ReplayHeader& h, std::string& err
             const auto tab2 = tab1 == std::string::npos ? tab1 : rest.find('\t', tab1 + 1);
             ok = tab2 != std::string::npos;
             if (ok)
-                h.store.push_back({unescapeField(rest.substr(tab1 + 1, tab2 - tab1 - 1)),
-                                   rest.substr(0, tab1), unescapeField(rest.substr(tab2 + 1))});
+                h.store.push_back({eng::unescapeField(rest.substr(tab1 + 1, tab2 - tab1 - 1)),
+                                   rest.substr(0, tab1),
+                                   eng::unescapeField(rest.substr(tab2 + 1))});
         }
         if (!ok) {
             error = "its header line \"" + line + "\" is damaged";

@@ -2,6 +2,7 @@
 // keys, quick clicks and drags, touches, tilt, the pad's axes, buttons and d-pad, the screen,
 // typed text and measured frame times.
 #include "platform/input_recorder.h"
+#include "platform/text_escape.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,25 @@ TEST(InputRecorderTest, WritesNothingForFramesWithoutChangeOrMeasuredTime) {
     for (int frame = 2; frame < 50; ++frame) recorder.record(frame, s, 0.016f, false);
     EXPECT_EQ(recorder.text(), once);
     EXPECT_EQ(once, "1 press Left\n");
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+// Saved keys and values go into one-line fields and come back the same.
+TEST(TextEscapeTest, EveryByteComesBackFromItsOneLineField) {
+    std::string all;
+    for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+    for (const std::string& text :
+         {std::string(""), std::string("plain"), std::string("tab\there\\n"), all}) {
+        const std::string field = escapeField(text);
+        EXPECT_EQ(field.find_first_of("\t\n\r"), std::string::npos);
+        EXPECT_EQ(unescapeField(field), text);
+    }
+    EXPECT_EQ(unescapeField("a\\q\\"), "aq\\");
 }
 
 }  // namespace
