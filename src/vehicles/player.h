@@ -92,6 +92,8 @@ class Player : public Vehicle {
     static constexpr float POLICE_BUMP_SHARE = 0.85f;
     static constexpr float SMASH_FRONT_SHARE = 0.5f;
     static constexpr float BUMP_SHOVE = 1;
+    // Room left between the bike and a vehicle set apart from it.
+    static constexpr float CONTACT_GAP = 0.05f;
     static constexpr float POLICE_HIT_DAMAGE = 17;
     static constexpr float POLICE_PUSH = 3;
     static constexpr float POLICE_PUSH_SPEED = 0.3f;
@@ -250,6 +252,7 @@ class Player : public Vehicle {
     // player_contacts.cpp
     void hitVehicle(GamePlay& race, Opponent& vehicle, const eng::BoxCollider& other);
     void bumpLapRace(GamePlay& race, Opponent& vehicle, bool behind);
+    void separateFrom(Opponent& vehicle, const eng::BoxCollider& other);
     void hitPoliceTarget(GamePlay& race, Opponent& vehicle, float vehicleLength);
     void hitSmashCar(GamePlay& race, Opponent& vehicle, float vehicleLength);
     void hitObstacle(GamePlay& race, bool hurdle);
