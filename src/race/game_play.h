@@ -137,6 +137,8 @@ class GamePlay : public eng::Component {
     void Awake() override;
     void Start() override;
     void Update() override;
+    // After the bike has moved: the camera's height through a jump (gameplay_loop.cpp).
+    void LateUpdate() override;
     void OnDestroy() override;
 
     // ---- frame step parts (gameplay_loop.cpp) ----
@@ -145,6 +147,7 @@ class GamePlay : public eng::Component {
     void setCamera();
     void checkWhetherReached();
     void rollCamera();
+    void steadyCameraHeight();
 
     // ---- bends and sky (gameplay_bends.cpp) ----
     void manageBends();

@@ -7,6 +7,7 @@
 #include "progress/progress_keys.h"
 #include "race/game_play.h"
 #include "race/map_manager.h"
+#include "race/road_units.h"
 #include "vehicles/player.h"
 
 namespace tr {
@@ -17,7 +18,6 @@ constexpr float SKY_SCROLL = 1000;
 constexpr float BEND_PUSH_RATE = 4;
 constexpr float BEND_ANGLE_SPAN = 90;
 constexpr float BEND_ANGLE_SCALE = 40;
-constexpr float BOARD_SIDE_GAP = 2;
 constexpr float BEND_DOWN_AMOUNT = 0.01f;
 constexpr float BOARD_LEAD = 100;
 constexpr int BOARD_SPACING_UNIT = 25;
@@ -98,7 +98,7 @@ void GamePlay::setBend() {
     bend = bend > 0 ? 1.0f : -1.0f;
     // A straight chord (A = 0) keeps the last direction; its boards go on that bend's side
     // instead of standing in the middle of the road.
-    const float x = bend > 0 ? maxX + BOARD_SIDE_GAP : minX - BOARD_SIDE_GAP;
+    const float x = bend > 0 ? SIGN_BOARD_X : -SIGN_BOARD_X;
     bendHorizontal = BEND_DOWN_AMOUNT;
     bendVertical = bend;
     writeBendController();

@@ -7,6 +7,7 @@
 #include "platform/render.h"
 #include "progress/progress_keys.h"
 #include "race/level_data.h"
+#include "race/road_units.h"
 #include "race/theme_holder.h"
 #include "scenes/scene_kit.h"
 
@@ -19,9 +20,6 @@ constexpr float ROAD_BLOCK_LENGTH = 400;
 constexpr float HALF_BLOCK = ROAD_BLOCK_LENGTH * 0.5f;
 constexpr float ROAD_WIDTH = 44;
 constexpr int BLOCKS_PER_THEME = 5;
-constexpr float BORDER_X = 23;
-constexpr float BORDER_HEIGHT = 1.2f;
-constexpr float BORDER_THICKNESS = 0.6f;
 constexpr float POST_SPACING = 40;
 constexpr int CLUSTERS_PER_VERGE = 2;
 constexpr int DRESSING_VARIANTS = 5;
@@ -48,8 +46,8 @@ using scenes::meshChild;
 void addBorder(eng::GameObject& root, float side, const eng::MaterialPtr& material) {
     eng::GameObject& rail =
         meshChild(root, side > 0 ? "BorderRight" : "BorderLeft", content::box(), material,
-                  eng::Vec3(side * BORDER_X, BORDER_HEIGHT * 0.5f, 0),
-                  eng::Vec3(BORDER_THICKNESS, BORDER_HEIGHT, ROAD_BLOCK_LENGTH));
+                  eng::Vec3(side * ROAD_RAIL_X, ROAD_RAIL_HEIGHT * 0.5f, 0),
+                  eng::Vec3(ROAD_RAIL_THICKNESS, ROAD_RAIL_HEIGHT, ROAD_BLOCK_LENGTH));
     rail.tag = "Border";
     auto& c = rail.addComponent<eng::BoxCollider>();
     c.size = eng::Vec3(1);

@@ -68,6 +68,8 @@ class Player : public Vehicle {
     static constexpr float VERGE_MARGIN = 1;
     static constexpr float VERGE_PARTICLE_RATE = 6;
     static constexpr float VERGE_SPEED_MIN = 0.1f;
+    // A bike held at a rail presses this far into it, so its box touches the rail's.
+    static constexpr float RAIL_PRESS = 0.05f;
     // Jump: 40 frames up to 8.2, down again after 81 (at 60 frames per second).
     static constexpr float JUMP_VELOCITY = 0.4f;
     static constexpr float JUMP_GRAVITY = 0.01f;
@@ -90,6 +92,8 @@ class Player : public Vehicle {
     static constexpr float POLICE_BUMP_SHARE = 0.85f;
     static constexpr float SMASH_FRONT_SHARE = 0.5f;
     static constexpr float BUMP_SHOVE = 1;
+    // Room left between the bike and a vehicle set apart from it.
+    static constexpr float CONTACT_GAP = 0.05f;
     static constexpr float POLICE_HIT_DAMAGE = 17;
     static constexpr float POLICE_PUSH = 3;
     static constexpr float POLICE_PUSH_SPEED = 0.3f;
@@ -179,6 +183,9 @@ class Player : public Vehicle {
     void OnStart() override;
     void OnAwake() override;
     void OnDestroy() override;
+    // After every actor and the bends have moved the bike: holds it between the rails
+    // (player_steering.cpp).
+    void LateUpdate() override;
     // ---- contacts (player_contacts.cpp) ----
     void OnTriggerEnter(eng::BoxCollider& other) override;
     void OnTriggerExit(eng::BoxCollider& other) override;
@@ -191,6 +198,8 @@ class Player : public Vehicle {
     void OnAnimations();
     void OffAnimations();
 
+    // Lap read-out "lap/total"; a finished race shows its last lap, never one past it.
+    static std::string lapText(int lap, int totalLaps);
     // Timer text of the target games: 65.37 s reads "01.05.30" (player_dashboard.cpp).
     static std::string timerText(float gameTime);
     // What the lap read-out counts: laps, takedowns or cars smashed.
@@ -200,6 +209,8 @@ class Player : public Vehicle {
     // Front-or-side test: true (head-on or rear) when |dz| > VERTICAL_SHARE × the mean of the
     // two collider lengths.
     static bool isVertical(float dz, float bikeLength, float vehicleLength);
+    // The farthest |x| a bike `width` wide reaches: against a rail, just touching it.
+    static float railLimit(float width);
     // Fuel after a fuel pick-up: FUEL_PICK_UP more, never past FUEL_CAP.
     static float fuelAfterPickUp(float fuel);
     // The bike's collider size (length z, width x); zero without a collider.
@@ -236,10 +247,12 @@ class Player : public Vehicle {
     void manageSteering();
     void manageLimits();
     bool isInLimits(const eng::Transform& tr) const;
+    void keepBetweenRails();
     void manageJump();
     // player_contacts.cpp
     void hitVehicle(GamePlay& race, Opponent& vehicle, const eng::BoxCollider& other);
     void bumpLapRace(GamePlay& race, Opponent& vehicle, bool behind);
+    void separateFrom(Opponent& vehicle, const eng::BoxCollider& other);
     void hitPoliceTarget(GamePlay& race, Opponent& vehicle, float vehicleLength);
     void hitSmashCar(GamePlay& race, Opponent& vehicle, float vehicleLength);
     void hitObstacle(GamePlay& race, bool hurdle);

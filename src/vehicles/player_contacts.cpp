@@ -105,7 +105,10 @@ void Player::hitVehicle(GamePlay& race, Opponent& vehicle, const eng::BoxCollide
         const float side = eng::Random::range(0, 2) == 0 ? BUMP_SHOVE : -BUMP_SHOVE;
         vehicle.transform().translate(eng::Vec3(side, 0, 0));
     }
-    if (lapRace(race)) bumpLapRace(race, vehicle, behind);
+    if (lapRace(race)) {
+        bumpLapRace(race, vehicle, behind);
+        separateFrom(vehicle, other);
+    }
     if (race.gameType == GAME_TYPE_HP) hitPoliceTarget(race, vehicle, colliderLength(other));
     if (race.gameType == GAME_TYPE_SMASH_AND_CRASH)
         hitSmashCar(race, vehicle, colliderLength(other));
@@ -124,6 +127,29 @@ void Player::bumpLapRace(GamePlay& race, Opponent& vehicle, bool behind) {
     if (race.health <= 0) opponentHitFlag = 1;
     speed.z = BUMP_SPEED_SHARE * vehicle.speed.z;
     attachEffect(dashEffectTemplate, eng::Vec3(p.x, HIGH_EFFECT_Y, p.z + halfLength));
+}
+
+// Triggers let the bike pass into a vehicle: a truck is longer and wider than any shove, so
+// the bike rode on through it. The contact sets the two apart along their shallower overlap,
+// the vehicle moving, and a lane change it had under way toward the bike is dropped.
+void Player::separateFrom(Opponent& vehicle, const eng::BoxCollider& other) {
+    const auto* own = getComponent<eng::BoxCollider>();
+    if (!own) return;
+    const eng::Bounds a = own->bounds();
+    const eng::Bounds b = other.bounds();
+    const eng::Vec3 d = b.center - a.center;
+    const eng::Vec3 overlap = a.extents + b.extents - glm::abs(d);
+    if (overlap.x <= 0 || overlap.z <= 0) return;
+    if (overlap.x < overlap.z) {
+        const float side = d.x < 0 ? -1.0f : 1.0f;
+        vehicle.transform().localPosition.x += side * (overlap.x + CONTACT_GAP);
+        vehicle.speed.x = 0;
+        return;
+    }
+    const float shift = (d.z < 0 ? -1.0f : 1.0f) * (overlap.z + CONTACT_GAP);
+    vehicle.distance += shift;
+    vehicle.currDistance += shift;
+    vehicle.transform().translate(eng::Vec3(0, 0, shift));
 }
 
 void Player::hitPoliceTarget(GamePlay& race, Opponent& vehicle, float vehicleLength) {

@@ -1,5 +1,6 @@
 // Player: the handlebar dashboard (position, lap, timer, fuel and health bars) and the timer
 // blink of the last ten seconds.
+#include <algorithm>
 #include <string>
 
 #include "platform/log.h"
@@ -30,13 +31,18 @@ std::string Player::timerText(float gameTime) {
     return twoDigits(whole / 60) + "." + twoDigits(whole % 60) + "." + std::to_string(tenths) + "0";
 }
 
+// Crossing the line of the last lap counts the bike into a lap past the race's end.
+std::string Player::lapText(int lap, int totalLaps) {
+    return std::to_string(std::min(lap, totalLaps)) + "/" + std::to_string(totalLaps);
+}
+
 void Player::updatePositionLabel() {
     GamePlay& race = *GamePlay::agent;
     // The knock-out race reads out its position and lap like the lap race.
     if (race.gameType == GAME_TYPE_RALLY || race.gameType == GAME_TYPE_KNOCK_OUT) {
         if (positionLabel) positionLabel->text = std::to_string(rank);
         if (superscriptLabel) superscriptLabel->text = rankSuffix(rank);
-        if (lapLabel) lapLabel->text = std::to_string(lap) + "/" + std::to_string(race.totalLaps);
+        if (lapLabel) lapLabel->text = lapText(lap, race.totalLaps);
         setScaleX(fuelBar,
                   orgFuelScaleX * static_cast<float>(static_cast<int>(race.fuel)) / FUEL_BAR_FULL);
     } else if (race.gameType == GAME_TYPE_HP || race.gameType == GAME_TYPE_SMASH_AND_CRASH) {

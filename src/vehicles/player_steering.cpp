@@ -64,6 +64,25 @@ void Player::manageLimits() {
     }
 }
 
+float Player::railLimit(float width) {
+    return ROAD_RAIL_X - ROAD_RAIL_THICKNESS * 0.5f - width * 0.5f + RAIL_PRESS;
+}
+
+void Player::LateUpdate() {
+    keepBetweenRails();
+}
+
+// Steering, the bends' drift and a long frame can all carry the bike further in one frame
+// than the rail is thick, and a jump carries it over the rail. Held against the rail, it
+// touches it: on the ground the contact crashes it, in the air it lands against the rail.
+void Player::keepBetweenRails() {
+    eng::Vec3 p = transform().position();
+    const float limit = railLimit(colliderSize().x);
+    if (std::fabs(p.x) <= limit) return;
+    p.x = std::clamp(p.x, -limit, limit);
+    transform().setPosition(p);
+}
+
 void Player::jump() {
     if (yVel != 0) return;
     yVel = JUMP_VELOCITY;

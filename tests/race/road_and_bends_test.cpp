@@ -8,6 +8,7 @@
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "race/map_manager.h"
+#include "race/road_units.h"
 #include "race/theme_holder.h"
 #include "race_fixture.h"
 
@@ -145,7 +146,7 @@ TEST_F(RaceSteps, BoardsStandOnTheOuterSideAndFaceThePlayer) {
     std::vector<float> zs;
     for (auto* b : boards()) {
         if (b->pendingDestroy()) continue;
-        EXPECT_FLOAT_EQ(b->transform.position().x, race().maxX + 2);
+        EXPECT_FLOAT_EQ(b->transform.position().x, SIGN_BOARD_X);
         EXPECT_NEAR(b->transform.eulerAngles().y, 180, 1e-2f);
         zs.push_back(b->transform.position().z);
     }
@@ -158,7 +159,7 @@ TEST_F(RaceSteps, BoardsStandOnTheOuterSideAndFaceThePlayer) {
     EXPECT_EQ(race().bend, -1);
     const auto all = boards();
     eng::GameObject* newest = all.back();
-    EXPECT_FLOAT_EQ(newest->transform.position().x, race().minX - 2);
+    EXPECT_FLOAT_EQ(newest->transform.position().x, -SIGN_BOARD_X);
     EXPECT_NEAR(newest->transform.eulerAngles().y, 0, 1e-2f);
 }
 
@@ -168,7 +169,7 @@ TEST_F(RaceSteps, StraightChordKeepsTheDirectionAndPutsBoardsBesideTheRoad) {
     race().bendAngle = 0;
     race().setBend();
     EXPECT_EQ(race().bend, 1);
-    EXPECT_FLOAT_EQ(boards().back()->transform.position().x, race().maxX + 2);
+    EXPECT_FLOAT_EQ(boards().back()->transform.position().x, SIGN_BOARD_X);
 }
 
 // ---- the bend steps ----

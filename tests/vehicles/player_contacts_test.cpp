@@ -130,6 +130,37 @@ TEST_F(PlayerContacts, AFrontHitCostsNoHealthAndSlowsTheVehicle) {
     EXPECT_NEAR(std::fabs(rival.transform().position().x), 1, 1e-5);
 }
 
+// A truck is longer and wider than the bump's shove: the bike once rode on through it.
+struct TruckCase {
+    std::string name;
+    friend void PrintTo(const TruckCase& c, std::ostream* os) { *os << c.name; }
+    eng::Vec3 truckAt;
+};
+
+class TruckContacts : public PlayerContacts, public ::testing::WithParamInterface<TruckCase> {
+  protected:
+    static constexpr eng::Vec3 TRUCK_BOX{2.6f, 3.4f, 9.0f};
+};
+
+TEST_P(TruckContacts, SetTheTruckApartFromTheBike) {
+    Player& bike = bikeWithCollider();
+    Opponent& truck = car(GetParam().truckAt);
+    truck.getComponent<eng::BoxCollider>()->size = TRUCK_BOX;
+    truck.speed.z = 1;
+    bike.speed.z = 2;
+    run(2);
+    const auto* bikeBox = bike.getComponent<eng::BoxCollider>();
+    EXPECT_FALSE(bikeBox->bounds().intersects(truck.getComponent<eng::BoxCollider>()->bounds()))
+        << "the bike is inside the truck";
+    EXPECT_EQ(race->health, Player::FULL_HEALTH - 1.0f * (GetParam().truckAt.z > 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Contacts, TruckContacts,
+                         ::testing::Values(TruckCase{"BesideItsCab", {0.5f, 0, -2}},
+                                           TruckCase{"BesideItsTrailer", {0.5f, 0, 2}},
+                                           TruckCase{"IntoItsBack", {0, 0, 5}}),
+                         case_names::ByCaseName());
+
 TEST_F(PlayerContacts, NothingCountsOnceTheRaceIsOverOrWon) {
     bikeWithCollider();
     race->raceStatus = RACE_STATUS_OVER;

@@ -65,6 +65,33 @@ TEST_F(DashboardTest, TheLapRaceShowsPositionLapAndFuel) {
     EXPECT_FLOAT_EQ(bike.healthBar->transform.localScale.x, 2 * 0.5f);
 }
 
+struct LapCase {
+    int lap;
+    const char* text;
+};
+
+std::string caseName(const LapCase& c) {
+    return "Lap" + case_names::number(c.lap) + "OfTwo";
+}
+void PrintTo(const LapCase& c, std::ostream* os) {
+    *os << caseName(c);
+}
+
+class LapReadOutTest : public DashboardTest, public ::testing::WithParamInterface<LapCase> {};
+
+// Crossing the line at the end of the last lap counts the bike into lap 3 of 2.
+TEST_P(LapReadOutTest, NeverShowsMoreLapsThanTheRaceHas) {
+    Player& bike = dashboardBike(GAME_TYPE_RALLY);
+    ASSERT_EQ(race->totalLaps, 2);
+    bike.lap = GetParam().lap;
+    run(1);
+    EXPECT_EQ(bike.lapLabel->text, GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Laps, LapReadOutTest,
+                         ::testing::Values(LapCase{1, "1/2"}, LapCase{2, "2/2"}, LapCase{3, "2/2"}),
+                         case_names::ByCaseName());
+
 TEST_F(DashboardTest, TheTargetGamesShowTheTimerAndTheTimeLeft) {
     Player& bike = dashboardBike(GAME_TYPE_HP);
     race->gameTime = 65.37f;
