@@ -119,15 +119,17 @@ void Animation::sampleFrame(float dt) {
         }
     }
     // Pose: blend states first, additive ones on top, lower layers first.
-    std::vector<const AnimationState*> order;
-    for (auto& s : states_)
-        if ((s.enabled || s.time > 0) && s.clip && s.clip->sample && s.weight > 0)
-            order.push_back(&s);
-    std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) {
+    // Inserted after their equals, so the order is stable; the list is kept between frames
+    // because this runs for every rider every frame.
+    auto before = [](const AnimationState* a, const AnimationState* b) {
         if (a->layer != b->layer) return a->layer < b->layer;
         return a->blendMode < b->blendMode;
-    });
-    for (const AnimationState* s : order) {
+    };
+    order_.clear();
+    for (auto& s : states_)
+        if ((s.enabled || s.time > 0) && s.clip && s.clip->sample && s.weight > 0)
+            order_.insert(std::upper_bound(order_.begin(), order_.end(), &s, before), &s);
+    for (const AnimationState* s : order_) {
         float t = s->time;
         const float len = s->length();
         if (s->wrapMode == WrapMode::PingPong && len > 0) {

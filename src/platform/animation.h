@@ -62,6 +62,7 @@ class Animation : public PassiveComponent {
 
   private:
     std::vector<AnimationState> states_;
+    std::vector<const AnimationState*> order_;  // this frame's sampling order
 };
 
 }  // namespace eng

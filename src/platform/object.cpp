@@ -61,7 +61,9 @@ void Transform::setPositionX(float x) {
 
 Mat4 Transform::localMatrix() const {
     Mat4 m = glm::translate(Mat4(1.0f), localPosition);
-    m = m * glm::mat4_cast(localRotation);
+    // Most objects are unrotated; times the identity the product is m to the bit, so the
+    // 4x4 product (the costliest part of every world position) is skipped.
+    if (localRotation != Quat(1, 0, 0, 0)) m = m * glm::mat4_cast(localRotation);
     return glm::scale(m, localScale);
 }
 

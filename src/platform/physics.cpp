@@ -184,7 +184,7 @@ std::optional<RaycastHit> Physics::raycast(const Vec3& origin, const Vec3& direc
     const Vec3 d = direction / len;
     std::optional<RaycastHit> best;
     for (auto* c : state().colliders) {
-        if (!c->live() || c == ignore) continue;
+        if (c == ignore || !c->live()) continue;
         const Bounds b = c->bounds();
         const Vec3 lo = b.min(), hi = b.max();
         float tmin = 0, tmax = maxDistance;

@@ -254,7 +254,9 @@ bool Autopilot::nearestPickUp(const Player& bike, const GamePlay& race, const ch
     float nearest = PICK_UP_LOOK_AHEAD;
     bool found = false;
     for (const auto& root : bike.gameObject().world().roots()) {
-        if (!root->activeSelf() || !root->getComponent<PickUpItem>()) continue;
+        // A root with no children holds no pick-ups: skip its component search.
+        if (!root->activeSelf() || root->childCount() == 0 || !root->getComponent<PickUpItem>())
+            continue;
         for (int i = 0; i < root->childCount(); ++i) {
             const eng::GameObject* item = root->child(i);
             if (!item->activeSelf() || item->pendingDestroy()) continue;

@@ -167,11 +167,15 @@ float Opponent::plateWidth(int characters) {
 // they stay readable; every other label shrinks away.
 void Opponent::updateLabel(const Player& player, float dt) {
     if (!positionLabel) return;
-    const std::string text = labelText(rank, name);
-    positionLabel->text = text;
+    if (rank != labelRank_ || name != labelName_) {
+        labelRank_ = rank;
+        labelName_ = name;
+        labelShown_ = labelText(rank, name);
+    }
+    if (positionLabel->text != labelShown_) positionLabel->text = labelShown_;
     if (positionLabelBg) {
         eng::Vec3& plate = positionLabelBg->transform.localScale;
-        plate.x = plateWidth(static_cast<int>(text.size()));
+        plate.x = plateWidth(static_cast<int>(labelShown_.size()));
     }
     const eng::Vec3 me = transform().position();
     const eng::Vec3 them = player.transform().position();

@@ -130,6 +130,11 @@ class Opponent : public Vehicle {
     void manageTrafficCollision();
     void moveAhead(GamePlay& race, const Player& player, int minAhead);
     void findRollOn(int gameType);
+
+    // The label's text is built again only when the rank or the name changes.
+    int labelRank_ = -1;
+    std::string labelName_;
+    std::string labelShown_;
 };
 
 }  // namespace tr
