@@ -242,8 +242,10 @@ void World::flushDestroyed() {
             auto dead = [](Component* c) { return c->dead_; };
             components_.erase(std::remove_if(components_.begin(), components_.end(), dead),
                               components_.end());
-            playback_.erase(std::remove_if(playback_.begin(), playback_.end(), dead),
-                            playback_.end());
+            playback_.erase(
+                std::remove_if(playback_.begin(), playback_.end(),
+                               [&](const PlaybackEntry& e) { return dead(e.component); }),
+                playback_.end());
             registryDirty_ = false;
         }
         // OnDestroy may have marked more objects; the loop takes them too.
@@ -337,15 +339,21 @@ void Engine::advanceClocks() {
 
 void Engine::playbackPhase() {
     const float dt = Time::deltaTime;
-    for (Component* c : world_->playback()) {
+    for (const World::PlaybackEntry& entry : world_->playback()) {
+        Component* c = entry.component;
         if (c->destroyed() || !c->started() || !c->enabled) continue;
         if (!c->gameObject().activeInHierarchy()) continue;
-        if (auto* anim = dynamic_cast<Animation*>(c))
-            anim->sampleFrame(dt);
-        else if (auto* src = dynamic_cast<AudioSource*>(c))
-            src->advance(Time::unscaledDeltaTime);
-        else if (auto* fx = dynamic_cast<ParticleEffect*>(c))
-            fx->simulate(dt);
+        switch (entry.kind) {
+            case World::PlaybackKind::Clip:
+                static_cast<Animation*>(c)->sampleFrame(dt);
+                break;
+            case World::PlaybackKind::Sound:
+                static_cast<AudioSource*>(c)->advance(Time::unscaledDeltaTime);
+                break;
+            case World::PlaybackKind::Particles:
+                static_cast<ParticleEffect*>(c)->simulate(dt);
+                break;
+        }
     }
 }
 

@@ -47,8 +47,14 @@ class World {
     void registerComponent(Component& c);
     const std::vector<Component*>& components() const { return components_; }
     // Clip animations, audio sources and particle effects, which the engine plays each frame.
-    void registerPlayback(Component& c) { playback_.push_back(&c); }
-    const std::vector<Component*>& playback() const { return playback_; }
+    // Its kind is found once here, not by a type test every frame.
+    enum class PlaybackKind { Clip, Sound, Particles };
+    struct PlaybackEntry {
+        Component* component;
+        PlaybackKind kind;
+    };
+    void registerPlayback(Component& c, PlaybackKind kind) { playback_.push_back({&c, kind}); }
+    const std::vector<PlaybackEntry>& playback() const { return playback_; }
     // Wakes every component of the subtree that is active and not yet awake.
     void wake(GameObject& root);
     // Start steps of every woken, enabled, active component not started yet, in creation
@@ -94,7 +100,7 @@ class World {
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;
-    std::vector<Component*> playback_;
+    std::vector<PlaybackEntry> playback_;
     std::vector<Ref<Component>> unstarted_;  // creation order; trimmed as they start
     std::vector<RunningRoutine> routines_;
     std::vector<Ref<GameObject>> toDestroy_;

@@ -218,9 +218,12 @@ void GameObject::attach(std::unique_ptr<Component> c) {
     components_.push_back(std::move(c));
     world_->registerComponent(ref);
     if (auto* col = dynamic_cast<BoxCollider*>(&ref)) Physics::registerCollider(*col);
-    if (dynamic_cast<Animation*>(&ref) || dynamic_cast<AudioSource*>(&ref) ||
-        dynamic_cast<ParticleEffect*>(&ref))
-        world_->registerPlayback(ref);
+    if (dynamic_cast<Animation*>(&ref))
+        world_->registerPlayback(ref, World::PlaybackKind::Clip);
+    else if (dynamic_cast<AudioSource*>(&ref))
+        world_->registerPlayback(ref, World::PlaybackKind::Sound);
+    else if (dynamic_cast<ParticleEffect*>(&ref))
+        world_->registerPlayback(ref, World::PlaybackKind::Particles);
     // Outside a scene build, a component added to a live object wakes at once.
     if (world_->buildDepth == 0 && activeInHierarchy()) world_->wake(*this);
 }

@@ -54,15 +54,24 @@ bool Bounds::contains(const Vec3& p) const {
 
 Bounds BoxCollider::bounds() const {
     // Most road actors are unrotated: position and scale along the chain are enough.
+    // The chain is kept so that the scale is multiplied root first, as lossyScale() does,
+    // without a second walk up the chain (a ray tests every collider).
+    constexpr int KEPT_DEPTH = 8;
+    const Transform* chain[KEPT_DEPTH];
+    int depth = 0;
     Vec3 offset = center;
     bool unrotated = true;
     for (const GameObject* o = &gameObject(); o && unrotated; o = o->parent()) {
         const Transform& t = o->transform;
         unrotated = t.localRotation == Quat(1, 0, 0, 0);
         offset = t.localPosition + offset * t.localScale;
+        if (depth < KEPT_DEPTH) chain[depth] = &t;
+        ++depth;
     }
     if (unrotated) {
-        const Vec3 s = transform().lossyScale();
+        if (depth > KEPT_DEPTH) return {offset, glm::abs(size * transform().lossyScale()) * 0.5f};
+        Vec3 s = chain[depth - 1]->localScale;
+        for (int i = depth - 2; i >= 0; --i) s = s * chain[i]->localScale;
         return {offset, glm::abs(size * s) * 0.5f};
     }
     const Mat4 m = transform().worldMatrix();
