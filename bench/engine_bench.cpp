@@ -57,4 +57,39 @@ void BM_EngineFrame1000Objects(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineFrame1000Objects)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
+// A rival's look-ahead ray among a race's colliders: road blocks holding unrotated pick-ups
+// and hurdles two levels down, and bikes whose leaning body carries the collider.
+void BM_RaycastAmongColliders(benchmark::State& state) {
+    eng::Engine engine;
+    const int count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i) {
+        auto& block = engine.world().create("Block" + std::to_string(i));
+        block.transform.localPosition = {0, 0, static_cast<float>(i) * 40};
+        auto& row = engine.world().create("Row", &block);
+        row.transform.localScale = {1.5f, 1, 1};
+        auto& item = engine.world().create("Item", &row);
+        item.transform.localPosition = {static_cast<float>(i % 5) * 2 - 4, 0.5f, 10};
+        item.addComponent<eng::BoxCollider>().size = {1, 1, 1};
+        if (i % 3 != 0) continue;
+        auto& bike = engine.world().create("Bike" + std::to_string(i));
+        bike.transform.localPosition = {static_cast<float>(i % 4) - 2, 0,
+                                        static_cast<float>(i) * 40 + 20};
+        auto& body = engine.world().create("Body", &bike);
+        body.transform.setLocalEulerAngles({0, 0, 12});
+        body.addComponent<eng::BoxCollider>().size = {1, 1.5f, 2.5f};
+    }
+    engine.step();
+    int hits = 0;
+    for (auto _ : state) {
+        for (int lane = 0; lane < 5; ++lane) {
+            const eng::Vec3 from(static_cast<float>(lane) * 2 - 4, 1, 0);
+            if (eng::Physics::raycast(from, {0, 0, 1}, 2000.0f)) ++hits;
+        }
+    }
+    benchmark::DoNotOptimize(hits);
+    state.counters["colliders"] = eng::Physics::colliderCount();
+    state.SetItemsProcessed(state.iterations() * 5);
+}
+BENCHMARK(BM_RaycastAmongColliders)->Arg(30)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
