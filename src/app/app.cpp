@@ -22,6 +22,7 @@
 #include "platform/time.h"
 #include "progress/key_bindings.h"
 #include "progress/level_flow.h"
+#include "progress/settings.h"
 #include "race/game_play.h"
 #include "race/replay.h"
 #include "race/telemetry.h"
@@ -205,6 +206,14 @@ void resumeRecordedRace(const tr::ReplayHeader& h, eng::InputScript& script) {
     eng::Input::resume(before, h.axisHorizontal, h.axisVertical);
 }
 
+// The saved settings; a screen flag on the command line holds for this run without being saved.
+void applySavedSettings(const AppOptions& o, eng::Backend& backend) {
+    tr::Settings s = tr::Settings::load();
+    if (o.fullscreen) s.fullScreen = true;
+    if (o.fpsCapGiven) s.frameCap = o.fpsCap;
+    s.apply(backend);
+}
+
 }  // namespace
 
 int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
@@ -296,6 +305,7 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
         scenes::registerAllScenes();
         tr::DesktopKeys::install();
         tr::KeyBindings::load();
+        applySavedSettings(o, engine.backend());
         const bool clockFollowsWall = !engine.backend().headless() && !config.fixedStep;
         if (!replaying) {
             engine.onInput = [&](const eng::InputState& s) { recorder.input(s, clockFollowsWall); };

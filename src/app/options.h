@@ -48,6 +48,8 @@ struct AppOptions {
     int windowHeight = 720;
     bool fullscreen = false;
     int fpsCap = 60;
+    // --fullscreen or --fps-cap given: this run's screen, over the saved setting.
+    bool fpsCapGiven = false;
     float renderScale = 1;  // share of the window's size the 3D scene is drawn at
     std::vector<Screenshot> screenshots;
     std::string fontPath;

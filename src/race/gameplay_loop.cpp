@@ -10,6 +10,7 @@
 #include "platform/time.h"
 #include "platform/tween.h"
 #include "progress/progress_keys.h"
+#include "progress/settings.h"
 #include "race/game_play.h"
 #include "race/map_manager.h"
 #include "race/road_units.h"
@@ -138,7 +139,7 @@ void GamePlay::setInputs() {
         inputVertical = axisV;
         if (axisV > 0) inputFlag = 1;
     } else if (control_type == Tilt) {
-        const float tilt = eng::Input::acceleration().x;
+        const float tilt = eng::Input::acceleration().x * Settings::current().tiltScale();
         inputHorizontal = (tilt > TILT_DEAD_ZONE || tilt < -TILT_DEAD_ZONE) ? tilt * TILT_STEER : 0;
     } else if (inputRLButtons > 0) {
         if (inputHorizontal < 1) inputHorizontal += BUTTON_STEER_STEP;

@@ -2,6 +2,7 @@
 
 #include "content/library.h"
 #include "platform/log.h"
+#include "progress/settings.h"
 
 namespace tr {
 namespace {
@@ -34,11 +35,18 @@ void SoundBase::Awake() {
     loadClips();
 }
 
+// The player's music volume scales the music bus; the effects volume every other bus.
 void SoundBase::applyMix() {
-    eng::AudioMix::bus(eng::AudioBus::Music) = MUSIC_LEVEL;
-    eng::AudioMix::bus(eng::AudioBus::Ambience) = AMBIENCE_LEVEL;
-    eng::AudioMix::bus(eng::AudioBus::Effects) = EFFECTS_LEVEL;
-    eng::AudioMix::bus(eng::AudioBus::Cues) = CUES_LEVEL;
+    const float music = Settings::gainOf(Settings::current().musicVolume);
+    const float effects = Settings::gainOf(Settings::current().effectsVolume);
+    auto scaled = [](eng::BusLevel level, float gain) {
+        level.volume *= gain;
+        return level;
+    };
+    eng::AudioMix::bus(eng::AudioBus::Music) = scaled(MUSIC_LEVEL, music);
+    eng::AudioMix::bus(eng::AudioBus::Ambience) = scaled(AMBIENCE_LEVEL, effects);
+    eng::AudioMix::bus(eng::AudioBus::Effects) = scaled(EFFECTS_LEVEL, effects);
+    eng::AudioMix::bus(eng::AudioBus::Cues) = scaled(CUES_LEVEL, effects);
 }
 
 void SoundBase::OnDestroy() {

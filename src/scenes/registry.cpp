@@ -5,6 +5,7 @@
 #include "scenes/level_board_scene.h"
 #include "scenes/level_review_scene.h"
 #include "scenes/main_menu_scene.h"
+#include "scenes/options_scene.h"
 #include "scenes/showcase_scene.h"
 #include "scenes/theme_scenes.h"
 #include "scenes/vehicle_selection_scene.h"
@@ -21,6 +22,7 @@ void registerAllScenes() {
     tr::registerThemeScenes();
     tr::registerShowcaseScene();
     tr::registerVehicleSelectionScene();
+    tr::registerOptionsScene();
 }
 
 }  // namespace scenes

@@ -8,6 +8,7 @@
 #include "bridges/share_invoke.h"
 #include "content/library.h"
 #include "menus/name_field.h"
+#include "menus/options_screen.h"
 #include "scenes/menus/menu_look.h"
 #include "scenes/scene_kit.h"
 
@@ -49,11 +50,12 @@ constexpr eng::Vec2 LOCK_SIZE{26, 26};
 constexpr eng::Vec2 COUNT_AT{0, -15};
 constexpr eng::Vec2 COUNT_SIZE{56, 24};
 constexpr int COUNT_FONT = 16;
-// Rate, more games, share and quit share the bottom row.
+// Rate, more games, share, options and quit share the bottom row.
 constexpr float BOTTOM_ROW_Y = -190;
-constexpr float BOTTOM_ROW_STEP = 180;
-constexpr eng::Vec2 BOTTOM_BUTTON_SIZE{164, 60};
-constexpr int LINK_FONT = 22;
+constexpr float BOTTOM_ROW_STEP = 142;
+constexpr int BOTTOM_COLUMNS = 5;
+constexpr eng::Vec2 BOTTOM_BUTTON_SIZE{134, 60};
+constexpr int LINK_FONT = 20;
 constexpr eng::Vec2 HINT_AT{0, -262};
 constexpr eng::Vec2 HINT_SIZE{700, 60};
 constexpr int HINT_FONT = 18;
@@ -151,10 +153,11 @@ void buildModeButtons(eng::GameObject& layer, GUIEvents& events, MainPanel& out)
 }
 
 eng::Vec2 bottomCell(int column) {
-    return {BOTTOM_ROW_STEP * (static_cast<float>(column) - 1.5f), BOTTOM_ROW_Y};
+    const float middle = static_cast<float>(BOTTOM_COLUMNS - 1) / 2;
+    return {BOTTOM_ROW_STEP * (static_cast<float>(column) - middle), BOTTOM_ROW_Y};
 }
 
-// The store's rating page, the maker's other games and the share, then quit.
+// The store's rating page, the maker's other games, the share and the options, then quit.
 void buildBottomRow(eng::GameObject& layer, MainPanel& out) {
     eng::Ref<RateUs_Invoke> rate = &layer.addComponent<RateUs_Invoke>();
     eng::Ref<MoreApps_Invoke> more = &layer.addComponent<MoreApps_Invoke>();
@@ -175,8 +178,11 @@ void buildBottomRow(eng::GameObject& layer, MainPanel& out) {
     scenes::uiLabel(share, "ShareLabel", "Share", LINK_FONT, scenes::MIDDLE, eng::Vec2(0),
                     BOTTOM_BUTTON_SIZE);
     out.buttons.push_back(&share.addComponent<Share_Invoke>());
+    out.buttons.push_back(&menuButton(
+        layer, "Options", "Options", bottomCell(3), BOTTOM_BUTTON_SIZE,
+        [] { OptionsScreen::open(nullptr); }, QUIET_PLATE, LINK_FONT));
     out.quit =
-        &menuButton(layer, "Quit", "Quit", bottomCell(3), BOTTOM_BUTTON_SIZE, nullptr, QUIET_PLATE);
+        &menuButton(layer, "Quit", "Quit", bottomCell(4), BOTTOM_BUTTON_SIZE, nullptr, QUIET_PLATE);
     out.buttons.push_back(out.quit);
 }
 

@@ -3,6 +3,8 @@
 #include "hud/button_responder_alert.h"
 #include "hud/button_responder_pause.h"
 #include "hud/button_responder_resume.h"
+#include "menus/bound_button.h"
+#include "menus/options_screen.h"
 #include "platform/audio.h"
 #include "race/game_play.h"
 #include "scenes/race/alert_panel.h"
@@ -18,6 +20,8 @@ namespace {
 constexpr eng::Vec2 BOTTOM_RIGHT{1, 0};
 constexpr eng::Vec2 PAUSE_POSITION{-115, 355};
 constexpr float PAUSE_SIZE = 56;
+constexpr int PAUSE_ROWS = 4;
+constexpr int OPTIONS_ROW = 3;
 
 ButtonResponderPause& buildPauseButton(eng::GameObject& hud) {
     auto& button =
@@ -28,12 +32,27 @@ ButtonResponderPause& buildPauseButton(eng::GameObject& hud) {
     return button;
 }
 
+// The options open over the paused race, in place of the pause screen, which comes back
+// when they close; the race stays paused all along.
+void buildOptionsButton(eng::GameObject& screen) {
+    auto& button = alertButtonPlate(screen, "PauseOptions", "Options", OPTIONS_ROW)
+                       .addComponent<BoundButton>();
+    eng::Ref<eng::GameObject> shown = &screen;
+    button.onClick = [shown] {
+        if (!shown) return;
+        shown->setActive(false);
+        OptionsScreen::open([shown] {
+            if (shown) shown->setActive(true);
+        });
+    };
+}
+
 }  // namespace
 
 void buildPauseScreen(GamePlay& gp, eng::GameObject& hud, CrashedAlert& alert) {
     eng::Ref<eng::AudioListener> listener = gp.getComponent<eng::AudioListener>();
     ButtonResponderPause& pause = buildPauseButton(hud);
-    eng::GameObject& screen = alertPanel(hud, "PauseScreen", "Paused");
+    eng::GameObject& screen = alertPanel(hud, "PauseScreen", "Paused", PAUSE_ROWS);
     auto& resume =
         alertButtonPlate(screen, "Resume", "Resume", 0).addComponent<ButtonResponderResume>();
     resume.blackBg = &screen;
@@ -46,6 +65,7 @@ void buildPauseScreen(GamePlay& gp, eng::GameObject& hud, CrashedAlert& alert) {
                       .addComponent<ButtonResponderAlert>();
     leave.buttonNumber = ButtonResponderAlert::LEAVE;
     leave.alert = &alert;
+    buildOptionsButton(screen);
     pause.blackBg = &screen;
     pause.audioListener = listener;
     pause.resumeButton = &resume;

@@ -1,0 +1,194 @@
+#include "menus/options_screen.h"
+
+#include <algorithm>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "progress/key_bindings.h"
+#include "race/sound_base.h"
+#include "ui/text_fit.h"
+
+namespace tr {
+namespace {
+
+constexpr char OPTIONS_SCENE[] = "Options";
+constexpr char CLOSED_ALONE_GOES_TO[] = "MainMenu";
+constexpr const char* ACTION_LABELS[] = {"Steer left", "Steer right", "Throttle", "Brake",
+                                         "Jump",       "Nitro",       "Livery",   "Pause"};
+static_assert(std::size(ACTION_LABELS) == OptionsScreen::ACTION_COUNT);
+constexpr const char* SLOT_NAMES[] = {"first", "second"};
+
+std::string percent(int value) {
+    return std::to_string(value) + " %";
+}
+
+std::string frameCapText(int cap) {
+    return cap == 0 ? "Uncapped" : std::to_string(cap);
+}
+
+const char* keyText(eng::Key key) {
+    return key == eng::Key::Count ? "-" : eng::keyName(key);
+}
+
+void click() {
+    if (SoundBase* bank = SoundBase::Instance) bank->play(bank->click);
+}
+
+}  // namespace
+
+void OptionsScreen::open(std::function<void()> onClosed) {
+    eng::Scenes::add(OPTIONS_SCENE);
+    if (!latest) {
+        eng::log("OptionsScreen: the options scene did not build; nothing opened");
+        if (onClosed) onClosed();
+        return;
+    }
+    latest->onClosed = std::move(onClosed);
+}
+
+const char* OptionsScreen::actionLabel(eng::Action action) {
+    const int i = static_cast<int>(action);
+    return i >= 0 && i < ACTION_COUNT ? ACTION_LABELS[i] : "-";
+}
+
+bool OptionsScreen::keptForMenus(eng::Key key) {
+    using K = eng::Key;
+    return key == K::Return || key == K::Tab || key == K::F3 || key == K::F11 || key == K::F12;
+}
+
+void OptionsScreen::Awake() {
+    latest = this;
+}
+
+void OptionsScreen::Start() {
+    if (capture) capture->onKey = [this](eng::Key key) { keyPressed(key); };
+    if (prompt) prompt->setActive(false);
+    refresh();
+}
+
+void OptionsScreen::OnDestroy() {
+    if (latest == this) latest = nullptr;
+    if (onClosed) onClosed();
+}
+
+void OptionsScreen::change(const std::function<void(Settings&)>& edit) {
+    Settings s = Settings::current();
+    edit(s);
+    s.save();
+    s.apply(eng::Engine::current().backend());
+    click();
+    refresh();
+}
+
+void OptionsScreen::stepMusic(int direction) {
+    change([direction](Settings& s) {
+        s.musicVolume =
+            std::clamp(s.musicVolume + direction * Settings::VOLUME_STEP, 0, Settings::MAX_VOLUME);
+    });
+}
+
+void OptionsScreen::stepEffects(int direction) {
+    change([direction](Settings& s) {
+        s.effectsVolume = std::clamp(s.effectsVolume + direction * Settings::VOLUME_STEP, 0,
+                                     Settings::MAX_VOLUME);
+    });
+}
+
+// F11 may have changed the screen since: the toggle starts from what the window is now.
+void OptionsScreen::toggleFullScreen() {
+    const bool now = eng::Engine::current().backend().fullscreen();
+    change([now](Settings& s) { s.fullScreen = !now; });
+}
+
+void OptionsScreen::cycleFrameCap() {
+    change([](Settings& s) { s.frameCap = Settings::nextFrameCap(s.frameCap); });
+}
+
+void OptionsScreen::stepTilt(int direction) {
+    change([direction](Settings& s) {
+        s.tiltSensitivity = std::clamp(s.tiltSensitivity + direction * Settings::TILT_STEP,
+                                       Settings::MIN_TILT, Settings::MAX_TILT);
+    });
+}
+
+void OptionsScreen::waitForKey(eng::Action action, int slot) {
+    if (!prompt || !capture) return;
+    waitingAction_ = action;
+    waitingSlot_ = slot;
+    if (promptText)
+        promptText->text = std::string("Press the ") + SLOT_NAMES[slot] + " key for " +
+                           actionLabel(action) + "\n(Esc cancels)";
+    prompt->setActive(true);
+    capture->arm();
+}
+
+void OptionsScreen::cancelKey() {
+    if (capture) capture->disarm();
+    if (prompt) prompt->setActive(false);
+    if (status) status->text = "No key changed";
+}
+
+void OptionsScreen::keyPressed(eng::Key key) {
+    if (keptForMenus(key)) {
+        if (promptText)
+            promptText->text =
+                std::string(eng::keyName(key)) + " is kept for the menus.\nPress another key";
+        capture->arm();
+        return;
+    }
+    prompt->setActive(false);
+    const eng::Action lost = KeyBindings::choose(waitingAction_, waitingSlot_, key);
+    std::string text = std::string(actionLabel(waitingAction_)) + ": " + eng::keyName(key);
+    if (lost != eng::Action::Count)
+        text = std::string(eng::keyName(key)) + " moved from " + actionLabel(lost) + " to " +
+               actionLabel(waitingAction_);
+    if (status) status->text = text;
+    click();
+    refreshKeys();
+}
+
+void OptionsScreen::resetKeys() {
+    KeyBindings::resetAll();
+    if (status) status->text = "Every key back to its default";
+    click();
+    refreshKeys();
+}
+
+void OptionsScreen::close() {
+    if (closing_) return;
+    closing_ = true;
+    click();
+    if (overlayRoot) {
+        eng::destroy(overlayRoot);
+        return;
+    }
+    eng::Scenes::load(CLOSED_ALONE_GOES_TO);
+}
+
+void OptionsScreen::refresh() {
+    const Settings& s = Settings::current();
+    if (musicValue) musicValue->text = percent(s.musicVolume);
+    if (effectsValue) effectsValue->text = percent(s.effectsVolume);
+    if (screenValue)
+        screenValue->text =
+            eng::Engine::current().backend().fullscreen() ? "Full screen" : "Window";
+    if (frameCapValue) frameCapValue->text = frameCapText(s.frameCap);
+    if (tiltValue) tiltValue->text = percent(s.tiltSensitivity);
+    refreshKeys();
+}
+
+void OptionsScreen::refreshKeys() {
+    for (int i = 0; i < ACTION_COUNT; ++i) {
+        const eng::KeyBinding b = eng::Input::binding(static_cast<eng::Action>(i));
+        const eng::Key keys[SLOTS] = {b.primary, b.secondary};
+        for (int slot = 0; slot < SLOTS; ++slot) {
+            eng::Label* label = keyLabels[i][slot].get();
+            if (!label) continue;
+            label->text = keyText(keys[slot]);
+            if (keyFont > 0) label->fontSize = fittedFontSize(label->text, keyLabelWidth, keyFont);
+        }
+    }
+}
+
+}  // namespace tr

@@ -1,0 +1,97 @@
+#include "progress/settings.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/log.h"
+#include "platform/saved_store.h"
+#include "race/sound_base.h"
+
+namespace tr {
+namespace {
+
+constexpr float PERCENT = 100;
+
+int savedPercent(const char* key, int fallback, int low, int high) {
+    if (!eng::SavedStore::hasKey(key)) return fallback;
+    const int saved = eng::SavedStore::getInt(key, fallback);
+    const int kept = std::clamp(saved, low, high);
+    if (kept != saved)
+        eng::log(std::string("Settings: \"") + key + "\" holds " + std::to_string(saved) +
+                 ", outside " + std::to_string(low) + " … " + std::to_string(high) + "; using " +
+                 std::to_string(kept));
+    return kept;
+}
+
+bool offeredCap(int cap) {
+    return std::find(Settings::FRAME_CAPS.begin(), Settings::FRAME_CAPS.end(), cap) !=
+           Settings::FRAME_CAPS.end();
+}
+
+int savedFrameCap() {
+    if (!eng::SavedStore::hasKey(keys::FRAME_CAP)) return Settings::DEFAULT_FRAME_CAP;
+    const int saved = eng::SavedStore::getInt(keys::FRAME_CAP, Settings::DEFAULT_FRAME_CAP);
+    if (offeredCap(saved)) return saved;
+    eng::log("Settings: \"" + std::string(keys::FRAME_CAP) + "\" holds " + std::to_string(saved) +
+             ", not one of 60, 120 or 0 (uncapped); using " +
+             std::to_string(Settings::DEFAULT_FRAME_CAP));
+    return Settings::DEFAULT_FRAME_CAP;
+}
+
+bool savedFlag(const char* key) {
+    const int saved = eng::SavedStore::getInt(key, 0);
+    if (saved == 0 || saved == 1) return saved == 1;
+    eng::log(std::string("Settings: \"") + key + "\" holds " + std::to_string(saved) +
+             ", neither 0 nor 1; using 0");
+    return false;
+}
+
+}  // namespace
+
+Settings& Settings::current() {
+    static Settings applied;
+    return applied;
+}
+
+Settings Settings::load() {
+    Settings s;
+    s.musicVolume = savedPercent(keys::MUSIC_VOLUME, MAX_VOLUME, 0, MAX_VOLUME);
+    s.effectsVolume = savedPercent(keys::EFFECTS_VOLUME, MAX_VOLUME, 0, MAX_VOLUME);
+    s.fullScreen = savedFlag(keys::FULL_SCREEN);
+    s.frameCap = savedFrameCap();
+    s.tiltSensitivity = savedPercent(keys::TILT_SENSITIVITY, DEFAULT_TILT, MIN_TILT, MAX_TILT);
+    return s;
+}
+
+void Settings::save() const {
+    eng::SavedStore::setInt(keys::MUSIC_VOLUME, musicVolume);
+    eng::SavedStore::setInt(keys::EFFECTS_VOLUME, effectsVolume);
+    eng::SavedStore::setInt(keys::FULL_SCREEN, fullScreen ? 1 : 0);
+    eng::SavedStore::setInt(keys::FRAME_CAP, frameCap);
+    eng::SavedStore::setInt(keys::TILT_SENSITIVITY, tiltSensitivity);
+}
+
+void Settings::apply(eng::Backend& backend) const {
+    current() = *this;
+    SoundBase::applyMix();
+    backend.setFullscreen(fullScreen);
+    backend.setFrameCap(frameCap);
+}
+
+int Settings::nextFrameCap(int cap) {
+    const auto at = std::find(FRAME_CAPS.begin(), FRAME_CAPS.end(), cap);
+    if (at == FRAME_CAPS.end() || at + 1 == FRAME_CAPS.end()) return FRAME_CAPS.front();
+    return *(at + 1);
+}
+
+float Settings::gainOf(int volume) {
+    const float share = static_cast<float>(std::clamp(volume, 0, MAX_VOLUME)) / PERCENT;
+    return share * share;
+}
+
+float Settings::tiltScale() const {
+    return static_cast<float>(tiltSensitivity) / PERCENT;
+}
+
+}  // namespace tr

@@ -1,0 +1,56 @@
+#pragma once
+// The player's settings (sound, screen, tilt), kept in the saved store under keys of their own.
+// The app loads and applies them at start-up, the options screen on every change; the sound
+// bank and the race read the applied values from `current`.
+#include <array>
+
+namespace eng {
+class Backend;
+}
+
+namespace tr {
+
+namespace keys {
+inline constexpr char MUSIC_VOLUME[] = "MusicVolume";
+inline constexpr char EFFECTS_VOLUME[] = "EffectsVolume";
+inline constexpr char FULL_SCREEN[] = "FullScreen";
+inline constexpr char FRAME_CAP[] = "FrameCap";
+inline constexpr char TILT_SENSITIVITY[] = "TiltSensitivity";
+}  // namespace keys
+
+struct Settings {
+    // Volumes and the tilt sensitivity are whole percentages.
+    static constexpr int MAX_VOLUME = 100;
+    static constexpr int VOLUME_STEP = 10;
+    static constexpr int MIN_TILT = 50;
+    static constexpr int MAX_TILT = 200;
+    static constexpr int DEFAULT_TILT = 100;
+    static constexpr int TILT_STEP = 10;
+    // 0 stands for uncapped.
+    static constexpr std::array<int, 3> FRAME_CAPS{60, 120, 0};
+    static constexpr int DEFAULT_FRAME_CAP = 60;
+
+    int musicVolume = MAX_VOLUME;
+    int effectsVolume = MAX_VOLUME;
+    bool fullScreen = false;
+    int frameCap = DEFAULT_FRAME_CAP;
+    int tiltSensitivity = DEFAULT_TILT;
+
+    // The values the running game uses.
+    static Settings& current();
+
+    // The saved values; one out of range is brought into range (a frame cap not offered
+    // falls back to the default), with a log line.
+    static Settings load();
+    void save() const;
+    // Makes these the current values: the sound mix at once, the screen through `backend`.
+    void apply(eng::Backend& backend) const;
+
+    // The frame cap after `cap` in the offered order, wrapping round.
+    static int nextFrameCap(int cap);
+    // A volume or tilt percentage as the mixer takes it: perceived loudness follows the square.
+    static float gainOf(int volume);
+    float tiltScale() const;
+};
+
+}  // namespace tr
