@@ -19,6 +19,16 @@ constexpr const char* ACTION_LABELS[] = {"Steer left", "Steer right", "Throttle"
 static_assert(std::size(ACTION_LABELS) == OptionsScreen::ACTION_COUNT);
 constexpr const char* SLOT_NAMES[] = {"first", "second"};
 
+// Key names are short and mostly lower case: the average bold letter is this share of the font
+// size, not the widest one.
+constexpr float KEY_LETTER_PER_FONT_SIZE = 0.62f;
+
+int keyFontFor(const std::string& text, float width, int maxFont) {
+    const float letters = static_cast<float>(std::max(1, letterCount(text)));
+    const int fits = static_cast<int>(width / (letters * KEY_LETTER_PER_FONT_SIZE));
+    return std::clamp(fits, SMALLEST_FONT_SIZE, maxFont);
+}
+
 std::string percent(int value) {
     return std::to_string(value) + " %";
 }
@@ -186,7 +196,7 @@ void OptionsScreen::refreshKeys() {
             eng::Label* label = keyLabels[i][slot].get();
             if (!label) continue;
             label->text = keyText(keys[slot]);
-            if (keyFont > 0) label->fontSize = fittedFontSize(label->text, keyLabelWidth, keyFont);
+            if (keyFont > 0) label->fontSize = keyFontFor(label->text, keyLabelWidth, keyFont);
         }
     }
 }

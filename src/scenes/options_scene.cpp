@@ -11,7 +11,6 @@
 #include "scenes/menus/menu_stage.h"
 #include "scenes/scene_kit.h"
 #include "ui/menu_focus.h"
-#include "ui/text_fit.h"
 
 namespace tr {
 namespace {
@@ -48,8 +47,9 @@ constexpr float CHOICE_X = -107;
 constexpr float RIGHT_X = 178;
 constexpr float KEY_FIRST_Y = 222;
 constexpr float KEY_STEP = 50;
-constexpr eng::Vec2 ACTION_LABEL_SIZE{112, 42};
-constexpr float ACTION_LABEL_X = 66;
+constexpr eng::Vec2 ACTION_LABEL_SIZE{120, 42};
+constexpr float ACTION_LABEL_X = 70;
+constexpr int ACTION_FONT = 18;
 constexpr eng::Vec2 KEY_SIZE{104, 42};
 constexpr float KEY_X[OptionsScreen::SLOTS] = {184, 294};
 constexpr int KEY_FONT = 18;
@@ -87,12 +87,12 @@ struct Builder {
         return b;
     }
 
+    // The names are the screen's own and fit their boxes at `font`.
     void rowLabel(const std::string& name, const std::string& text, float x, eng::Vec2 size,
-                  float y) {
+                  float y, int font = ROW_FONT) {
         eng::Label& l =
-            scenes::uiLabel(panel, name, text, ROW_FONT, scenes::MIDDLE, eng::Vec2(x, y), size);
+            scenes::uiLabel(panel, name, text, font, scenes::MIDDLE, eng::Vec2(x, y), size);
         l.alignment = eng::TextAlign::MiddleLeft;
-        l.fontSize = fittedFontSize(text, size.x, ROW_FONT);
     }
 
     // "Music   [-] 80 % [+]"
@@ -131,7 +131,7 @@ struct Builder {
         const float y = KEY_FIRST_Y - KEY_STEP * static_cast<float>(action);
         const std::string name = std::string("Key") + eng::actionName(a);
         rowLabel(name + "Label", OptionsScreen::actionLabel(a), ACTION_LABEL_X, ACTION_LABEL_SIZE,
-                 y);
+                 y, ACTION_FONT);
         eng::Ref<OptionsScreen> s = &screen;
         for (int slot = 0; slot < OptionsScreen::SLOTS; ++slot) {
             BoundButton& b = button(
