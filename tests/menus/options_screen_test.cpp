@@ -1,0 +1,172 @@
+// The options screen: each change saved and applied at once and held into the next scene, the
+// screen over the main menu closed by Escape without the menu also answering, and a key row
+// that waits for the next key (bound, taken from another action, refused, cancelled, reset).
+#include "menus/options_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "menu_scene_fixture.h"
+#include "menus/bound_button.h"
+#include "platform/audio_mix.h"
+#include "progress/key_bindings.h"
+#include "progress/settings.h"
+
+namespace tr::test {
+namespace {
+
+using eng::Action;
+using eng::Key;
+
+class OptionsScreenTest : public MenuScene {
+  protected:
+    void SetUp() override {
+        MenuScene::SetUp();
+        Settings::current() = Settings{};
+        eng::Input::resetBindings();
+    }
+    void TearDown() override {
+        Settings::current() = Settings{};
+        eng::Input::resetBindings();
+        MenuScene::TearDown();
+    }
+    std::string text(const std::string& name) {
+        return object(name).getComponent<eng::Label>()->text;
+    }
+    // Whether an object of that name is in the running scene (and not on its way out).
+    bool exists(const std::string& name) {
+        for (const auto& root : engine.world().roots()) {
+            if (root->pendingDestroy()) continue;
+            if (root->name == name || root->findDeep(name)) return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(OptionsScreenTest, ChangesAreSavedAppliedAtOnceAndHeldIntoTheNextScene) {
+    load("Options");
+    click("MusicDown");
+    click("MusicDown");
+    click("EffectsDown");
+    click("FrameCap");
+    click("Screen");
+    EXPECT_EQ(text("MusicValue"), "80 %");
+    EXPECT_EQ(text("FrameCapLabel"), "Frame cap");
+    EXPECT_EQ(object("FrameCap").getComponentInChildren<eng::Label>()->text, "120");
+    EXPECT_EQ(eng::SavedStore::getInt(keys::MUSIC_VOLUME), 80);
+    EXPECT_EQ(eng::SavedStore::getInt(keys::EFFECTS_VOLUME), 90);
+    EXPECT_EQ(eng::SavedStore::getInt(keys::FRAME_CAP), 120);
+    EXPECT_EQ(eng::SavedStore::getInt(keys::FULL_SCREEN), 1);
+    EXPECT_EQ(engine.backend().frameCap(), 120);
+    EXPECT_TRUE(engine.backend().fullscreen());
+
+    const float music = eng::AudioMix::bus(eng::AudioBus::Music).volume;
+    load("MainMenu");
+    EXPECT_EQ(engine.backend().frameCap(), 120);
+    EXPECT_TRUE(engine.backend().fullscreen());
+    EXPECT_FLOAT_EQ(eng::AudioMix::bus(eng::AudioBus::Music).volume, music)
+        << "the menu's sound bank keeps the player's volume";
+    const Settings restarted = Settings::load();
+    EXPECT_EQ(restarted.musicVolume, 80);
+    EXPECT_EQ(restarted.frameCap, 120);
+    EXPECT_TRUE(restarted.fullScreen);
+}
+
+TEST_F(OptionsScreenTest, VolumesStopAtSilenceAndAtFull) {
+    load("Options");
+    click("MusicUp");
+    EXPECT_EQ(text("MusicValue"), "100 %");
+    for (int i = 0; i < 12; ++i) click("EffectsDown");
+    EXPECT_EQ(text("EffectsValue"), "0 %");
+    EXPECT_EQ(eng::AudioMix::bus(eng::AudioBus::Effects).volume, 0);
+}
+
+TEST_F(OptionsScreenTest, OverTheMainMenuEscapeClosesOnlyTheOptions) {
+    load("MainMenu");
+    click("Options");
+    ASSERT_TRUE(exists("OptionsPanel"));
+    key("Escape");
+    EXPECT_FALSE(exists("OptionsPanel"));
+    EXPECT_EQ(eng::Scenes::current(), "MainMenu");
+    EXPECT_FALSE(shown("QuitPanel")) << "the main menu did not take the same Escape";
+    key("Escape");
+    EXPECT_TRUE(shown("QuitPanel")) << "the main menu answers the keys again";
+}
+
+TEST_F(OptionsScreenTest, AloneBackGoesToTheMainMenu) {
+    load("Options");
+    click("OptionsBack");
+    frames(1);
+    EXPECT_EQ(eng::Scenes::current(), "MainMenu");
+}
+
+TEST_F(OptionsScreenTest, AKeyRowBindsTheNextKeyPressed) {
+    load("Options");
+    click("KeyJump1");
+    EXPECT_TRUE(shown("KeyPrompt"));
+    key("I");
+    EXPECT_FALSE(shown("KeyPrompt"));
+    EXPECT_EQ(eng::Input::binding(Action::Jump).primary, Key::I);
+    EXPECT_EQ(eng::SavedStore::getString(KeyBindings::storeKey(Action::Jump)), "I,-");
+    EXPECT_EQ(text("KeyJump1Label"), "I");
+    EXPECT_EQ(text("OptionsStatus"), "Jump: I");
+}
+
+TEST_F(OptionsScreenTest, AKeyTakenFromAnotherActionSaysSo) {
+    load("Options");
+    click("KeyJump2");
+    key("Up");
+    EXPECT_EQ(eng::Input::binding(Action::Jump).secondary, Key::Up);
+    EXPECT_EQ(eng::Input::binding(Action::Throttle), (eng::KeyBinding{Key::W, Key::Count}));
+    EXPECT_EQ(text("OptionsStatus"), "Up moved from Throttle to Jump");
+    EXPECT_EQ(text("KeyThrottle1Label"), "W");
+    EXPECT_EQ(text("KeyThrottle2Label"), "-");
+}
+
+TEST_F(OptionsScreenTest, EscapeCancelsTheWaitAndLeavesTheOptionsOpen) {
+    load("Options");
+    click("KeyNitro1");
+    key("Escape");
+    EXPECT_FALSE(shown("KeyPrompt"));
+    EXPECT_TRUE(shown("OptionsPanel"));
+    EXPECT_EQ(eng::Scenes::current(), "Options");
+    EXPECT_EQ(eng::Input::binding(Action::Nitro), eng::Input::defaultBinding(Action::Nitro));
+    EXPECT_EQ(text("OptionsStatus"), "No key changed");
+}
+
+TEST_F(OptionsScreenTest, AMenuKeyIsRefusedAndTheRowGoesOnWaiting) {
+    load("Options");
+    click("KeyLivery1");
+    key("Return");
+    EXPECT_TRUE(shown("KeyPrompt"));
+    EXPECT_NE(text("KeyPromptText").find("kept for the menus"), std::string::npos);
+    key("V");
+    EXPECT_EQ(eng::Input::binding(Action::Livery).primary, Key::V);
+}
+
+TEST_F(OptionsScreenTest, TheKeyThatPressesARowIsNotTakenAsItsKey) {
+    load("Options");
+    MenuFocus* focus = object("OptionsCanvasArea").getComponent<MenuFocus>();
+    ASSERT_NE(focus, nullptr);
+    focus->focus(*object("KeyBrake1").getComponent<BoundButton>());
+    key("Space");  // presses the focused row, as Enter does, and is a key an action may take
+    EXPECT_TRUE(shown("KeyPrompt"));
+    EXPECT_EQ(eng::Input::binding(Action::Brake), eng::Input::defaultBinding(Action::Brake));
+}
+
+TEST_F(OptionsScreenTest, DefaultKeysBringsEveryKeyBack) {
+    load("Options");
+    click("KeyJump1");
+    key("I");
+    click("KeyPause1");
+    key("P");
+    click("ResetKeys");
+    for (int i = 0; i < static_cast<int>(Action::Count); ++i) {
+        const auto a = static_cast<Action>(i);
+        EXPECT_EQ(eng::Input::binding(a), eng::Input::defaultBinding(a)) << eng::actionName(a);
+    }
+    EXPECT_EQ(text("KeyJump1Label"), "Space");
+    EXPECT_EQ(eng::SavedStore::getString(KeyBindings::storeKey(Action::Pause)), "Escape,-");
+}
+
+}  // namespace
+}  // namespace tr::test
