@@ -6,6 +6,7 @@
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "progress/key_bindings.h"
+#include "progress/level_flow.h"
 #include "race/sound_base.h"
 #include "ui/text_fit.h"
 
@@ -122,6 +123,14 @@ void OptionsScreen::stepTilt(int direction) {
     });
 }
 
+void OptionsScreen::toggleLevelFlow() {
+    const LevelFlow next =
+        levelFlow() == LevelFlow::Board ? LevelFlow::Selection : LevelFlow::Board;
+    chooseLevelFlow(next);
+    click();
+    refresh();
+}
+
 void OptionsScreen::waitForKey(eng::Action action, int slot) {
     if (!prompt || !capture) return;
     waitingAction_ = action;
@@ -185,6 +194,8 @@ void OptionsScreen::refresh() {
             eng::Engine::current().backend().fullscreen() ? "Full screen" : "Window";
     if (frameCapValue) frameCapValue->text = frameCapText(s.frameCap);
     if (tiltValue) tiltValue->text = percent(s.tiltSensitivity);
+    if (levelFlowValue)
+        levelFlowValue->text = levelFlow() == LevelFlow::Board ? "Level board" : "Level selection";
     refreshKeys();
 }
 

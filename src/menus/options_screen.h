@@ -38,6 +38,7 @@ class OptionsScreen : public eng::Component {
     eng::Ref<eng::Label> screenValue;
     eng::Ref<eng::Label> frameCapValue;
     eng::Ref<eng::Label> tiltValue;
+    eng::Ref<eng::Label> levelFlowValue;
     eng::Ref<eng::Label> status;
     std::array<std::array<eng::Ref<eng::Label>, SLOTS>, ACTION_COUNT> keyLabels;
     float keyLabelWidth = 0;
@@ -51,6 +52,8 @@ class OptionsScreen : public eng::Component {
     void toggleFullScreen();
     void cycleFrameCap();
     void stepTilt(int direction);
+    // Between the level selection and the level board; the saved ranks follow.
+    void toggleLevelFlow();
     void waitForKey(eng::Action action, int slot);
     void cancelKey();
     void resetKeys();

@@ -6,6 +6,7 @@
 #include "menus/options_screen.h"
 #include "platform/input.h"
 #include "platform/scene.h"
+#include "race/replay.h"
 #include "race/sound_base.h"
 #include "scenes/menus/menu_look.h"
 #include "scenes/menus/menu_stage.h"
@@ -42,6 +43,7 @@ constexpr eng::Vec2 VALUE_SIZE{96, 46};
 constexpr float PLUS_X = -32;
 constexpr eng::Vec2 CHOICE_SIZE{196, 46};
 constexpr float CHOICE_X = -107;
+constexpr int CHOICE_FONT = 18;
 
 // The keys, in the right half: the action's name, then its two keys.
 constexpr float RIGHT_X = 178;
@@ -119,9 +121,12 @@ struct Builder {
         const float y = settingY();
         rowLabel(name + "Label", text, SETTING_LABEL_X, SETTING_LABEL_SIZE, y);
         eng::Ref<OptionsScreen> s = &screen;
-        BoundButton& b = button(name, "", eng::Vec2(CHOICE_X, y), CHOICE_SIZE, [s, next] {
-            if (s) (s.get()->*next)();
-        });
+        BoundButton& b = button(
+            name, "", eng::Vec2(CHOICE_X, y), CHOICE_SIZE,
+            [s, next] {
+                if (s) (s.get()->*next)();
+            },
+            CHOICE_FONT);
         ++row;
         return b.gameObject().getComponentInChildren<eng::Label>();
     }
@@ -155,6 +160,9 @@ void buildSettings(Builder& b) {
     b.screen.frameCapValue = b.choice("FrameCap", "Frame cap", &OptionsScreen::cycleFrameCap);
     if (eng::Input::isMobilePlatform())
         b.screen.tiltValue = b.stepper("Tilt", "Tilt", &OptionsScreen::stepTilt);
+    // A race under way keeps the flow it started in: the row waits for the menus.
+    if (eng::Scenes::current() != RaceRecorder::RACE_SCENE)
+        b.screen.levelFlowValue = b.choice("LevelFlow", "Levels", &OptionsScreen::toggleLevelFlow);
 }
 
 void buildKeys(Builder& b) {

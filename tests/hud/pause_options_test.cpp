@@ -19,14 +19,15 @@ class PauseOptionsTest : public RaceUi {
         frames(3);
     }
     // The options are a layer of their own, outside the race's interface.
-    bool optionsShown() {
+    bool inOptions(const std::string& name) {
         for (const auto& root : engine.world().roots()) {
             if (root->pendingDestroy()) continue;
-            const eng::GameObject* panel = root->findDeep("OptionsPanel");
-            if (panel && panel->activeInHierarchy()) return true;
+            const eng::GameObject* found = root->findDeep(name);
+            if (found && found->activeInHierarchy()) return true;
         }
         return false;
     }
+    bool optionsShown() { return inOptions("OptionsPanel"); }
 };
 
 TEST_F(PauseOptionsTest, TheOptionsOverAPausedRaceLeaveItPausedAndItGoesOnAfterwards) {
@@ -37,6 +38,7 @@ TEST_F(PauseOptionsTest, TheOptionsOverAPausedRaceLeaveItPausedAndItGoesOnAfterw
     EXPECT_TRUE(optionsShown());
     EXPECT_FALSE(shown("PauseScreen"));
     EXPECT_EQ(eng::Scenes::current(), "GamePlay") << "the race was not left";
+    EXPECT_FALSE(inOptions("LevelFlow")) << "a race under way keeps its level flow";
     const float gameTime = race().gameTime;
     seconds(1);
     EXPECT_EQ(race().gameTime, gameTime);

@@ -9,6 +9,7 @@
 #include "menus/bound_button.h"
 #include "platform/audio_mix.h"
 #include "progress/key_bindings.h"
+#include "progress/level_flow.h"
 #include "progress/settings.h"
 
 namespace tr::test {
@@ -78,6 +79,17 @@ TEST_F(OptionsScreenTest, VolumesStopAtSilenceAndAtFull) {
     for (int i = 0; i < 12; ++i) click("EffectsDown");
     EXPECT_EQ(text("EffectsValue"), "0 %");
     EXPECT_EQ(eng::AudioMix::bus(eng::AudioBus::Effects).volume, 0);
+}
+
+TEST_F(OptionsScreenTest, TheLevelFlowRowSwitchesTheSavedFlowBothWays) {
+    load("Options");
+    EXPECT_EQ(object("LevelFlow").getComponentInChildren<eng::Label>()->text, "Level selection");
+    click("LevelFlow");
+    EXPECT_EQ(levelFlow(), LevelFlow::Board);
+    EXPECT_EQ(eng::SavedStore::getString(keys::LEVEL_FLOW), LEVEL_FLOW_BOARD);
+    EXPECT_EQ(object("LevelFlow").getComponentInChildren<eng::Label>()->text, "Level board");
+    click("LevelFlow");
+    EXPECT_EQ(levelFlow(), LevelFlow::Selection);
 }
 
 TEST_F(OptionsScreenTest, OverTheMainMenuEscapeClosesOnlyTheOptions) {
