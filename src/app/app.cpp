@@ -212,6 +212,7 @@ void applySavedSettings(const AppOptions& o, eng::Backend& backend) {
     if (o.fullscreen) s.fullScreen = true;
     if (o.fpsCapGiven) s.frameCap = o.fpsCap;
     s.apply(backend);
+    eng::log("Settings: " + s.describe());
 }
 
 }  // namespace

@@ -90,6 +90,13 @@ float Settings::gainOf(int volume) {
     return share * share;
 }
 
+std::string Settings::describe() const {
+    return "music " + std::to_string(musicVolume) + " %, effects " + std::to_string(effectsVolume) +
+           " %, " + (fullScreen ? "full screen" : "window") + ", frame cap " +
+           (frameCap == 0 ? std::string("uncapped") : std::to_string(frameCap)) + ", tilt " +
+           std::to_string(tiltSensitivity) + " %";
+}
+
 float Settings::tiltScale() const {
     return static_cast<float>(tiltSensitivity) / PERCENT;
 }

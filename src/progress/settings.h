@@ -3,6 +3,7 @@
 // The app loads and applies them at start-up, the options screen on every change; the sound
 // bank and the race read the applied values from `current`.
 #include <array>
+#include <string>
 
 namespace eng {
 class Backend;
@@ -51,6 +52,8 @@ struct Settings {
     // A volume or tilt percentage as the mixer takes it: perceived loudness follows the square.
     static float gainOf(int volume);
     float tiltScale() const;
+    // "music 80 %, effects 100 %, window, frame cap 60, tilt 100 %", for the log.
+    std::string describe() const;
 };
 
 }  // namespace tr
