@@ -33,6 +33,12 @@ class OptionsScreenTest : public MenuScene {
     std::string text(const std::string& name) {
         return object(name).getComponent<eng::Label>()->text;
     }
+    // A finger on a button, as a phone reads it.
+    void tap(const std::string& name) {
+        const std::string at = centreOf(name);
+        play("1 mobile 1\n2 touch begin 3 " + at + "\n4 touch end 3\n");
+        frames(5);
+    }
     // Whether an object of that name is in the running scene (and not on its way out).
     bool exists(const std::string& name) {
         for (const auto& root : engine.world().roots()) {
@@ -79,6 +85,21 @@ TEST_F(OptionsScreenTest, VolumesStopAtSilenceAndAtFull) {
     for (int i = 0; i < 12; ++i) click("EffectsDown");
     EXPECT_EQ(text("EffectsValue"), "0 %");
     EXPECT_EQ(eng::AudioMix::bus(eng::AudioBus::Effects).volume, 0);
+}
+
+TEST_F(OptionsScreenTest, APhoneGetsTheTiltRowAndADesktopDoesNot) {
+    load("MainMenu");
+    click("Options");
+    EXPECT_FALSE(exists("TiltValue"));
+    key("Escape");
+    tap("Options");
+    ASSERT_TRUE(exists("TiltValue"));
+    tap("TiltUp");
+    EXPECT_EQ(text("TiltValue"), "110 %");
+    EXPECT_EQ(eng::SavedStore::getInt(keys::TILT_SENSITIVITY), 110);
+    EXPECT_FLOAT_EQ(Settings::current().tiltScale(), 1.1f);
+    for (int i = 0; i < 20; ++i) tap("TiltDown");
+    EXPECT_EQ(text("TiltValue"), "50 %");
 }
 
 TEST_F(OptionsScreenTest, TheLevelFlowRowSwitchesTheSavedFlowBothWays) {
