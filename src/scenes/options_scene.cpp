@@ -61,7 +61,8 @@ constexpr eng::Vec2 RESET_SIZE{220, 46};
 
 constexpr eng::Vec2 STATUS_AT{0, -240};
 constexpr eng::Vec2 STATUS_SIZE{680, 36};
-constexpr int STATUS_FONT = 18;
+constexpr int STATUS_FONT = 16;
+constexpr char RACE_LOCK_NOTE[] = "Keys and levels change from the main menu, between races";
 constexpr eng::Vec2 BACK_AT{0, -300};
 constexpr eng::Vec2 BACK_SIZE{200, 54};
 
@@ -77,6 +78,9 @@ struct Builder {
     eng::GameObject& panel;
     OptionsScreen& screen;
     std::vector<ButtonListener*> order;
+    // Over a race under way, what shapes the race (keys, tilt, level flow) waits for the
+    // menus: the race's replay starts from the settings the race began with.
+    bool overRace = false;
     int row = 0;
 
     float settingY() const { return SETTING_FIRST_Y - SETTING_STEP * static_cast<float>(row); }
@@ -87,6 +91,12 @@ struct Builder {
             menuButton(panel, name, text, at, size, std::move(onClick), BUTTON_PLATE, font);
         order.push_back(&b);
         return b;
+    }
+
+    // A button's look in the quiet colour, without the button: a value shown, not changed.
+    eng::Label& lockedPlate(const std::string& name, eng::Vec2 at, eng::Vec2 size, int font) {
+        eng::GameObject& plate = buttonPlate(panel, name, at, size, QUIET_PLATE);
+        return scenes::uiLabel(plate, name + "Label", "", font, scenes::MIDDLE, eng::Vec2(0), size);
     }
 
     // The names are the screen's own and fit their boxes at `font`.
@@ -139,8 +149,14 @@ struct Builder {
                  y, ACTION_FONT);
         eng::Ref<OptionsScreen> s = &screen;
         for (int slot = 0; slot < OptionsScreen::SLOTS; ++slot) {
+            const std::string keyName = name + std::to_string(slot + 1);
+            if (overRace) {
+                screen.keyLabels[action][slot] =
+                    &lockedPlate(keyName, eng::Vec2(KEY_X[slot], y), KEY_SIZE, KEY_FONT);
+                continue;
+            }
             BoundButton& b = button(
-                name + std::to_string(slot + 1), "", eng::Vec2(KEY_X[slot], y), KEY_SIZE,
+                keyName, "", eng::Vec2(KEY_X[slot], y), KEY_SIZE,
                 [s, a, slot] {
                     if (s) s->waitForKey(a, slot);
                 },
@@ -158,11 +174,10 @@ void buildSettings(Builder& b) {
     b.screen.effectsValue = b.stepper("Effects", "Effects", &OptionsScreen::stepEffects);
     b.screen.screenValue = b.choice("Screen", "Screen", &OptionsScreen::toggleFullScreen);
     b.screen.frameCapValue = b.choice("FrameCap", "Frame cap", &OptionsScreen::cycleFrameCap);
+    if (b.overRace) return;
     if (eng::Input::isMobilePlatform())
         b.screen.tiltValue = b.stepper("Tilt", "Tilt", &OptionsScreen::stepTilt);
-    // A race under way keeps the flow it started in: the row waits for the menus.
-    if (eng::Scenes::current() != RaceRecorder::RACE_SCENE)
-        b.screen.levelFlowValue = b.choice("LevelFlow", "Levels", &OptionsScreen::toggleLevelFlow);
+    b.screen.levelFlowValue = b.choice("LevelFlow", "Levels", &OptionsScreen::toggleLevelFlow);
 }
 
 void buildKeys(Builder& b) {
@@ -173,6 +188,7 @@ void buildKeys(Builder& b) {
     b.screen.keyFont = KEY_FONT;
     for (int a = 0; a < OptionsScreen::ACTION_COUNT; ++a) b.keyRow(a);
     eng::Ref<OptionsScreen> s = &b.screen;
+    if (b.overRace) return;
     b.button("ResetKeys", "Default keys", RESET_AT, RESET_SIZE, [s] {
         if (s) s->resetKeys();
     });
@@ -215,12 +231,14 @@ void buildOptions() {
     OptionsScreen& screen = panel.addComponent<OptionsScreen>();
     if (!alone) screen.overlayRoot = area.parent();
     Builder b{panel, screen, {}};
+    b.overRace = eng::Scenes::current() == RaceRecorder::RACE_SCENE;
     buildSettings(b);
     buildKeys(b);
     eng::Label& status = scenes::uiLabel(panel, "OptionsStatus", "", STATUS_FONT, scenes::MIDDLE,
                                          STATUS_AT, STATUS_SIZE);
     status.bold = false;
     screen.status = &status;
+    if (b.overRace) status.text = RACE_LOCK_NOTE;
     eng::Ref<OptionsScreen> s = &screen;
     BoundButton& back = b.button("OptionsBack", "Back", BACK_AT, BACK_SIZE, [s] {
         if (s) s->close();

@@ -1,5 +1,6 @@
-// The options over a paused race: the race stays paused behind them, Escape closes them and
-// not the pause as well, and the race goes on once resumed.
+// The options over a paused race: the race stays paused behind them, its keys and level flow
+// stay as the race began, Escape closes them and not the pause as well, and the race goes on
+// once resumed.
 #include <gtest/gtest.h>
 
 #include "race_ui_fixture.h"
@@ -28,6 +29,12 @@ class PauseOptionsTest : public RaceUi {
         return false;
     }
     bool optionsShown() { return inOptions("OptionsPanel"); }
+    void clickInOptions(const std::string& name) {
+        for (const auto& root : engine.world().roots())
+            if (eng::GameObject* found = root->findDeep(name))
+                return test_support::clickMiddleOf(engine, *found);
+        ADD_FAILURE() << name;
+    }
 };
 
 TEST_F(PauseOptionsTest, TheOptionsOverAPausedRaceLeaveItPausedAndItGoesOnAfterwards) {
@@ -39,6 +46,12 @@ TEST_F(PauseOptionsTest, TheOptionsOverAPausedRaceLeaveItPausedAndItGoesOnAfterw
     EXPECT_FALSE(shown("PauseScreen"));
     EXPECT_EQ(eng::Scenes::current(), "GamePlay") << "the race was not left";
     EXPECT_FALSE(inOptions("LevelFlow")) << "a race under way keeps its level flow";
+    const eng::KeyBinding jump = eng::Input::binding(eng::Action::Jump);
+    clickInOptions("KeyJump1");
+    play("1 press I\n2 release I\n");
+    frames(3);
+    EXPECT_EQ(eng::Input::binding(eng::Action::Jump), jump)
+        << "the keys the race's replay starts with hold to its end";
     const float gameTime = race().gameTime;
     seconds(1);
     EXPECT_EQ(race().gameTime, gameTime);
