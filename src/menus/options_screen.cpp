@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "adverts/adverts_mode.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/saved_store.h"
 #include "platform/scene.h"
 #include "progress/key_bindings.h"
 #include "progress/level_flow.h"
@@ -131,6 +133,15 @@ void OptionsScreen::toggleLevelFlow() {
     refresh();
 }
 
+void OptionsScreen::toggleAdverts() {
+    const bool off = eng::SavedStore::getInt(ADVERTS_OFF_KEY) == 1;
+    eng::SavedStore::setInt(ADVERTS_OFF_KEY, off ? 0 : 1);
+    if (status)
+        status->text = off ? "Adverts on from the next start" : "Adverts off from the next start";
+    click();
+    refresh();
+}
+
 void OptionsScreen::waitForKey(eng::Action action, int slot) {
     if (!prompt || !capture) return;
     waitingAction_ = action;
@@ -196,6 +207,8 @@ void OptionsScreen::refresh() {
     if (tiltValue) tiltValue->text = percent(s.tiltSensitivity);
     if (levelFlowValue)
         levelFlowValue->text = levelFlow() == LevelFlow::Board ? "Level board" : "Level selection";
+    if (advertsValue)
+        advertsValue->text = eng::SavedStore::getInt(ADVERTS_OFF_KEY) == 1 ? "Off" : "On";
     refreshKeys();
 }
 

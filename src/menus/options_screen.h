@@ -39,6 +39,7 @@ class OptionsScreen : public eng::Component {
     eng::Ref<eng::Label> frameCapValue;
     eng::Ref<eng::Label> tiltValue;
     eng::Ref<eng::Label> levelFlowValue;
+    eng::Ref<eng::Label> advertsValue;
     eng::Ref<eng::Label> status;
     std::array<std::array<eng::Ref<eng::Label>, SLOTS>, ACTION_COUNT> keyLabels;
     float keyLabelWidth = 0;
@@ -54,6 +55,9 @@ class OptionsScreen : public eng::Component {
     void stepTilt(int direction);
     // Between the level selection and the level board; the saved ranks follow.
     void toggleLevelFlow();
+    // The saved adverts setting; the advert service is chosen at start-up, so it holds from
+    // the next start.
+    void toggleAdverts();
     void waitForKey(eng::Action action, int slot);
     void cancelKey();
     void resetKeys();

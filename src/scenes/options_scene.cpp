@@ -78,7 +78,7 @@ struct Builder {
     eng::GameObject& panel;
     OptionsScreen& screen;
     std::vector<ButtonListener*> order;
-    // Over a race under way, what shapes the race (keys, tilt, level flow) waits for the
+    // Over a race under way, what shapes the race (keys, tilt, level flow, adverts) waits for the
     // menus: the race's replay starts from the settings the race began with.
     bool overRace = false;
     int row = 0;
@@ -178,6 +178,7 @@ void buildSettings(Builder& b) {
     if (eng::Input::isMobilePlatform())
         b.screen.tiltValue = b.stepper("Tilt", "Tilt", &OptionsScreen::stepTilt);
     b.screen.levelFlowValue = b.choice("LevelFlow", "Levels", &OptionsScreen::toggleLevelFlow);
+    b.screen.advertsValue = b.choice("Adverts", "Adverts", &OptionsScreen::toggleAdverts);
 }
 
 void buildKeys(Builder& b) {

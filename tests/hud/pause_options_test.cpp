@@ -46,6 +46,7 @@ TEST_F(PauseOptionsTest, TheOptionsOverAPausedRaceLeaveItPausedAndItGoesOnAfterw
     EXPECT_FALSE(shown("PauseScreen"));
     EXPECT_EQ(eng::Scenes::current(), "GamePlay") << "the race was not left";
     EXPECT_FALSE(inOptions("LevelFlow")) << "a race under way keeps its level flow";
+    EXPECT_FALSE(inOptions("Adverts"));
     const eng::KeyBinding jump = eng::Input::binding(eng::Action::Jump);
     clickInOptions("KeyJump1");
     play("1 press I\n2 release I\n");

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "adverts/adverts_mode.h"
 #include "menu_scene_fixture.h"
 #include "menus/bound_button.h"
 #include "platform/audio_mix.h"
@@ -111,6 +112,18 @@ TEST_F(OptionsScreenTest, TheLevelFlowRowSwitchesTheSavedFlowBothWays) {
     EXPECT_EQ(object("LevelFlow").getComponentInChildren<eng::Label>()->text, "Level board");
     click("LevelFlow");
     EXPECT_EQ(levelFlow(), LevelFlow::Selection);
+}
+
+TEST_F(OptionsScreenTest, TheAdvertsRowSavesTheSettingForTheNextStart) {
+    load("Options");
+    EXPECT_EQ(object("Adverts").getComponentInChildren<eng::Label>()->text, "On");
+    click("Adverts");
+    EXPECT_EQ(eng::SavedStore::getInt(ADVERTS_OFF_KEY), 1);
+    EXPECT_EQ(object("Adverts").getComponentInChildren<eng::Label>()->text, "Off");
+    EXPECT_EQ(text("OptionsStatus"), "Adverts off from the next start");
+    EXPECT_EQ(resolveAdvertsMode(AdvertsMode::House), AdvertsMode::Off);
+    click("Adverts");
+    EXPECT_EQ(resolveAdvertsMode(AdvertsMode::House), AdvertsMode::House);
 }
 
 TEST_F(OptionsScreenTest, OverTheMainMenuEscapeClosesOnlyTheOptions) {

@@ -55,7 +55,7 @@ constexpr float BOTTOM_ROW_Y = -190;
 constexpr float BOTTOM_ROW_STEP = 142;
 constexpr int BOTTOM_COLUMNS = 5;
 constexpr eng::Vec2 BOTTOM_BUTTON_SIZE{134, 60};
-constexpr int LINK_FONT = 20;
+constexpr int LINK_FONT = 18;
 constexpr eng::Vec2 HINT_AT{0, -262};
 constexpr eng::Vec2 HINT_SIZE{700, 60};
 constexpr int HINT_FONT = 18;
