@@ -345,8 +345,10 @@ void SdlBackend::present() {
 
 void SdlBackend::waitForFrame(int targetFps) {
     if (framePending_) present();
-    int cap = options_.fpsCap;
-    if (cap > 0 && targetFps > 0) cap = std::min(cap, targetFps);
+    // The player's frame cap (options screen or --fps-cap) wins over a scene's own target:
+    // a scene asks for 60, the default cap, and a player who chose 120 gets 120.
+    (void)targetFps;
+    const int cap = options_.fpsCap;
     if (cap <= 0) return;
     const auto period =
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / cap));
