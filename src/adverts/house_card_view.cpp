@@ -37,10 +37,11 @@ constexpr eng::Vec2 FOOTER_SIZE{600, 36};
 constexpr eng::Vec2 FOOTER_POSITION{0, -134};
 constexpr int FOOTER_FONT = 22;
 
-// The standard banner size, a little in from the screen's edge.
-constexpr eng::Vec2 BANNER_SIZE{320, 50};
+// A small banner, a little in from the screen's edge: at 4:3 it stays clear of the
+// target games' meter at the top middle, with room for "Police Chase level 30".
+constexpr eng::Vec2 BANNER_SIZE{250, 44};
 constexpr float BANNER_MARGIN = 6;
-constexpr int BANNER_FONT = 20;
+constexpr int BANNER_FONT = 16;
 constexpr eng::Vec2 BANNER_TAG_SIZE{34, 20};
 constexpr int BANNER_TAG_FONT = 14;
 
