@@ -33,7 +33,8 @@ class AdsHandler : public eng::Component {
     static inline BridgeEvent OnInterstatialAdClosed;
     static inline AdsHandler* instance = nullptr;
     // The race's read-outs fill the top centre; the top left is clear at every window shape.
-    BannerPos bannerPos = BannerPos::UpperLeft;
+    // Top right, above the route map: clear of the standings, the read-outs and the meter.
+    BannerPos bannerPos = BannerPos::UpperRight;
     int INVOKE_REWARD_AD_TIME = 5;
     std::unique_ptr<InterstitialAd> interstitial;
     RewardedVideo* rewardBasedVideo = nullptr;
