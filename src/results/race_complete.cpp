@@ -10,6 +10,7 @@
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "progress/progress_keys.h"
+#include "progress/records.h"
 #include "race/game_play.h"
 #include "race/shown.h"
 #include "race/sound_base.h"
@@ -94,6 +95,9 @@ void RaceComplete::Start() {
     if (outcomeLabel)
         outcomeLabel->text = race_record::outcomeText(player->reached, gameType, playerRank);
     showFigures(level, player->timeTaken, race->totalOpponents + 1);
+    // The lap race has no score of its own: only its time can be a record.
+    newRecord_ = recordRaceEnd(gameType, level, setsRecords(player->reached, playerRank),
+                               player->timeTaken, 0);
     JCBridge::LaunchAdInterstitial();
     SoundBase* bank = SoundBase::Instance;
     if (!bank) return;

@@ -84,6 +84,8 @@ class RaceComplete : public eng::Component {
 
     // Whether this race's end recorded a new best time.
     bool newBest() const { return newBest_; }
+    // Whether this race set a new record of its level and game type.
+    bool newRecord() const { return newRecord_; }
 
   private:
     // The grant operation of this race's level, offered to the advertising controller.
@@ -99,6 +101,7 @@ class RaceComplete : public eng::Component {
     static void playMenuMusic();
 
     bool newBest_ = false;
+    bool newRecord_ = false;
 };
 
 }  // namespace tr

@@ -7,6 +7,7 @@
 #include "platform/tween.h"
 #include "progress/board_progress.h"
 #include "progress/progress_keys.h"
+#include "progress/records.h"
 #include "race/game_play.h"
 #include "race/sound_base.h"
 #include "vehicles/player.h"
@@ -105,6 +106,7 @@ void RaceCompletedStats::readRace() {
         race_.toBeDestroyed = gp->toBeDestroyed;
     }
     if (GamePlay::player) {
+        raceTime_ = GamePlay::player->timeTaken;
         race_.reached = GamePlay::player->reached;
         race_.position = GamePlay::player->rank;
     }
@@ -128,6 +130,8 @@ void RaceCompletedStats::Start() {
     rank = record.rank;
     race_.position = rank;
     score_ = scoreRace(race_);
+    newRecord_ = recordRaceEnd(race_.gameType, level_, setsRecords(race_.reached, rank), raceTime_,
+                               score_.total());
     fillPositionLabel();
     stopMusic();
     playSound(&SoundBase::levelComplete);

@@ -89,6 +89,8 @@ class RaceCompletedStats : public eng::Component {
     void launchStats();
     // The engine sound of the player's bike is silent while this is true.
     static bool silencesEngine();
+    // Whether this race set a new record of its level and game type.
+    bool newRecord() const { return newRecord_; }
 
   private:
     void readRace();
@@ -108,6 +110,8 @@ class RaceCompletedStats : public eng::Component {
     RaceFigures race_;
     RaceScore score_;
     int level_ = 0;
+    float raceTime_ = 0;
+    bool newRecord_ = false;
 };
 
 }  // namespace tr
