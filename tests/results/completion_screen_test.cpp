@@ -15,6 +15,7 @@
 #include "hud/rank_pallets_manager.h"
 #include "platform/input.h"
 #include "platform/time.h"
+#include "progress/records.h"
 #include "race/sound_base.h"
 #include "results/race_record.h"
 #include "ui/menu_focus.h"
@@ -198,12 +199,17 @@ TEST_P(CompletionBestTime, KeptAndShown) {
     const float t = bike().timeTaken;
     const float kept = c.keptFaster ? t - *c.keptFaster : 0;
     if (c.keptFaster) eng::SavedStore::setFloat("BestTime_1", kept);
+    if (c.keptFaster) eng::SavedStore::setFloat(recordTimeKey(GAME_TYPE_RALLY, 1), kept);
     engine->runFrames(SHOW_FRAMES);
     const float want = c.replaced ? t : kept;
     EXPECT_FLOAT_EQ(eng::SavedStore::getFloat("BestTime_1"), want);
     EXPECT_EQ(text(screen().bestTimeLabel), "Best Time- " + GamePlay::getTimeString(want));
     EXPECT_EQ(text(screen().timeLabel), "Time- " + GamePlay::getTimeString(t));
     EXPECT_EQ(screen().newBest(), c.replaced);
+    // The record of the lap race follows the same rule under its own key.
+    EXPECT_EQ(screen().newRecord(), c.replaced);
+    EXPECT_FLOAT_EQ(recordTime(GAME_TYPE_RALLY, 1).value_or(-1), want);
+    EXPECT_EQ(recordTime(GAME_TYPE_HP, 1), std::nullopt);
     const eng::Color color = screen().bestTimeLabel->color;
     const eng::Color green = RaceComplete::newBestColor();
     EXPECT_EQ(color.r == green.r && color.g == green.g && color.b == green.b, c.replaced);
