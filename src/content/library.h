@@ -58,7 +58,7 @@ eng::TexturePtr lockIcon();
 eng::TexturePtr icon(const std::string& name);  // "pause", "nitro", "jump", "left", "right",
                                                 // "throttle", "brake", "livery", "star", "coin",
                                                 // "fuel", "health", "clock", "nomedal"
-eng::TexturePtr particle();  // soft round dot for billboards
+eng::TexturePtr particle();                     // soft round dot for billboards
 eng::TexturePtr signBoardTexture();
 eng::TexturePtr archBanner(const std::string& text);  // "START", "FINISH", "CHECKPOINT"
 // With painting off (headless runs, which show nothing) every texture above comes as a blank

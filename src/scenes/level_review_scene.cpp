@@ -10,8 +10,8 @@
 #include "scenes/menu_kit.h"
 #include "scenes/race/route_map.h"
 #include "scenes/scene_kit.h"
-#include "ui/aspect_layout.h"
 #include "ui/menu_focus.h"
+#include "ui/orientation_layout.h"
 
 namespace tr {
 namespace {
@@ -80,7 +80,7 @@ void buildLevelReview() {
     createSoundBase();
     scenes::backdropCamera();
     eng::GameObject& ui = scenes::canvas("ReviewCanvas", 10);
-    auto& layout = ui.addComponent<AspectLayout>();
+    auto& layout = ui.addComponent<OrientationLayout>();
     auto& review = ui.addComponent<LevelReview>();
     fillPictures(review);
 

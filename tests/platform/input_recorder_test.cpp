@@ -2,11 +2,12 @@
 // keys, quick clicks and drags, touches, tilt, the pad's axes, buttons and d-pad, the screen,
 // typed text and measured frame times.
 #include "platform/input_recorder.h"
-#include "platform/text_escape.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "platform/text_escape.h"
 
 namespace eng {
 namespace {

@@ -1,29 +1,30 @@
-#include "ui/aspect_layout.h"
+#include "ui/orientation_layout.h"
 
 #include "platform/input.h"
 
 namespace tr {
 
-bool AspectLayout::tall() {
+bool OrientationLayout::tall() {
     const int h = eng::Input::screenHeight();
     return h > 0 &&
            static_cast<float>(eng::Input::screenWidth()) / static_cast<float>(h) < TALL_BELOW;
 }
 
-void AspectLayout::place(eng::RectTransform& rect, eng::Vec2 wideAnchor, eng::Vec2 widePosition,
-                         eng::Vec2 tallAnchor, eng::Vec2 tallPosition) {
+void OrientationLayout::place(eng::RectTransform& rect, eng::Vec2 wideAnchor,
+                              eng::Vec2 widePosition, eng::Vec2 tallAnchor,
+                              eng::Vec2 tallPosition) {
     placements.push_back({&rect, wideAnchor, widePosition, tallAnchor, tallPosition});
     width_ = 0;
 }
 
-void AspectLayout::Update() {
+void OrientationLayout::Update() {
     if (eng::Input::screenWidth() == width_ && eng::Input::screenHeight() == height_) return;
     width_ = eng::Input::screenWidth();
     height_ = eng::Input::screenHeight();
     apply();
 }
 
-void AspectLayout::apply() {
+void OrientationLayout::apply() {
     const bool portrait = tall();
     for (Placement& p : placements) {
         if (!p.rect) continue;

@@ -10,7 +10,7 @@
 
 namespace tr {
 
-class AspectLayout : public eng::Component {
+class OrientationLayout : public eng::Component {
   public:
     struct Placement {
         eng::Ref<eng::RectTransform> rect;
