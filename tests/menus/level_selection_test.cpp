@@ -21,7 +21,7 @@ namespace {
 using case_names::caseName;
 using case_names::PrintTo;
 
-class LevelSelectionTest : public MenuScene {
+class LevelSelectionTest : public LevelScreenScene {
   protected:
     LevelSelection& screen() { return *LevelSelection::agent; }
     ButtonResponderLevel& button(int n) { return *screen().levelButton(n); }

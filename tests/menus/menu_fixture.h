@@ -1,30 +1,22 @@
 #pragma once
-// A menu scene driven frame by frame: fresh store and every scene registered, store values set
-// before the scene loads, clicks on named objects through scripted pointer input.
+// The level screens driven frame by frame: the menu scene fixture with the level data read
+// afresh, a load that runs its creation and start frames, and the level ranks set up as the
+// main menu's first run leaves them.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "../support/scripted_pointer.h"
-#include "platform/engine.h"
-#include "platform/input.h"
-#include "platform/log.h"
-#include "platform/saved_store.h"
+#include "menu_scene_fixture.h"
 #include "platform/scene.h"
-#include "platform/time.h"
-#include "platform/ui.h"
 #include "progress/progress_keys.h"
 #include "race/level_data.h"
-#include "scenes/registry.h"
 
 namespace tr::test {
 
-class MenuScene : public ::testing::Test {
+class LevelScreenScene : public MenuScene {
   protected:
     void SetUp() override {
-        eng::SavedStore::deleteAll();
-        eng::Scenes::clearRegistry();
-        scenes::registerAllScenes();
+        MenuScene::SetUp();
         LevelData::reload();
     }
 
@@ -34,11 +26,6 @@ class MenuScene : public ::testing::Test {
         engine.step();
         engine.step();
     }
-    void frames(int n) { engine.runFrames(n); }
-    void seconds(float s) { engine.runSeconds(s); }
-
-    // Plays a script whose frame numbers count from the next frame (1 is the next frame).
-    void play(const std::string& relative) { test_support::playFromNextFrame(engine, relative); }
     eng::GameObject& object(const std::string& name) {
         eng::GameObject* obj = eng::findObject(name);
         EXPECT_NE(obj, nullptr) << name;
@@ -62,9 +49,6 @@ class MenuScene : public ::testing::Test {
         for (int n = FIRST_LEVEL; n <= LEVEL_COUNT; ++n)
             setLevelRank(n, n <= open ? SELECTION_RANK_UNLOCKED : SELECTION_RANK_LOCKED);
     }
-
-    eng::ScopedLogCapture log;
-    eng::Engine engine;
 };
 
 }  // namespace tr::test

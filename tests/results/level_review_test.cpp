@@ -20,7 +20,7 @@ namespace {
 using case_names::caseName;
 using case_names::PrintTo;
 
-class LevelReviewTest : public MenuScene {
+class LevelReviewTest : public LevelScreenScene {
   protected:
     LevelReview& review() { return *LevelReview::agent; }
     std::string name(int row) { return review().playerNameLabels[static_cast<size_t>(row)]->text; }
@@ -90,7 +90,7 @@ struct PlayerCase {
     int shownFlag;
 };
 
-class PlayerRow : public MenuScene, public ::testing::WithParamInterface<PlayerCase> {};
+class PlayerRow : public LevelScreenScene, public ::testing::WithParamInterface<PlayerCase> {};
 
 TEST_P(PlayerRow, ShowsTheSavedNameAndFlagOrSafeDefaults) {
     const PlayerCase& c = GetParam();
@@ -155,7 +155,7 @@ struct ReviewKey {
     const char* scene;
 };
 
-class ReviewKeys : public MenuScene, public ::testing::WithParamInterface<ReviewKey> {};
+class ReviewKeys : public LevelScreenScene, public ::testing::WithParamInterface<ReviewKey> {};
 
 TEST_P(ReviewKeys, LeadWhereTheirButtonsDo) {
     eng::SavedStore::setInt(keys::GAME_TYPE, GAME_TYPE_RALLY);
