@@ -181,8 +181,8 @@ void buildBottomRow(eng::GameObject& layer, MainPanel& out) {
     out.buttons.push_back(&menuButton(
         layer, "Options", "Options", bottomCell(3), BOTTOM_BUTTON_SIZE,
         [] { OptionsScreen::open(nullptr); }, QUIET_PLATE, LINK_FONT));
-    out.quit =
-        &menuButton(layer, "Quit", "Quit", bottomCell(4), BOTTOM_BUTTON_SIZE, nullptr, QUIET_PLATE);
+    out.quit = &menuButton(layer, "Quit", "Quit", bottomCell(4), BOTTOM_BUTTON_SIZE, nullptr,
+                           QUIET_PLATE, LINK_FONT);
     out.buttons.push_back(out.quit);
 }
 
