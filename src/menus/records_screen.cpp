@@ -8,19 +8,6 @@
 
 namespace tr {
 
-const char* RecordsScreen::pageName(int gameType) {
-    switch (gameType) {
-        case GAME_TYPE_KNOCK_OUT:
-            return "Knock-Out";
-        case GAME_TYPE_HP:
-            return "Police Chase";
-        case GAME_TYPE_SMASH_AND_CRASH:
-            return "Smash Mode";
-        default:
-            return "Lap Race";
-    }
-}
-
 int RecordsScreen::firstPage() {
     const int saved = eng::SavedStore::getInt(keys::GAME_TYPE);
     return isValidGameType(saved) ? saved : GAME_TYPE_RALLY;

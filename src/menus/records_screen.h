@@ -25,8 +25,6 @@ class RecordsScreen : public eng::Component {
     // Fills the rows with a game type's records (1 … 4; anything else shows the lap race).
     void showPage(int gameType);
     int page() const { return page_; }
-    // The tab's caption of a game type.
-    static const char* pageName(int gameType);
     // The page the screen opens on: the game type last ridden, else the lap race.
     static int firstPage();
 

@@ -26,12 +26,12 @@ constexpr float TAB_STEP = 172;
 constexpr eng::Vec2 TAB_SIZE{164, 54};
 constexpr int TAB_FONT = 20;
 // The bar under the shown page's tab.
-constexpr float MARK_Y = -34;
+constexpr float MARK_Y = -42;
 constexpr eng::Vec2 MARK_SIZE{120, 5};
 // The rows: two columns of 15 levels, each a faint strip with the level and its figures.
 constexpr int ROWS_PER_COLUMN = 15;
 constexpr float COLUMN_X = 172;
-constexpr float FIRST_ROW_Y = 192;
+constexpr float FIRST_ROW_Y = 186;
 constexpr float ROW_STEP = 29;
 constexpr eng::Vec2 ROW_SIZE{330, 26};
 constexpr int ROW_FONT = 19;
@@ -76,7 +76,7 @@ void buildTabs(eng::GameObject& panel, RecordsScreen& screen, MenuFocus& keys) {
         const int slot = type - GAME_TYPE_RALLY;
         const eng::Vec2 at{TAB_STEP * (static_cast<float>(slot) - middle), TAB_Y};
         BoundButton& tab = menuButton(
-            panel, "Tab" + std::to_string(type), RecordsScreen::pageName(type), at, TAB_SIZE,
+            panel, "Tab" + std::to_string(type), gameTypeName(type), at, TAB_SIZE,
             [bound, type] {
                 if (bound) bound->showPage(type);
             },
