@@ -68,9 +68,9 @@ constexpr float VIDEO_Y = -280;
 constexpr int BUTTON_FONT = 26;
 constexpr int VIDEO_FONT = 20;
 // "New record!" stands right of the badge, clear of it even at the target games' larger size.
-constexpr eng::Vec2 NEW_RECORD_AT{155, 0};
-constexpr eng::Vec2 NEW_RECORD_SIZE{140, 40};
-constexpr int NEW_RECORD_FONT = 22;
+constexpr eng::Vec2 NEW_RECORD_AT{153, 0};
+constexpr eng::Vec2 NEW_RECORD_SIZE{136, 40};
+constexpr int NEW_RECORD_FONT = 20;
 const eng::Color NEW_RECORD{1, 0.85f, 0.2f, 1};
 constexpr eng::Vec2 LOADING_ANCHOR{1, 0};
 constexpr eng::Vec2 LOADING_POSITION{-110, 30};
