@@ -176,6 +176,7 @@ TEST_F(RecordsList, ATabClickedShowsItsPage) {
 
 TEST_F(RecordsList, EscapeGoesBackToTheMainMenu) {
     load("Records");
+    frames(SETTLE_FRAMES);
     key("Escape");
     frames(2);
     EXPECT_EQ(eng::Scenes::current(), "MainMenu");
