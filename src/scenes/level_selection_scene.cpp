@@ -31,9 +31,9 @@ constexpr int LEVEL_HEADING_FONT = 30;
 constexpr eng::Vec2 BADGE_POSITION{0, -25};
 constexpr float BADGE_SIDE = ButtonResponderLevel::BADGE_SIZE;
 // The record line sits between the badge and the card's lower edge.
-constexpr eng::Vec2 RECORD_POSITION{0, -100};
+constexpr eng::Vec2 RECORD_POSITION{0, -97};
 constexpr eng::Vec2 RECORD_SIZE{190, 44};
-constexpr int RECORD_FONT = 18;
+constexpr int RECORD_FONT = 17;
 constexpr eng::Vec2 VIDEO_POSITION{0, -165};
 constexpr eng::Vec2 VIDEO_SIZE{190, 50};
 const eng::Color LOCKED_HEADING = eng::Color::white();
