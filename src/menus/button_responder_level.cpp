@@ -11,6 +11,7 @@
 #include "progress/level_ranks.h"
 #include "progress/progress_keys.h"
 #include "race/sound_base.h"
+#include "results/record_line.h"
 #include "ui/ui_fade_out.h"
 
 namespace tr {
@@ -47,6 +48,9 @@ void ButtonResponderLevel::OnStart() {
         if (self) self->OnRewaredAdUnlockLevel();
     });
     if (watchVideoButton) watchVideoButton->setActive(false);
+    if (recordLabel)
+        recordLabel->text =
+            recordLine(eng::SavedStore::getInt(keys::GAME_TYPE), buttonNumber, true);
     if (lockedSet) rwIcon = lockedSet->getComponent<eng::Picture>();
     const int fresh = eng::SavedStore::getInt(keys::FRESH_LEVEL_UNLOCKED);
     if (fresh != 0 && fresh == buttonNumber + 1) {

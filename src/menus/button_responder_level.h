@@ -33,6 +33,8 @@ class ButtonResponderLevel : public ButtonListener {
     eng::Ref<eng::Label> headingLabel;
     eng::Ref<eng::Label> scoreLabel;
     eng::Ref<eng::Label> starsLabel;
+    // The level's best time in this game type; empty without a record.
+    eng::Ref<eng::Label> recordLabel;
     eng::Ref<eng::GameObject> watchVideoButton;
     eng::Ref<eng::Picture> rwIcon;
     eng::TexturePtr lockPicture;

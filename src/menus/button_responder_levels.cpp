@@ -9,6 +9,7 @@
 #include "progress/board_progress.h"
 #include "progress/progress_keys.h"
 #include "race/sound_base.h"
+#include "results/record_line.h"
 
 namespace tr {
 namespace {
@@ -70,6 +71,7 @@ void ButtonResponderLevels::OnStart() {
     if (eng::SavedStore::getInt(first) == BOARD_RANK_LOCKED)
         eng::SavedStore::setInt(first, BOARD_RANK_UNLOCKED);
     if (levelNumberLabel) levelNumberLabel->text = std::to_string(buttonNumber);
+    if (recordLabel) recordLabel->text = recordLine(board->gameType, buttonNumber);
     const int fresh = pendingFreshLevel();
     if (locked() || fresh == buttonNumber) return lockedLook();
     if (mapBg) mapBg->color = board->mapOpenColor;

@@ -28,6 +28,8 @@ class ButtonResponderLevels : public ButtonListener {
     eng::Ref<eng::Label> levelNumberLabel;
     eng::Ref<eng::Label> scoreLabel;
     eng::Ref<eng::GameObject> fullScoreStar;
+    // The level's best time (and in the target games its best score); empty without a record.
+    eng::Ref<eng::Label> recordLabel;
 
     void respondToButtonClick();
     void unlockLevel();

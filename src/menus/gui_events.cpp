@@ -16,6 +16,7 @@ namespace tr {
 namespace {
 constexpr char LEVEL_SELECTION_SCENE[] = "LevelSelection";
 constexpr char HELP_SCENE[] = "Help";
+constexpr char RECORDS_SCENE[] = "Records";
 constexpr char MAIN_MENU_SCENE[] = "MainMenu";
 constexpr char TRANSIENT_ROUTINE[] = "DisableAlert1";
 constexpr char BLANKS[] = " \t\r\n";
@@ -256,6 +257,11 @@ void GUIEvents::chooseGameType(int gameType) {
 void GUIEvents::GoToHelp() {
     playClick();
     loadScene(HELP_SCENE);
+}
+
+void GUIEvents::GoToRecords() {
+    playClick();
+    loadScene(RECORDS_SCENE);
 }
 
 void GUIEvents::GoToMainMenu() {

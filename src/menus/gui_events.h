@@ -66,6 +66,7 @@ class GUIEvents : public eng::Component {
     void PlaySmashAndCrash();
     void PlayDrift();
     void GoToHelp();
+    void GoToRecords();
     void GoToMainMenu();
     void DisableUnlockAlert();
     void CheckUnlockGameMode();

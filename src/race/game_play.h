@@ -162,6 +162,9 @@ class GamePlay : public eng::Component {
     void popUpKOLabel();
     void setPointer(eng::GameObject& target);
     static std::string getTimeString(float time);
+    // How long the player's ride took: the finishing time of a race, and in the target games
+    // the time on the clock it took to win (their clock counts down and no line is crossed).
+    float playerRideTime() const;
 
     // ---- target games (gameplay_targets.cpp, gameplay_smash.cpp) ----
     // `speedFlag` values: no camera focus, a target's introduction, a takedown's focus.

@@ -332,6 +332,12 @@ void GamePlay::setPointer(eng::GameObject& target) {
     pointer->setParent(&target, true);
 }
 
+float GamePlay::playerRideTime() const {
+    if (!player) return 0;
+    if (player->reached == REACHED_TARGET_WON) return actualGametime - gameTime;
+    return player->timeTaken;
+}
+
 std::string GamePlay::getTimeString(float time) {
     const int whole = static_cast<int>(time);
     const int m = whole / 60;

@@ -8,6 +8,7 @@
 #include "progress/monitor.h"
 #include "progress/progress_keys.h"
 #include "race/sound_base.h"
+#include "results/record_line.h"
 #include "ui/text_fit.h"
 
 namespace tr {
@@ -79,6 +80,8 @@ void LevelReview::Start() {
     if (rwLevelDisplay && picture < levelImages.size())
         rwLevelDisplay->texture = levelImages[picture];
     if (levelNameLabel) levelNameLabel->text = "Level " + std::to_string(level);
+    if (recordLabel)
+        recordLabel->text = recordLine(eng::SavedStore::getInt(keys::GAME_TYPE), level);
 }
 
 void LevelReview::OnDestroy() {

@@ -32,6 +32,8 @@ class LevelReview : public eng::Component {
     // Entry n − 1 pictures level n; missing entries leave the picture empty.
     std::vector<eng::TexturePtr> levelImages;
     eng::Ref<eng::Label> levelNameLabel;
+    // The level's best time; empty without a record.
+    eng::Ref<eng::Label> recordLabel;
     std::array<eng::Ref<eng::Image>, ROWS> imgStrips;
     std::array<eng::Ref<eng::Picture>, ROWS> rwFlags;
     std::array<eng::TexturePtr, ROWS> flagImages;

@@ -15,6 +15,7 @@
 #include "race/shown.h"
 #include "race/sound_base.h"
 #include "results/race_record.h"
+#include "results/record_line.h"
 #include "ui/button_listener.h"
 #include "ui/menu_focus.h"
 #include "vehicles/player.h"
@@ -97,7 +98,8 @@ void RaceComplete::Start() {
     showFigures(level, player->timeTaken, race->totalOpponents + 1);
     // The lap race has no score of its own: only its time can be a record.
     newRecord_ = recordRaceEnd(gameType, level, setsRecords(player->reached, playerRank),
-                               player->timeTaken, 0);
+                               race->playerRideTime(), 0);
+    if (newRecordBanner) showNewRecord(*newRecordBanner, newRecord_);
     JCBridge::LaunchAdInterstitial();
     SoundBase* bank = SoundBase::Instance;
     if (!bank) return;

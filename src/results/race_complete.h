@@ -61,6 +61,8 @@ class RaceComplete : public eng::Component {
     int fadeFlag = 0;
     eng::Ref<eng::GameObject> watchVideoButton;
     eng::Ref<eng::GameObject> wineffect;
+    // "New record!", sprung in when this race beat the level's record.
+    eng::Ref<eng::GameObject> newRecordBanner;
     // The plain line under the header: how the ride ended.
     eng::Ref<eng::Label> outcomeLabel;
     // The layer's keyboard and pad focus: the shown prompt is its first focus and the

@@ -10,6 +10,7 @@
 #include "progress/records.h"
 #include "race/game_play.h"
 #include "race/sound_base.h"
+#include "results/record_line.h"
 #include "vehicles/player.h"
 
 namespace tr {
@@ -106,7 +107,7 @@ void RaceCompletedStats::readRace() {
         race_.toBeDestroyed = gp->toBeDestroyed;
     }
     if (GamePlay::player) {
-        raceTime_ = GamePlay::player->timeTaken;
+        raceTime_ = gp ? gp->playerRideTime() : GamePlay::player->timeTaken;
         race_.reached = GamePlay::player->reached;
         race_.position = GamePlay::player->rank;
     }
@@ -191,6 +192,7 @@ void RaceCompletedStats::Update() {
     if (animationFlag != STAGE_FADING || (background && background->color.a < 1)) return;
     animationFlag = STAGE_BADGE;
     if (GamePlay::agent) GamePlay::agent->inputVertical = 0;
+    if (newRecordBanner) showNewRecord(*newRecordBanner, newRecord_);
     if (rank <= PODIUM_LAST) {
         animateBadge();
         return;

@@ -69,6 +69,8 @@ class RaceCompletedStats : public eng::Component {
     // Keyboard and pad layers: the badge's Next, and the buttons after the count.
     eng::Ref<eng::GameObject> badgeKeys;
     eng::Ref<eng::GameObject> endKeys;
+    // "New record!", sprung in with the medal when this race beat the level's record.
+    eng::Ref<eng::GameObject> newRecordBanner;
 
     // ---- state ----
     int animationFlag = STAGE_FADING;

@@ -34,7 +34,11 @@ constexpr eng::Vec2 MAP_AT{0, 35};
 constexpr float BADGE = 52;
 constexpr float BADGE_STEP = 66;
 constexpr float BADGE_Y = -110;
-constexpr float SCORE_Y = -172;
+constexpr float SCORE_Y = -166;
+// The record line under the score, inside the page's outline.
+constexpr float RECORD_Y = -199;
+constexpr eng::Vec2 RECORD_SIZE{PAGE_SIZE.x - 40, 26};
+constexpr int RECORD_FONT = 18;
 constexpr eng::Vec2 ARROW_SIZE{64, 90};
 constexpr float ARROW_X = 300;
 constexpr eng::Vec2 BACK_SIZE{180, 56};
@@ -84,6 +88,11 @@ void buildPage(eng::GameObject& root) {
     page.fullScoreStar = &uiImage(scores, "FullScoreStar", STAR_GOLD, MIDDLE, eng::Vec2(140, 0),
                                   eng::Vec2(36), content::icon("star"))
                               .gameObject();
+    eng::Label& record =
+        uiLabel(root, "Record", "", RECORD_FONT, MIDDLE, eng::Vec2(0, RECORD_Y), RECORD_SIZE);
+    record.bold = false;
+    record.color = HINT;
+    page.recordLabel = &record;
     eng::GameObject& lockedSet =
         uiElement(root, "LockedSet", MIDDLE, eng::Vec2(0, -140), eng::Vec2(PAGE_SIZE.x - 40, 100));
     uiLabel(lockedSet, "Locked", "Locked", 32, MIDDLE, eng::Vec2(0, 10), eng::Vec2(300, 44));

@@ -30,6 +30,11 @@ constexpr float PICTURE_FRAME = 280;
 constexpr float PICTURE_INSET = 20;
 constexpr eng::Vec2 WIDE_PICTURE{190, 20};
 constexpr eng::Vec2 TALL_PICTURE{0, -260};
+// The record line under the picture.
+constexpr eng::Vec2 RECORD_SIZE{PICTURE_FRAME, 40};
+constexpr int RECORD_FONT = 26;
+constexpr eng::Vec2 WIDE_RECORD{190, -150};
+constexpr eng::Vec2 TALL_RECORD{0, -425};
 constexpr eng::Vec2 FIELD_SIZE{700, 384};
 constexpr eng::Vec2 WIDE_FIELD{-380, 20};
 constexpr eng::Vec2 TALL_FIELD{0, -60};
@@ -95,6 +100,11 @@ void buildLevelReview() {
                                          eng::Vec2(PICTURE_FRAME - PICTURE_INSET));
     review.rwLevelDisplay = &picture.addComponent<eng::Picture>();
     layout.place(eng::rectOf(frame.gameObject()), {0, 0.5f}, WIDE_PICTURE, {0.5f, 1}, TALL_PICTURE);
+
+    eng::Label& record =
+        uiLabel(ui, "Record", "", RECORD_FONT, {0, 0.5f}, WIDE_RECORD, RECORD_SIZE);
+    review.recordLabel = &record;
+    layout.place(eng::rectOf(record.gameObject()), {0, 0.5f}, WIDE_RECORD, {0.5f, 1}, TALL_RECORD);
 
     eng::GameObject& field = uiElement(ui, "Field", {1, 0.5f}, WIDE_FIELD, FIELD_SIZE);
     for (int i = 0; i < LevelReview::ROWS; ++i) buildRow(field, review, i);

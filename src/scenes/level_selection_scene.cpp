@@ -30,6 +30,10 @@ constexpr eng::Vec2 LEVEL_HEADING_SIZE{190, 44};
 constexpr int LEVEL_HEADING_FONT = 30;
 constexpr eng::Vec2 BADGE_POSITION{0, -25};
 constexpr float BADGE_SIDE = ButtonResponderLevel::BADGE_SIZE;
+// The record line sits between the badge and the card's lower edge.
+constexpr eng::Vec2 RECORD_POSITION{0, -97};
+constexpr eng::Vec2 RECORD_SIZE{190, 44};
+constexpr int RECORD_FONT = 17;
 constexpr eng::Vec2 VIDEO_POSITION{0, -165};
 constexpr eng::Vec2 VIDEO_SIZE{190, 50};
 const eng::Color LOCKED_HEADING = eng::Color::white();
@@ -64,6 +68,10 @@ void levelButton(eng::GameObject& row, int n, MenuFocus& keys) {
         uiElement(obj, "LockedSet", scenes::MIDDLE, BADGE_POSITION, eng::Vec2(BADGE_SIDE));
     lock.addComponent<eng::Picture>().texture = button.lockPicture;
     button.lockedSet = &lock;
+    eng::Label& record =
+        uiLabel(obj, "Record", "", RECORD_FONT, scenes::MIDDLE, RECORD_POSITION, RECORD_SIZE);
+    record.bold = false;
+    button.recordLabel = &record;
     eng::Ref<ButtonResponderLevel> self = &button;
     ActionButton& video = scenes::menuButton(obj, "WatchVideo", "Watch video", scenes::MIDDLE,
                                              VIDEO_POSITION, VIDEO_SIZE, [self] {

@@ -6,6 +6,7 @@
 #include "scenes/level_review_scene.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/options_scene.h"
+#include "scenes/records_scene.h"
 #include "scenes/showcase_scene.h"
 #include "scenes/theme_scenes.h"
 #include "scenes/vehicle_selection_scene.h"
@@ -23,6 +24,7 @@ void registerAllScenes() {
     tr::registerShowcaseScene();
     tr::registerVehicleSelectionScene();
     tr::registerOptionsScene();
+    tr::registerRecordsScene();
 }
 
 }  // namespace scenes

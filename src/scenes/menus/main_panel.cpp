@@ -44,6 +44,9 @@ constexpr eng::Vec2 MODE_SIZE{328, 72};
 constexpr eng::Vec2 BADGE_AT{127, 0};
 constexpr eng::Vec2 BADGE_SIZE{58, 58};
 constexpr int MODE_FONT = 26;
+// Help and Records share one cell, each in half of it.
+constexpr float HALF_GAP = 10;
+constexpr int HALF_FONT = 22;
 const eng::Color BADGE = eng::Color(0.08f, 0.08f, 0.12f, 0.85f);
 constexpr eng::Vec2 LOCK_AT{0, 11};
 constexpr eng::Vec2 LOCK_SIZE{26, 26};
@@ -119,25 +122,32 @@ struct ModeButton {
     const char* text;
     void (GUIEvents::*handler)();
     int column, row;
+    // 0 fills the cell; -1 and 1 its left and right half.
+    int half;
     eng::Ref<eng::RectTransform> GUIEvents::*field;  // where the handlers find it, if anywhere
     bool locked;
 };
 
 void buildModeButtons(eng::GameObject& layer, GUIEvents& events, MainPanel& out) {
     const ModeButton modes[] = {
-        {"LapRace", "Lap Race", &GUIEvents::PlayRally, 0, 0, nullptr, false},
-        {"KnockOut", "Knock-Out", &GUIEvents::PlayKnockOut, 1, 0, nullptr, false},
-        {"PoliceChase", "Police Chase", &GUIEvents::PlayHP, 0, 1, &GUIEvents::policeCrashButton,
+        {"LapRace", "Lap Race", &GUIEvents::PlayRally, 0, 0, 0, nullptr, false},
+        {"KnockOut", "Knock-Out", &GUIEvents::PlayKnockOut, 1, 0, 0, nullptr, false},
+        {"PoliceChase", "Police Chase", &GUIEvents::PlayHP, 0, 1, 0, &GUIEvents::policeCrashButton,
          true},
-        {"SmashMode", "Smash Mode", &GUIEvents::PlaySmashAndCrash, 1, 1,
+        {"SmashMode", "Smash Mode", &GUIEvents::PlaySmashAndCrash, 1, 1, 0,
          &GUIEvents::smashNCrashButton, true},
-        {"Drift", "Drift", &GUIEvents::PlayDrift, 0, 2, &GUIEvents::driftButton, false},
-        {"Help", "Help", &GUIEvents::GoToHelp, 1, 2, nullptr, false},
+        {"Drift", "Drift", &GUIEvents::PlayDrift, 0, 2, 0, &GUIEvents::driftButton, false},
+        {"Help", "Help", &GUIEvents::GoToHelp, 1, 2, -1, nullptr, false},
+        {"Records", "Records", &GUIEvents::GoToRecords, 1, 2, 1, nullptr, false},
     };
     eng::Ref<GUIEvents> bound = &events;
     for (const ModeButton& m : modes) {
         auto handler = m.handler;
-        eng::GameObject& plate = buttonPlate(layer, m.name, cell(m.column, m.row), MODE_SIZE);
+        const float halfWidth = (MODE_SIZE.x - HALF_GAP) / 2;
+        const eng::Vec2 at = cell(m.column, m.row) +
+                             eng::Vec2(static_cast<float>(m.half) * (halfWidth + HALF_GAP) / 2, 0);
+        const eng::Vec2 size = m.half == 0 ? MODE_SIZE : eng::Vec2(halfWidth, MODE_SIZE.y);
+        eng::GameObject& plate = buttonPlate(layer, m.name, at, size);
         // The lock badge comes first among the button's children: the handlers look there.
         if (m.locked) lockBadge(plate);
         BoundButton& button = bindPlate(
@@ -145,7 +155,7 @@ void buildModeButtons(eng::GameObject& layer, GUIEvents& events, MainPanel& out)
             [bound, handler] {
                 if (bound) (bound.get()->*handler)();
             },
-            MODE_FONT);
+            m.half == 0 ? MODE_FONT : HALF_FONT);
         if (m.field) events.*(m.field) = &eng::rectOf(button.gameObject());
         if (!out.lapRace) out.lapRace = &button;
         out.buttons.push_back(&button);

@@ -7,6 +7,7 @@
 #include "results/button_responder_complete.h"
 #include "results/completion_layout.h"
 #include "results/race_complete.h"
+#include "results/record_line.h"
 #include "scenes/scene_kit.h"
 #include "ui/menu_focus.h"
 
@@ -66,6 +67,11 @@ constexpr eng::Vec2 VIDEO_SIZE{420, 44};
 constexpr float VIDEO_Y = -280;
 constexpr int BUTTON_FONT = 26;
 constexpr int VIDEO_FONT = 20;
+// "New record!" stands right of the badge, clear of it even at the target games' larger size.
+constexpr eng::Vec2 NEW_RECORD_AT{153, 0};
+constexpr eng::Vec2 NEW_RECORD_SIZE{136, 40};
+constexpr int NEW_RECORD_FONT = 20;
+const eng::Color NEW_RECORD{1, 0.85f, 0.2f, 1};
 constexpr eng::Vec2 LOADING_ANCHOR{1, 0};
 constexpr eng::Vec2 LOADING_POSITION{-110, 30};
 
@@ -168,6 +174,11 @@ eng::GameObject& buildBlock(RaceComplete& screen, eng::GameObject& content) {
     screen.positionLabel = &lineInRow(block, "Position", POSITION_Y, POSITION_FONT);
     screen.timeLabel = &lineInRow(block, "TimeTaken", TIME_Y, FIGURE_FONT);
     buildBadge(screen, block);
+    eng::Label& record = uiLabel(block, "NewRecord", NEW_RECORD_TEXT, NEW_RECORD_FONT, MIDDLE,
+                                 NEW_RECORD_AT, NEW_RECORD_SIZE);
+    record.color = NEW_RECORD;
+    record.gameObject().setActive(false);
+    screen.newRecordBanner = &record.gameObject();
     screen.bestTimeLabel = &lineInRow(block, "BestTime", BEST_Y, FIGURE_FONT);
     buildPrompts(screen, block);
     return block;

@@ -4,6 +4,7 @@
 #include "platform/scene.h"
 #include "race/game_play.h"
 #include "results/race_completed_stats.h"
+#include "results/record_line.h"
 #include "results/results_button.h"
 #include "scenes/scene_kit.h"
 #include "ui/menu_focus.h"
@@ -40,6 +41,10 @@ constexpr float BUTTON_Y = 70;
 constexpr float BUTTON_STEP = 220;
 constexpr eng::Vec2 STAR_SIZE{26, 26};
 constexpr eng::Vec2 COIN_SIZE{30, 30};
+// "New record!" sits between the last score box and the buttons' row.
+constexpr eng::Vec2 NEW_RECORD_AT{0, -225};
+constexpr eng::Vec2 NEW_RECORD_SIZE{400, 40};
+constexpr int NEW_RECORD_FONT = 30;
 const eng::Color BACKDROP = eng::Color::rgba8(14, 20, 38);
 const eng::Color BOX = eng::Color::rgba8(36, 46, 78);
 const eng::Color BAR_BACK = eng::Color(0, 0, 0, 0.5f);
@@ -220,6 +225,11 @@ void buildResultsSequence(GamePlay& gp) {
     buildBoxes(stats, layer);
     buildBadge(stats, layer);
     buildButtons(stats, layer);
+    eng::Label& record = uiLabel(layer, "NewRecord", NEW_RECORD_TEXT, NEW_RECORD_FONT, MIDDLE,
+                                 NEW_RECORD_AT, NEW_RECORD_SIZE);
+    record.color = COIN_GOLD;
+    record.gameObject().setActive(false);
+    stats.newRecordBanner = &record.gameObject();
     gp.gameOverCanvas = &over;
 }
 

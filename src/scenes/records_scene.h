@@ -1,0 +1,7 @@
+#pragma once
+
+namespace tr {
+
+void registerRecordsScene();
+
+}  // namespace tr
