@@ -20,6 +20,8 @@
 namespace eng {
 namespace {
 Engine* g_current = nullptr;
+// Counts the engines made in this process, so each has its own serial.
+std::uint64_t g_engineSerial = 0;
 // Finger id of an injected touch, clear of the ids a device or a script hands out.
 constexpr int INJECTED_FINGER = 1000;
 }  // namespace
@@ -286,7 +288,7 @@ void HeadlessBackend::audio(World& world) {
 }
 
 Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
-    : config_(config), backend_(std::move(backend)) {
+    : config_(config), serial_(++g_engineSerial), backend_(std::move(backend)) {
     if (g_current) log("Engine: a second engine replaces the running one");
     g_current = this;
     if (!backend_) backend_ = std::make_unique<HeadlessBackend>();

@@ -122,6 +122,8 @@ class Engine {
 
     static Engine& current();
     static bool exists();
+    // Tells engines apart over the process's life: a new engine may reuse an old one's address.
+    std::uint64_t serial() const { return serial_; }
 
     World& world() { return *world_; }
     Backend& backend() { return *backend_; }
@@ -164,6 +166,7 @@ class Engine {
     void playbackPhase();
 
     EngineConfig config_;
+    std::uint64_t serial_;
     std::unique_ptr<Backend> backend_;
     std::unique_ptr<World> world_;
     std::shared_ptr<InputScript> script_;

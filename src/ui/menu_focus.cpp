@@ -76,7 +76,7 @@ bool MenuFocus::answering() const {
 // Once a frame: which layers are showing, and which of them showed last.
 void MenuFocus::refreshLayers() {
     // A new engine counts its frames from the start again.
-    const void* engine = &eng::Engine::current();
+    const std::uint64_t engine = eng::Engine::current().serial();
     if (refreshedFrame_ == eng::Time::frameCount && refreshedEngine_ == engine) return;
     refreshedFrame_ = eng::Time::frameCount;
     refreshedEngine_ = engine;

@@ -2,6 +2,7 @@
 // The keyboard and gamepad way through one screen's buttons: one per menu screen or pop-up
 // layer. Arrows, Tab and the pad move a visible focus, Enter or the pad's south button
 // presses, Escape or the east button goes back. Only the layer that showed last answers.
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -71,7 +72,7 @@ class MenuFocus : public eng::Component {
     static inline std::vector<MenuFocus*> layers_;
     static inline long long nextOrder_ = 0;
     static inline int refreshedFrame_ = -1;
-    static inline const void* refreshedEngine_ = nullptr;
+    static inline std::uint64_t refreshedEngine_ = 0;
     static inline MenuFocus* top_ = nullptr;
 };
 
