@@ -86,7 +86,7 @@ void buildPosition(eng::GameObject& strip) {
     eng::Label& position =
         live(strip, "Position", Number::RANK, POSITION_FONT, POSITION_AT, POSITION_SIZE);
     position.alignment = eng::TextAlign::MiddleRight;
-    // Suffix and field size hang on the figure, so they hide with it in the target games.
+    // Suffix and field size hang on the figure, so they show and hide with it.
     eng::GameObject& figure = position.gameObject();
     live(figure, "Superscript", Number::RANK_SUFFIX, SUFFIX_FONT, SUFFIX_AT, SUFFIX_SIZE)
         .alignment = eng::TextAlign::MiddleLeft;
