@@ -74,10 +74,10 @@ eng::Label& caption(eng::GameObject& parent, const std::string& name, const std:
     return l;
 }
 
-// A label that shows label `number` of the race.
+// A label that shows label `number` of the race, reading `first` until it first refreshes.
 eng::Label& live(eng::GameObject& parent, const std::string& name, Number number, int font,
-                 eng::Vec2 at, eng::Vec2 size) {
-    eng::Label& l = uiLabel(parent, name, "", font, MIDDLE, at, size);
+                 eng::Vec2 at, eng::Vec2 size, const std::string& first = "") {
+    eng::Label& l = uiLabel(parent, name, first, font, MIDDLE, at, size);
     l.gameObject().addComponent<VuTextUpdater>().number = number;
     return l;
 }
@@ -143,8 +143,7 @@ void buildTargetGame(eng::GameObject& strip, Player& bike, int gameType) {
 
 void buildSpeedAndNitro(eng::GameObject& strip) {
     caption(strip, "SpeedCaption", "KM/H", eng::Vec2(SPEED_X, CAPTION_Y));
-    live(strip, "Speed", Number::SPEED, FIGURE_FONT, eng::Vec2(SPEED_X, FIGURE_Y), SPEED_SIZE)
-        .text = "0";
+    live(strip, "Speed", Number::SPEED, FIGURE_FONT, eng::Vec2(SPEED_X, FIGURE_Y), SPEED_SIZE, "0");
     caption(strip, "NitroCaption", "NITRO", eng::Vec2(NITRO_X, CAPTION_Y), NITRO_CAPTION_SIZE);
     live(strip, "NitroCount", Number::NITRO_COUNT, FIGURE_FONT, eng::Vec2(NITRO_X, FIGURE_Y),
          NITRO_SIZE);
