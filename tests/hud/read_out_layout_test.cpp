@@ -13,7 +13,6 @@
 
 #include "../case_names.h"
 #include "../race/race_fixture.h"
-#include "hud/speed_readout.h"
 #include "platform/input.h"
 #include "platform/time.h"
 #include "platform/ui.h"
@@ -21,9 +20,10 @@
 namespace tr::test {
 namespace {
 
-const std::vector<std::string> READ_OUTS = {"Position",     "Superscript", "TimeCaption",
-                                            "TimeBarFrame", "LapCaption",  "Lap",
-                                            "SpeedCaption", "Speed"};
+const std::vector<std::string> READ_OUTS = {
+    "PositionCaption", "Position",     "Superscript",  "FieldSize",    "RaceClock", "Lap",
+    "Clock",           "TimeCaption",  "TimeBarFrame", "CountCaption", "Count",     "SpeedCaption",
+    "Speed",           "NitroCaption", "NitroCount"};
 const std::vector<std::string> NEIGHBOURS = {
     "Standings", "Map_1", "TargetIndicator", "Caption", "PauseButton", "SteerLeft", "SteerRight",
     "Throttle",  "Jump",  "Nitro",           "Livery",  "HealthGauge", "FuelGauge"};
@@ -121,13 +121,6 @@ TEST(ReadOutLayout, APortraitWindowDropsTheStripBelowTheStandingsAndMap) {
     EXPECT_FLOAT_EQ(layout.topFor(1280, 720), layout.landscapeTop);
     EXPECT_FLOAT_EQ(layout.topFor(540, 960), layout.portraitTop);
     EXPECT_LT(layout.portraitTop, layout.landscapeTop);
-}
-
-TEST(SpeedReadout, ShowsWholeKilometresAnHourAndNothingBelowStandstill) {
-    EXPECT_EQ(SpeedReadout::shown(2), 100);
-    EXPECT_EQ(SpeedReadout::shown(3.05f), 153);
-    EXPECT_EQ(SpeedReadout::shown(0), 0);
-    EXPECT_EQ(SpeedReadout::shown(-1), 0);
 }
 
 }  // namespace

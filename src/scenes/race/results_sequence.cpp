@@ -8,6 +8,7 @@
 #include "results/results_button.h"
 #include "scenes/scene_kit.h"
 #include "ui/menu_focus.h"
+#include "ui/vu_text_updater.h"
 
 namespace tr::race_scene {
 namespace {
@@ -173,6 +174,8 @@ void buildBoxes(RaceCompletedStats& stats, eng::GameObject& layer) {
     stats.coinsBar = &bar(coins, COIN_GOLD);
     stats.coinIcons[2] = &coins.icon->gameObject();
     const Box fuel = scoreBox(layer, 3, "Fuel left", content::icon("fuel"));
+    // Fuel in the lap races, time in the target games.
+    fuel.caption->gameObject().addComponent<VuTextUpdater>().number = VuTextUpdater::SAVED_CAPTION;
     stats.score_3 = fuel.score;
     stats.thirdIcon = fuel.icon;
     stats.fuelBar = &bar(fuel, FUEL_GREEN);

@@ -1,0 +1,9 @@
+#include "ui/vu_label_updater.h"
+
+namespace tr {
+
+void VuLabelUpdater::Update() {
+    if (number == DASHES) show("---");
+}
+
+}  // namespace tr
