@@ -124,6 +124,8 @@ class Player : public Vehicle {
     eng::MaterialPtr tyresMat;
     eng::Ref<eng::Label> positionLabel;
     eng::Ref<eng::Label> superscriptLabel;
+    // The race clock when a live label writes its text: the last seconds still blink its colour.
+    eng::Ref<eng::Label> clockLabel;
     eng::Ref<eng::Label> lapLabel;
     eng::Ref<eng::GameObject> healthBar;
     eng::Ref<eng::GameObject> fuelBar;
@@ -263,6 +265,7 @@ class Player : public Vehicle {
     void updatePositionLabel();
     void updateTimer(GamePlay& race);
     eng::Routine BlinkColor();
+    eng::Label* timerColourLabel() const;
 
     eng::Ref<Autopilot> autopilot_;
     bool timeBarWarned_ = false;

@@ -69,12 +69,14 @@ void Player::updateTimer(GamePlay& race) {
             positionLabel->text = _time;
             lastInterval = now;
         }
-        if (minutes >= 1 && seconds >= 10 && !(positionLabel->color == eng::Color::white())) {
-            positionLabel->color = eng::Color::white();
+    }
+    if (eng::Label* timer = timerColourLabel()) {
+        if (minutes >= 1 && seconds >= 10 && !(timer->color == eng::Color::white())) {
+            timer->color = eng::Color::white();
             colorFlag = 0;
         }
-        if (minutes == 0 && seconds <= LAST_SECONDS &&
-            !(positionLabel->color == eng::Color::yellow()) && colorFlag == 0) {
+        if (minutes == 0 && seconds <= LAST_SECONDS && !(timer->color == eng::Color::yellow()) &&
+            colorFlag == 0) {
             colorFlag = 1;
             startRoutine("BlinkColor", BlinkColor());
         }
@@ -93,11 +95,15 @@ void Player::updateTimer(GamePlay& race) {
 eng::Routine Player::BlinkColor() {
     co_await eng::NextFrame{};
     for (int count = 0; colorFlag == 1; ++count) {
-        if (positionLabel)
-            positionLabel->color = count % 2 == 0 ? eng::Color::yellow() : eng::Color::white();
+        if (eng::Label* timer = timerColourLabel())
+            timer->color = count % 2 == 0 ? eng::Color::yellow() : eng::Color::white();
         co_await eng::WaitSeconds{BLINK_SECONDS};
     }
-    if (positionLabel) positionLabel->color = eng::Color::white();
+    if (eng::Label* timer = timerColourLabel()) timer->color = eng::Color::white();
+}
+
+eng::Label* Player::timerColourLabel() const {
+    return positionLabel ? positionLabel.get() : clockLabel.get();
 }
 
 }  // namespace tr

@@ -18,6 +18,10 @@ namespace {
 using case_names::caseName;
 using case_names::PrintTo;
 
+constexpr float LAST_SECONDS_AT = 9.5f;
+// Two and a half seconds: the blink turns every half second.
+constexpr int BLINK_WATCH_FRAMES = 150;
+
 struct Expected {
     const char* label;
     std::function<std::string(const GamePlay&, const Player&)> text;
@@ -147,6 +151,35 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"NitroCount", nitroText}},
                                 {"Position", "Superscript", "FieldSize", "Lap", "RaceClock"}}),
     case_names::ByCaseName{});
+
+// The last ten seconds of a target game blink the clock's colour; its text stays the live label's.
+class TargetClock : public RaceScene, public ::testing::WithParamInterface<StripCase> {
+  protected:
+    void SetUp() override { prepareRaceWorld(true, true); }
+};
+
+TEST_P(TargetClock, TheLastTenSecondsBlinkTheClockYellowAndWhite) {
+    loadRace(GetParam().gameType, 1);
+    seconds(3);
+    eng::GameObject* obj = bike().readOutLayer->findDeep("Clock");
+    ASSERT_NE(obj, nullptr);
+    const auto* clock = obj->getComponent<eng::Label>();
+    race().gameTime = LAST_SECONDS_AT;
+    bool yellow = false, white = false;
+    for (int f = 0; f < BLINK_WATCH_FRAMES; ++f) {
+        frames(1);
+        yellow = yellow || clock->color == eng::Color::yellow();
+        white = white || clock->color == eng::Color::white();
+    }
+    EXPECT_TRUE(yellow && white);
+    EXPECT_EQ(clock->text.substr(0, 4), "00.0") << "the live label still writes the time";
+}
+
+INSTANTIATE_TEST_SUITE_P(TargetGames, TargetClock,
+                         ::testing::Values(StripCase{"PoliceChase", GAME_TYPE_HP, {}, {}},
+                                           StripCase{
+                                               "SmashGame", GAME_TYPE_SMASH_AND_CRASH, {}, {}}),
+                         case_names::ByCaseName{});
 
 }  // namespace
 }  // namespace tr::test

@@ -128,6 +128,7 @@ void buildTargetGame(eng::GameObject& strip, Player& bike, int gameType) {
     caption(clockObject, "TimeCaption", "TIME", TIME_CAPTION_AT);
     buildTimeBar(clockObject, bike);
     bike.target3dLabel = &clockObject;
+    bike.clockLabel = &clock;
 
     live(strip, "CountCaption", Number::COUNT_CAPTION, CAPTION_FONT, eng::Vec2(COUNT_X, CAPTION_Y),
          COUNT_CAPTION_SIZE)
