@@ -1,6 +1,7 @@
 #include "ui/ui_fade_out.h"
 
 #include "platform/time.h"
+#include "ui/element_motion.h"
 
 namespace tr {
 
@@ -21,15 +22,15 @@ void UIFadeOut::Update() {
     if (rwImg && fade(rwImg->color.a)) gone = true;
     if (img && fade(img->color.a) && duration != KEEP_IMAGE_DURATION) gone = true;
     if (txt) {
-        transform().localPosition.y += TEXT_RISE;
+        riseBy(gameObject(), TEXT_RISE);
         if (fade(txt->color.a)) gone = true;
     }
     if (gone) {
         eng::destroy(&gameObject());
         return;
     }
-    if (shouldRotate) transform().rotate(eng::Vec3(0, 0, 1), SPIN_DEGREES);
-    if (shouldScale) transform().localScale *= GROWTH;
+    if (shouldRotate) spinBy(gameObject(), SPIN_DEGREES);
+    if (shouldScale) growBy(gameObject(), GROWTH);
 }
 
 }  // namespace tr
