@@ -11,7 +11,8 @@ namespace {
 // Width of a stand-in character box as a share of the font size.
 constexpr float STAND_IN_ADVANCE = 0.6f;
 
-void addQuad(UiMesh& mesh, const Rect& r, const Color& c) {
+void addQuad(UiMesh& mesh, const Rect& r, const Color& colour) {
+    const Color c = vertexColor(colour);
     const UiVertex a{{r.x, r.y}, {0, 0}, c}, b{{r.x + r.w, r.y}, {1, 0}, c},
         t{{r.x + r.w, r.y + r.h}, {1, 1}, c}, d{{r.x, r.y + r.h}, {0, 1}, c};
     mesh.insert(mesh.end(), {a, b, t, a, t, d});
@@ -34,6 +35,10 @@ void addTextBoxes(UiMesh& mesh, const Label& label, const Rect& r, float scale) 
 }
 
 }  // namespace
+
+Color vertexColor(const Color& c) {
+    return {clamp01(c.r), clamp01(c.g), clamp01(c.b), clamp01(c.a)};
+}
 
 void applyMeshEffects(const GameObject& obj, UiMesh& mesh) {
     for (const auto& c : obj.components()) {
@@ -61,6 +66,7 @@ UiMesh headlessMesh(GameObject& obj) {
     else if (const auto* label = obj.getComponent<Label>(); label && label->enabled)
         addTextBoxes(mesh, *label, r, scale);
     applyMeshEffects(obj, mesh);
+    for (UiVertex& v : mesh) v.color = vertexColor(v.color);
     return mesh;
 }
 

@@ -15,6 +15,10 @@ struct UiVertex {
 };
 using UiMesh = std::vector<UiVertex>;
 
+// A colour as a vertex holds it, each channel within 0 … 1 as 8-bit channels would be: an
+// alpha faded in past 1 draws opaque instead of brightening what it covers.
+Color vertexColor(const Color& c);
+
 // A component that changes the mesh of the graphic on its object each time it is rebuilt.
 class MeshEffect : public PassiveComponent {
   public:

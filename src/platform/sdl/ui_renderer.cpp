@@ -44,8 +44,9 @@ void UiRenderer::use(GLuint tex) {
 }
 
 void UiRenderer::quad(GLuint tex, float x0, float y0, float x1, float y1, float u0, float v0,
-                      float u1, float v1, const Color& c0, const Color& c1) {
+                      float u1, float v1, const Color& bottom, const Color& top) {
     use(tex);
+    const Color c0 = vertexColor(bottom), c1 = vertexColor(top);
     const Vertex a{x0, y0, 0, 0, 0, -1, u0, v0, c0.r, c0.g, c0.b, c0.a},
         b{x1, y0, 0, 0, 0, -1, u1, v0, c0.r, c0.g, c0.b, c0.a},
         c{x1, y1, 0, 0, 0, -1, u1, v1, c1.r, c1.g, c1.b, c1.a},
@@ -54,8 +55,9 @@ void UiRenderer::quad(GLuint tex, float x0, float y0, float x1, float y1, float 
     batches_.back().count += 6;
 }
 
-void UiRenderer::tri(GLuint tex, const Vec2 p[3], const Vec2 uv[3], const Color& c) {
+void UiRenderer::tri(GLuint tex, const Vec2 p[3], const Vec2 uv[3], const Color& colour) {
     use(tex);
+    const Color c = vertexColor(colour);
     for (int i = 0; i < 3; ++i)
         verts_.push_back({p[i].x, p[i].y, 0, 0, 0, -1, uv[i].x, uv[i].y, c.r, c.g, c.b, c.a});
     batches_.back().count += 3;
@@ -170,7 +172,8 @@ void UiRenderer::runMeshEffects(const GameObject& obj, size_t first) {
         Vertex& v = verts_[first + i];
         const UiVertex& m = mesh[i];
         v.px = m.position.x, v.py = m.position.y, v.u = m.uv.x, v.v = m.uv.y;
-        v.r = m.color.r, v.g = m.color.g, v.b = m.color.b, v.a = m.color.a;
+        const Color c = vertexColor(m.color);
+        v.r = c.r, v.g = c.g, v.b = c.b, v.a = c.a;
     }
 }
 
