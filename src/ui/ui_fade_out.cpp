@@ -1,19 +1,11 @@
 #include "ui/ui_fade_out.h"
 
-#include "platform/time.h"
 #include "ui/element_motion.h"
 
 namespace tr {
 
-void UIFadeOut::Start() {
-    if (duration == 0) duration = DEFAULT_DURATION;
-    rwImg = getComponent<eng::Picture>();
-    img = getComponent<eng::Image>();
-    txt = getComponent<eng::Label>();
-}
-
 bool UIFadeOut::fade(float& alpha) const {
-    alpha -= eng::Time::deltaTime / duration;
+    alpha -= step();
     return alpha <= 0;
 }
 
@@ -29,8 +21,7 @@ void UIFadeOut::Update() {
         eng::destroy(&gameObject());
         return;
     }
-    if (shouldRotate) spinBy(gameObject(), SPIN_DEGREES);
-    if (shouldScale) growBy(gameObject(), GROWTH);
+    drift(GROWTH);
 }
 
 }  // namespace tr
