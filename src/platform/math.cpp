@@ -23,6 +23,15 @@ Color lerp(const Color& a, const Color& b, float t) {
             a.a + (b.a - a.a) * t};
 }
 
+Color32 lerp(const Color32& a, const Color32& b, float t) {
+    t = clamp01(t);
+    auto channel = [t](std::uint8_t from, std::uint8_t to) {
+        const float v = static_cast<float>(from) + (static_cast<float>(to) - from) * t;
+        return static_cast<std::uint8_t>(std::lround(v));
+    };
+    return {channel(a.r, b.r), channel(a.g, b.g), channel(a.b, b.b), channel(a.a, b.a)};
+}
+
 float moveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;
     return current + (target > current ? maxDelta : -maxDelta);

@@ -37,6 +37,15 @@ struct Color {
 
 Color lerp(const Color& a, const Color& b, float t);
 
+// A colour in four 8-bit channels, as interface effects keep theirs.
+struct Color32 {
+    std::uint8_t r = 255, g = 255, b = 255, a = 255;
+    bool operator==(const Color32&) const = default;
+    constexpr Color toColor() const { return Color::rgba8(r, g, b, a); }
+};
+// Channel by channel, rounded to the nearest step; t clamped to [0, 1].
+Color32 lerp(const Color32& a, const Color32& b, float t);
+
 constexpr float DEG2RAD = 0.017453292f;
 constexpr float RAD2DEG = 57.29578f;
 

@@ -1,6 +1,7 @@
 #pragma once
 // The interface layer as data: canvases in screen pixels, rectangle transforms, labels,
-// images with fill, pictures, text fields, 3D text and text effects.
+// images with fill, pictures, text fields, 3D text and text outlines
+// (mesh effects in ui_mesh.h).
 #include <string>
 
 #include "platform/object.h"
@@ -109,13 +110,6 @@ class Outline : public PassiveComponent {
   public:
     Color effectColor{0, 0, 0, 0.5f};
     Vec2 effectDistance{1, -1};
-};
-
-// Two-colour vertical gradient over a label's glyphs.
-class Gradient : public PassiveComponent {
-  public:
-    Color topColor = Color::white();
-    Color bottomColor = Color::black();
 };
 
 }  // namespace eng

@@ -8,16 +8,17 @@
 #include "progress/progress_keys.h"
 #include "race/game_play.h"
 #include "race/sound_base.h"
+#include "ui/gradient.h"
 
 namespace tr {
 namespace {
 
 constexpr eng::Color SIGNAL_RED{1, 0, 0, 0.5f};
 constexpr eng::Color SIGNAL_GREEN{0, 1, 0, 0.5f};
-constexpr eng::Color GO_TOP = eng::Color::rgba8(0, 192, 0);
-constexpr eng::Color GO_BOTTOM = eng::Color::rgba8(0, 64, 0);
-constexpr eng::Color COUNT_TOP = eng::Color::rgba8(192, 0, 0);
-constexpr eng::Color COUNT_BOTTOM = eng::Color::rgba8(64, 0, 0);
+constexpr eng::Color32 GO_TOP{0, 192, 0, 255};
+constexpr eng::Color32 GO_BOTTOM{0, 64, 0, 255};
+constexpr eng::Color32 COUNT_TOP{192, 0, 0, 255};
+constexpr eng::Color32 COUNT_BOTTOM{64, 0, 0, 255};
 constexpr float POP_FRACTION = 0.2f;  // the label pops in over a fifth of a step
 constexpr float LINGER_STEPS = 3.0f;  // steps the light stays after the label shrinks
 
@@ -51,7 +52,7 @@ void CountDown::Start() {
 
 void CountDown::show(int i) {
     auto* label = getComponent<eng::Label>();
-    auto* gradient = getComponent<eng::Gradient>();
+    auto* gradient = getComponent<Gradient>();
     SoundBase* bank = SoundBase::Instance;
     if (i == 0) {
         if (gradient) {

@@ -17,6 +17,7 @@
 #include "race/shown.h"
 #include "race/sound_base.h"
 #include "race/theme_holder.h"
+#include "ui/gradient.h"
 #include "vehicles/opp_texture_manager.h"
 #include "vehicles/opponent.h"
 #include "vehicles/player.h"
@@ -270,7 +271,7 @@ void GamePlay::startGameType() {
             if (lapPopUpLabel) {
                 lapPopUpLabel->fontSize = static_cast<int>(
                     static_cast<float>(lapPopUpLabel->fontSize) * SMALL_FONT_FACTOR);
-                if (auto* g = lapPopUpLabel->gameObject().getComponent<eng::Gradient>())
+                if (auto* g = lapPopUpLabel->gameObject().getComponent<Gradient>())
                     g->enabled = false;
             }
             startRoutine("showSmashedPopUp", showSmashedPopUp());

@@ -3,6 +3,7 @@
 #include "content/library.h"
 #include "platform/log.h"
 #include "progress/settings.h"
+#include "ui/live_script.h"
 
 namespace tr {
 namespace {
@@ -113,6 +114,8 @@ eng::GameObject& createSoundBase() {
     eng::GameObject& obj = eng::createObject("SoundBase");
     obj.addComponent<eng::AudioSource>();
     obj.addComponent<SoundBase>();
+    // The bank's object carries the menu music from scene to scene: one for the whole run.
+    obj.addComponent<LiveScript>();
     return obj;
 }
 

@@ -2,13 +2,16 @@
 
 #include "content/library.h"
 #include "menus/button_responder_level.h"
+#include "menus/help_screen.h"
 #include "menus/level_selection.h"
+#include "platform/saved_store.h"
 #include "platform/scene.h"
 #include "progress/progress_keys.h"
 #include "race/sound_base.h"
 #include "scenes/menu_kit.h"
 #include "scenes/scene_kit.h"
 #include "ui/menu_focus.h"
+#include "ui/moving_text.h"
 #include "ui/scroll_row.h"
 
 namespace tr {
@@ -49,6 +52,12 @@ constexpr float ARROW_Y = 60;
 constexpr int ARROW_STEP_LEVELS = 3;
 constexpr eng::Vec2 ALERT_SIZE{380, 110};
 constexpr int ALERT_FONT = 26;
+// The ticker of the game type's goal, between the row and the buttons.
+constexpr float TIPS_Y = 150;
+constexpr eng::Vec2 TIP_SIZE{900, 30};
+constexpr int TIP_FONT = 22;
+constexpr float TIP_SPEED = 1.5f;
+const eng::Color TIP_COLOUR = eng::Color::rgba8(200, 215, 240);
 
 void levelButton(eng::GameObject& row, int n, MenuFocus& keys) {
     const float x = ROW_MARGIN + BUTTON_SPACING * (static_cast<float>(n) - 0.5f);
@@ -131,6 +140,29 @@ void buildAlert(eng::GameObject& ui, LevelSelection& screen) {
     screen.alertLabel = &text;
 }
 
+eng::Label& tipLine(eng::GameObject& strip, const std::string& name, const std::string& text) {
+    eng::Label& line =
+        uiLabel(strip, name, text, TIP_FONT, eng::Vec2(0, 0.5f), eng::Vec2(0), TIP_SIZE);
+    line.bold = false;
+    line.color = TIP_COLOUR;
+    return line;
+}
+
+void buildTips(eng::GameObject& ui) {
+    eng::GameObject& strip =
+        uiElement(ui, "Tips", eng::Vec2(0.5f, 0), eng::Vec2(0, TIPS_Y), eng::Vec2(0, TIP_SIZE.y));
+    auto& rect = eng::rectOf(strip);
+    rect.anchorMin = eng::Vec2(0, 0);
+    rect.anchorMax = eng::Vec2(1, 0);
+    const auto [first, second] = HelpScreen::tipLines(eng::SavedStore::getInt(keys::GAME_TYPE));
+    auto& ticker = strip.addComponent<MovingText>();
+    ticker.textLine1 = &tipLine(strip, "Tip1", first);
+    ticker.textLine2 = &tipLine(strip, "Tip2", second);
+    // The first line starts in the middle of the screen.
+    eng::rectOf(ticker.textLine1->gameObject()).anchoredPosition.x = scenes::LAYOUT_SCREEN.x / 2;
+    ticker.speed = TIP_SPEED;
+}
+
 }  // namespace
 
 void buildLevelSelectionScreen() {
@@ -142,11 +174,13 @@ void buildLevelSelectionScreen() {
                           content::medal(3)};
     screen.heading =
         &uiLabel(ui, "Heading", "", HEADING_FONT, {0.5f, 1}, HEADING_POSITION, HEADING_SIZE);
+    scenes::titleGradient(screen.heading->gameObject());
     auto& keys = ui.addComponent<MenuFocus>();
     screen.menuFocus = &keys;
     buildRow(ui, screen, keys);
     buildControls(ui, screen, keys);
     buildAlert(ui, screen);
+    buildTips(ui);
     screen.loading = &scenes::loadingOverlay(ui);
 }
 

@@ -10,6 +10,8 @@ namespace {
 constexpr int CAPTION_FONT_PER_HEIGHT_PERCENT = 45;
 constexpr int LOADING_FONT = 48;
 const eng::Color LOADING_COVER = eng::Color(0, 0, 0, 0.7f);
+constexpr eng::Color32 TITLE_TOP{255, 214, 64, 255};
+constexpr eng::Color32 TITLE_BOTTOM{255, 112, 24, 255};
 }  // namespace
 
 void backdropCamera(eng::Color color) {
@@ -28,6 +30,13 @@ tr::ActionButton& menuButton(eng::GameObject& parent, const std::string& name,
     auto& button = plate.gameObject().addComponent<tr::ActionButton>();
     button.onClick = std::move(onClick);
     return button;
+}
+
+tr::Gradient& titleGradient(eng::GameObject& title) {
+    auto& gradient = title.addComponent<tr::Gradient>();
+    gradient.topColor = TITLE_TOP;
+    gradient.bottomColor = TITLE_BOTTOM;
+    return gradient;
 }
 
 eng::GameObject& loadingOverlay(eng::GameObject& canvas) {

@@ -7,6 +7,7 @@
 #include "platform/object.h"
 #include "platform/ui.h"
 #include "ui/action_button.h"
+#include "ui/gradient.h"
 
 namespace scenes {
 
@@ -20,6 +21,8 @@ void backdropCamera(eng::Color color = MENU_BACKDROP);
 tr::ActionButton& menuButton(eng::GameObject& parent, const std::string& name,
                              const std::string& caption, eng::Vec2 anchor, eng::Vec2 position,
                              eng::Vec2 size, std::function<void()> onClick);
+// Gives a title the gold gradient of the menus' headings.
+tr::Gradient& titleGradient(eng::GameObject& title);
 // A dimming cover over the whole canvas saying the next screen is on its way; hidden.
 eng::GameObject& loadingOverlay(eng::GameObject& canvas);
 

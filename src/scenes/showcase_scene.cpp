@@ -19,6 +19,7 @@
 #include "scenes/race/camera.h"
 #include "scenes/race/world.h"
 #include "scenes/scene_kit.h"
+#include "ui/gradient.h"
 
 namespace tr {
 namespace {
@@ -247,9 +248,9 @@ void buildInterface(ShowcaseDirector& director) {
 
     eng::Label& title = label(canvasObj, "Title", "THROTTLE RUSH", 64, {0.5f, 1}, {0, -24},
                               {900, 90}, eng::TextAlign::MiddleCenter);
-    auto& g = title.gameObject().addComponent<eng::Gradient>();
-    g.topColor = eng::Color::rgba8(255, 236, 90);
-    g.bottomColor = eng::Color::rgba8(255, 120, 20);
+    auto& g = title.gameObject().addComponent<tr::Gradient>();
+    g.topColor = {255, 236, 90, 255};
+    g.bottomColor = {255, 120, 20, 255};
     title.gameObject().getComponent<eng::Outline>()->effectDistance = eng::Vec2(3, -3);
 
     // Position and lap, top left, on a rounded smoked panel.
@@ -264,9 +265,9 @@ void buildInterface(ShowcaseDirector& director) {
     // Speed, bottom right.
     eng::Label& speed =
         label(canvasObj, "Speed", "", 58, {1, 0}, {-30, 28}, {360, 80}, eng::TextAlign::LowerRight);
-    auto& sg = speed.gameObject().addComponent<eng::Gradient>();
-    sg.topColor = eng::Color::white();
-    sg.bottomColor = eng::Color::rgba8(160, 220, 255);
+    auto& sg = speed.gameObject().addComponent<tr::Gradient>();
+    sg.topColor = {255, 255, 255, 255};
+    sg.bottomColor = {160, 220, 255, 255};
     director.speedLabel = &speed;
 
     // Fuel gauge at half, bottom left.

@@ -11,6 +11,7 @@
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "race/sound_base.h"
+#include "scenes/menu_kit.h"
 #include "scenes/menus/menu_look.h"
 #include "scenes/menus/menu_stage.h"
 #include "scenes/race/bike.h"
@@ -42,8 +43,6 @@ const eng::Color FLOOR = eng::Color::rgba8(56, 66, 92);
 const eng::Color PANEL = eng::Color(0, 0, 0, 0.45f);
 const eng::Color BAR_BACK = eng::Color(1, 1, 1, 0.15f);
 const eng::Color BAR_FILL = eng::Color::rgba8(255, 200, 60);
-const eng::Color TITLE_TOP = eng::Color::rgba8(255, 214, 64);
-const eng::Color TITLE_BOTTOM = eng::Color::rgba8(255, 112, 24);
 
 constexpr int CANVAS_ORDER = 10;
 constexpr eng::Vec2 TOP_LEFT{0, 1};
@@ -133,9 +132,7 @@ void buildTopRow(eng::GameObject& ui) {
     eng::Label& title =
         uiLabel(ui, "Title", "Choose Your Bike", TITLE_FONT, TOP_LEFT, TITLE_AT, TITLE_SIZE);
     title.alignment = eng::TextAlign::MiddleLeft;
-    auto& gradient = title.gameObject().addComponent<eng::Gradient>();
-    gradient.topColor = TITLE_TOP;
-    gradient.bottomColor = TITLE_BOTTOM;
+    scenes::titleGradient(title.gameObject());
 
     eng::Image& panel = uiImage(ui, "CoinPanel", PANEL, TOP_RIGHT, COINS_AT, COINS_SIZE);
     panel.rounded = true;

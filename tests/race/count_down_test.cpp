@@ -13,6 +13,7 @@
 #include "progress/progress_keys.h"
 #include "race/game_play.h"
 #include "race/sound_base.h"
+#include "ui/gradient.h"
 
 namespace tr::test {
 namespace {
@@ -60,7 +61,7 @@ class CountDownTimeline : public ::testing::Test {
         label = &eng::createObject("CountDown");
         label->transform.localScale = eng::Vec3(2);
         label->addComponent<eng::Label>();
-        gradient = &label->addComponent<eng::Gradient>();
+        gradient = &label->addComponent<tr::Gradient>();
     }
     void TearDown() override { GamePlay::agent = nullptr; }
 
@@ -87,7 +88,7 @@ class CountDownTimeline : public ::testing::Test {
     eng::Ref<eng::GameObject> light;
     eng::MaterialPtr lightMaterial;
     eng::GameObject* label = nullptr;
-    eng::Gradient* gradient = nullptr;
+    tr::Gradient* gradient = nullptr;
     Probe* probe = nullptr;
 };
 
@@ -105,8 +106,8 @@ TEST_F(CountDownTimeline, LeadInThenThreeTwoOneGoAtHalfSecondSteps) {
     EXPECT_NEAR(probe->shrunkAt, 4.5f + 0.05f, 0.06f);
     EXPECT_FALSE(light);
     EXPECT_EQ(lightMaterial->color, eng::Color(0, 1, 0, 0.5f));
-    EXPECT_EQ(gradient->topColor, eng::Color::rgba8(0, 192, 0));
-    EXPECT_EQ(gradient->bottomColor, eng::Color::rgba8(0, 64, 0));
+    EXPECT_EQ(gradient->topColor, (eng::Color32{0, 192, 0, 255}));
+    EXPECT_EQ(gradient->bottomColor, (eng::Color32{0, 64, 0, 255}));
     EXPECT_EQ(oneShots(),
               (std::vector<std::string>{"countdown", "countdown", "countdown", "goNow"}));
     EXPECT_EQ(label->transform.localScale, eng::Vec3(0));

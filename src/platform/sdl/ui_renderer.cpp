@@ -31,10 +31,6 @@ TexturePtr makeRoundedTexture() {
     return t;
 }
 
-Color times(const Color& a, const Color& b) {
-    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
-
 }  // namespace
 
 bool UiRenderer::init() {
@@ -48,8 +44,9 @@ void UiRenderer::use(GLuint tex) {
 }
 
 void UiRenderer::quad(GLuint tex, float x0, float y0, float x1, float y1, float u0, float v0,
-                      float u1, float v1, const Color& c0, const Color& c1) {
+                      float u1, float v1, const Color& bottom, const Color& top) {
     use(tex);
+    const Color c0 = vertexColor(bottom), c1 = vertexColor(top);
     const Vertex a{x0, y0, 0, 0, 0, -1, u0, v0, c0.r, c0.g, c0.b, c0.a},
         b{x1, y0, 0, 0, 0, -1, u1, v0, c0.r, c0.g, c0.b, c0.a},
         c{x1, y1, 0, 0, 0, -1, u1, v1, c1.r, c1.g, c1.b, c1.a},
@@ -58,8 +55,9 @@ void UiRenderer::quad(GLuint tex, float x0, float y0, float x1, float y1, float 
     batches_.back().count += 6;
 }
 
-void UiRenderer::tri(GLuint tex, const Vec2 p[3], const Vec2 uv[3], const Color& c) {
+void UiRenderer::tri(GLuint tex, const Vec2 p[3], const Vec2 uv[3], const Color& colour) {
     use(tex);
+    const Color c = vertexColor(colour);
     for (int i = 0; i < 3; ++i)
         verts_.push_back({p[i].x, p[i].y, 0, 0, 0, -1, uv[i].x, uv[i].y, c.r, c.g, c.b, c.a});
     batches_.back().count += 3;
@@ -153,18 +151,29 @@ void UiRenderer::addLabel(GameObject& obj, const std::string& text, int fontSize
         for (const auto& g : ring.glyphs)
             quad(atlas_, g.x0, g.y0, g.x1, g.y1, g.u0, g.v0, g.u1, g.v1, oc, oc);
     }
-    const auto* gradient = obj.getComponent<Gradient>();
-    const bool graded = gradient && gradient->enabled;
-    const float span = std::max(1.0f, block.top - block.bottom);
-    for (const auto& g : block.glyphs) {
-        Color c0 = color, c1 = color;
-        if (graded) {
-            c0 = times(color, lerp(gradient->bottomColor, gradient->topColor,
-                                   (g.y0 - block.bottom) / span));
-            c1 = times(color, lerp(gradient->bottomColor, gradient->topColor,
-                                   (g.y1 - block.bottom) / span));
-        }
-        quad(atlas_, g.x0, g.y0, g.x1, g.y1, g.u0, g.v0, g.u1, g.v1, c0, c1);
+    const size_t first = verts_.size();
+    for (const auto& g : block.glyphs)
+        quad(atlas_, g.x0, g.y0, g.x1, g.y1, g.u0, g.v0, g.u1, g.v1, color, color);
+    // Effects see the glyphs only, so a gradient leaves the outline as it is.
+    runMeshEffects(obj, first);
+}
+
+void UiRenderer::runMeshEffects(const GameObject& obj, size_t first) {
+    if (!hasMeshEffects(obj)) return;
+    UiMesh mesh;
+    mesh.reserve(verts_.size() - first);
+    for (size_t i = first; i < verts_.size(); ++i) {
+        const Vertex& v = verts_[i];
+        mesh.push_back({{v.px, v.py}, {v.u, v.v}, {v.r, v.g, v.b, v.a}});
+    }
+    applyMeshEffects(obj, mesh);
+    // Effects recolour and move vertices; the draw keeps the count it laid out.
+    for (size_t i = 0; i < mesh.size() && first + i < verts_.size(); ++i) {
+        Vertex& v = verts_[first + i];
+        const UiVertex& m = mesh[i];
+        v.px = m.position.x, v.py = m.position.y, v.u = m.uv.x, v.v = m.uv.y;
+        const Color c = vertexColor(m.color);
+        v.r = c.r, v.g = c.g, v.b = c.b, v.a = c.a;
     }
 }
 
@@ -206,11 +215,14 @@ void UiRenderer::buildNode(GameObject& obj, const Canvas& canvas) {
         }
         for (const auto& c : obj.components()) {
             if (!c->enabled) continue;
-            if (auto* img = dynamic_cast<const Image*>(c.get()))
+            const size_t first = verts_.size();
+            if (auto* img = dynamic_cast<const Image*>(c.get())) {
                 addImage(*img, r, scale);
-            else if (auto* pic = dynamic_cast<const Picture*>(c.get()))
+                runMeshEffects(obj, first);
+            } else if (auto* pic = dynamic_cast<const Picture*>(c.get())) {
                 addPicture(*pic, r);
-            else if (auto* field = dynamic_cast<const TextField*>(c.get())) {
+                runMeshEffects(obj, first);
+            } else if (auto* field = dynamic_cast<const TextField*>(c.get())) {
                 addTextField(obj, *field, r, scale);
                 wantsText_ = wantsText_ || field->focused;
             } else if (auto* label = dynamic_cast<const Label*>(c.get())) {

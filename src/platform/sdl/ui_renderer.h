@@ -1,6 +1,7 @@
 #pragma once
 // Draws every canvas over the 3D view in screen pixels: images (plain, rounded, sprite,
-// filled), pictures, labels with outline and gradient, and text fields. Canvases draw in
+// filled), pictures, labels with outline, and text fields; the mesh effects on an element's object
+// recolour what it laid out. Canvases draw in
 // sorting order, each tree depth first so children cover their parents.
 // Driven by the SDL backend after the scene renderer.
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "platform/sdl/gl_resources.h"
 #include "platform/sdl/pipeline.h"
 #include "platform/ui.h"
+#include "platform/ui_mesh.h"
 
 namespace eng::gl {
 
@@ -45,6 +47,8 @@ class UiRenderer {
     void addPicture(const Picture& p, const Rect& r);
     void addLabel(GameObject& obj, const std::string& text, int fontSize, bool bold,
                   const Color& color, TextAlign align, const Rect& r, float scale);
+    // Runs the mesh effects of `obj` on the vertices laid out since `first`.
+    void runMeshEffects(const GameObject& obj, size_t first);
     void addTextField(GameObject& obj, const TextField& field, const Rect& r, float scale);
     void quad(GLuint tex, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
               float v1, const Color& c0, const Color& c1);  // c0 bottom, c1 top

@@ -9,6 +9,7 @@
 #include "content/library.h"
 #include "menus/name_field.h"
 #include "menus/options_screen.h"
+#include "scenes/menu_kit.h"
 #include "scenes/menus/menu_look.h"
 #include "scenes/scene_kit.h"
 
@@ -19,8 +20,6 @@ constexpr int MAIN_LAYER_ORDER = 10;
 constexpr int TITLE_FONT = 64;
 constexpr eng::Vec2 TITLE_AT{0, 300};
 constexpr eng::Vec2 TITLE_SIZE{700, 90};
-const eng::Color TITLE_TOP = eng::Color::rgba8(255, 214, 64);
-const eng::Color TITLE_BOTTOM = eng::Color::rgba8(255, 112, 24);
 constexpr eng::Vec2 NOTICE_AT{0, 248};
 constexpr eng::Vec2 NOTICE_SIZE{700, 40};
 constexpr int NOTICE_FONT = 16;
@@ -70,9 +69,7 @@ eng::Vec2 cell(int column, int row) {
 void buildTitle(eng::GameObject& layer, MainMenu& menu) {
     eng::Label& title = scenes::uiLabel(layer, "Title", "THROTTLE RUSH", TITLE_FONT, scenes::MIDDLE,
                                         TITLE_AT, TITLE_SIZE);
-    auto& gradient = title.gameObject().addComponent<eng::Gradient>();
-    gradient.topColor = TITLE_TOP;
-    gradient.bottomColor = TITLE_BOTTOM;
+    scenes::titleGradient(title.gameObject());
     menu.title = &eng::rectOf(title.gameObject());
     eng::Label& notice = scenes::uiLabel(layer, "StoreNotice", "", NOTICE_FONT, scenes::MIDDLE,
                                          NOTICE_AT, NOTICE_SIZE);

@@ -8,8 +8,10 @@
 #include "results/completion_layout.h"
 #include "results/race_complete.h"
 #include "results/record_line.h"
+#include "scenes/menu_kit.h"
 #include "scenes/scene_kit.h"
 #include "ui/menu_focus.h"
+#include "ui/ui_fade_in.h"
 
 namespace tr::race_scene {
 namespace {
@@ -25,8 +27,10 @@ const eng::Color PANEL{0.05f, 0.06f, 0.09f, 0.85f};
 const eng::Color STRIP{0.12f, 0.13f, 0.16f, 0.9f};
 const eng::Color PLATE{0.95f, 0.6f, 0.1f, 0.95f};
 const eng::Color VIDEO_PLATE{0.2f, 0.55f, 0.95f, 0.95f};
-const eng::Color HALO{1, 0.85f, 0.2f, 0.45f};
+// Opaque: the glow fades in from nothing and keeps gaining alpha, so it ends as this.
+const eng::Color HALO{0.47f, 0.41f, 0.13f, 1};
 constexpr int TITLE_FONT = 40;
+constexpr float HALO_FADE_SECONDS = 0.8f;
 
 // The finishing table: 16 rows from the top, each a strip with position, flag, name and time.
 constexpr eng::Vec2 TABLE_SIZE{560, 560};
@@ -136,6 +140,10 @@ void buildBadge(RaceComplete& screen, eng::GameObject& block) {
         uiImage(block, "WinEffect", HALO, MIDDLE, eng::Vec2(0), eng::Vec2(HALO_SIZE));
     halo.rounded = true;
     screen.wineffect = &halo.gameObject();
+    // The glow comes up when the win shows it.
+    auto& glow = halo.gameObject().addComponent<UIFadeIn>();
+    glow.shouldRotate = false;
+    glow.duration = HALO_FADE_SECONDS;
     halo.gameObject().setActive(false);
     for (int place = 1; place <= RaceComplete::BADGES; ++place)
         screen.badgeImages[static_cast<size_t>(place - 1)] = content::medal(place);
@@ -169,6 +177,7 @@ eng::GameObject& buildBlock(RaceComplete& screen, eng::GameObject& content) {
     screen.rightContent = &block;
     screen.headerLabel =
         &uiLabel(block, "Header", "", HEADER_FONT, MIDDLE, eng::Vec2(0, HEADER_Y), LINE_SIZE);
+    scenes::titleGradient(screen.headerLabel->gameObject());
     screen.outcomeLabel =
         &uiLabel(block, "Outcome", "", OUTCOME_FONT, MIDDLE, eng::Vec2(0, OUTCOME_Y), LINE_SIZE);
     screen.positionLabel = &lineInRow(block, "Position", POSITION_Y, POSITION_FONT);

@@ -14,6 +14,7 @@
 #include "scenes/race/route_map.h"
 #include "scenes/race/standings_panel.h"
 #include "scenes/scene_kit.h"
+#include "ui/gradient.h"
 
 namespace tr::race_scene {
 namespace {
@@ -29,11 +30,12 @@ constexpr int MAP_ORDER = 11;
 constexpr int COUNTDOWN_FROM = 3;
 constexpr float COUNTDOWN_STEP = 0.5f;
 constexpr eng::Vec2 ALERT_ANCHOR{0.5f, 0.92f};
+constexpr eng::Color32 LAP_POP_UP_TOP{255, 230, 77, 255};
 
 eng::Label& buildCountDown(eng::GameObject& hud) {
     eng::Label& label = uiLabel(hud, "CountDown", "", 120, eng::Vec2(0.5f, 0.6f), eng::Vec2(0),
                                 eng::Vec2(400, 200));
-    label.gameObject().addComponent<eng::Gradient>();
+    label.gameObject().addComponent<tr::Gradient>();
     auto& cd = label.gameObject().addComponent<CountDown>();
     cd.maxValue = COUNTDOWN_FROM;
     cd.interval = COUNTDOWN_STEP;
@@ -48,8 +50,7 @@ void buildPopUps(GamePlay& gp, eng::GameObject& hud) {
                                      eng::Vec2(0), eng::Vec2(200, 140));
     gp.lapPopUpLabel = &uiLabel(hud, "LapPopUp", "", 56, eng::Vec2(0.5f, 0.82f), eng::Vec2(0),
                                 eng::Vec2(700, 120));
-    gp.lapPopUpLabel->gameObject().addComponent<eng::Gradient>().topColor =
-        eng::Color(1, 0.9f, 0.3f);
+    gp.lapPopUpLabel->gameObject().addComponent<tr::Gradient>().topColor = LAP_POP_UP_TOP;
 }
 
 void buildAlerts(GamePlay& gp, eng::GameObject& hud) {

@@ -6,6 +6,7 @@
 #include "results/race_completed_stats.h"
 #include "results/record_line.h"
 #include "results/results_button.h"
+#include "scenes/menu_kit.h"
 #include "scenes/scene_kit.h"
 #include "ui/menu_focus.h"
 #include "ui/vu_text_updater.h"
@@ -125,6 +126,7 @@ eng::Image& backdrop(eng::GameObject& parent, const std::string& name, eng::Colo
 void buildHeader(RaceCompletedStats& stats, eng::GameObject& layer) {
     stats.headingLabel =
         &uiLabel(layer, "Heading", "Race Complete", 48, TOP, eng::Vec2(0, -50), eng::Vec2(640, 70));
+    scenes::titleGradient(stats.headingLabel->gameObject());
     stats.coinIcons[4] = &uiImage(layer, "BalanceIcon", COIN_GOLD, TOP, eng::Vec2(-60, -115),
                                   eng::Vec2(40, 40), content::icon("coin"))
                               .gameObject();

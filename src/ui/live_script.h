@@ -1,0 +1,20 @@
+#pragma once
+// Keeps the first object that carries it alive across scene loads and removes any later copy
+// at once, so one such object lives for the whole run. The scenes' sound bank object carries it.
+#include "platform/object.h"
+
+namespace tr {
+
+class LiveScript : public eng::Component {
+  public:
+    static bool isCreated;
+
+    void Awake() override;
+    // The guarded object gone (the run ends), a new one may take its place.
+    void OnDestroy() override;
+
+  private:
+    bool guarding_ = false;
+};
+
+}  // namespace tr
