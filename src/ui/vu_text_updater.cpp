@@ -9,6 +9,7 @@
 #include "platform/time.h"
 #include "progress/progress_keys.h"
 #include "race/game_play.h"
+#include "ui/gradient.h"
 #include "vehicles/player.h"
 
 namespace tr {
@@ -110,6 +111,7 @@ void VuTextUpdater::liftClock() {
 
 eng::Routine VuTextUpdater::darkenOutline() {
     co_await eng::WaitSeconds{OUTLINE_DELAY};
+    if (auto* gradient = getComponent<Gradient>()) gradient->enabled = false;
     if (auto* outline = getComponent<eng::Outline>()) outline->effectColor = eng::Color::black();
 }
 

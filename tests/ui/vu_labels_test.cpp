@@ -16,6 +16,7 @@
 #include "platform/time.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
+#include "ui/gradient.h"
 #include "ui/vu_bar_updater.h"
 #include "ui/vu_label_updater.h"
 #include "ui/vu_text_updater.h"
@@ -45,6 +46,7 @@ class VuLabels : public RaceFixture {
         eng::rectOf(obj);
         obj.addComponent<eng::Label>().text = text;
         obj.addComponent<eng::Outline>().effectColor = GREY_OUTLINE;
+        obj.addComponent<Gradient>();
         auto& c = obj.addComponent<C>();
         c.number = number;
         return c;
@@ -355,15 +357,18 @@ struct OutlineCase {
 
 class OutlineAtStart : public VuLabels, public ::testing::WithParamInterface<OutlineCase> {};
 
-TEST_P(OutlineAtStart, TheSmashCountTurnsItsOutlineBlackJustAfterTheStart) {
+TEST_P(OutlineAtStart, TheSmashCountTurnsItsOutlineBlackAndItsGradientOffJustAfterTheStart) {
     const OutlineCase& c = GetParam();
     setGameType(c.gameType);
     auto& updater = label(c.number);
     const auto* outline = updater.getComponent<eng::Outline>();
+    const auto* gradient = updater.getComponent<Gradient>();
     run(1);
     EXPECT_TRUE(outline->effectColor == GREY_OUTLINE) << "darkened before its delay";
+    EXPECT_TRUE(gradient->enabled) << "switched off before its delay";
     run(3);
     EXPECT_TRUE(outline->effectColor == (c.darkened ? eng::Color::black() : GREY_OUTLINE));
+    EXPECT_EQ(gradient->enabled, !c.darkened);
 }
 
 INSTANTIATE_TEST_SUITE_P(
