@@ -132,6 +132,56 @@ bool readReplayHeader(const std::string& text, ReplayHeader& h, std::string& err
     return true;
 }
 
+ReplayProblem loadReplayFile(const std::string& path, ReplayHeader& header,
+                             eng::InputScript& script, std::string& why) {
+    std::string text;
+    if (!eng::readBoundedFile(path, MAX_REPLAY_BYTES, text, why)) return ReplayProblem::Unreadable;
+    if (!readReplayHeader(text, header, why)) {
+        why = "is refused: " + why;
+        return ReplayProblem::Damaged;
+    }
+    if (header.version != buildId()) {
+        why = "was recorded by another version of the game (build " + header.version +
+              "; this is build " + buildId() + "), so it would not play the same race; refused";
+        return ReplayProblem::OtherVersion;
+    }
+    if (!script.parse(text, why)) {
+        why = "is refused: " + why;
+        return ReplayProblem::Damaged;
+    }
+    return ReplayProblem::None;
+}
+
+bool restoreSavedValues(const std::vector<eng::SavedStore::Entry>& entries) {
+    try {
+        for (const auto& e : entries) {
+            if (e.kind == "int")
+                eng::SavedStore::setInt(e.key, std::stoi(e.value));
+            else if (e.kind == KIND_FLOAT)
+                eng::SavedStore::setFloat(e.key, std::stof(e.value));
+            else
+                eng::SavedStore::setString(e.key, e.value);
+        }
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+void resumeRecordedRace(const ReplayHeader& h, eng::InputScript& script) {
+    eng::Time::frameCount = h.frame;
+    eng::Time::preciseTime = h.preciseTime;
+    eng::Time::time = static_cast<float>(h.preciseTime);
+    eng::Time::realtimeSinceStartup = h.realtime;
+    eng::Time::timeScale = h.timeScale;
+    eng::Random::restore(h.seed, h.draws);
+    GamePlay::dontShowPoliceChaseAlert = h.dontShowPoliceChaseAlert;
+    GamePlay::dontShowSmashAlert = h.dontShowSmashAlert;
+    eng::InputState before;
+    if (h.frame >= 1) script.apply(h.frame, before);
+    eng::Input::resume(before, h.axisHorizontal, h.axisVertical);
+}
+
 bool betterRace(const ReplayHeader& a, const ReplayHeader& b) {
     if (wonRace(a.reached) != wonRace(b.reached)) return wonRace(a.reached);
     const int rankA = a.rank > 0 ? a.rank : 1000, rankB = b.rank > 0 ? b.rank : 1000;
@@ -192,6 +242,7 @@ void RaceRecorder::finish() {
 
 void RaceRecorder::save() {
     header_.endFrame = eng::Time::frameCount;
+    keptLast_ = false;
     if (directory_.empty()) return;
     std::error_code ec;
     fs::create_directories(directory_, ec);
@@ -202,7 +253,8 @@ void RaceRecorder::save() {
     }
     const std::string text = writeReplay(header_, recorder_.text());
     rotateLast();
-    if (writeFile("last-1.replay", text)) eng::log("Replay: the race was kept as last-1.replay");
+    keptLast_ = writeFile("last-1.replay", text);
+    if (keptLast_) eng::log("Replay: the race was kept as last-1.replay");
     keepIfBest(text);
 }
 

@@ -3,6 +3,7 @@
 #include "content/library.h"
 #include "platform/scene.h"
 #include "race/game_play.h"
+#include "race/replay_playback.h"
 #include "results/race_completed_stats.h"
 #include "results/record_line.h"
 #include "results/results_button.h"
@@ -40,6 +41,9 @@ constexpr eng::Vec2 BADGE_SIZE{200, 200};
 constexpr eng::Vec2 BUTTON_SIZE{200, 64};
 constexpr float BUTTON_Y = 70;
 constexpr float BUTTON_STEP = 220;
+// "Watch replay" sits over the middle of the row, under the score boxes.
+constexpr eng::Vec2 REPLAY_SIZE{220, 44};
+constexpr float REPLAY_Y = BUTTON_Y + BUTTON_SIZE.y / 2 + 10 + REPLAY_SIZE.y / 2;
 constexpr eng::Vec2 STAR_SIZE{26, 26};
 constexpr eng::Vec2 COIN_SIZE{30, 30};
 // "New record!" sits between the last score box and the buttons' row.
@@ -190,6 +194,14 @@ void buildButtons(RaceCompletedStats& stats, eng::GameObject& layer) {
         button(layer, "RaceAgain", "Race again", 0, ResultsButton::Role::Restart);
     ResultsButton& next = button(layer, "Next", "Next", BUTTON_STEP, ResultsButton::Role::Next);
     stats.buttons = {&next.gameObject(), &again.gameObject(), &home.gameObject()};
+    ResultsButton* replay = nullptr;
+    if (ReplayPlayback::offered()) {
+        replay = &button(layer, "WatchReplay", "Watch replay", 0, ResultsButton::Role::WatchReplay);
+        eng::RectTransform& at = eng::rectOf(replay->gameObject());
+        at.anchoredPosition.y = REPLAY_Y;
+        at.sizeDelta = REPLAY_SIZE;
+        stats.buttons.push_back(&replay->gameObject());
+    }
 
     eng::GameObject& badgeKeys = eng::createObject("BadgeKeys", &layer);
     auto& badgeFocus = badgeKeys.addComponent<MenuFocus>();
@@ -205,6 +217,7 @@ void buildButtons(RaceCompletedStats& stats, eng::GameObject& layer) {
     endFocus.add(home);
     endFocus.add(again);
     endFocus.add(next);
+    if (replay) endFocus.add(*replay);
     endFocus.focus(next);
     endFocus.autopilotChoice = &next;
     endFocus.onBack = [] {
