@@ -71,10 +71,10 @@ constexpr eng::Vec2 CHIP_SIZE{70, 56};
 constexpr float CHIP_STEP = 80;
 constexpr int CHIP_FONT = 28;
 constexpr float LOCK_SIZE = 22;
-// The rewarded video's offer, under the bikes' row.
-constexpr float VIDEO_Y = CHIP_Y - CHIP_SIZE.y / 2 - 14 - 22;
-constexpr eng::Vec2 VIDEO_SIZE{420, 44};
-constexpr int VIDEO_FONT = 22;
+// The rewarded video's offer: a thin strip under the bikes' row, above the bike on show.
+constexpr eng::Vec2 VIDEO_SIZE{360, 34};
+constexpr float VIDEO_Y = CHIP_Y - CHIP_SIZE.y / 2 - 6 - VIDEO_SIZE.y / 2;
+constexpr int VIDEO_FONT = 20;
 const eng::Color VIDEO_PLATE{0.2f, 0.55f, 0.95f, 0.95f};
 
 // From the bottom up: buttons, the bike's line, three figures, status, name.
