@@ -168,7 +168,20 @@ bool restoreSavedValues(const std::vector<eng::SavedStore::Entry>& entries) {
     return true;
 }
 
-void resumeRecordedRace(const ReplayHeader& h, eng::InputScript& script) {
+void takeRunState(ReplayHeader& h) {
+    h.frame = eng::Time::frameCount;
+    h.preciseTime = eng::Time::preciseTime;
+    h.realtime = eng::Time::realtimeSinceStartup;
+    h.timeScale = eng::Time::timeScale;
+    h.seed = eng::Random::currentSeed();
+    h.draws = eng::Random::draws();
+    h.axisHorizontal = eng::Input::getAxis("Horizontal");
+    h.axisVertical = eng::Input::getAxis("Vertical");
+    h.dontShowPoliceChaseAlert = GamePlay::dontShowPoliceChaseAlert;
+    h.dontShowSmashAlert = GamePlay::dontShowSmashAlert;
+}
+
+void resumeRunState(const ReplayHeader& h, const eng::InputState& before) {
     eng::Time::frameCount = h.frame;
     eng::Time::preciseTime = h.preciseTime;
     eng::Time::time = static_cast<float>(h.preciseTime);
@@ -177,9 +190,13 @@ void resumeRecordedRace(const ReplayHeader& h, eng::InputScript& script) {
     eng::Random::restore(h.seed, h.draws);
     GamePlay::dontShowPoliceChaseAlert = h.dontShowPoliceChaseAlert;
     GamePlay::dontShowSmashAlert = h.dontShowSmashAlert;
+    eng::Input::resume(before, h.axisHorizontal, h.axisVertical);
+}
+
+void resumeRecordedRace(const ReplayHeader& h, eng::InputScript& script) {
     eng::InputState before;
     if (h.frame >= 1) script.apply(h.frame, before);
-    eng::Input::resume(before, h.axisHorizontal, h.axisVertical);
+    resumeRunState(h, before);
 }
 
 bool betterRace(const ReplayHeader& a, const ReplayHeader& b) {
@@ -198,19 +215,10 @@ void RaceRecorder::beforeSceneLoad(const std::string& scene, bool autopilot, flo
     if (!recording_) return;
     header_ = ReplayHeader{};
     header_.version = buildId();
-    header_.frame = eng::Time::frameCount;
-    header_.preciseTime = eng::Time::preciseTime;
-    header_.realtime = eng::Time::realtimeSinceStartup;
-    header_.timeScale = eng::Time::timeScale;
-    header_.seed = eng::Random::currentSeed();
-    header_.draws = eng::Random::draws();
-    header_.axisHorizontal = eng::Input::getAxis("Horizontal");
-    header_.axisVertical = eng::Input::getAxis("Vertical");
+    takeRunState(header_);
     header_.fixedDeltaTime = fixedDeltaTime;
     header_.autopilot = autopilot;
     header_.advertsOff = advertsOff;
-    header_.dontShowPoliceChaseAlert = GamePlay::dontShowPoliceChaseAlert;
-    header_.dontShowSmashAlert = GamePlay::dontShowSmashAlert;
     header_.store = eng::SavedStore::all();
     header_.gameType = eng::SavedStore::getInt(keys::GAME_TYPE);
     header_.level = eng::SavedStore::getInt(keys::SELECTED_LEVEL);

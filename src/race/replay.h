@@ -55,6 +55,10 @@ ReplayProblem loadReplayFile(const std::string& path, ReplayHeader& header,
                              eng::InputScript& script, std::string& why);
 // Writes a replay's saved values into the store that is open; false when one is damaged.
 bool restoreSavedValues(const std::vector<eng::SavedStore::Entry>& entries);
+// The clocks, the generator, the input axes and the session's switches as they stand now.
+void takeRunState(ReplayHeader& header);
+// Puts them back as `header` holds them; `before` is the input of the frame before.
+void resumeRunState(const ReplayHeader& header, const eng::InputState& before);
 // Puts the clocks, the generator, the session's switches and the input where they stood when
 // the recorded race was loaded.
 void resumeRecordedRace(const ReplayHeader& header, eng::InputScript& script);

@@ -1,18 +1,15 @@
 #include "race/replay_playback.h"
 
-#include <cstdint>
 #include <filesystem>
 
 #include "adverts/house_card_view.h"
 #include "hud/crashed_alert.h"
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "platform/random.h"
 #include "platform/saved_store.h"
 #include "platform/time.h"
 #include "platform/ui.h"
 #include "progress/key_bindings.h"
-#include "race/game_play.h"
 #include "race/telemetry.h"
 #include "ui/menu_focus.h"
 #include "ui/text_fit.h"
@@ -55,64 +52,36 @@ const char* reasonFor(ReplayProblem problem) {
 }  // namespace
 
 struct ReplayPlayback::Paused {
-    int frame = 0;
-    double preciseTime = 0;
-    float time = 0;
-    double realtime = 0;
-    float timeScale = 1;
+    ReplayHeader run;
     float deltaTime = 0;
     float unscaledDeltaTime = 0;
-    std::uint64_t seed = 0;
-    std::uint64_t draws = 0;
     eng::InputState input;
-    float axisHorizontal = 0;
-    float axisVertical = 0;
     std::shared_ptr<eng::InputScript> script;
     bool fromScriptOnly = false;
     bool autopilot = false;
     bool menuAutopilot = false;
-    int dontShowPoliceChaseAlert = 0;
-    int dontShowSmashAlert = 0;
 
     static Paused take(const eng::Engine& engine) {
         Paused p;
-        p.frame = eng::Time::frameCount;
-        p.preciseTime = eng::Time::preciseTime;
-        p.time = eng::Time::time;
-        p.realtime = eng::Time::realtimeSinceStartup;
-        p.timeScale = eng::Time::timeScale;
+        takeRunState(p.run);
         p.deltaTime = eng::Time::deltaTime;
         p.unscaledDeltaTime = eng::Time::unscaledDeltaTime;
-        p.seed = eng::Random::currentSeed();
-        p.draws = eng::Random::draws();
         p.input = eng::Input::state();
-        p.axisHorizontal = eng::Input::getAxis("Horizontal");
-        p.axisVertical = eng::Input::getAxis("Vertical");
         p.script = engine.inputScript();
         p.fromScriptOnly = engine.inputFromScriptOnly;
         p.autopilot = Autopilot::enabled;
         p.menuAutopilot = MenuFocus::autopilot;
-        p.dontShowPoliceChaseAlert = GamePlay::dontShowPoliceChaseAlert;
-        p.dontShowSmashAlert = GamePlay::dontShowSmashAlert;
         return p;
     }
 
     void putBack(eng::Engine& engine) const {
-        eng::Time::frameCount = frame;
-        eng::Time::preciseTime = preciseTime;
-        eng::Time::time = time;
-        eng::Time::realtimeSinceStartup = realtime;
-        eng::Time::timeScale = timeScale;
+        resumeRunState(run, input);
         eng::Time::deltaTime = deltaTime;
         eng::Time::unscaledDeltaTime = unscaledDeltaTime;
-        eng::Random::restore(seed, draws);
-        eng::Input::resume(input, axisHorizontal, axisVertical);
         engine.setInputScript(script);
         engine.inputFromScriptOnly = fromScriptOnly;
         Autopilot::enabled = autopilot;
         MenuFocus::autopilot = menuAutopilot;
-        GamePlay::dontShowPoliceChaseAlert = dontShowPoliceChaseAlert;
-        GamePlay::dontShowSmashAlert = dontShowSmashAlert;
     }
 };
 
