@@ -11,11 +11,9 @@
 #include "content/library.h"
 #include "menus/main_menu.h"
 #include "platform/audio_recorder.h"
-#include "platform/bounded_file.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/log.h"
-#include "platform/random.h"
 #include "platform/saved_store.h"
 #include "platform/scene.h"
 #include "platform/text_escape.h"
@@ -23,8 +21,8 @@
 #include "progress/key_bindings.h"
 #include "progress/level_flow.h"
 #include "progress/settings.h"
-#include "race/game_play.h"
 #include "race/replay.h"
+#include "race/replay_playback.h"
 #include "race/telemetry.h"
 #include "scenes/registry.h"
 #include "scenes/run_objects.h"
@@ -144,66 +142,20 @@ std::string replaysDirectory(const std::string& storePath) {
     return (std::filesystem::path(storePath).parent_path() / "replays").string();
 }
 
-bool restoreStore(const std::vector<eng::SavedStore::Entry>& entries) {
-    eng::SavedStore::openInMemory();
-    try {
-        for (const auto& e : entries) {
-            if (e.kind == "int")
-                eng::SavedStore::setInt(e.key, std::stoi(e.value));
-            else if (e.kind == "float")
-                eng::SavedStore::setFloat(e.key, std::stof(e.value));
-            else
-                eng::SavedStore::setString(e.key, e.value);
-        }
-    } catch (const std::exception&) {
-        return false;
-    }
-    return true;
-}
-
 // Reads a replay and checks it was recorded by this very build; the message says why not.
 bool loadReplay(const std::string& path, tr::ReplayHeader& header, eng::InputScript& script,
                 std::ostream& err) {
-    std::string text, why;
-    if (!eng::readBoundedFile(path, eng::InputScript::MAX_SCRIPT_BYTES, text, why)) {
+    std::string why;
+    if (tr::loadReplayFile(path, header, script, why) != tr::ReplayProblem::None) {
         err << "throttle-rush: replay '" << path << "' " << why << "\n";
         return false;
     }
-    if (!tr::readReplayHeader(text, header, why)) {
-        err << "throttle-rush: replay '" << path << "' is refused: " << why << "\n";
-        return false;
-    }
-    if (header.version != tr::buildId()) {
-        err << "throttle-rush: replay '" << path << "' was recorded by another version of the game"
-            << " (build " << header.version << "; this is build " << tr::buildId()
-            << "), so it would not play the same race; refused\n";
-        return false;
-    }
-    if (!script.parse(text, why)) {
-        err << "throttle-rush: replay '" << path << "' is refused: " << why << "\n";
-        return false;
-    }
-    if (!restoreStore(header.store)) {
+    eng::SavedStore::openInMemory();
+    if (!tr::restoreSavedValues(header.store)) {
         err << "throttle-rush: replay '" << path << "' is refused: a saved value is damaged\n";
         return false;
     }
     return true;
-}
-
-// Puts the clocks, the generator, the session's switches and the input where they stood
-// when the recorded race was loaded.
-void resumeRecordedRace(const tr::ReplayHeader& h, eng::InputScript& script) {
-    eng::Time::frameCount = h.frame;
-    eng::Time::preciseTime = h.preciseTime;
-    eng::Time::time = static_cast<float>(h.preciseTime);
-    eng::Time::realtimeSinceStartup = h.realtime;
-    eng::Time::timeScale = h.timeScale;
-    eng::Random::restore(h.seed, h.draws);
-    tr::GamePlay::dontShowPoliceChaseAlert = h.dontShowPoliceChaseAlert;
-    tr::GamePlay::dontShowSmashAlert = h.dontShowSmashAlert;
-    eng::InputState before;
-    if (h.frame >= 1) script.apply(h.frame, before);
-    eng::Input::resume(before, h.axisHorizontal, h.axisVertical);
 }
 
 // The saved settings; a screen flag on the command line holds for this run without being saved.
@@ -308,15 +260,21 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
         tr::KeyBindings::load();
         applySavedSettings(o, engine.backend());
         const bool clockFollowsWall = !engine.backend().headless() && !config.fixedStep;
+        // "Watch replay" on the end screens; a race played again is not recorded.
+        tr::ReplayPlayback playback(engine, recorder);
         if (!replaying) {
-            engine.onInput = [&](const eng::InputState& s) { recorder.input(s, clockFollowsWall); };
+            engine.onInput = [&](const eng::InputState& s) {
+                if (!tr::ReplayPlayback::playing()) recorder.input(s, clockFollowsWall);
+            };
             engine.beforeSceneLoad = [&](const std::string& scene) {
+                if (tr::ReplayPlayback::playing()) return;
                 recorder.beforeSceneLoad(scene, autopilot, config.fixedDeltaTime, clockFollowsWall);
             };
         }
         engine.afterFrame = [&] {
             tr::Telemetry::frame();
             takeScreenshots(o, engine, err);
+            playback.betweenFrames();
         };
         tr::AdvertsMode adverts = tr::AdvertsMode::House;
         tr::parseAdvertsMode(o.ads, adverts);
@@ -326,7 +284,7 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
         scenes::buildRunObjects(adverts);
         if (replaying) {
             engine.inputFromScriptOnly = true;
-            resumeRecordedRace(replay, *script);
+            tr::resumeRecordedRace(replay, *script);
             engine.loadNow(tr::RaceRecorder::RACE_SCENE);
             // The recorded race was loaded at the end of a frame, whose after-frame hooks
             // (telemetry) already saw it.
@@ -340,6 +298,7 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
             if (o.seconds > 0 && eng::Time::preciseTime >= o.seconds - 1e-9) break;
             engine.step();
         }
+        playback.stop();
         recorder.finish();
         engine.afterFrame = nullptr;
         engine.onInput = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // A button of the vehicle screen: numbers 1 … 8 put that bike on the turntable, PAINT steps
-// the livery, ACTION rides or buys the bike on show. Hands the click to VehicleSelection.
+// the livery, ACTION rides or buys the bike on show (handed to VehicleSelection), WATCH_VIDEO
+// asks for a video for the locked bike on show (handed to VehicleRewardVidoHandler).
 #include "ui/button_listener.h"
 
 namespace tr {
@@ -9,6 +10,7 @@ class ButtonResponderVehicle : public ButtonListener {
   public:
     static constexpr int PAINT = 9;
     static constexpr int ACTION = 10;
+    static constexpr int WATCH_VIDEO = 11;
 
     int buttonNumber = 0;
 

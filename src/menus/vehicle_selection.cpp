@@ -121,7 +121,7 @@ void VehicleSelection::buy() {
         case Garage::Purchase::Bought:
             show(shown_);
             if (Shop::agent) Shop::agent->refresh();
-            if (statusLabel) statusLabel->text = "Bought! It is yours";
+            say("Bought! It is yours");
             break;
         case Garage::Purchase::TooFewCoins:
             if (statusLabel) {
@@ -134,6 +134,20 @@ void VehicleSelection::buy() {
             show(shown_);
             break;
     }
+}
+
+void VehicleSelection::focusShownBike() {
+    const auto& chip = chips[static_cast<size_t>(shown_ - 1)];
+    auto* button = chip ? chip->gameObject().getComponent<ButtonListener>() : nullptr;
+    if (!focus || !button) return;
+    focus->focus(*button);
+    lastFocused_.reset(button);
+}
+
+void VehicleSelection::say(const std::string& text) {
+    if (!statusLabel) return;
+    statusLabel->text = text;
+    statusLabel->color = STATUS_OWNED;
 }
 
 void VehicleSelection::pressLivery() {

@@ -60,6 +60,10 @@ class VehicleSelection : public eng::Component {
     void pressAction();
     // The next livery, saved at once.
     void pressLivery();
+    // Moves the keyboard focus to the button of the bike on show (from a control that goes).
+    void focusShownBike();
+    // A line of news in the status place (a purchase, a gift), in the owned colour.
+    void say(const std::string& text);
 
     // "Locked: 150 coins" and the other lines the status shows.
     static std::string lockedText(int price);

@@ -156,6 +156,10 @@ class Engine {
     // Input comes from the script alone (a replay): keys, pointer, focus and tilt of the
     // devices are not heard; the window still gives the screen size.
     bool inputFromScriptOnly = false;
+    // What the devices themselves did this frame, whatever the game heard (a replay hears its
+    // script only, yet the player still leaves it with a key).
+    const InputState& deviceInput() const { return deviceState_; }
+    const std::shared_ptr<InputScript>& inputScript() const { return script_; }
     // This frame's input from the devices and the script, before the engine's own taps.
     std::function<void(const InputState&)> onInput;
     // Called before a scene is torn down and the next one built (state to keep is still there).

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include "platform/log.h"
@@ -38,6 +39,12 @@ struct StoreState {
 
 StoreState& state() {
     static StoreState s;
+    return s;
+}
+
+// The run's own store while a scratch one stands in for it.
+std::optional<StoreState>& setAsideState() {
+    static std::optional<StoreState> s;
     return s;
 }
 
@@ -215,6 +222,28 @@ void SavedStore::close() {
     s.file.reset();
     s.path.clear();
     s.notice.clear();
+    setAsideState().reset();
+}
+
+bool SavedStore::setAside() {
+    if (setAsideState()) {
+        log("SavedStore: a store is set aside already; the scratch store stays as it is");
+        return false;
+    }
+    setAsideState() = std::move(state());
+    state() = StoreState{};
+    state().file = std::make_unique<StoreFile>();
+    return true;
+}
+
+void SavedStore::bringBack() {
+    if (!setAsideState()) return;
+    state() = std::move(*setAsideState());
+    setAsideState().reset();
+}
+
+bool SavedStore::isSetAside() {
+    return setAsideState().has_value();
 }
 
 bool SavedStore::isOpen() {

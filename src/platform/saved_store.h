@@ -27,6 +27,13 @@ class SavedStore {
     static void close();
     // A store for this run only, starting empty: nothing is read from or written to disk.
     static void openInMemory();
+    // Sets the run's store aside untouched: until bringBack(), reads and writes go to an empty
+    // store kept in memory (a race played again), and nothing reaches the file. False, with a
+    // log line, when a store is already set aside.
+    static bool setAside();
+    // Puts the store set aside back as it was; the store kept in memory meanwhile is dropped.
+    static void bringBack();
+    static bool isSetAside();
     // True while values are saved to a file (a store kept in memory does not count).
     static bool isOpen();
     static std::string defaultPath();

@@ -78,6 +78,10 @@ class Image : public PassiveComponent {
     bool rounded = false;
 };
 
+// Keeps its object and everything under it off the screen while it is enabled: laid out, hit
+// and stepped as usual, only not drawn (the race's controls while a replay plays).
+class Unseen : public PassiveComponent {};
+
 class Picture : public PassiveComponent {
   public:
     TexturePtr texture;

@@ -57,6 +57,20 @@ Garage::Purchase Garage::buy(int bike) {
     return Purchase::Bought;
 }
 
+bool Garage::give(int bike) {
+    if (!bikeModel(bike)) {
+        eng::log("Garage: no bike " + std::to_string(bike) + " to give");
+        return false;
+    }
+    if (owned(bike)) {
+        eng::log("Garage: bike " + std::to_string(bike) + " is owned already; nothing to give");
+        return false;
+    }
+    eng::SavedStore::setInt(statusKey(bike), VEHICLE_OWNED);
+    eng::log("Bike " + std::to_string(bike) + " given for a watched video");
+    return true;
+}
+
 int Garage::selectedBike() {
     const int saved = eng::SavedStore::getInt(keys::SELECTED_CAR);
     // Nothing saved yet reads 0: the first bike, without a word.

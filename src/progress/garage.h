@@ -23,6 +23,9 @@ class Garage {
     // Buys `bike` with coins: the price is taken from "TotalCoins" and the bike is marked
     // owned. An owned bike costs nothing again; too few coins changes nothing.
     static Purchase buy(int bike);
+    // Gives `bike` for nothing (a watched rewarded video): marked owned, no coin taken. False,
+    // with a log line, for no such bike or one already owned.
+    static bool give(int bike);
     // The saved choice when it names an owned bike, otherwise bike 1 (logged).
     static int selectedBike();
     // Writes "SelectedCar" when `bike` is owned; false (nothing written) otherwise.

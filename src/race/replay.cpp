@@ -132,6 +132,73 @@ bool readReplayHeader(const std::string& text, ReplayHeader& h, std::string& err
     return true;
 }
 
+ReplayProblem loadReplayFile(const std::string& path, ReplayHeader& header,
+                             eng::InputScript& script, std::string& why) {
+    std::string text;
+    if (!eng::readBoundedFile(path, MAX_REPLAY_BYTES, text, why)) return ReplayProblem::Unreadable;
+    if (!readReplayHeader(text, header, why)) {
+        why = "is refused: " + why;
+        return ReplayProblem::Damaged;
+    }
+    if (header.version != buildId()) {
+        why = "was recorded by another version of the game (build " + header.version +
+              "; this is build " + buildId() + "), so it would not play the same race; refused";
+        return ReplayProblem::OtherVersion;
+    }
+    if (!script.parse(text, why)) {
+        why = "is refused: " + why;
+        return ReplayProblem::Damaged;
+    }
+    return ReplayProblem::None;
+}
+
+bool restoreSavedValues(const std::vector<eng::SavedStore::Entry>& entries) {
+    try {
+        for (const auto& e : entries) {
+            if (e.kind == "int")
+                eng::SavedStore::setInt(e.key, std::stoi(e.value));
+            else if (e.kind == KIND_FLOAT)
+                eng::SavedStore::setFloat(e.key, std::stof(e.value));
+            else
+                eng::SavedStore::setString(e.key, e.value);
+        }
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+void takeRunState(ReplayHeader& h) {
+    h.frame = eng::Time::frameCount;
+    h.preciseTime = eng::Time::preciseTime;
+    h.realtime = eng::Time::realtimeSinceStartup;
+    h.timeScale = eng::Time::timeScale;
+    h.seed = eng::Random::currentSeed();
+    h.draws = eng::Random::draws();
+    h.axisHorizontal = eng::Input::getAxis("Horizontal");
+    h.axisVertical = eng::Input::getAxis("Vertical");
+    h.dontShowPoliceChaseAlert = GamePlay::dontShowPoliceChaseAlert;
+    h.dontShowSmashAlert = GamePlay::dontShowSmashAlert;
+}
+
+void resumeRunState(const ReplayHeader& h, const eng::InputState& before) {
+    eng::Time::frameCount = h.frame;
+    eng::Time::preciseTime = h.preciseTime;
+    eng::Time::time = static_cast<float>(h.preciseTime);
+    eng::Time::realtimeSinceStartup = h.realtime;
+    eng::Time::timeScale = h.timeScale;
+    eng::Random::restore(h.seed, h.draws);
+    GamePlay::dontShowPoliceChaseAlert = h.dontShowPoliceChaseAlert;
+    GamePlay::dontShowSmashAlert = h.dontShowSmashAlert;
+    eng::Input::resume(before, h.axisHorizontal, h.axisVertical);
+}
+
+void resumeRecordedRace(const ReplayHeader& h, eng::InputScript& script) {
+    eng::InputState before;
+    if (h.frame >= 1) script.apply(h.frame, before);
+    resumeRunState(h, before);
+}
+
 bool betterRace(const ReplayHeader& a, const ReplayHeader& b) {
     if (wonRace(a.reached) != wonRace(b.reached)) return wonRace(a.reached);
     const int rankA = a.rank > 0 ? a.rank : 1000, rankB = b.rank > 0 ? b.rank : 1000;
@@ -148,19 +215,10 @@ void RaceRecorder::beforeSceneLoad(const std::string& scene, bool autopilot, flo
     if (!recording_) return;
     header_ = ReplayHeader{};
     header_.version = buildId();
-    header_.frame = eng::Time::frameCount;
-    header_.preciseTime = eng::Time::preciseTime;
-    header_.realtime = eng::Time::realtimeSinceStartup;
-    header_.timeScale = eng::Time::timeScale;
-    header_.seed = eng::Random::currentSeed();
-    header_.draws = eng::Random::draws();
-    header_.axisHorizontal = eng::Input::getAxis("Horizontal");
-    header_.axisVertical = eng::Input::getAxis("Vertical");
+    takeRunState(header_);
     header_.fixedDeltaTime = fixedDeltaTime;
     header_.autopilot = autopilot;
     header_.advertsOff = advertsOff;
-    header_.dontShowPoliceChaseAlert = GamePlay::dontShowPoliceChaseAlert;
-    header_.dontShowSmashAlert = GamePlay::dontShowSmashAlert;
     header_.store = eng::SavedStore::all();
     header_.gameType = eng::SavedStore::getInt(keys::GAME_TYPE);
     header_.level = eng::SavedStore::getInt(keys::SELECTED_LEVEL);
@@ -192,6 +250,7 @@ void RaceRecorder::finish() {
 
 void RaceRecorder::save() {
     header_.endFrame = eng::Time::frameCount;
+    keptLast_ = false;
     if (directory_.empty()) return;
     std::error_code ec;
     fs::create_directories(directory_, ec);
@@ -202,7 +261,8 @@ void RaceRecorder::save() {
     }
     const std::string text = writeReplay(header_, recorder_.text());
     rotateLast();
-    if (writeFile("last-1.replay", text)) eng::log("Replay: the race was kept as last-1.replay");
+    keptLast_ = writeFile("last-1.replay", text);
+    if (keptLast_) eng::log("Replay: the race was kept as last-1.replay");
     keepIfBest(text);
 }
 

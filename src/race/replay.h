@@ -45,6 +45,24 @@ inline constexpr char REPLAY_MAGIC[] = "# Throttle Rush replay";
 std::string writeReplay(const ReplayHeader& header, const std::string& script);
 // Reads the header of a replay file's text; false with the reason when it is not one.
 bool readReplayHeader(const std::string& text, ReplayHeader& out, std::string& error);
+// Why a replay file cannot be played: it could not be read, it was recorded by other code
+// (which would drift), or its text is damaged.
+enum class ReplayProblem { None, Unreadable, OtherVersion, Damaged };
+
+// Reads a replay file and its input, and checks it was recorded by this very build; on a
+// problem `why` tells it as it follows the file's name ("is refused: ...").
+ReplayProblem loadReplayFile(const std::string& path, ReplayHeader& header,
+                             eng::InputScript& script, std::string& why);
+// Writes a replay's saved values into the store that is open; false when one is damaged.
+bool restoreSavedValues(const std::vector<eng::SavedStore::Entry>& entries);
+// The clocks, the generator, the input axes and the session's switches as they stand now.
+void takeRunState(ReplayHeader& header);
+// Puts them back as `header` holds them; `before` is the input of the frame before.
+void resumeRunState(const ReplayHeader& header, const eng::InputState& before);
+// Puts the clocks, the generator, the session's switches and the input where they stood when
+// the recorded race was loaded.
+void resumeRecordedRace(const ReplayHeader& header, eng::InputScript& script);
+
 // Whether race `a` went better than race `b` of the same level: a finish or a won target
 // beats anything else, then the better position, then the shorter time.
 bool betterRace(const ReplayHeader& a, const ReplayHeader& b);
@@ -65,6 +83,11 @@ class RaceRecorder {
     // At the end of the run.
     void finish();
     bool recording() const { return recording_; }
+    // Whether races are kept at all (a run that plays a replay keeps none).
+    bool keepsRaces() const { return !directory_.empty(); }
+    const std::string& directory() const { return directory_; }
+    // Whether the last race that ended was kept as the newest replay.
+    bool keptLast() const { return keptLast_; }
     // The run's advert mode, which the races it records keep.
     bool advertsOff = false;
 
@@ -77,6 +100,7 @@ class RaceRecorder {
 
     std::string directory_;
     bool recording_ = false;
+    bool keptLast_ = false;
     ReplayHeader header_;
     eng::InputState lastInput_;
     std::string script_;

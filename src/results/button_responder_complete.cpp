@@ -23,6 +23,9 @@ void ButtonResponderComplete::OnButtonClicked() {
         case WATCH_VIDEO:
             screen->WatchVideoAd();
             break;
+        case WATCH_REPLAY:
+            screen->WatchReplay();
+            break;
         default:
             eng::log("ButtonResponderComplete: unknown button number " +
                      std::to_string(buttonNumber));

@@ -12,6 +12,7 @@
 #include "progress/progress_keys.h"
 #include "progress/records.h"
 #include "race/game_play.h"
+#include "race/replay_playback.h"
 #include "race/shown.h"
 #include "race/sound_base.h"
 #include "results/race_record.h"
@@ -265,6 +266,10 @@ void RaceComplete::Retry() {
     displayLoading();
     clearCrashFlags();
     eng::Scenes::reload();
+}
+
+void RaceComplete::WatchReplay() {
+    ReplayPlayback::request(ReplayPlayback::sayWhyOn(watchReplayButton));
 }
 
 void RaceComplete::WatchVideoAd() {

@@ -60,6 +60,8 @@ class RaceComplete : public eng::Component {
     int playerRank = 0;
     int fadeFlag = 0;
     eng::Ref<eng::GameObject> watchVideoButton;
+    // "Watch replay": offered while the run keeps its races; says why when it cannot play.
+    eng::Ref<eng::GameObject> watchReplayButton;
     eng::Ref<eng::GameObject> wineffect;
     // "New record!", sprung in when this race beat the level's record.
     eng::Ref<eng::GameObject> newRecordBanner;
@@ -83,6 +85,8 @@ class RaceComplete : public eng::Component {
     void OnRewarded();
     // Runs the same race again.
     void Retry();
+    // Plays the race just ridden again, as it was ridden.
+    void WatchReplay();
 
     // Whether this race's end recorded a new best time.
     bool newBest() const { return newBest_; }

@@ -1,6 +1,7 @@
 #include "results/results_button.h"
 
 #include "platform/scene.h"
+#include "race/replay_playback.h"
 #include "race/sound_base.h"
 #include "results/race_completed_stats.h"
 
@@ -22,7 +23,14 @@ void ResultsButton::OnButtonClicked() {
             if (stats && stats->animationFlag == RaceCompletedStats::STAGE_DONE)
                 eng::Scenes::load("MainMenu");
             return;
+        case Role::WatchReplay:
+            if (stats && stats->animationFlag == RaceCompletedStats::STAGE_DONE) watchReplay();
+            return;
     }
+}
+
+void ResultsButton::watchReplay() {
+    ReplayPlayback::request(ReplayPlayback::sayWhyOn(&gameObject()));
 }
 
 }  // namespace tr

@@ -3,9 +3,11 @@
 #include "platform/scene.h"
 #include "progress/level_flow.h"
 #include "race/game_play.h"
+#include "race/replay_playback.h"
 #include "race/sound_base.h"
 #include "scenes/race/camera.h"
 #include "scenes/race/race_interface.h"
+#include "scenes/race/replay_badge.h"
 #include "scenes/race/results_sequence.h"
 #include "scenes/race/rivals.h"
 #include "scenes/race/road_items.h"
@@ -34,6 +36,7 @@ void buildGamePlayScene() {
     gp.checkpointTemplate = race_scene::checkpointTemplate();
     race_scene::buildInterfaceTemplates(gp);
     buildRaceEnd(gp);
+    if (ReplayPlayback::playing()) race_scene::buildReplayBadge();
 }
 
 }  // namespace

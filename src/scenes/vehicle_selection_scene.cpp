@@ -7,6 +7,7 @@
 #include "menus/button_responder_vehicle.h"
 #include "menus/shop.h"
 #include "menus/turntable.h"
+#include "menus/vehicle_reward_vido_handler.h"
 #include "menus/vehicle_selection.h"
 #include "platform/render.h"
 #include "platform/scene.h"
@@ -69,6 +70,11 @@ constexpr eng::Vec2 CHIP_SIZE{70, 56};
 constexpr float CHIP_STEP = 80;
 constexpr int CHIP_FONT = 28;
 constexpr float LOCK_SIZE = 22;
+// The rewarded video's offer: a thin strip under the bikes' row, above the bike on show.
+constexpr eng::Vec2 VIDEO_SIZE{360, 34};
+constexpr float VIDEO_Y = CHIP_Y - CHIP_SIZE.y / 2 - 6 - VIDEO_SIZE.y / 2;
+constexpr int VIDEO_FONT = 20;
+const eng::Color VIDEO_PLATE{0.2f, 0.55f, 0.95f, 0.95f};
 
 // From the bottom up: buttons, the bike's line, three figures, status, name.
 constexpr float BUTTON_Y = 55;
@@ -229,6 +235,19 @@ void buildButtons(eng::GameObject& ui, VehicleSelection& screen, MenuFocus& focu
     };
 }
 
+void buildVideoOffer(eng::GameObject& ui, MenuFocus& focus) {
+    auto& videos =
+        eng::createObject("VehicleRewardVidoHandler").addComponent<VehicleRewardVidoHandler>();
+    eng::GameObject& offer = plate(ui, "WatchVideo", VehicleRewardVidoHandler::WATCH_TEXT, TOP,
+                                   eng::Vec2(0, VIDEO_Y), VIDEO_SIZE, VIDEO_FONT, VIDEO_PLATE);
+    videos.watchVideoButton = &offer;
+    videos.watchVideoLabel = &plateLabel(offer);
+    auto& button = offer.addComponent<ButtonResponderVehicle>();
+    button.buttonNumber = ButtonResponderVehicle::WATCH_VIDEO;
+    focus.add(button);
+    offer.setActive(false);
+}
+
 void buildVehicleSelection() {
     createSoundBase();
     auto& screen = eng::createObject("VehicleSelection").addComponent<VehicleSelection>();
@@ -240,6 +259,7 @@ void buildVehicleSelection() {
     buildChips(ui, screen, focus);
     buildFigures(ui, screen);
     buildButtons(ui, screen, focus);
+    buildVideoOffer(ui, focus);
 }
 
 }  // namespace

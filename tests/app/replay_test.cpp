@@ -1,6 +1,7 @@
 // Recorded races through the real executable: a replay gives the same race to the bit in
 // every game type, a replay from other code or with a damaged header is refused, a replay
-// leaves the saved progress alone, and the folder keeps only the last and the best races.
+// leaves the saved progress alone, the folder keeps only the last and the best races, and
+// "Watch replay" on the end screens plays the race just ridden again inside the game.
 #include "race/replay.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "../case_names.h"
 #include "../support/run_game.h"
@@ -198,6 +200,150 @@ TEST_F(ReplayFolder, KeepsTheLastFiveRacesAndTheBestOfALevel) {
     EXPECT_EQ(newest.endFrame, 40 + tr::RaceRecorder::LAST_KEPT);
     EXPECT_EQ(best.level, 6);
 }
+
+// The telemetry rows of a run, cut where the frame count starts over (a race played again).
+std::vector<std::vector<std::string>> rowsByRun(const std::string& csv) {
+    std::vector<std::vector<std::string>> runs;
+    std::istringstream in(csv);
+    std::string line;
+    std::getline(in, line);  // the column names
+    long previous = -1;
+    while (std::getline(in, line)) {
+        const long frame = std::stol(line.substr(0, line.find(',')));
+        if (runs.empty() || frame <= previous) runs.emplace_back();
+        runs.back().push_back(line);
+        previous = frame;
+    }
+    return runs;
+}
+
+long frameOf(const std::string& row) {
+    return std::stol(row.substr(0, row.find(',')));
+}
+
+struct WatchCase {
+    const char* name;
+    const char* options;  // the flow and the adverts
+    bool advertCard;      // the end screen opens with an advert card, closed with Escape first
+    int tabs;             // Tab presses from the first focus to "Watch replay"
+};
+std::string caseName(const WatchCase& c) {
+    return c.name;
+}
+void PrintTo(const WatchCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// The autopilot rides level 1 of the lap race and leaves the end screen by itself; a person
+// reaches "Watch replay" with the keyboard in the moment before it does.
+class WatchReplay : public ReplayFolder, public ::testing::WithParamInterface<WatchCase> {
+  protected:
+    static constexpr int RIDE_FRAMES = 6000;
+    // The autopilot presses its choice this many frames after the end screen shows.
+    static constexpr int SCREEN_SHOWN = 45;
+
+    std::string race() const {
+        return std::string(
+                   "--headless --autopilot --scene GamePlay --set GameType=1 --set "
+                   "SelectedLevel=1 ") +
+               GetParam().options;
+    }
+
+    // The frame the autopilot left the end screen in, with nobody at the keys.
+    int autopilotLeavesAt() {
+        const fs::path alone = dir / "alone";
+        fs::create_directories(alone);
+        const auto [rc, out] =
+            runGame(race() + " --frames " + std::to_string(RIDE_FRAMES) + " --store " +
+                    (alone / "progress.db").string() + " --log " + (alone / "log.txt").string());
+        EXPECT_EQ(rc, 0) << out;
+        EXPECT_EQ(readAll(alone / "log.txt").find("Replay: playing"), std::string::npos)
+            << "the autopilot chose Watch replay";
+        tr::ReplayHeader first;
+        std::string why;
+        EXPECT_TRUE(tr::readReplayHeader(readAll(alone / "replays" / "best-type1-level1.replay"),
+                                         first, why))
+            << why;
+        return first.endFrame;
+    }
+
+    // The keys that reach the screen's buttons, then `last` pressed at `at`; the run ends soon
+    // after.
+    std::string keys(int leaves, const std::string& last, int& at) const {
+        int frame = leaves - SCREEN_SHOWN + 1;
+        std::string script;
+        const auto tap = [&](const std::string& key) {
+            script += std::to_string(frame) + " press " + key + "\n" + std::to_string(frame + 1) +
+                      " release " + key + "\n";
+            frame += 3;
+        };
+        if (GetParam().advertCard) tap("Escape");
+        for (int i = 0; i < GetParam().tabs; ++i) tap("Tab");
+        at = frame;
+        tap(last);
+        script += std::to_string(at + 3) + " quit\n";
+        return script;
+    }
+
+    // Runs the race with `script` in a folder of its own; gives its telemetry.
+    std::string rideIn(const std::string& name, const std::string& script) {
+        const fs::path folder = dir / name;
+        fs::create_directories(folder);
+        writeAll(folder / "input.txt", script);
+        const auto [rc, out] =
+            runGame(race() + " --frames " + std::to_string(RIDE_FRAMES) + " --input-script " +
+                    (folder / "input.txt").string() + " --store " +
+                    (folder / "progress.db").string() + " --log " + (folder / "log.txt").string() +
+                    " --telemetry " + (folder / "ride.csv").string());
+        EXPECT_EQ(rc, 0) << out;
+        return readAll(folder / "ride.csv");
+    }
+};
+
+TEST_P(WatchReplay, PlaysTheRaceAgainToTheSameTelemetryAndWritesNothingSaved) {
+    const int leaves = autopilotLeavesAt();
+    ASSERT_GT(leaves, SCREEN_SHOWN);
+    int pressed = 0;
+    const auto runs = rowsByRun(rideIn("watched", keys(leaves, "Return", pressed)));
+    ASSERT_EQ(runs.size(), 2u) << "no race played again";
+    // The replay stops before the frame whose key press started it.
+    std::vector<std::string> ridden;
+    for (const std::string& row : runs[0])
+        if (frameOf(row) < pressed) ridden.push_back(row);
+    EXPECT_GT(ridden.size(), 1000u);
+    EXPECT_EQ(runs[1], ridden);
+    EXPECT_NE(readAll(dir / "watched" / "log.txt").find("Replay: over"), std::string::npos);
+
+    // The same race left for the level screen at the same frame instead: the saved progress
+    // is the same to the byte, and no replay was kept of the race played again.
+    int left = 0;
+    rideIn("left", keys(leaves, "Escape", left));
+    ASSERT_EQ(left, pressed);
+    EXPECT_EQ(readAll(dir / "watched" / "progress.db"), readAll(dir / "left" / "progress.db"));
+    EXPECT_TRUE(fs::exists(dir / "watched" / "replays" / "last-1.replay"));
+    EXPECT_FALSE(fs::exists(dir / "watched" / "replays" / "last-2.replay"));
+}
+
+TEST_P(WatchReplay, SaysWhyWhenTheRaceCouldNotBeKept) {
+    const int leaves = autopilotLeavesAt();
+    // A file where the replays' folder would be: nothing can be kept there.
+    fs::create_directories(dir / "unkept");
+    writeAll(dir / "unkept" / "replays", "not a folder");
+    int pressed = 0;
+    const auto runs = rowsByRun(rideIn("unkept", keys(leaves, "Return", pressed)));
+    EXPECT_EQ(runs.size(), 1u);
+    const std::string log = readAll(dir / "unkept" / "log.txt");
+    EXPECT_NE(log.find("there is nothing to watch"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Replay: playing"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WatchReplay,
+    ::testing::Values(WatchCase{"CompletionScreen", "--level-flow selection --ads off", false, 2},
+                      WatchCase{"CompletionScreenAfterItsAdvert",
+                                "--level-flow selection --ads house", true, 2},
+                      WatchCase{"ResultsSequence", "--level-flow board --ads off", false, 1}),
+    case_names::ByCaseName());
 
 struct BetterCase {
     const char* name;

@@ -8,8 +8,12 @@
 #include <string>
 
 #include "../case_names.h"
+#include "adverts/adverts_mode.h"
+#include "adverts/house_advert_service.h"
+#include "bridges/jc_bridge.h"
 #include "menu_scene_fixture.h"
 #include "menus/button_responder_vehicle.h"
+#include "menus/vehicle_reward_vido_handler.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/saved_store.h"
@@ -19,6 +23,7 @@
 #include "progress/progress_keys.h"
 #include "race/game_play.h"
 #include "scenes/registry.h"
+#include "scenes/run_objects.h"
 #include "ui/menu_focus.h"
 #include "vehicles/player.h"
 
@@ -266,6 +271,100 @@ TEST_F(VehicleScreen, EscapeGoesBackToTheLevelScreen) {
     open();
     key("Escape");
     EXPECT_EQ(eng::Scenes::current(), "LevelSelection");
+}
+
+// ---- the rewarded video ----
+
+// The vehicle screen with the run's advertising controller, as the game builds it.
+class VehicleVideo : public VehicleScreen {
+  protected:
+    void openWith(AdvertsMode adverts) {
+        scenes::buildRunObjects(adverts);
+        open();
+    }
+    // The house video counts down and shows what it earned, then closes.
+    void watchToTheEnd() {
+        seconds(HouseAdvertService::REWARD_SECONDS + HouseAdvertService::REWARD_EARNED_SECONDS +
+                0.5f);
+    }
+};
+
+struct OfferCase {
+    const char* name;
+    AdvertsMode adverts;
+    int bike;
+    bool offered;
+};
+std::string caseName(const OfferCase& c) {
+    return c.name;
+}
+void PrintTo(const OfferCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class VideoOffer : public VehicleVideo, public ::testing::WithParamInterface<OfferCase> {};
+
+TEST_P(VideoOffer, ShowsOnlyOnALockedBikeWithTheAdvertsOn) {
+    const OfferCase& c = GetParam();
+    openWith(c.adverts);
+    click("Bike" + std::to_string(c.bike));
+    EXPECT_EQ(shown("WatchVideo"), c.offered);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, VideoOffer,
+    ::testing::Values(OfferCase{"LockedBikeWithAdverts", AdvertsMode::House, 5, true},
+                      OfferCase{"OwnedBikeWithAdverts", AdvertsMode::House, 2, false},
+                      OfferCase{"LockedBikeWithAdvertsOff", AdvertsMode::Off, 5, false}),
+    case_names::ByCaseName());
+
+TEST_F(VehicleVideo, AWatchedVideoGivesTheBikeForNothingAndSavesIt) {
+    eng::SavedStore::setInt(keys::TOTAL_COINS, 40);
+    openWith(AdvertsMode::House);
+    seconds(HouseAdvertService::LOAD_SECONDS + 0.1f);
+    click("Bike4");
+    EXPECT_EQ(text("WatchVideoLabel"), VehicleRewardVidoHandler::WATCH_TEXT);
+    click("WatchVideo");
+    EXPECT_TRUE(log.contains("req to unlock veh 4")) << "the request line the controller reads";
+    watchToTheEnd();
+    EXPECT_EQ(eng::SavedStore::getInt(statusKey(4)), 1);
+    EXPECT_EQ(eng::SavedStore::getInt(keys::TOTAL_COINS), 40);
+    EXPECT_EQ(text("BikeStatus"), VehicleRewardVidoHandler::UNLOCKED_TEXT);
+    EXPECT_EQ(text("RideLabel"), "Ride");
+    EXPECT_FALSE(shown("WatchVideo"));
+    EXPECT_EQ(eng::SavedStore::getInt(statusKey(5)), 0) << "only the bike asked for";
+}
+
+TEST_F(VehicleVideo, AVideoClosedBeforeItsEndGivesNothing) {
+    openWith(AdvertsMode::House);
+    seconds(HouseAdvertService::LOAD_SECONDS + 0.1f);
+    click("Bike4");
+    click("WatchVideo");
+    seconds(1);
+    key("Escape");
+    watchToTheEnd();
+    EXPECT_TRUE(log.contains("HandleRewardBasedVideoClosed event received dontGiveReward"));
+    EXPECT_EQ(eng::SavedStore::getInt(statusKey(4)), 0);
+    EXPECT_EQ(eng::Scenes::current(), "VehicleSelection") << "the Escape was the video's";
+    EXPECT_TRUE(shown("WatchVideo"));
+}
+
+TEST_F(VehicleVideo, AskedBeforeAnyVideoIsReadyItSaysSoAndGivesNothing) {
+    openWith(AdvertsMode::House);
+    click("Bike4");
+    EXPECT_EQ(text("WatchVideoLabel"), VehicleRewardVidoHandler::NO_VIDEO_TEXT);
+    click("WatchVideo");
+    watchToTheEnd();
+    EXPECT_TRUE(log.contains("no rewarded video ready for req to unlock veh 4"));
+    EXPECT_EQ(eng::SavedStore::getInt(statusKey(4)), 0);
+}
+
+TEST_F(VehicleVideo, AGrantForAnOwnedBikeChangesNothing) {
+    openWith(AdvertsMode::Off);
+    CSJSDelegate::vehicleNum = 2;
+    VehicleRewardVidoHandler::agent->OnRewardUnlockVehicle();
+    EXPECT_TRUE(log.contains("Garage: bike 2 is owned already; nothing to give"));
+    EXPECT_EQ(text("BikeStatus"), "Owned");
 }
 
 }  // namespace

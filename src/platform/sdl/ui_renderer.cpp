@@ -204,6 +204,7 @@ void UiRenderer::addTextField(GameObject& obj, const TextField& field, const Rec
 
 void UiRenderer::buildNode(GameObject& obj, const Canvas& canvas) {
     if (!obj.activeSelf() || obj.pendingDestroy()) return;
+    if (const auto* unseen = obj.getComponent<Unseen>(); unseen && unseen->enabled) return;
     const auto* rt = obj.getComponent<RectTransform>();
     if (rt) {
         const Rect r = rt->screenRect();

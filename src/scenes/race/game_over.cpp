@@ -4,6 +4,7 @@
 
 #include "content/library.h"
 #include "hud/rank_pallets_manager.h"
+#include "race/replay_playback.h"
 #include "results/button_responder_complete.h"
 #include "results/completion_layout.h"
 #include "results/race_complete.h"
@@ -67,6 +68,9 @@ constexpr eng::Vec2 PROMPT_SIZE{300, 54};
 constexpr float PROMPT_Y = -165;
 constexpr eng::Vec2 RETRY_SIZE{220, 48};
 constexpr float RETRY_Y = -225;
+// With "Watch replay" offered, it and Retry share Retry's row.
+constexpr eng::Vec2 PAIR_SIZE{210, 48};
+constexpr float PAIR_X = 115;
 constexpr eng::Vec2 VIDEO_SIZE{420, 44};
 constexpr float VIDEO_Y = -280;
 constexpr int BUTTON_FONT = 26;
@@ -162,7 +166,17 @@ void buildPrompts(RaceComplete& screen, eng::GameObject& block) {
     screen.tapToContinue = &button(screen, block, "TapToContinue", "Continue", PROMPT_Y,
                                    PROMPT_SIZE, PLATE, BUTTON_FONT, R::CONTINUE)
                                 .gameObject();
-    button(screen, block, "Retry", "Retry", RETRY_Y, RETRY_SIZE, PLATE, BUTTON_FONT, R::RETRY);
+    const bool replay = ReplayPlayback::offered();
+    ButtonResponderComplete& retry =
+        button(screen, block, "Retry", "Retry", RETRY_Y, replay ? PAIR_SIZE : RETRY_SIZE, PLATE,
+               BUTTON_FONT, R::RETRY);
+    if (replay) {
+        eng::rectOf(retry.gameObject()).anchoredPosition.x = -PAIR_X;
+        screen.watchReplayButton = &button(screen, block, "WatchReplay", "Watch replay", RETRY_Y,
+                                           PAIR_SIZE, PLATE, BUTTON_FONT, R::WATCH_REPLAY)
+                                        .gameObject();
+        eng::rectOf(*screen.watchReplayButton).anchoredPosition.x = PAIR_X;
+    }
     screen.watchVideoButton =
         &button(screen, block, "WatchVideo", "Watch a video: unlock the next level", VIDEO_Y,
                 VIDEO_SIZE, VIDEO_PLATE, VIDEO_FONT, R::WATCH_VIDEO)

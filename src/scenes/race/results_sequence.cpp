@@ -1,8 +1,11 @@
 #include "scenes/race/results_sequence.h"
 
+#include <array>
+
 #include "content/library.h"
 #include "platform/scene.h"
 #include "race/game_play.h"
+#include "race/replay_playback.h"
 #include "results/race_completed_stats.h"
 #include "results/record_line.h"
 #include "results/results_button.h"
@@ -41,6 +44,11 @@ constexpr eng::Vec2 BADGE_SIZE{200, 200};
 constexpr eng::Vec2 BUTTON_SIZE{200, 64};
 constexpr float BUTTON_Y = 70;
 constexpr float BUTTON_STEP = 220;
+// With "Watch replay" at its right end the row holds four narrower buttons, still inside the
+// 680 square.
+constexpr float ROW_OF_FOUR_STEP = 172;
+constexpr eng::Vec2 ROW_OF_FOUR_SIZE{164, 64};
+constexpr int ROW_OF_FOUR_FONT = 20;
 constexpr eng::Vec2 STAR_SIZE{26, 26};
 constexpr eng::Vec2 COIN_SIZE{30, 30};
 // "New record!" sits between the last score box and the buttons' row.
@@ -185,6 +193,19 @@ void buildBoxes(RaceCompletedStats& stats, eng::GameObject& layer) {
     stats.statsBoxes = {total.root, first.root, coins.root, fuel.root};
 }
 
+// Left to right, narrower, their labels a size smaller.
+void intoRowOfFour(const std::array<ResultsButton*, 4>& row) {
+    for (size_t i = 0; i < row.size(); ++i) {
+        eng::RectTransform& at = eng::rectOf(row[i]->gameObject());
+        at.anchoredPosition.x = (static_cast<float>(i) - 1.5f) * ROW_OF_FOUR_STEP;
+        at.sizeDelta = ROW_OF_FOUR_SIZE;
+        eng::Label* label = row[i]->gameObject().getComponentInChildren<eng::Label>();
+        if (!label) continue;
+        label->fontSize = ROW_OF_FOUR_FONT;
+        eng::rectOf(label->gameObject()).sizeDelta = ROW_OF_FOUR_SIZE;
+    }
+}
+
 // Next is entry 0 (it alone rises with the medal); the keys walk the row left to right.
 void buildButtons(RaceCompletedStats& stats, eng::GameObject& layer) {
     ResultsButton& home = button(layer, "Home", "Menu", -BUTTON_STEP, ResultsButton::Role::Home);
@@ -192,6 +213,12 @@ void buildButtons(RaceCompletedStats& stats, eng::GameObject& layer) {
         button(layer, "RaceAgain", "Race again", 0, ResultsButton::Role::Restart);
     ResultsButton& next = button(layer, "Next", "Next", BUTTON_STEP, ResultsButton::Role::Next);
     stats.buttons = {&next.gameObject(), &again.gameObject(), &home.gameObject()};
+    ResultsButton* replay = nullptr;
+    if (ReplayPlayback::offered()) {
+        replay = &button(layer, "WatchReplay", "Watch replay", 0, ResultsButton::Role::WatchReplay);
+        stats.buttons.push_back(&replay->gameObject());
+        intoRowOfFour({&home, &again, &next, replay});
+    }
 
     eng::GameObject& badgeKeys = eng::createObject("BadgeKeys", &layer);
     auto& badgeFocus = badgeKeys.addComponent<MenuFocus>();
@@ -207,6 +234,7 @@ void buildButtons(RaceCompletedStats& stats, eng::GameObject& layer) {
     endFocus.add(home);
     endFocus.add(again);
     endFocus.add(next);
+    if (replay) endFocus.add(*replay);
     endFocus.focus(next);
     endFocus.autopilotChoice = &next;
     endFocus.onBack = [] {
