@@ -66,18 +66,17 @@ void RaceComplete::OnDestroy() {
 
 void RaceComplete::Start() {
     const eng::Ref<RaceComplete> self = this;
-    rewardGrant_.emplace(RewardGrants::RACE_COMPLETE, eng::SavedStore::getInt(keys::SELECTED_LEVEL),
-                         [self] {
-                             if (self) self->OnRewarded();
-                         });
+    rewardGrant_.emplace(RewardGrants::RACE_COMPLETE, GamePlay::raceLevel(), [self] {
+        if (self) self->OnRewarded();
+    });
     const GamePlay* race = GamePlay::agent;
     const Player* player = GamePlay::player;
     if (!race || !player) {
         eng::log("RaceComplete: no race to report on");
         return;
     }
-    const int level = eng::SavedStore::getInt(keys::SELECTED_LEVEL);
-    const int gameType = eng::SavedStore::getInt(keys::GAME_TYPE);
+    const int level = GamePlay::raceLevel();
+    const int gameType = GamePlay::raceGameType();
     setShown(loading, false);
     if (levelLabel) levelLabel->text = "Level " + std::to_string(level);
     if (gameType == GAME_TYPE_RALLY)
@@ -273,15 +272,14 @@ void RaceComplete::WatchReplay() {
 }
 
 void RaceComplete::WatchVideoAd() {
-    eng::log("WV_UN_" + std::to_string(eng::SavedStore::getInt(keys::SELECTED_LEVEL)));
+    eng::log("WV_UN_" + std::to_string(GamePlay::raceLevel()));
 }
 
 void RaceComplete::OnRewarded() {
     eng::log(".....Unlock Next lvl");
     // The log line promises the next level: open it, as a podium would.
-    const int gameType = eng::SavedStore::getInt(keys::GAME_TYPE);
-    race_record::unlockNext(race_record::rankPrefix(gameType),
-                            eng::SavedStore::getInt(keys::SELECTED_LEVEL));
+    const int gameType = GamePlay::raceGameType();
+    race_record::unlockNext(race_record::rankPrefix(gameType), GamePlay::raceLevel());
     setShown(watchVideoButton, false);
     GoToLevels();
 }

@@ -318,6 +318,14 @@ TEST_F(CompletionRace, RowsWithoutARosterNameShowNoFlag) {
         EXPECT_TRUE(screen().rwFlags[static_cast<size_t>(row)]->gameObject().activeSelf()) << row;
 }
 
+// A saved choice out of range races level 1 of the lap race; the screen and the record say so.
+TEST_F(CompletionRace, AnOutOfRangeSavedChoiceReportsTheRaceThatWasRidden) {
+    finish(0, 0, REACHED_FINISHED, 1);
+    EXPECT_EQ(text(screen().levelLabel), "Level 1");
+    EXPECT_TRUE(shown("Table")) << "the lap race's finishing table";
+    EXPECT_GT(eng::SavedStore::getFloat(recordTimeKey(GAME_TYPE_RALLY, 1)), 0);
+}
+
 TEST_F(CompletionRace, TargetGamesShowTheBadgeAloneInTheMiddle) {
     finish(GAME_TYPE_HP, 2, REACHED_TARGET_WON, 1);
     EXPECT_FALSE(shown("Table"));
