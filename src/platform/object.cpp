@@ -133,6 +133,7 @@ void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     const bool wasActive = activeInHierarchy();
     activeSelf_ = active;
+    world_->activationChanged();
     const bool nowActive = activeInHierarchy();
     if (wasActive && !nowActive) stopSubtreeRoutines(*this);
     if (!wasActive && nowActive) world_->wake(*this);
@@ -179,6 +180,7 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
         world_->detachRoot(*this, self);
     }
     parent_ = newParent;
+    world_->activationChanged();
     if (newParent)
         newParent->children_.push_back(std::move(self));
     else

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../case_names.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/scene.h"
@@ -178,6 +179,56 @@ TEST_F(EngineTest, InactiveObjectsWakeWhenActivatedAndGetNoUpdates) {
     engine.step();
     EXPECT_GE(indexOf("h.Update"), 0);
 }
+
+// A component woken and then hidden before its first start, and how it comes back.
+struct ReturnCase {
+    const char* name;
+    bool hideParent;  // else the component's own object is hidden
+    // Brings it back: 0 shows the hidden object again, 1 moves its object under a shown root.
+    int way;
+};
+using case_names::caseName;
+using case_names::PrintTo;
+
+class HiddenBeforeStartTest : public EngineTest,
+                              public ::testing::WithParamInterface<ReturnCase> {};
+
+TEST_P(HiddenBeforeStartTest, StartsInTheFrameAfterItIsShownAgainAndNotBefore) {
+    const ReturnCase& c = GetParam();
+    eng::Scenes::registerScene("S", [] {
+        auto& holder = eng::createObject("Holder");
+        eng::createObject("Rider", &holder).addComponent<Recorder>("r");
+        eng::createObject("Shown");
+    });
+    engine.loadNow("S");
+    GameObject* holder = engine.world().find("Holder");
+    GameObject* shown = engine.world().find("Shown");
+    ASSERT_TRUE(holder && shown);
+    GameObject* rider = holder->find("Rider");
+    ASSERT_NE(rider, nullptr);
+    ASSERT_GE(indexOf("r.Awake"), 0);
+    GameObject* hidden = c.hideParent ? holder : rider;
+    hidden->setActive(false);
+    engine.runFrames(3);
+    EXPECT_EQ(indexOf("r.Start"), -1) << "hidden";
+    // Other objects come and go meanwhile.
+    eng::createObject("Passer").setActive(false);
+    engine.step();
+    EXPECT_EQ(indexOf("r.Start"), -1) << "still hidden";
+    if (c.way == 0)
+        hidden->setActive(true);
+    else
+        rider->setParent(shown);
+    engine.step();
+    EXPECT_GE(indexOf("r.Start"), 0);
+    EXPECT_GE(indexOf("r.Update"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engine, HiddenBeforeStartTest,
+                         ::testing::Values(ReturnCase{"OwnObjectShownAgain", false, 0},
+                                           ReturnCase{"ParentShownAgain", true, 0},
+                                           ReturnCase{"MovedFromAHiddenParent", true, 1}),
+                         case_names::ByCaseName{});
 
 TEST_F(EngineTest, ObjectsCreatedByAStartStepWakeStartAndUpdateInTheSameFrame) {
     eng::Scenes::registerScene("Race", [] {
