@@ -88,8 +88,10 @@ void World::wake(GameObject& root) {
 }
 
 bool World::dueToStart(Waiting& w) const {
+    // Before the lifetime check: an entry still known inactive costs one comparison.
+    if (w.inactiveAt == activationEpoch_) return false;
     const Component* c = w.component.get();
-    if (!c || w.inactiveAt == activationEpoch_) return false;
+    if (!c) return false;
     if (c->started_ || !c->awoken_ || c->dead_ || !c->enabled) return false;
     // Hundreds of pooled objects wait inactive through a race: their parent chains are
     // walked again only after an active flag or a parent has changed somewhere.
