@@ -60,6 +60,7 @@ GameObject* World::find(std::string_view name) const {
 
 void World::registerComponent(Component& c) {
     components_.push_back(&c);
+    if (c.frameSteps_) stepped_.push_back(&c);
     unstarted_.push_back({Ref<Component>(c)});
 }
 
@@ -139,20 +140,20 @@ void World::runDueStarts() {
 }
 
 void World::runUpdates() {
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (!c || !c->frameSteps_ || !c->started_ || c->dead_ || !c->enabled) continue;
+    const size_t count = stepped_.size();
+    for (size_t i = 0; i < count && i < stepped_.size(); ++i) {
+        Component* c = stepped_[i];
+        if (!c || !c->started_ || c->dead_ || !c->enabled) continue;
         if (c->gameObject().pendingDestroy() || !c->gameObject().activeInHierarchy()) continue;
         c->Update();
     }
 }
 
 void World::runLateUpdates() {
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (!c || !c->frameSteps_ || !c->started_ || c->dead_ || !c->enabled) continue;
+    const size_t count = stepped_.size();
+    for (size_t i = 0; i < count && i < stepped_.size(); ++i) {
+        Component* c = stepped_[i];
+        if (!c || !c->started_ || c->dead_ || !c->enabled) continue;
         if (c->gameObject().pendingDestroy() || !c->gameObject().activeInHierarchy()) continue;
         c->LateUpdate();
     }
@@ -254,6 +255,7 @@ void World::flushDestroyed() {
             auto dead = [](Component* c) { return c->dead_; };
             components_.erase(std::remove_if(components_.begin(), components_.end(), dead),
                               components_.end());
+            stepped_.erase(std::remove_if(stepped_.begin(), stepped_.end(), dead), stepped_.end());
             playback_.erase(
                 std::remove_if(playback_.begin(), playback_.end(),
                                [&](const PlaybackEntry& e) { return dead(e.component); }),

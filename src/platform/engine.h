@@ -108,6 +108,9 @@ class World {
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;
+    // The components with frame steps, in creation order: most components are data only,
+    // and the update and late-update loops need not visit them.
+    std::vector<Component*> stepped_;
     std::vector<PlaybackEntry> playback_;
     std::vector<Waiting> unstarted_;  // creation order; trimmed as they start
     std::uint64_t activationEpoch_ = 1;
