@@ -92,6 +92,19 @@ void apply(eng::GameObject& root, RiderState& s) {
     }
 }
 
+void placeParts(eng::GameObject& root) {
+    apply(root, stateOf(root));
+}
+
+// Gives the clip its one-call sample from the share it adds and the placing.
+void sampleInOne(eng::AnimationClip& c) {
+    c.pose = placeParts;
+    c.sample = [add = c.accumulate](eng::GameObject& root, float t, float w) {
+        add(root, t, w);
+        placeParts(root);
+    };
+}
+
 using PoseAt = Pose (*)(float t);
 
 Pose ride(float t) {
@@ -112,12 +125,12 @@ eng::AnimationClipPtr blendClip(const std::string& name, float length, eng::Wrap
     c->name = name;
     c->length = length;
     c->wrapMode = wrap;
-    c->sample = [pose](eng::GameObject& root, float t, float w) {
+    c->accumulate = [pose](eng::GameObject& root, float t, float w) {
         RiderState& s = stateOf(root);
         s.sum = s.sum + pose(t) * w;
         s.weight += w;
-        apply(root, s);
     };
+    sampleInOne(*c);
     return c;
 }
 
@@ -127,11 +140,11 @@ eng::AnimationClipPtr leanClip(const std::string& name, float direction) {
     c->length = LEAN_LENGTH;
     c->wrapMode = eng::WrapMode::ClampForever;
     // A positive roll about z tips the top toward -x: leaning right is a negative roll.
-    c->sample = [direction](eng::GameObject& root, float t, float w) {
+    c->accumulate = [direction](eng::GameObject& root, float t, float w) {
         RiderState& s = stateOf(root);
         s.lean += -direction * MAX_LEAN * std::clamp(t / LEAN_LENGTH, 0.0f, 1.0f) * w;
-        apply(root, s);
     };
+    sampleInOne(*c);
     return c;
 }
 

@@ -129,6 +129,7 @@ void Animation::sampleFrame(float dt) {
     for (auto& s : states_)
         if ((s.enabled || s.time > 0) && s.clip && s.clip->sample && s.weight > 0)
             order_.insert(std::upper_bound(order_.begin(), order_.end(), &s, before), &s);
+    const std::function<void(GameObject&)>* unplaced = nullptr;
     for (const AnimationState* s : order_) {
         float t = s->time;
         const float len = s->length();
@@ -136,8 +137,18 @@ void Animation::sampleFrame(float dt) {
             const float m = std::fmod(std::fabs(t), 2 * len);
             t = m > len ? 2 * len - m : m;
         }
-        s->clip->sample(gameObject(), t, std::clamp(s->weight, 0.0f, 1.0f));
+        const AnimationClip& clip = *s->clip;
+        const float weight = std::clamp(s->weight, 0.0f, 1.0f);
+        if (clip.accumulate && clip.pose) {
+            clip.accumulate(gameObject(), t, weight);
+            unplaced = &clip.pose;
+            continue;
+        }
+        if (unplaced) (*unplaced)(gameObject());
+        unplaced = nullptr;
+        clip.sample(gameObject(), t, weight);
     }
+    if (unplaced) (*unplaced)(gameObject());
 }
 
 }  // namespace eng

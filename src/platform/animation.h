@@ -19,6 +19,11 @@ struct AnimationClip {
     WrapMode wrapMode = WrapMode::Loop;
     // Poses `root` at `time` seconds with the given weight (0 … 1).
     std::function<void(GameObject& root, float time, float weight)> sample;
+    // Clips that add into one shared pose may also split `sample` in two: `accumulate` adds
+    // this clip's share and `pose` places the parts. The animation then places them once,
+    // after the last such clip in a row, instead of after every clip of the frame.
+    std::function<void(GameObject& root, float time, float weight)> accumulate;
+    std::function<void(GameObject& root)> pose;
 };
 using AnimationClipPtr = std::shared_ptr<AnimationClip>;
 

@@ -60,7 +60,8 @@ GameObject* World::find(std::string_view name) const {
 
 void World::registerComponent(Component& c) {
     components_.push_back(&c);
-    unstarted_.emplace_back(c);
+    if (c.frameSteps_) stepped_.push_back(&c);
+    unstarted_.push_back({Ref<Component>(c)});
 }
 
 void World::wake(GameObject& root) {
@@ -87,9 +88,18 @@ void World::wake(GameObject& root) {
     }
 }
 
-bool World::dueToStart(const Component* c) {
-    if (!c || c->started_ || !c->awoken_ || c->dead_) return false;
-    if (!c->enabled || !c->gameObject().activeInHierarchy()) return false;
+bool World::dueToStart(Waiting& w) const {
+    // Before the lifetime check: an entry still known inactive costs one comparison.
+    if (w.inactiveAt == activationEpoch_) return false;
+    const Component* c = w.component.get();
+    if (!c) return false;
+    if (c->started_ || !c->awoken_ || c->dead_ || !c->enabled) return false;
+    // Hundreds of pooled objects wait inactive through a race: their parent chains are
+    // walked again only after an active flag or a parent has changed somewhere.
+    if (!c->gameObject().activeInHierarchy()) {
+        w.inactiveAt = activationEpoch_;
+        return false;
+    }
     return !c->gameObject().pendingDestroy();
 }
 
@@ -99,26 +109,27 @@ bool World::runStartPass() {
     bool startedAny = false;
     const size_t count = unstarted_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = unstarted_[i].get();
-        if (!dueToStart(c)) continue;
+        if (!dueToStart(unstarted_[i])) continue;
+        Component* c = unstarted_[i].component.get();
         c->started_ = true;
         c->Start();
         startedAny = true;
     }
-    std::erase_if(unstarted_, [](const Ref<Component>& r) {
-        const Component* c = r.get();
+    // Destroyed entries are skipped until a pass that starts something trims them.
+    if (!startedAny) return false;
+    std::erase_if(unstarted_, [](const Waiting& w) {
+        const Component* c = w.component.get();
         return !c || c->started_ || c->dead_;
     });
-    return startedAny;
+    return true;
 }
 
 void World::runDueStarts() {
     // What a start step creates (and wakes) starts in the same frame, so its first update
     // already sees its set-up values. Each pass may wake more: repeat until none waits.
     for (int pass = 1; runStartPass(); ++pass) {
-        const bool waiting =
-            std::any_of(unstarted_.begin(), unstarted_.end(),
-                        [](const Ref<Component>& r) { return dueToStart(r.get()); });
+        const bool waiting = std::any_of(unstarted_.begin(), unstarted_.end(),
+                                         [this](Waiting& w) { return dueToStart(w); });
         if (!waiting) return;
         if (pass == MAX_START_PASSES) {
             log("Engine: start steps still wake new components after " +
@@ -129,20 +140,20 @@ void World::runDueStarts() {
 }
 
 void World::runUpdates() {
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (!c || !c->frameSteps_ || !c->started_ || c->dead_ || !c->enabled) continue;
+    const size_t count = stepped_.size();
+    for (size_t i = 0; i < count && i < stepped_.size(); ++i) {
+        Component* c = stepped_[i];
+        if (!c || !c->started_ || c->dead_ || !c->enabled) continue;
         if (c->gameObject().pendingDestroy() || !c->gameObject().activeInHierarchy()) continue;
         c->Update();
     }
 }
 
 void World::runLateUpdates() {
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (!c || !c->frameSteps_ || !c->started_ || c->dead_ || !c->enabled) continue;
+    const size_t count = stepped_.size();
+    for (size_t i = 0; i < count && i < stepped_.size(); ++i) {
+        Component* c = stepped_[i];
+        if (!c || !c->started_ || c->dead_ || !c->enabled) continue;
         if (c->gameObject().pendingDestroy() || !c->gameObject().activeInHierarchy()) continue;
         c->LateUpdate();
     }
@@ -244,6 +255,7 @@ void World::flushDestroyed() {
             auto dead = [](Component* c) { return c->dead_; };
             components_.erase(std::remove_if(components_.begin(), components_.end(), dead),
                               components_.end());
+            stepped_.erase(std::remove_if(stepped_.begin(), stepped_.end(), dead), stepped_.end());
             playback_.erase(
                 std::remove_if(playback_.begin(), playback_.end(),
                                [&](const PlaybackEntry& e) { return dead(e.component); }),

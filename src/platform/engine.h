@@ -63,6 +63,9 @@ class World {
     static constexpr int MAX_START_PASSES = 16;
     void runUpdates();
     void runLateUpdates();
+    // Told by objects when an active flag or a parent changes: the only ways an inactive
+    // object becomes active, so a component found inactive stays so until the next call.
+    void activationChanged() { ++activationEpoch_; }
 
     // Routines.
     void addRoutine(Component& owner, const std::string& name, Routine routine);
@@ -94,14 +97,23 @@ class World {
         Routine routine;
     };
     void teardown(GameObject& obj);
-    static bool dueToStart(const Component* c);
+    struct Waiting {
+        Ref<Component> component;
+        // activationEpoch_ when its object was last found inactive (0: not found so).
+        std::uint64_t inactiveAt = 0;
+    };
+    bool dueToStart(Waiting& w) const;
     // One start step for every component due when the pass begins; true when any ran.
     bool runStartPass();
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;
+    // The components with frame steps, in creation order: most components are data only,
+    // and the update and late-update loops need not visit them.
+    std::vector<Component*> stepped_;
     std::vector<PlaybackEntry> playback_;
-    std::vector<Ref<Component>> unstarted_;  // creation order; trimmed as they start
+    std::vector<Waiting> unstarted_;  // creation order; trimmed as they start
+    std::uint64_t activationEpoch_ = 1;
     std::vector<RunningRoutine> routines_;
     std::vector<Ref<GameObject>> toDestroy_;
     bool registryDirty_ = false;

@@ -1,6 +1,7 @@
 #include "platform/object.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/animation.h"
 #include "platform/audio.h"
@@ -12,6 +13,18 @@
 namespace eng {
 
 // ---- Transform ----
+
+namespace {
+
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// Stamps of world matrices: every one worked out gets a new one.
+std::uint64_t g_lastStamp = 0;
+
+}  // namespace
 
 Vec3 Transform::position() const {
     const GameObject* p = owner_->parent();
@@ -25,7 +38,7 @@ void Transform::setPosition(const Vec3& world) {
         localPosition = world;
         return;
     }
-    localPosition = Vec3(glm::inverse(p->transform.worldMatrix()) * Vec4(world, 1));
+    localPosition = Vec3(p->transform.cachedInverse() * Vec4(world, 1));
 }
 
 Quat Transform::rotation() const {
@@ -68,12 +81,40 @@ Mat4 Transform::localMatrix() const {
 }
 
 Mat4 Transform::worldMatrix() const {
+    return cachedWorld();
+}
+
+const Mat4& Transform::cachedWorld() const {
     const GameObject* p = owner_->parent();
-    return p ? p->transform.worldMatrix() * localMatrix() : localMatrix();
+    const Transform* parent = p ? &p->transform : nullptr;
+    const Mat4* parentWorld = parent ? &parent->cachedWorld() : nullptr;
+    const std::uint64_t parentStamp = parent ? parent->cache_.stamp : 0;
+    WorldCache& c = cache_;
+    if (c.stamp != 0 && c.parent == parent && c.parentStamp == parentStamp &&
+        sameBits(c.position, localPosition) && sameBits(c.rotation, localRotation) &&
+        sameBits(c.scale, localScale))
+        return c.world;
+    c.world = parentWorld ? *parentWorld * localMatrix() : localMatrix();
+    c.position = localPosition;
+    c.rotation = localRotation;
+    c.scale = localScale;
+    c.parent = parent;
+    c.parentStamp = parentStamp;
+    c.stamp = ++g_lastStamp;
+    return c.world;
+}
+
+const Mat4& Transform::cachedInverse() const {
+    const Mat4& world = cachedWorld();
+    if (cache_.inverseStamp != cache_.stamp) {
+        cache_.inverse = glm::inverse(world);
+        cache_.inverseStamp = cache_.stamp;
+    }
+    return cache_.inverse;
 }
 
 Vec3 Transform::transformPoint(const Vec3& local) const {
-    return Vec3(worldMatrix() * Vec4(local, 1));
+    return Vec3(cachedWorld() * Vec4(local, 1));
 }
 
 // ---- Component ----
@@ -133,6 +174,7 @@ void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     const bool wasActive = activeInHierarchy();
     activeSelf_ = active;
+    world_->activationChanged();
     const bool nowActive = activeInHierarchy();
     if (wasActive && !nowActive) stopSubtreeRoutines(*this);
     if (!wasActive && nowActive) world_->wake(*this);
@@ -179,6 +221,7 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
         world_->detachRoot(*this, self);
     }
     parent_ = newParent;
+    world_->activationChanged();
     if (newParent)
         newParent->children_.push_back(std::move(self));
     else

@@ -2,6 +2,7 @@
 // Scene objects, their transforms and the component base with its lifecycle hooks.
 // Objects are owned by their parent (or by the world when they are roots); components by
 // their object. Destruction is deferred to the end of the frame.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,7 +53,25 @@ class Transform {
     GameObject& gameObject() const { return *owner_; }
 
   private:
+    // The world matrix and its inverse as last worked out, with what they were made from:
+    // the local values (compared bit for bit, as they are public fields) and the parent's
+    // stamp. An unchanged chain hands them out without a matrix product or an inverse.
+    struct WorldCache {
+        Mat4 world{1.0f};
+        Mat4 inverse{1.0f};
+        Vec3 position{0};
+        Quat rotation{1, 0, 0, 0};
+        Vec3 scale{1};
+        const Transform* parent = nullptr;
+        std::uint64_t parentStamp = 0;
+        std::uint64_t stamp = 0;  // 0 until first worked out; new on every change
+        std::uint64_t inverseStamp = 0;
+    };
+    const Mat4& cachedWorld() const;
+    const Mat4& cachedInverse() const;
+
     GameObject* owner_;
+    mutable WorldCache cache_;
 };
 
 // Base of every behaviour attached to an object. Hooks, as the engine calls them:

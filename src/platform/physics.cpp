@@ -186,6 +186,31 @@ void Physics::triggerPass() {
     fire(entered, true);
 }
 
+namespace {
+
+// Distance along the unit direction `d` at which the ray enters the box, when it does so
+// within maxDistance (slab test; 0 when it starts inside).
+std::optional<float> rayEntry(const Bounds& b, const Vec3& origin, const Vec3& d,
+                              float maxDistance) {
+    const Vec3 lo = b.min(), hi = b.max();
+    float tmin = 0, tmax = maxDistance;
+    for (int a = 0; a < 3; ++a) {
+        if (std::fabs(d[a]) < 1e-9f) {
+            if (origin[a] < lo[a] || origin[a] > hi[a]) return std::nullopt;
+            continue;
+        }
+        float t0 = (lo[a] - origin[a]) / d[a];
+        float t1 = (hi[a] - origin[a]) / d[a];
+        if (t0 > t1) std::swap(t0, t1);
+        tmin = std::max(tmin, t0);
+        tmax = std::min(tmax, t1);
+        if (tmin > tmax) return std::nullopt;
+    }
+    return tmin;
+}
+
+}  // namespace
+
 std::optional<RaycastHit> Physics::raycast(const Vec3& origin, const Vec3& direction,
                                            float maxDistance, const BoxCollider* ignore) {
     const float len = glm::length(direction);
@@ -194,26 +219,28 @@ std::optional<RaycastHit> Physics::raycast(const Vec3& origin, const Vec3& direc
     std::optional<RaycastHit> best;
     for (auto* c : state().colliders) {
         if (c == ignore || !c->live()) continue;
-        const Bounds b = c->bounds();
-        const Vec3 lo = b.min(), hi = b.max();
-        float tmin = 0, tmax = maxDistance;
-        bool miss = false;
-        for (int a = 0; a < 3 && !miss; ++a) {
-            if (std::fabs(d[a]) < 1e-9f) {
-                if (origin[a] < lo[a] || origin[a] > hi[a]) miss = true;
-                continue;
-            }
-            float t0 = (lo[a] - origin[a]) / d[a];
-            float t1 = (hi[a] - origin[a]) / d[a];
-            if (t0 > t1) std::swap(t0, t1);
-            tmin = std::max(tmin, t0);
-            tmax = std::min(tmax, t1);
-            if (tmin > tmax) miss = true;
-        }
-        if (miss) continue;
-        if (!best || tmin < best->distance) best = RaycastHit{c, tmin, origin + d * tmin};
+        const auto t = rayEntry(c->bounds(), origin, d, maxDistance);
+        if (!t) continue;
+        if (!best || *t < best->distance) best = RaycastHit{c, *t, origin + d * *t};
     }
     return best;
+}
+
+bool Physics::firstHitHasTag(const Vec3& origin, const Vec3& direction, float maxDistance,
+                             std::string_view tag, const BoxCollider* ignore) {
+    const float len = glm::length(direction);
+    if (len < 1e-9f || maxDistance <= 0) return false;
+    const Vec3 d = direction / len;
+    // With no box of the tag on the ray the nearest hit cannot carry it; with one, the
+    // full cast settles which box comes first, ties included.
+    const auto& colliders = state().colliders;
+    const bool tagOnRay = std::any_of(colliders.begin(), colliders.end(), [&](BoxCollider* c) {
+        return c != ignore && c->gameObject().tag == tag && c->live() &&
+               rayEntry(c->bounds(), origin, d, maxDistance);
+    });
+    if (!tagOnRay) return false;
+    const auto hit = raycast(origin, direction, maxDistance, ignore);
+    return hit && hit->collider->gameObject().tag == tag;
 }
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #pragma once
 // Box colliders with world bounds, the once-per-frame trigger pass and ray casts.
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/object.h"
@@ -47,6 +48,11 @@ class Physics {
     static std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction,
                                              float maxDistance,
                                              const BoxCollider* ignore = nullptr);
+    // Whether the collider raycast() would return is on an object tagged `tag`. Only boxes
+    // of that tag are worked out unless one of them lies on the ray, so a look-ahead for a
+    // rare kind of obstacle skips the boxes of everything else.
+    static bool firstHitHasTag(const Vec3& origin, const Vec3& direction, float maxDistance,
+                               std::string_view tag, const BoxCollider* ignore = nullptr);
 
     // Engine side.
     static void registerCollider(BoxCollider& c);

@@ -253,10 +253,11 @@ bool Autopilot::nearestPickUp(const Player& bike, const GamePlay& race, const ch
     const float hi = laneHigh(race);
     float nearest = PICK_UP_LOOK_AHEAD;
     bool found = false;
-    for (const auto& root : bike.gameObject().world().roots()) {
+    const auto& roots = bike.gameObject().world().roots();
+    for (size_t place = 0; place < roots.size(); ++place) {
+        const auto& root = roots[place];
         // A root with no children holds no pick-ups: skip its component search.
-        if (!root->activeSelf() || root->childCount() == 0 || !root->getComponent<PickUpItem>())
-            continue;
+        if (!root->activeSelf() || root->childCount() == 0 || !holdsPickUps(place, *root)) continue;
         for (int i = 0; i < root->childCount(); ++i) {
             const eng::GameObject* item = root->child(i);
             if (!item->activeSelf() || item->pendingDestroy()) continue;
@@ -271,6 +272,17 @@ bool Autopilot::nearestPickUp(const Player& bike, const GamePlay& race, const ch
         }
     }
     return found;
+}
+
+bool Autopilot::holdsPickUps(size_t place, const eng::GameObject& root) const {
+    if (knownRoots_.size() <= place) knownRoots_.resize(place + 1);
+    KnownRoot& known = knownRoots_[place];
+    if (known.root.get() != &root || known.components != root.components().size()) {
+        known.root = eng::Ref<const eng::GameObject>(root);
+        known.components = root.components().size();
+        known.pickUps = root.getComponent<PickUpItem>() != nullptr;
+    }
+    return known.pickUps;
 }
 
 bool Autopilot::hurdleAhead(const Player& bike) {

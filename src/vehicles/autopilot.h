@@ -113,6 +113,16 @@ class Autopilot : public eng::Component {
     std::vector<Obstacle> ahead_;
     // The hurdles of the three live road blocks, by slot.
     std::array<BlockHurdles, 3> blocks_;
+    // Whether the root at this place among the world's roots holds a pick-up component,
+    // looked up again only when the root or its number of components changes (an object's
+    // live components only grow until it goes).
+    bool holdsPickUps(size_t place, const eng::GameObject& root) const;
+    struct KnownRoot {
+        eng::Ref<const eng::GameObject> root;
+        size_t components = 0;
+        bool pickUps = false;
+    };
+    mutable std::vector<KnownRoot> knownRoots_;
 };
 
 }  // namespace tr

@@ -300,12 +300,21 @@ OpponentAnimationHandling* Opponent::riderAnimation() const {
     return body->parent()->getComponent<OpponentAnimationHandling>();
 }
 
+bool Opponent::hurdleAhead() const {
+    const eng::Vec3 from = transform().position() + eng::Vec3(0, JUMP_RAY_HEIGHT, 0);
+    return eng::Physics::firstHitHasTag(from, transform().forward(), JUMP_RAY_LENGTH, HURDLE_TAG,
+                                        ownCollider());
+}
+
+eng::BoxCollider* Opponent::ownCollider() const {
+    if (!ownCollider_) ownCollider_ = getComponent<eng::BoxCollider>();
+    return ownCollider_.get();
+}
+
 void Opponent::manageJump() {
     eng::Vec3& p = transform().localPosition;
-    const eng::Vec3 from = transform().position() + eng::Vec3(0, JUMP_RAY_HEIGHT, 0);
-    const auto hit = eng::Physics::raycast(from, transform().forward(), JUMP_RAY_LENGTH,
-                                           getComponent<eng::BoxCollider>());
-    if (hit && hit->collider->gameObject().tag == HURDLE_TAG && yVel == 0) {
+    // Only a rival on the ground looks for a hurdle ahead.
+    if (yVel == 0 && hurdleAhead()) {
         yVel = JUMP_SPEED;
         if (OpponentAnimationHandling* rider = riderAnimation()) rider->playJump();
     }

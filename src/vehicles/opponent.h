@@ -114,7 +114,10 @@ class Opponent : public Vehicle {
     void approach(float target);
     void knockOutIfLast(GamePlay& race);
     void manageJump();
+    bool hurdleAhead() const;
     OpponentAnimationHandling* riderAnimation() const;
+    // The rival's own box, which its look-ahead rays skip; found once, not every frame.
+    eng::BoxCollider* ownCollider() const;
     void manageTimer(GamePlay& race);
     void manageTimer222(GamePlay& race);
     void timerFunction(GamePlay& race);
@@ -135,6 +138,7 @@ class Opponent : public Vehicle {
     int labelRank_ = -1;
     std::string labelName_;
     std::string labelShown_;
+    mutable eng::Ref<eng::BoxCollider> ownCollider_;
 };
 
 }  // namespace tr

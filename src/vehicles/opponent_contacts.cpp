@@ -142,7 +142,7 @@ void Opponent::manageHPType(GamePlay& race, const Player& player) {
 
 // A target that sees traffic ahead steers past it on the nearer side.
 void Opponent::manageTrafficCollision() {
-    const auto* own = getComponent<eng::BoxCollider>();
+    const auto* own = ownCollider();
     const float w = own ? own->bounds().size().x : 0.0f;
     const eng::Vec3 p = transform().position();
     const eng::Vec3 ahead = transform().forward();

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+
+#include "../case_names.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/scene.h"
@@ -179,6 +183,56 @@ TEST_F(EngineTest, InactiveObjectsWakeWhenActivatedAndGetNoUpdates) {
     EXPECT_GE(indexOf("h.Update"), 0);
 }
 
+// A component woken and then hidden before its first start, and how it comes back.
+struct ReturnCase {
+    const char* name;
+    bool hideParent;  // else the component's own object is hidden
+    // Brings it back: 0 shows the hidden object again, 1 moves its object under a shown root.
+    int way;
+};
+using case_names::caseName;
+using case_names::PrintTo;
+
+class HiddenBeforeStartTest : public EngineTest,
+                              public ::testing::WithParamInterface<ReturnCase> {};
+
+TEST_P(HiddenBeforeStartTest, StartsInTheFrameAfterItIsShownAgainAndNotBefore) {
+    const ReturnCase& c = GetParam();
+    eng::Scenes::registerScene("S", [] {
+        auto& holder = eng::createObject("Holder");
+        eng::createObject("Rider", &holder).addComponent<Recorder>("r");
+        eng::createObject("Shown");
+    });
+    engine.loadNow("S");
+    GameObject* holder = engine.world().find("Holder");
+    GameObject* shown = engine.world().find("Shown");
+    ASSERT_TRUE(holder && shown);
+    GameObject* rider = holder->find("Rider");
+    ASSERT_NE(rider, nullptr);
+    ASSERT_GE(indexOf("r.Awake"), 0);
+    GameObject* hidden = c.hideParent ? holder : rider;
+    hidden->setActive(false);
+    engine.runFrames(3);
+    EXPECT_EQ(indexOf("r.Start"), -1) << "hidden";
+    // Other objects come and go meanwhile.
+    eng::createObject("Passer").setActive(false);
+    engine.step();
+    EXPECT_EQ(indexOf("r.Start"), -1) << "still hidden";
+    if (c.way == 0)
+        hidden->setActive(true);
+    else
+        rider->setParent(shown);
+    engine.step();
+    EXPECT_GE(indexOf("r.Start"), 0);
+    EXPECT_GE(indexOf("r.Update"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engine, HiddenBeforeStartTest,
+                         ::testing::Values(ReturnCase{"OwnObjectShownAgain", false, 0},
+                                           ReturnCase{"ParentShownAgain", true, 0},
+                                           ReturnCase{"MovedFromAHiddenParent", true, 1}),
+                         case_names::ByCaseName{});
+
 TEST_F(EngineTest, ObjectsCreatedByAStartStepWakeStartAndUpdateInTheSameFrame) {
     eng::Scenes::registerScene("Race", [] {
         eng::createObject("Manager").addComponent<Spawner>("m", 3);
@@ -265,6 +319,81 @@ TEST(TransformTest, ParentingKeepsOrDropsWorldPlacement) {
     // Local (1,0,0) turned 90° about y and doubled: (0,0,-2) from the parent.
     EXPECT_NEAR(glm::distance(c.transform.position(), eng::Vec3(0, 0, 8)), 0, 1e-4);
 }
+
+// A change anywhere up the chain, made straight to the public fields between two reads of
+// the world placement, shows in the second read, to the bit of a fresh product.
+struct ChainChangeCase {
+    const char* name;
+    std::function<void(GameObject& root, GameObject& mid, GameObject& leaf, GameObject& other)>
+        change;
+};
+using case_names::caseName;
+using case_names::PrintTo;
+
+class ChainChangeTest : public ::testing::TestWithParam<ChainChangeCase> {
+  protected:
+    eng::Engine engine;
+    // The world matrix made afresh from every local matrix up the chain.
+    static eng::Mat4 fresh(const GameObject& o) {
+        const eng::Mat4 local = o.transform.localMatrix();
+        return o.parent() ? fresh(*o.parent()) * local : local;
+    }
+};
+
+TEST_P(ChainChangeTest, TheNextWorldPlacementFollowsIt) {
+    auto& root = eng::createObject("Root");
+    auto& mid = eng::createObject("Mid", &root);
+    auto& leaf = eng::createObject("Leaf", &mid);
+    auto& other = eng::createObject("Other");
+    root.transform.localPosition = {1, 2, 3};
+    mid.transform.localScale = {2, 1, 1};
+    leaf.transform.localPosition = {0.5f, 0, 4};
+    other.transform.localPosition = {-7, 0, 0};
+    other.transform.setLocalEulerAngles({0, 30, 0});
+    const eng::Vec3 before = leaf.transform.position();
+    (void)leaf.transform.worldMatrix();
+    GetParam().change(root, mid, leaf, other);
+    const eng::Mat4 want = fresh(leaf);
+    EXPECT_EQ(std::memcmp(&want, &leaf.transform.worldMatrix()[0][0], sizeof want), 0);
+    const eng::Vec3 at = leaf.transform.position();
+    const eng::Vec3 wantAt =
+        leaf.parent()
+            ? eng::Vec3(fresh(*leaf.parent()) * eng::Vec4(leaf.transform.localPosition, 1))
+            : leaf.transform.localPosition;
+    EXPECT_EQ(std::memcmp(&at, &wantAt, sizeof at), 0);
+    EXPECT_NE(at, before);
+    // And setting it back goes through the fresh inverse, where there is one.
+    if (glm::determinant(fresh(*leaf.parent())) == 0) return;
+    leaf.transform.setPosition(before);
+    EXPECT_NEAR(glm::distance(leaf.transform.position(), before), 0, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transform, ChainChangeTest,
+    ::testing::Values(
+        ChainChangeCase{"RootMoved", [](GameObject& r, GameObject&, GameObject&,
+                                        GameObject&) { r.transform.localPosition.z += 10; }},
+        ChainChangeCase{"MiddleScaled", [](GameObject&, GameObject& m, GameObject&,
+                                           GameObject&) { m.transform.localScale.x = 3; }},
+        ChainChangeCase{"MiddleTurned",
+                        [](GameObject&, GameObject& m, GameObject&, GameObject&) {
+                            m.transform.rotate({0, 1, 0}, 45);
+                        }},
+        ChainChangeCase{"LeafMoved", [](GameObject&, GameObject&, GameObject& l,
+                                        GameObject&) { l.transform.localPosition.x = -2; }},
+        ChainChangeCase{"MiddleMovedUnderAnother", [](GameObject&, GameObject& m, GameObject&,
+                                                      GameObject& o) { m.setParent(&o, false); }},
+        ChainChangeCase{"RootBecameAChild", [](GameObject& r, GameObject&, GameObject&,
+                                               GameObject& o) { r.setParent(&o, false); }},
+        ChainChangeCase{"ZeroScaleTurnedNegative",
+                        [](GameObject&, GameObject& m, GameObject& l, GameObject&) {
+                            // Equal as numbers, not as bits: the matrix keeps the sign.
+                            m.transform.localScale.x = 0.0f;
+                            (void)l.transform.worldMatrix();
+                            m.transform.localScale.x = -0.0f;
+                            l.transform.localPosition.z = 5;
+                        }}),
+    case_names::ByCaseName{});
 
 TEST(TransformTest, EulerAnglesRoundTripInDegrees) {
     const eng::Vec3 cases[] = {{0, 0, 0}, {10, 20, 30}, {0, 180, 0}, {350, 45, 5}, {0, 0, 270}};

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../case_names.h"
 #include "platform/engine.h"
 
 namespace {
@@ -102,5 +103,59 @@ TEST_F(TriggerTest, BoundsFollowScaleAndRotation) {
     EXPECT_NEAR(b.size().x, 6, 1e-4);
     EXPECT_NEAR(b.size().z, 2, 1e-4);
 }
+
+// A look-ahead for one tag: true only when the nearest box on the ray carries it.
+struct TaggedRayCase {
+    const char* name;
+    float hurdleZ;       // the tagged box, centred on the ray
+    float wallZ;         // an untagged box on the ray; 0 for none
+    float hurdleX;       // sideways offset of the tagged box
+    float length;        // of the ray, cast from z = 0 along +z
+    bool hurdleIgnored;  // the tagged box is the caster's own
+    bool hurdleEnabled;
+    bool expected;
+};
+using case_names::caseName;
+using case_names::PrintTo;
+
+struct TaggedRayTest : ::testing::TestWithParam<TaggedRayCase> {
+    eng::Engine engine;
+
+    eng::BoxCollider& box(const std::string& name, const std::string& tag, eng::Vec3 at) {
+        auto& o = engine.world().create(name);
+        o.tag = tag;
+        o.transform.localPosition = at;
+        auto& c = o.addComponent<eng::BoxCollider>();
+        c.size = {2, 2, 2};
+        return c;
+    }
+};
+
+TEST_P(TaggedRayTest, FindsTheTagOnlyOnTheNearestBox) {
+    const TaggedRayCase& c = GetParam();
+    // Boxes of other tags beside the ray, as on a road full of pick-ups.
+    for (int i = 0; i < 5; ++i) box("Coin", "Untagged", {6, 0, 4.0f * static_cast<float>(i)});
+    eng::BoxCollider& hurdle = box("Hurdle", "Hurdle", {c.hurdleX, 0, c.hurdleZ});
+    hurdle.enabled = c.hurdleEnabled;
+    if (c.wallZ != 0) box("Wall", "Untagged", {0, 0, c.wallZ});
+    const eng::BoxCollider* ignore = c.hurdleIgnored ? &hurdle : nullptr;
+    EXPECT_EQ(eng::Physics::firstHitHasTag({0, 0, 0}, {0, 0, 2}, c.length, "Hurdle", ignore),
+              c.expected);
+    // It agrees with the full cast.
+    const auto hit = eng::Physics::raycast({0, 0, 0}, {0, 0, 2}, c.length, ignore);
+    EXPECT_EQ(hit && hit->collider->gameObject().tag == "Hurdle", c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, TaggedRayTest,
+    ::testing::Values(TaggedRayCase{"HurdleAloneAhead", 10, 0, 0, 20, false, true, true},
+                      TaggedRayCase{"WallInFrontOfTheHurdle", 10, 5, 0, 20, false, true, false},
+                      TaggedRayCase{"HurdleInFrontOfTheWall", 5, 10, 0, 20, false, true, true},
+                      TaggedRayCase{"HurdleBeyondTheRay", 30, 0, 0, 20, false, true, false},
+                      TaggedRayCase{"HurdleBesideTheRay", 10, 0, 5, 20, false, true, false},
+                      TaggedRayCase{"OwnBoxIsTheHurdle", 10, 0, 0, 20, true, true, false},
+                      TaggedRayCase{"DisabledHurdle", 10, 0, 0, 20, false, false, false},
+                      TaggedRayCase{"WallOnlyAhead", 30, 5, 0, 20, false, true, false}),
+    case_names::ByCaseName{});
 
 }  // namespace

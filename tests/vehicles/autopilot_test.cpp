@@ -148,6 +148,20 @@ TEST_F(AutopilotTest, RidesOverAPickUpItCanReach) {
     EXPECT_LT(gapWhenPassing(bike, can, 200), 1);
 }
 
+TEST_F(AutopilotTest, RidesOverAPickUpWhoseGroupBecameOneAfterItWasFirstSeen) {
+    Player& bike = autoBike();
+    bike.speed.z = bike.maxSpeed;
+    // A plain group with a can, passed over by the pick-up search for some frames first.
+    eng::GameObject& group = eng::createObject("Group");
+    eng::GameObject& can = eng::createObject("Can", &group);
+    can.tag = "Fuel";
+    group.transform.localPosition = eng::Vec3(0, 0, 160);
+    can.transform.localPosition = eng::Vec3(6, 0, 0);
+    run(5);
+    group.addComponent<PickUpItem>().enabled = false;
+    EXPECT_LT(gapWhenPassing(bike, can, 200), 1);
+}
+
 TEST_F(AutopilotTest, LeavesAPickUpTooFarToTheSideToReach) {
     Player& bike = autoBike();
     bike.speed.z = bike.maxSpeed;
