@@ -31,6 +31,10 @@ constexpr int COUNTDOWN_FROM = 3;
 constexpr float COUNTDOWN_STEP = 0.5f;
 constexpr eng::Vec2 ALERT_ANCHOR{0.5f, 0.92f};
 constexpr eng::Color32 LAP_POP_UP_TOP{255, 230, 77, 255};
+// The field's progress line runs up the left edge, left of the steering arrows at every
+// screen shape.
+constexpr eng::Vec2 LEFT_MIDDLE{0, 0.5f};
+constexpr eng::Vec2 RANK_LINE_AT{18, 0};
 
 eng::Label& buildCountDown(eng::GameObject& hud) {
     eng::Label& label = uiLabel(hud, "CountDown", "", 120, eng::Vec2(0.5f, 0.6f), eng::Vec2(0),
@@ -101,8 +105,8 @@ void buildInterface(GamePlay& gp) {
     gp.gamePlayCanvases = {&hud, &mapLayer};
     buildHud(gp, hud);
     buildHelp(gp, hud);
-    gp.rankLineParent = &uiImage(mapLayer, "RankLineParent", eng::Color(0, 0, 0, 0.4f),
-                                 eng::Vec2(0.03f, 0.5f), eng::Vec2(0), eng::Vec2(10, 600));
+    gp.rankLineParent = &uiImage(mapLayer, "RankLineParent", eng::Color(0, 0, 0, 0.4f), LEFT_MIDDLE,
+                                 RANK_LINE_AT, eng::Vec2(10, 600));
     buildMaps(mapLayer);
     if (levelFlow() == LevelFlow::Selection) gp.gameOverCanvas = &buildGameOver();
 }
