@@ -1,0 +1,311 @@
+// The interface at the four window shapes the game is played in (4:3, 16:9 at two sizes and a
+// 9:16 portrait window), computed headless: the scenes are built on a screen of that size and
+// their named rectangles must lie inside it and keep clear of the ones they must not cover.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "../case_names.h"
+#include "../race/race_fixture.h"
+#include "menus/main_menu.h"
+#include "platform/backend.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/saved_store.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+#include "platform/ui.h"
+#include "progress/progress_keys.h"
+#include "race/level_data.h"
+#include "scenes/registry.h"
+
+namespace tr::test {
+namespace {
+
+struct WindowCase {
+    const char* name;
+    int width, height;
+};
+std::string caseName(const WindowCase& c) {
+    return c.name;
+}
+void PrintTo(const WindowCase& c, std::ostream* os) {
+    *os << c.name;
+}
+const WindowCase WINDOWS[] = {{"Wide800x600", 800, 600},
+                              {"Wide1280x720", 1280, 720},
+                              {"Wide1920x1080", 1920, 1080},
+                              {"Tall540x960", 540, 960}};
+
+struct RaceCase {
+    WindowCase window;
+    int gameType;
+};
+std::string caseName(const RaceCase& c) {
+    return std::string(c.window.name) + "_GameType" + std::to_string(c.gameType);
+}
+void PrintTo(const RaceCase& c, std::ostream* os) {
+    *os << caseName(c);
+}
+std::vector<RaceCase> raceCases() {
+    std::vector<RaceCase> out;
+    for (const WindowCase& w : WINDOWS)
+        for (int g = GAME_TYPE_RALLY; g <= GAME_TYPE_SMASH_AND_CRASH; ++g) out.push_back({w, g});
+    return out;
+}
+
+struct Piece {
+    std::string name;
+    eng::Rect rect;
+};
+
+// Rectangles that only share an edge (within half a pixel) do not overlap.
+bool overlap(const eng::Rect& a, const eng::Rect& b) {
+    constexpr float TOUCH = 0.5f;
+    return a.x + TOUCH < b.x + b.w && b.x + TOUCH < a.x + a.w && a.y + TOUCH < b.y + b.h &&
+           b.y + TOUCH < a.y + a.h;
+}
+bool inside(const eng::Rect& inner, const eng::Rect& outer) {
+    constexpr float EDGE = 0.5f;
+    return inner.x >= outer.x - EDGE && inner.y >= outer.y - EDGE &&
+           inner.x + inner.w <= outer.x + outer.w + EDGE &&
+           inner.y + inner.h <= outer.y + outer.h + EDGE;
+}
+std::string text(const Piece& p) {
+    const eng::Rect& r = p.rect;
+    return p.name + " (" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " +
+           std::to_string(r.w) + " x " + std::to_string(r.h) + ")";
+}
+
+// The shown pieces of `names`, looked up under `root`, by their screen rectangles.
+std::vector<Piece> shownUnder(const eng::GameObject& root, const std::vector<std::string>& names) {
+    std::vector<Piece> out;
+    for (const auto& name : names) {
+        eng::GameObject* obj = root.findDeep(name);
+        if (obj && obj->activeInHierarchy()) out.push_back({name, eng::rectOf(*obj).screenRect()});
+    }
+    return out;
+}
+
+void expectInside(const std::vector<Piece>& pieces, const eng::Rect& outer,
+                  const std::string& outerName) {
+    for (const Piece& p : pieces)
+        EXPECT_TRUE(inside(p.rect, outer)) << text(p) << " leaves " << outerName;
+}
+void expectApart(const std::vector<Piece>& pieces) {
+    for (size_t i = 0; i < pieces.size(); ++i)
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(overlap(pieces[i].rect, pieces[j].rect))
+                << text(pieces[i]) << " overlaps " << text(pieces[j]);
+}
+void expectApart(const std::vector<Piece>& these, const std::vector<Piece>& those) {
+    for (const Piece& a : these)
+        for (const Piece& b : those)
+            EXPECT_FALSE(overlap(a.rect, b.rect)) << text(a) << " overlaps " << text(b);
+}
+
+// A fresh store and every scene, on a headless screen of the case's size.
+class WindowScreen {
+  protected:
+    void useWindow(const WindowCase& w) {
+        eng::SavedStore::deleteAll();
+        eng::Scenes::clearRegistry();
+        scenes::registerAllScenes();
+        LevelData::reload();
+        window = w;
+        engine.reset();
+        engine = std::make_unique<eng::Engine>(
+            eng::EngineConfig{}, std::make_unique<eng::HeadlessBackend>(w.width, w.height));
+    }
+    // Loads a scene and runs a few frames, past its start and first layout.
+    void load(const std::string& scene) {
+        eng::Scenes::load(scene);
+        engine->runFrames(SETTLE_FRAMES);
+        ASSERT_EQ(eng::Input::screenWidth(), window.width);
+        ASSERT_EQ(eng::Input::screenHeight(), window.height);
+    }
+    eng::Rect screen() const {
+        return {0, 0, static_cast<float>(window.width), static_cast<float>(window.height)};
+    }
+    static eng::GameObject& object(const std::string& name) {
+        eng::GameObject* obj = eng::findObject(name);
+        EXPECT_NE(obj, nullptr) << name;
+        return *obj;
+    }
+    static Piece piece(const std::string& name) {
+        return {name, eng::rectOf(object(name)).screenRect()};
+    }
+
+    static constexpr int SETTLE_FRAMES = 30;
+    WindowCase window{};
+    std::unique_ptr<eng::Engine> engine;
+};
+
+// ---- the race ----
+
+const std::vector<std::string> CONTROLS = {"SteerLeft", "SteerRight", "Throttle",    "Jump",
+                                           "Nitro",     "Livery",     "PauseButton", "HelpButton"};
+const std::vector<std::string> READ_OUTS = {"Position",     "Superscript", "TimeCaption",
+                                            "TimeBarFrame", "LapCaption",  "Lap",
+                                            "SpeedCaption", "Speed"};
+// What the controls must leave readable: the gauges, the field's progress line, the
+// standings, the route map and the target meter.
+const std::vector<std::string> RACE_PANELS = {"HealthGauge", "FuelGauge", "RankLineParent",
+                                              "Standings",   "Map_1",     "TargetIndicator"};
+
+// Where the player's bike is drawn, as shares of the screen's height around the middle of its
+// width (the chase camera keeps a fixed vertical view, so the bike scales with the height):
+// the rider and the bike's body, measured on screenshots of the lap race, a little widened.
+constexpr float BIKE_HALF_WIDTH_PER_HEIGHT = 0.07f;
+constexpr float BIKE_BOTTOM_PER_HEIGHT = 0.2f;
+constexpr float BIKE_TOP_PER_HEIGHT = 0.46f;
+
+class RaceLayout : public WindowScreen, public ::testing::TestWithParam<RaceCase> {
+  protected:
+    void SetUp() override {
+        useWindow(GetParam().window);
+        prepareRaceWorld(true, false);
+        eng::SavedStore::setInt(keys::GAME_TYPE, GetParam().gameType);
+        eng::SavedStore::setInt(keys::SELECTED_LEVEL, 1);
+        load("GamePlay");
+    }
+    void TearDown() override {
+        Autopilot::enabled = false;
+        GamePlay::dontShowPoliceChaseAlert = 0;
+        GamePlay::dontShowSmashAlert = 0;
+        LevelData::reload();
+    }
+    // The shown pieces of `names` on every layer of the race interface but the read-outs'.
+    static std::vector<Piece> onInterface(const std::vector<std::string>& names) {
+        std::vector<Piece> out;
+        for (const auto& layer : GamePlay::agent->gamePlayCanvases)
+            if (layer && layer.get() != GamePlay::player->readOutLayer.get())
+                for (auto& p : shownUnder(*layer, names)) out.push_back(p);
+        return out;
+    }
+    Piece bikeBody() const {
+        const auto h = static_cast<float>(window.height);
+        const float halfWidth = BIKE_HALF_WIDTH_PER_HEIGHT * h;
+        return {"the bike",
+                {static_cast<float>(window.width) / 2 - halfWidth, BIKE_BOTTOM_PER_HEIGHT * h,
+                 2 * halfWidth, (BIKE_TOP_PER_HEIGHT - BIKE_BOTTOM_PER_HEIGHT) * h}};
+    }
+};
+
+TEST_P(RaceLayout, ControlsStayOnScreenApartFromEachOtherTheReadOutsAndTheBike) {
+    ASSERT_NE(GamePlay::agent, nullptr);
+    ASSERT_NE(GamePlay::player, nullptr);
+    ASSERT_TRUE(GamePlay::player->readOutLayer);
+    const std::vector<Piece> controls = onInterface(CONTROLS);
+    // The throttle shows in every game type; the rest come and go with it.
+    ASSERT_FALSE(controls.empty());
+    expectInside(controls, screen(), "the screen");
+    expectApart(controls);
+    expectApart(controls, shownUnder(*GamePlay::player->readOutLayer, READ_OUTS));
+    expectApart(controls, onInterface(RACE_PANELS));
+    expectApart(controls, {bikeBody()});
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, RaceLayout, ::testing::ValuesIn(raceCases()),
+                         case_names::ByCaseName{});
+
+// A window turned from wide to tall while the race runs places its controls as one that
+// started tall.
+TEST(RaceLayoutOnResize, AWindowTurnedTallPlacesTheControlsAsOneBuiltTall) {
+    const WindowCase wide = WINDOWS[1];
+    const WindowCase tall = WINDOWS[3];
+    struct Built : WindowScreen {
+        std::vector<Piece> controls(const WindowCase& w, const std::string& resizeTo) {
+            useWindow(w);
+            prepareRaceWorld(true, false);
+            eng::SavedStore::setInt(keys::GAME_TYPE, GAME_TYPE_RALLY);
+            eng::SavedStore::setInt(keys::SELECTED_LEVEL, 1);
+            eng::Scenes::load("GamePlay");
+            engine->runFrames(SETTLE_FRAMES);
+            if (!resizeTo.empty()) {
+                auto script = std::make_shared<eng::InputScript>();
+                std::string error;
+                EXPECT_TRUE(script->parse(
+                    std::to_string(eng::Time::frameCount + 1) + " screen " + resizeTo + "\n",
+                    error))
+                    << error;
+                engine->setInputScript(script);
+                engine->runFrames(SETTLE_FRAMES);
+            }
+            std::vector<Piece> out;
+            for (const auto& layer : GamePlay::agent->gamePlayCanvases)
+                if (layer)
+                    for (auto& p : shownUnder(*layer, CONTROLS)) out.push_back(p);
+            return out;
+        }
+    } built;
+    const std::vector<Piece> turned =
+        built.controls(wide, std::to_string(tall.width) + " " + std::to_string(tall.height));
+    const std::vector<Piece> fromTheStart = built.controls(tall, "");
+    ASSERT_EQ(turned.size(), fromTheStart.size());
+    for (size_t i = 0; i < turned.size(); ++i) {
+        EXPECT_EQ(turned[i].name, fromTheStart[i].name);
+        EXPECT_NEAR(turned[i].rect.x, fromTheStart[i].rect.x, 0.5f) << turned[i].name;
+        EXPECT_NEAR(turned[i].rect.y, fromTheStart[i].rect.y, 0.5f) << turned[i].name;
+    }
+    Autopilot::enabled = false;
+    LevelData::reload();
+}
+
+// ---- the menus ----
+
+class MenuLayout : public WindowScreen, public ::testing::TestWithParam<WindowCase> {
+  protected:
+    void SetUp() override { useWindow(GetParam()); }
+};
+
+const std::vector<std::string> MAIN_MENU_PIECES = {
+    "Title",       "NameLabel", "PlayerName", "FlagButton", "LapRace", "KnockOut",
+    "PoliceChase", "SmashMode", "Drift",      "Help",       "RateUs",  "MoreGames",
+    "Share",       "Options",   "Quit",       "Hint"};
+
+TEST_P(MenuLayout, MainMenuButtonsStayOnScreenApartAndClearOfTheLockBadges) {
+    load("MainMenu");
+    // The title springs in from the left; it is measured where it comes to rest.
+    engine->runSeconds(MainMenu::TITLE_SECONDS);
+    std::vector<Piece> pieces;
+    for (const auto& name : MAIN_MENU_PIECES) pieces.push_back(piece(name));
+    expectInside(pieces, screen(), "the screen");
+    expectApart(pieces);
+    // A fresh store keeps both target games locked: each badge shows inside its button,
+    // beside the button's label and not over it.
+    for (const std::string mode : {"PoliceChase", "SmashMode"}) {
+        ASSERT_TRUE(object(mode + "Lock").activeInHierarchy()) << mode;
+        const Piece badge = piece(mode + "Lock");
+        expectInside({badge}, piece(mode).rect, mode);
+        expectApart({piece(mode + "Label")}, {badge});
+    }
+}
+
+TEST_P(MenuLayout, LevelCardsKeepTheirHeadingBadgeAndVideoButtonInsideAndApart) {
+    // A fresh store: the open first level and the locked ones after it.
+    eng::SavedStore::setInt(keys::GAME_TYPE, GAME_TYPE_RALLY);
+    load("LevelSelection");
+    for (const std::string level : {"Level1", "Level2", "Level3"}) {
+        eng::GameObject& card = object(level);
+        const Piece plate{level, eng::rectOf(card).screenRect()};
+        const std::vector<Piece> parts = shownUnder(card, {"Heading", "LockedSet", "WatchVideo"});
+        ASSERT_FALSE(parts.empty()) << level;
+        expectInside(parts, plate.rect, level);
+        expectApart(parts);
+    }
+    std::vector<Piece> frame;
+    for (const auto& name : {"Back", "ScrollLeft", "ScrollRight"}) frame.push_back(piece(name));
+    expectInside(frame, screen(), "the screen");
+    expectApart(frame);
+    expectApart(frame, {piece("Level1")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, MenuLayout, ::testing::ValuesIn(WINDOWS),
+                         case_names::ByCaseName{});
+
+}  // namespace
+}  // namespace tr::test
