@@ -10,6 +10,7 @@
 
 #include "../case_names.h"
 #include "../race/race_fixture.h"
+#include "../support/screen_pieces.h"
 #include "menus/main_menu.h"
 #include "platform/backend.h"
 #include "platform/engine.h"
@@ -57,28 +58,10 @@ std::vector<RaceCase> raceCases() {
     return out;
 }
 
-struct Piece {
-    std::string name;
-    eng::Rect rect;
-};
-
-// Rectangles that only share an edge (within half a pixel) do not overlap.
-bool overlap(const eng::Rect& a, const eng::Rect& b) {
-    constexpr float TOUCH = 0.5f;
-    return a.x + TOUCH < b.x + b.w && b.x + TOUCH < a.x + a.w && a.y + TOUCH < b.y + b.h &&
-           b.y + TOUCH < a.y + a.h;
-}
-bool inside(const eng::Rect& inner, const eng::Rect& outer) {
-    constexpr float EDGE = 0.5f;
-    return inner.x >= outer.x - EDGE && inner.y >= outer.y - EDGE &&
-           inner.x + inner.w <= outer.x + outer.w + EDGE &&
-           inner.y + inner.h <= outer.y + outer.h + EDGE;
-}
-std::string text(const Piece& p) {
-    const eng::Rect& r = p.rect;
-    return p.name + " (" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " +
-           std::to_string(r.w) + " x " + std::to_string(r.h) + ")";
-}
+using Piece = test_support::ScreenPiece;
+using test_support::describe;
+using test_support::inside;
+using test_support::overlap;
 
 // The shown pieces of `names`, looked up under `root`, by their screen rectangles.
 std::vector<Piece> shownUnder(const eng::GameObject& root, const std::vector<std::string>& names) {
@@ -93,18 +76,18 @@ std::vector<Piece> shownUnder(const eng::GameObject& root, const std::vector<std
 void expectInside(const std::vector<Piece>& pieces, const eng::Rect& outer,
                   const std::string& outerName) {
     for (const Piece& p : pieces)
-        EXPECT_TRUE(inside(p.rect, outer)) << text(p) << " leaves " << outerName;
+        EXPECT_TRUE(inside(p.rect, outer)) << describe(p) << " leaves " << outerName;
 }
 void expectApart(const std::vector<Piece>& pieces) {
     for (size_t i = 0; i < pieces.size(); ++i)
         for (size_t j = 0; j < i; ++j)
             EXPECT_FALSE(overlap(pieces[i].rect, pieces[j].rect))
-                << text(pieces[i]) << " overlaps " << text(pieces[j]);
+                << describe(pieces[i]) << " overlaps " << describe(pieces[j]);
 }
 void expectApart(const std::vector<Piece>& these, const std::vector<Piece>& those) {
     for (const Piece& a : these)
         for (const Piece& b : those)
-            EXPECT_FALSE(overlap(a.rect, b.rect)) << text(a) << " overlaps " << text(b);
+            EXPECT_FALSE(overlap(a.rect, b.rect)) << describe(a) << " overlaps " << describe(b);
 }
 
 // A fresh store and every scene, on a headless screen of the case's size.
