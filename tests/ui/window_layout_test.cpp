@@ -11,6 +11,7 @@
 #include "../case_names.h"
 #include "../race/race_fixture.h"
 #include "../support/screen_pieces.h"
+#include "menus/button_responder_levels.h"
 #include "menus/main_menu.h"
 #include "platform/backend.h"
 #include "platform/engine.h"
@@ -19,6 +20,7 @@
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "platform/ui.h"
+#include "progress/level_flow.h"
 #include "progress/progress_keys.h"
 #include "race/level_data.h"
 #include "scenes/registry.h"
@@ -285,6 +287,26 @@ TEST_P(MenuLayout, LevelCardsKeepTheirHeadingBadgeAndVideoButtonInsideAndApart) 
     expectInside(frame, screen(), "the screen");
     expectApart(frame);
     expectApart(frame, {piece("Level1")});
+}
+
+TEST_P(MenuLayout, LevelBoardPagesKeepTheirPartsInsideAndApart) {
+    eng::SavedStore::setInt(keys::GAME_TYPE, GAME_TYPE_RALLY);
+    eng::SavedStore::setString(keys::LEVEL_FLOW, "board");
+    load("LevelSelection");
+    int pagesOnScreen = 0;
+    for (eng::Component* c : engine->world().components()) {
+        auto* page = dynamic_cast<ButtonResponderLevels*>(c);
+        if (!page || !page->gameObject().activeInHierarchy()) continue;
+        const Piece plate{"page", eng::rectOf(page->gameObject()).screenRect()};
+        if (!overlap(plate.rect, screen())) continue;
+        ++pagesOnScreen;
+        const std::vector<Piece> parts =
+            shownUnder(page->gameObject(), {"Caption", "LevelNumber", "MapIcon", "Badge0", "Badge1",
+                                            "Badge2", "ScoreSet", "LockedSet"});
+        expectInside(parts, plate.rect, "its page");
+        expectApart(parts);
+    }
+    EXPECT_GT(pagesOnScreen, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, MenuLayout, ::testing::ValuesIn(WINDOWS),
