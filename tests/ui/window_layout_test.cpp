@@ -22,6 +22,7 @@
 #include "platform/ui.h"
 #include "progress/level_flow.h"
 #include "progress/progress_keys.h"
+#include "progress/records.h"
 #include "race/level_data.h"
 #include "scenes/registry.h"
 
@@ -242,6 +243,9 @@ TEST(RaceLayoutOnResize, AWindowTurnedTallPlacesTheControlsAsOneBuiltTall) {
 
 // ---- the menus ----
 
+// A best lap race time long enough to fill the record line ("1:23.45" and its caption).
+constexpr float RECORD_SECONDS = 83.45f;
+
 class MenuLayout : public WindowScreen, public ::testing::TestWithParam<WindowCase> {
   protected:
     void SetUp() override { useWindow(GetParam()); }
@@ -270,14 +274,20 @@ TEST_P(MenuLayout, MainMenuButtonsStayOnScreenApartAndClearOfTheLockBadges) {
     }
 }
 
-TEST_P(MenuLayout, LevelCardsKeepTheirHeadingBadgeAndVideoButtonInsideAndApart) {
-    // A fresh store: the open first level and the locked ones after it.
+TEST_P(MenuLayout, LevelCardsKeepTheirHeadingBadgeRecordAndVideoButtonInsideAndApart) {
+    // A fresh store with a record on the first level: the open first level with its record
+    // line, and the locked ones after it.
     eng::SavedStore::setInt(keys::GAME_TYPE, GAME_TYPE_RALLY);
+    eng::SavedStore::setFloat(recordTimeKey(GAME_TYPE_RALLY, 1), RECORD_SECONDS);
     load("LevelSelection");
+    eng::GameObject* record = object("Level1").findDeep("Record");
+    ASSERT_NE(record, nullptr);
+    ASSERT_FALSE(record->getComponent<eng::Label>()->text.empty()) << "the record line shows";
     for (const std::string level : {"Level1", "Level2", "Level3"}) {
         eng::GameObject& card = object(level);
         const Piece plate{level, eng::rectOf(card).screenRect()};
-        const std::vector<Piece> parts = shownUnder(card, {"Heading", "LockedSet", "WatchVideo"});
+        const std::vector<Piece> parts =
+            shownUnder(card, {"Heading", "LockedSet", "Record", "WatchVideo"});
         ASSERT_FALSE(parts.empty()) << level;
         expectInside(parts, plate.rect, level);
         expectApart(parts);
