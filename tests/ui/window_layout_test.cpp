@@ -11,6 +11,7 @@
 #include "../case_names.h"
 #include "../race/race_fixture.h"
 #include "../support/screen_pieces.h"
+#include "hud/button_responder_controls.h"
 #include "menus/button_responder_levels.h"
 #include "menus/main_menu.h"
 #include "platform/backend.h"
@@ -44,20 +45,32 @@ const WindowCase WINDOWS[] = {{"Wide800x600", 800, 600},
                               {"Wide1920x1080", 1920, 1080},
                               {"Tall540x960", 540, 960}};
 
+// On a phone the race steers by tilt: no arrows, and nitro and jump lowered on a wide screen.
 struct RaceCase {
     WindowCase window;
     int gameType;
+    bool phone;
 };
 std::string caseName(const RaceCase& c) {
-    return std::string(c.window.name) + "_GameType" + std::to_string(c.gameType);
+    return std::string(c.window.name) + "_GameType" + std::to_string(c.gameType) +
+           (c.phone ? "_Phone" : "");
 }
 void PrintTo(const RaceCase& c, std::ostream* os) {
     *os << caseName(c);
 }
-std::vector<RaceCase> raceCases() {
+std::vector<RaceCase> phoneCases() {
     std::vector<RaceCase> out;
     for (const WindowCase& w : WINDOWS)
-        for (int g = GAME_TYPE_RALLY; g <= GAME_TYPE_SMASH_AND_CRASH; ++g) out.push_back({w, g});
+        for (int g : {GAME_TYPE_RALLY, GAME_TYPE_HP}) out.push_back({w, g, true});
+    return out;
+}
+std::vector<RaceCase> raceCases() {
+    std::vector<RaceCase> out;
+    for (const WindowCase& w : WINDOWS) {
+        for (int g = GAME_TYPE_RALLY; g <= GAME_TYPE_SMASH_AND_CRASH; ++g)
+            out.push_back({w, g, false});
+    }
+    for (const RaceCase& phone : phoneCases()) out.push_back(phone);
     return out;
 }
 
@@ -96,7 +109,7 @@ void expectApart(const std::vector<Piece>& these, const std::vector<Piece>& thos
 // A fresh store and every scene, on a headless screen of the case's size.
 class WindowScreen {
   protected:
-    void useWindow(const WindowCase& w) {
+    void useWindow(const WindowCase& w, bool phone = false) {
         eng::SavedStore::deleteAll();
         eng::Scenes::clearRegistry();
         scenes::registerAllScenes();
@@ -104,7 +117,7 @@ class WindowScreen {
         window = w;
         engine.reset();
         engine = std::make_unique<eng::Engine>(
-            eng::EngineConfig{}, std::make_unique<eng::HeadlessBackend>(w.width, w.height));
+            eng::EngineConfig{}, std::make_unique<eng::HeadlessBackend>(w.width, w.height, phone));
     }
     // Loads a scene and runs a few frames, past its start and first layout.
     void load(const std::string& scene) {
@@ -152,7 +165,7 @@ constexpr float BIKE_TOP_PER_HEIGHT = 0.46f;
 class RaceLayout : public WindowScreen, public ::testing::TestWithParam<RaceCase> {
   protected:
     void SetUp() override {
-        useWindow(GetParam().window);
+        useWindow(GetParam().window, GetParam().phone);
         prepareRaceWorld(true, false);
         eng::SavedStore::setInt(keys::GAME_TYPE, GetParam().gameType);
         eng::SavedStore::setInt(keys::SELECTED_LEVEL, 1);
@@ -171,6 +184,14 @@ class RaceLayout : public WindowScreen, public ::testing::TestWithParam<RaceCase
             if (layer && layer.get() != GamePlay::player->readOutLayer.get())
                 for (auto& p : shownUnder(*layer, names)) out.push_back(p);
         return out;
+    }
+    // A piece of the race interface by name, shown or hidden.
+    static eng::GameObject& control(const std::string& name) {
+        eng::GameObject* obj = nullptr;
+        for (const auto& layer : GamePlay::agent->gamePlayCanvases)
+            if (!obj && layer) obj = layer->findDeep(name);
+        EXPECT_NE(obj, nullptr) << name;
+        return *obj;
     }
     Piece bikeBody() const {
         const auto h = static_cast<float>(window.height);
@@ -195,7 +216,35 @@ TEST_P(RaceLayout, ControlsStayOnScreenApartFromEachOtherTheReadOutsAndTheBike) 
     expectApart(controls, {bikeBody()});
 }
 
+// Tilt steering lowers nitro and jump to a share of the screen's height; the layout that
+// places the controls by the window's shape keeps that drop on a wide screen and its own
+// column on a tall one.
+class PhoneRaceLayout : public RaceLayout {};
+
+TEST_P(PhoneRaceLayout, KeepsTheTiltDropOnAWideScreenAndTheColumnOnATallOne) {
+    ASSERT_NE(GamePlay::agent, nullptr);
+    ASSERT_EQ(GamePlay::agent->control_type, GamePlay::Tilt);
+    EXPECT_FALSE(control("SteerLeft").activeInHierarchy());
+    EXPECT_FALSE(control("SteerRight").activeInHierarchy());
+    const eng::RectTransform& jump = eng::rectOf(control("Jump"));
+    const eng::RectTransform& throttle = eng::rectOf(control("Throttle"));
+    if (window.width < window.height) {
+        EXPECT_FLOAT_EQ(
+            jump.screenRect().x,
+            throttle.screenRect().x + (throttle.screenRect().w - jump.screenRect().w) / 2)
+            << "jump stands in the throttle's column";
+        return;
+    }
+    const float scale = jump.canvas()->scaleFactor();
+    const float drop = ButtonResponder_Controls::TILT_LOW_Y * static_cast<float>(window.height) /
+                       ButtonResponder_Controls::REFERENCE_HEIGHT / scale;
+    EXPECT_NEAR(jump.anchoredPosition.y, drop, 0.01f);
+    EXPECT_NEAR(eng::rectOf(control("Nitro")).anchoredPosition.y, drop, 0.01f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, RaceLayout, ::testing::ValuesIn(raceCases()),
+                         case_names::ByCaseName{});
+INSTANTIATE_TEST_SUITE_P(Windows, PhoneRaceLayout, ::testing::ValuesIn(phoneCases()),
                          case_names::ByCaseName{});
 
 // A window turned from wide to tall while the race runs places its controls as one that
