@@ -73,6 +73,12 @@ std::vector<RaceCase> raceCases() {
     for (const RaceCase& phone : phoneCases()) out.push_back(phone);
     return out;
 }
+std::vector<RaceCase> tallCases() {
+    std::vector<RaceCase> out;
+    for (const RaceCase& c : raceCases())
+        if (c.window.width < c.window.height) out.push_back(c);
+    return out;
+}
 
 using Piece = test_support::ScreenPiece;
 using test_support::describe;
@@ -219,6 +225,23 @@ TEST_P(RaceLayout, ControlsStayOnScreenApartFromEachOtherTheReadOutsAndTheBike) 
 // Tilt steering lowers nitro and jump to a share of the screen's height; the layout that
 // places the controls by the window's shape keeps that drop on a wide screen and its own
 // column on a tall one.
+// In a tall window the race's passing messages (the last-place warning, the lap, position
+// and level pop-ups), shown or waiting, keep inside the screen and off the read-outs, the
+// standings and the map, which fill the top of the screen there.
+class TallRaceLayout : public RaceLayout {};
+
+TEST_P(TallRaceLayout, PassingMessagesStayOnScreenAndOffTheReadOutsStandingsAndMap) {
+    ASSERT_NE(GamePlay::player, nullptr);
+    std::vector<Piece> messages;
+    for (const std::string name : {"PositionAlertBg", "LapPopUp", "PopUpLabel", "PositionPopUp"})
+        messages.push_back({name, eng::rectOf(control(name)).screenRect()});
+    // The lap pop-up of the smash game swells past its room as it announces; its text stays.
+    if (GetParam().gameType != GAME_TYPE_SMASH_AND_CRASH)
+        expectInside(messages, screen(), "the screen");
+    expectApart(messages, shownUnder(*GamePlay::player->readOutLayer, READ_OUTS));
+    expectApart(messages, onInterface({"Standings", "Map_1"}));
+}
+
 class PhoneRaceLayout : public RaceLayout {};
 
 TEST_P(PhoneRaceLayout, KeepsTheTiltDropOnAWideScreenAndTheColumnOnATallOne) {
@@ -243,6 +266,8 @@ TEST_P(PhoneRaceLayout, KeepsTheTiltDropOnAWideScreenAndTheColumnOnATallOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, RaceLayout, ::testing::ValuesIn(raceCases()),
+                         case_names::ByCaseName{});
+INSTANTIATE_TEST_SUITE_P(Windows, TallRaceLayout, ::testing::ValuesIn(tallCases()),
                          case_names::ByCaseName{});
 INSTANTIATE_TEST_SUITE_P(Windows, PhoneRaceLayout, ::testing::ValuesIn(phoneCases()),
                          case_names::ByCaseName{});

@@ -31,6 +31,13 @@ constexpr int COUNTDOWN_FROM = 3;
 constexpr float COUNTDOWN_STEP = 0.5f;
 constexpr eng::Vec2 ALERT_ANCHOR{0.5f, 0.92f};
 constexpr eng::Color32 LAP_POP_UP_TOP{255, 230, 77, 255};
+constexpr eng::Vec2 ALERT_STAR_AT{-312, 0};
+// A tall screen has the standings, the route map and then the read-outs across its top: the
+// last-place warning and the pop-ups come below them, over the road ahead of the bike.
+constexpr eng::Vec2 TALL_ALERT_ANCHOR{0.5f, 0.64f};
+constexpr eng::Vec2 TALL_LAP_POP_UP{0.5f, 0.57f};
+constexpr eng::Vec2 TALL_POP_UP{0.5f, 0.51f};
+constexpr eng::Vec2 TALL_POSITION_POP_UP{0.18f, 0.5f};
 // The field's progress line runs up the left edge, left of the steering arrows at every
 // screen shape.
 constexpr eng::Vec2 LEFT_MIDDLE{0, 0.5f};
@@ -47,26 +54,37 @@ eng::Label& buildCountDown(eng::GameObject& hud) {
     return label;
 }
 
+// A label of the race interface anchored at `wide` on a wide screen and at `tall` on a tall
+// one, where the standings, the route map and the read-outs fill the top of the screen.
+eng::Label& popUp(eng::GameObject& hud, const std::string& name, int font, eng::Vec2 wide,
+                  eng::Vec2 tall, eng::Vec2 size) {
+    eng::Label& label = uiLabel(hud, name, "", font, wide, eng::Vec2(0), size);
+    hudLayout(hud).place(eng::rectOf(label.gameObject()), wide, eng::Vec2(0), tall, eng::Vec2(0));
+    return label;
+}
+
 void buildPopUps(GamePlay& gp, eng::GameObject& hud) {
-    gp.popUpLabel = &uiLabel(hud, "PopUpLabel", "", 48, eng::Vec2(0.5f, 0.72f), eng::Vec2(0),
-                             eng::Vec2(700, 90));
-    gp.positionPopUpLabel = &uiLabel(hud, "PositionPopUp", "", 96, eng::Vec2(0.12f, 0.5f),
-                                     eng::Vec2(0), eng::Vec2(200, 140));
-    gp.lapPopUpLabel = &uiLabel(hud, "LapPopUp", "", 56, eng::Vec2(0.5f, 0.82f), eng::Vec2(0),
-                                eng::Vec2(700, 120));
+    gp.popUpLabel = &popUp(hud, "PopUpLabel", 48, {0.5f, 0.72f}, TALL_POP_UP, {700, 90});
+    gp.positionPopUpLabel =
+        &popUp(hud, "PositionPopUp", 96, {0.12f, 0.5f}, TALL_POSITION_POP_UP, {200, 140});
+    gp.lapPopUpLabel = &popUp(hud, "LapPopUp", 56, {0.5f, 0.82f}, TALL_LAP_POP_UP, {700, 120});
     gp.lapPopUpLabel->gameObject().addComponent<tr::Gradient>().topColor = LAP_POP_UP_TOP;
 }
 
 void buildAlerts(GamePlay& gp, eng::GameObject& hud) {
     gp.positionAlertBg = &uiImage(hud, "PositionAlertBg", eng::Color(0.8f, 0, 0, 0.5f),
                                   ALERT_ANCHOR, eng::Vec2(0), eng::Vec2(680, 50));
+    hudLayout(hud).place(eng::rectOf(gp.positionAlertBg->gameObject()), ALERT_ANCHOR, eng::Vec2(0),
+                         TALL_ALERT_ANCHOR, eng::Vec2(0));
     // The warning says what it means; it blinks with its plate.
     auto& warning = gp.positionAlertBg->gameObject().addComponent<eng::Label>();
     warning.text = "LAST PLACE: overtake or be knocked out";
     warning.fontSize = 24;
     warning.bold = true;
     gp.positionAlert = &uiImage(hud, "PositionAlert", eng::Color::white(), ALERT_ANCHOR,
-                                eng::Vec2(-312, 0), eng::Vec2(40, 40), content::icon("star"));
+                                ALERT_STAR_AT, eng::Vec2(40, 40), content::icon("star"));
+    hudLayout(hud).place(eng::rectOf(gp.positionAlert->gameObject()), ALERT_ANCHOR, ALERT_STAR_AT,
+                         TALL_ALERT_ANCHOR, ALERT_STAR_AT);
     gp.positionAlert->gameObject().setActive(false);
     gp.positionAlertBg->gameObject().setActive(false);
     eng::Image& meter = uiImage(hud, "TargetIndicator", eng::Color(0.2f, 0.2f, 0.2f, 0.7f),
