@@ -225,6 +225,17 @@ TEST_P(RaceLayout, ControlsStayOnScreenApartFromEachOtherTheReadOutsAndTheBike) 
 // Tilt steering lowers nitro and jump to a share of the screen's height; the layout that
 // places the controls by the window's shape keeps that drop on a wide screen and its own
 // column on a tall one.
+// The lap and level pop-ups stand clear of the read-outs, the standings and the map at
+// every window shape.
+TEST_P(RaceLayout, LapAndLevelPopUpsStayOffTheReadOutsStandingsAndMap) {
+    ASSERT_NE(GamePlay::player, nullptr);
+    std::vector<Piece> popUps;
+    for (const std::string name : {"LapPopUp", "PopUpLabel"})
+        popUps.push_back({name, eng::rectOf(control(name)).screenRect()});
+    expectApart(popUps, shownUnder(*GamePlay::player->readOutLayer, READ_OUTS));
+    expectApart(popUps, onInterface({"Standings", "Map_1"}));
+}
+
 // In a tall window the race's passing messages (the last-place warning, the lap, position
 // and level pop-ups), shown or waiting, keep inside the screen and off the read-outs, the
 // standings and the map, which fill the top of the screen there.

@@ -34,6 +34,12 @@ constexpr eng::Color32 LAP_POP_UP_TOP{255, 230, 77, 255};
 constexpr eng::Vec2 ALERT_STAR_AT{-312, 0};
 // A tall screen has the standings, the route map and then the read-outs across its top: the
 // last-place warning and the pop-ups come below them, over the road ahead of the bike.
+// On a wide screen the lap and level pop-ups stand under the read-outs, the lap one narrow
+// enough to pass between the standings and the map at 4:3.
+constexpr eng::Vec2 TOP_MIDDLE{0.5f, 1};
+constexpr eng::Vec2 WIDE_LAP_POP_UP_AT{0, -250};
+constexpr eng::Vec2 LAP_POP_UP_SIZE{540, 120};
+constexpr eng::Vec2 WIDE_POP_UP_AT{0, -355};
 constexpr eng::Vec2 TALL_ALERT_ANCHOR{0.5f, 0.64f};
 constexpr eng::Vec2 TALL_LAP_POP_UP{0.5f, 0.57f};
 constexpr eng::Vec2 TALL_POP_UP{0.5f, 0.51f};
@@ -54,20 +60,27 @@ eng::Label& buildCountDown(eng::GameObject& hud) {
     return label;
 }
 
-// A label of the race interface anchored at `wide` on a wide screen and at `tall` on a tall
-// one, where the standings, the route map and the read-outs fill the top of the screen.
-eng::Label& popUp(eng::GameObject& hud, const std::string& name, int font, eng::Vec2 wide,
-                  eng::Vec2 tall, eng::Vec2 size) {
-    eng::Label& label = uiLabel(hud, name, "", font, wide, eng::Vec2(0), size);
-    hudLayout(hud).place(eng::rectOf(label.gameObject()), wide, eng::Vec2(0), tall, eng::Vec2(0));
+// Where a pop-up stands on one shape of screen: an anchor and an offset from it.
+struct PopUpPlace {
+    eng::Vec2 anchor, position;
+};
+
+// A label of the race interface placed one way on a wide screen and another on a tall one.
+eng::Label& popUp(eng::GameObject& hud, const std::string& name, int font, PopUpPlace wide,
+                  PopUpPlace tall, eng::Vec2 size) {
+    eng::Label& label = uiLabel(hud, name, "", font, wide.anchor, wide.position, size);
+    hudLayout(hud).place(eng::rectOf(label.gameObject()), wide.anchor, wide.position, tall.anchor,
+                         tall.position);
     return label;
 }
 
 void buildPopUps(GamePlay& gp, eng::GameObject& hud) {
-    gp.popUpLabel = &popUp(hud, "PopUpLabel", 48, {0.5f, 0.72f}, TALL_POP_UP, {700, 90});
-    gp.positionPopUpLabel =
-        &popUp(hud, "PositionPopUp", 96, {0.12f, 0.5f}, TALL_POSITION_POP_UP, {200, 140});
-    gp.lapPopUpLabel = &popUp(hud, "LapPopUp", 56, {0.5f, 0.82f}, TALL_LAP_POP_UP, {700, 120});
+    gp.popUpLabel = &popUp(hud, "PopUpLabel", 48, {TOP_MIDDLE, WIDE_POP_UP_AT},
+                           {TALL_POP_UP, eng::Vec2(0)}, {700, 90});
+    gp.positionPopUpLabel = &popUp(hud, "PositionPopUp", 96, {{0.12f, 0.5f}, eng::Vec2(0)},
+                                   {TALL_POSITION_POP_UP, eng::Vec2(0)}, {200, 140});
+    gp.lapPopUpLabel = &popUp(hud, "LapPopUp", 56, {TOP_MIDDLE, WIDE_LAP_POP_UP_AT},
+                              {TALL_LAP_POP_UP, eng::Vec2(0)}, LAP_POP_UP_SIZE);
     gp.lapPopUpLabel->gameObject().addComponent<tr::Gradient>().topColor = LAP_POP_UP_TOP;
 }
 
