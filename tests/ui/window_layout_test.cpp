@@ -339,7 +339,7 @@ class MenuLayout : public WindowScreen, public ::testing::TestWithParam<WindowCa
 const std::vector<std::string> MAIN_MENU_PIECES = {
     "Title",       "NameLabel", "PlayerName", "FlagButton", "LapRace", "KnockOut",
     "PoliceChase", "SmashMode", "Drift",      "Help",       "RateUs",  "MoreGames",
-    "Share",       "Options",   "Quit",       "Hint"};
+    "Share",       "Options",   "Quit",       "Hint",       "Records"};
 
 TEST_P(MenuLayout, MainMenuButtonsStayOnScreenApartAndClearOfTheLockBadges) {
     load("MainMenu");
