@@ -83,7 +83,10 @@ std::unique_ptr<eng::Backend> makeBackend(const AppOptions& o,
 #else
     if (!o.headless) err << "throttle-rush: built without a window; running headless\n";
 #endif
-    auto headless = std::make_unique<eng::HeadlessBackend>();
+    // A headless run lays its interface out for the window it was asked for.
+    auto headless = std::make_unique<eng::HeadlessBackend>(o.windowWidth, o.windowHeight);
+    eng::log("Headless screen " + std::to_string(o.windowWidth) + "x" +
+             std::to_string(o.windowHeight));
     headless->recordAudio(std::move(recorder));
     return headless;
 }

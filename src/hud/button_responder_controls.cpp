@@ -4,6 +4,7 @@
 #include "progress/progress_keys.h"
 #include "race/game_play.h"
 #include "race/sound_base.h"
+#include "ui/orientation_layout.h"
 #include "vehicles/player.h"
 
 namespace tr {
@@ -18,9 +19,13 @@ void ButtonResponder_Controls::OnStart() {
             break;
         case NITRO:
         case JUMP: {
-            // The same share of the screen's height at every size.
-            eng::rectOf(gameObject()).anchoredPosition.y = canvasUnits(
+            // The same share of the screen's height at every size (a tall screen keeps its
+            // own column, clear of the bike).
+            eng::RectTransform& rect = eng::rectOf(gameObject());
+            rect.anchoredPosition.y = canvasUnits(
                 TILT_LOW_Y * static_cast<float>(eng::Input::screenHeight()) / REFERENCE_HEIGHT);
+            if (auto* layout = OrientationLayout::of(gameObject()))
+                layout->moveWide(rect, rect.anchoredPosition.y);
             if (race->gameType == GAME_TYPE_SMASH_AND_CRASH) gameObject().setActive(false);
             break;
         }

@@ -8,6 +8,7 @@
 #include "race/game_play.h"
 #include "race/shown.h"
 #include "race/sound_base.h"
+#include "ui/orientation_layout.h"
 
 namespace tr {
 
@@ -24,9 +25,13 @@ void ButtonResponderPause::OnStart() {
     setShown(blackBg, false);
     const GamePlay* race = GamePlay::agent;
     if (!race) return;
-    if (race->gameType == GAME_TYPE_HP || race->gameType == GAME_TYPE_SMASH_AND_CRASH)
-        eng::rectOf(gameObject()).anchoredPosition.y += canvasUnits(
-            TARGET_GAME_RAISE * static_cast<float>(eng::Input::screenHeight()) / REFERENCE_HEIGHT);
+    if (race->gameType != GAME_TYPE_HP && race->gameType != GAME_TYPE_SMASH_AND_CRASH) return;
+    eng::RectTransform& rect = eng::rectOf(gameObject());
+    rect.anchoredPosition.y += canvasUnits(
+        TARGET_GAME_RAISE * static_cast<float>(eng::Input::screenHeight()) / REFERENCE_HEIGHT);
+    // A tall screen keeps the button on top of its column of controls.
+    if (auto* layout = OrientationLayout::of(gameObject()))
+        layout->moveWide(rect, rect.anchoredPosition.y);
 }
 
 void ButtonResponderPause::OnUpdate() {

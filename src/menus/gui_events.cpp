@@ -83,8 +83,24 @@ void GUIEvents::showLockBadge(eng::RectTransform* button, int open, int needed) 
     if (!button || button->gameObject().childCount() == 0) return;
     eng::GameObject& badge = *button->gameObject().child(0);
     badge.setActive(open < needed);
+    fitLabelBesideBadge(*button, badge);
     if (auto* count = badge.getComponentInChildren<eng::Label>(true))
         count->text = std::to_string(std::clamp(open, 0, needed)) + "/" + std::to_string(needed);
+}
+
+// While the badge shows, the button's label (its next child) is centred in the room left of
+// it, so a long name never runs into the badge; without it, across the whole button.
+void GUIEvents::fitLabelBesideBadge(const eng::RectTransform& button, eng::GameObject& badge) {
+    if (button.gameObject().childCount() < 2) return;
+    eng::GameObject& label = *button.gameObject().child(1);
+    if (!label.getComponent<eng::Label>()) return;
+    const eng::RectTransform& badgeRect = eng::rectOf(badge);
+    const float width = button.sizeDelta.x;
+    const float badgeLeft = badgeRect.anchoredPosition.x - badgeRect.sizeDelta.x / 2;
+    const float room = badge.activeSelf() ? width / 2 + badgeLeft - BADGE_GAP : width;
+    eng::RectTransform& rect = eng::rectOf(label);
+    rect.sizeDelta.x = room;
+    rect.anchoredPosition.x = (room - width) / 2;
 }
 
 void GUIEvents::CheckUnlockGameMode() {

@@ -20,6 +20,8 @@ class GUIEvents : public eng::Component {
     static constexpr float DRIFT_ALERT_SHIFT = 50;
     // The alert keeps this far (in canvas units) from the edges of the screen.
     static constexpr float EDGE_MARGIN = 12;
+    // Room kept between a game-type button's label and its lock badge, in layout units.
+    static constexpr float BADGE_GAP = 6;
     static constexpr float TRANSIENT_SECONDS = 3;
     static constexpr float POP_SECONDS = 0.5f;
     static constexpr int NAME_LIMIT = 14;
@@ -86,6 +88,7 @@ class GUIEvents : public eng::Component {
     eng::Routine DisableAlert1();
     void restartTransientTimer();
     static void showLockBadge(eng::RectTransform* button, int open, int needed);
+    static void fitLabelBesideBadge(const eng::RectTransform& button, eng::GameObject& badge);
     void openCongratulation(int num);
     void showCongratulationParts(bool shown);
     eng::GameObject* alertLastChild() const;

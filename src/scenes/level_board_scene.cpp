@@ -29,8 +29,14 @@ using scenes::uiLabel;
 // screen's 720 units of height between the heading and the back button.
 constexpr eng::Vec2 PAGE_SIZE{460, 440};
 constexpr float OUTLINE = 6;
+// The caption, the level's number and the map stack down from the page's top without
+// touching.
+constexpr eng::Vec2 CAPTION_AT{0, 200};
+constexpr eng::Vec2 CAPTION_SIZE{200, 28};
+constexpr eng::Vec2 NUMBER_AT{0, 160};
+constexpr eng::Vec2 NUMBER_SIZE{200, 52};
 constexpr float MAP_PICTURE = 210;
-constexpr eng::Vec2 MAP_AT{0, 35};
+constexpr eng::Vec2 MAP_AT{0, 28};
 constexpr float BADGE = 52;
 constexpr float BADGE_STEP = 66;
 constexpr float BADGE_Y = -110;
@@ -68,11 +74,9 @@ void buildPage(eng::GameObject& root) {
     page.mapBg = &uiImage(root, "MapBg", PAGE_OPEN, MIDDLE, eng::Vec2(0),
                           PAGE_SIZE - eng::Vec2(2 * OUTLINE));
     page.mapBg->rounded = true;
-    eng::Label& caption =
-        uiLabel(root, "Caption", "LEVEL", 20, MIDDLE, eng::Vec2(0, 196), eng::Vec2(200, 28));
+    eng::Label& caption = uiLabel(root, "Caption", "LEVEL", 20, MIDDLE, CAPTION_AT, CAPTION_SIZE);
     caption.color = HINT;
-    page.levelNumberLabel =
-        &uiLabel(root, "LevelNumber", "", 44, MIDDLE, eng::Vec2(0, 160), eng::Vec2(200, 56));
+    page.levelNumberLabel = &uiLabel(root, "LevelNumber", "", 44, MIDDLE, NUMBER_AT, NUMBER_SIZE);
     page.mapIcon =
         &uiImage(root, "MapIcon", eng::Color::white(), MIDDLE, MAP_AT, eng::Vec2(MAP_PICTURE));
     for (int i = 0; i < 3; ++i) {

@@ -17,6 +17,20 @@ void OrientationLayout::place(eng::RectTransform& rect, eng::Vec2 wideAnchor,
     width_ = 0;
 }
 
+void OrientationLayout::moveWide(const eng::RectTransform& rect, float y) {
+    for (Placement& p : placements) {
+        if (p.rect.get() != &rect) continue;
+        p.widePosition.y = y;
+        width_ = 0;
+    }
+}
+
+OrientationLayout* OrientationLayout::of(const eng::GameObject& obj) {
+    for (const eng::GameObject* o = &obj; o; o = o->parent())
+        if (auto* layout = o->getComponent<OrientationLayout>()) return layout;
+    return nullptr;
+}
+
 void OrientationLayout::Update() {
     if (eng::Input::screenWidth() == width_ && eng::Input::screenHeight() == height_) return;
     width_ = eng::Input::screenWidth();

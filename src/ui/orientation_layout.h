@@ -24,6 +24,11 @@ class OrientationLayout : public eng::Component {
 
     void place(eng::RectTransform& rect, eng::Vec2 wideAnchor, eng::Vec2 widePosition,
                eng::Vec2 tallAnchor, eng::Vec2 tallPosition);
+    // Moves the wide placement of `rect` to height `y` (a control that its game or steering
+    // lifts or lowers on a wide screen); an element placed by no one is left alone.
+    void moveWide(const eng::RectTransform& rect, float y);
+    // The layout on `obj` or the nearest of its parents, if any.
+    static OrientationLayout* of(const eng::GameObject& obj);
     void Update() override;
     static bool tall();
 

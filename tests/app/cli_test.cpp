@@ -314,6 +314,41 @@ TEST(ExecutableTest, ARaceWithTheSameSeedRepeatsToTheBit) {
     EXPECT_EQ(rows[0], rows[1]);
 }
 
+// A headless run is laid out for the window asked for: a tap where a tall window puts the
+// pause button pauses the race there, and misses every button at the default 1280 x 720.
+TEST(ExecutableTest, AHeadlessRunLaysTheRaceOutForTheWindowAskedFor) {
+    const auto dir = std::filesystem::temp_directory_path();
+    const std::string tag = std::to_string(getpid());
+    const auto script = dir / ("throttle-tall-" + tag + ".txt");
+    // The pause button of a 540 x 960 window, once the countdown is over.
+    std::ofstream(script) << "300 pointer down 454 458\n301 pointer up\n";
+    for (const auto& [window, paused] : {std::pair{"540x960", "1"}, {"1280x720", "0"}}) {
+        const auto store = dir / ("throttle-tall-" + tag + ".db");
+        const auto csv = dir / ("throttle-tall-" + tag + ".csv");
+        std::filesystem::remove(store);
+        auto [rc, out] = run(std::string("--headless --window ") + window +
+                             " --scene GamePlay --set GameType=1 --set SelectedLevel=1 "
+                             "--frames 330 --telemetry-every 10 --store " +
+                             store.string() + " --telemetry " + csv.string() + " --input-script " +
+                             script.string());
+        EXPECT_EQ(rc, 0) << out;
+        std::istringstream rows(readAll(csv));
+        std::string header, row, last;
+        std::getline(rows, header);
+        while (std::getline(rows, row)) last = row;
+        // The column of the pause flag, counted in the header.
+        std::istringstream names(header), values(last);
+        std::string name, value;
+        while (std::getline(names, name, ',') && std::getline(values, value, ','))
+            if (name == "isPaused") break;
+        EXPECT_EQ(name, "isPaused");
+        EXPECT_EQ(value, paused) << window;
+        std::filesystem::remove(store);
+        std::filesystem::remove(csv);
+    }
+    std::filesystem::remove(script);
+}
+
 // Don't-show-again lasts as long as the game runs: the next start of the game shows the card
 // again, although both runs share the saved store.
 TEST(ExecutableTest, TheHelpCardComesBackWhenTheGameStartsAgain) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../case_names.h"
+#include "../support/screen_pieces.h"
 #include "completion_fixture.h"
 
 namespace tr::test {
@@ -27,16 +28,8 @@ void PrintTo(const LayoutCase& c, std::ostream* os) {
     *os << caseName(c);
 }
 
-struct Part {
-    std::string name;
-    eng::Rect rect;
-};
-
-bool overlap(const eng::Rect& a, const eng::Rect& b) {
-    constexpr float TOUCH = 0.5f;
-    return a.x + TOUCH < b.x + b.w && b.x + TOUCH < a.x + a.w && a.y + TOUCH < b.y + b.h &&
-           b.y + TOUCH < a.y + a.h;
-}
+using Part = test_support::ScreenPiece;
+using test_support::overlap;
 
 eng::Rect unite(const eng::Rect& a, const eng::Rect& b) {
     const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);

@@ -458,11 +458,13 @@ TEST_F(CompletionButtons, ContinueAfterALostRaceGoesToTheLevelSelection) {
 
 TEST_F(CompletionButtons, RetryRidesTheSameRaceAgain) {
     finish(GAME_TYPE_HP, 3, REACHED_TIME_UP, 10);
-    const RaceComplete* before = &screen();
+    // Scene ids grow with every load; an address could be reused by the fresh screen.
+    const int before = screen().gameObject().sceneId();
     click("Retry");
     EXPECT_EQ(eng::Scenes::current(), "GamePlay");
     ASSERT_NE(GamePlay::agent, nullptr);
-    EXPECT_NE(RaceComplete::agent, before) << "a fresh race scene";
+    ASSERT_NE(RaceComplete::agent, nullptr);
+    EXPECT_GT(RaceComplete::agent->gameObject().sceneId(), before) << "a fresh race scene";
     EXPECT_EQ(race().raceStatus, RACE_STATUS_RUNNING) << "the chase starts at once";
     EXPECT_EQ(race().gameType, GAME_TYPE_HP);
     EXPECT_EQ(eng::SavedStore::getInt(keys::SELECTED_LEVEL), 3);

@@ -31,9 +31,11 @@ constexpr float BUTTON_Y = -168;
 constexpr float BUTTON_X = 165;
 
 // The "?" sits left of the livery button: clear of the jump and nitro buttons below, the
-// pause button to its right and the route map above.
+// pause button to its right and the route map above; on a tall screen, beside the pause
+// button on top of the column of controls.
 constexpr eng::Vec2 BOTTOM_RIGHT{1, 0};
 constexpr eng::Vec2 OPEN_POSITION{-215, 275};
+constexpr eng::Vec2 TALL_OPEN_POSITION{-215, 610};
 constexpr float OPEN_SIZE = 56;
 const eng::Color OPEN_PLATE{0, 0, 0, 0.3f};
 const eng::Color OPEN_MARK{1, 1, 1, 0.85f};
@@ -79,6 +81,8 @@ void buildOpenButton(eng::GameObject& hud) {
     eng::Image& plate = scenes::uiImage(hud, "HelpButton", OPEN_PLATE, BOTTOM_RIGHT, OPEN_POSITION,
                                         eng::Vec2(OPEN_SIZE));
     plate.rounded = true;
+    hudLayout(hud).place(eng::rectOf(plate.gameObject()), BOTTOM_RIGHT, OPEN_POSITION, BOTTOM_RIGHT,
+                         TALL_OPEN_POSITION);
     scenes::uiLabel(plate.gameObject(), "HelpButtonMark", "?", OPEN_FONT, scenes::MIDDLE,
                     eng::Vec2(0), eng::Vec2(OPEN_SIZE))
         .color = OPEN_MARK;

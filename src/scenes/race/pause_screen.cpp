@@ -16,18 +16,21 @@ namespace {
 
 // Right column, just above the livery button and anchored like it, so it stays clear of it
 // and of the route map above at every screen shape; game types 3 and 4 raise it a little,
-// which still clears the map.
+// which still clears the map. A tall screen puts it on top of the column of controls.
 constexpr eng::Vec2 BOTTOM_RIGHT{1, 0};
 constexpr eng::Vec2 PAUSE_POSITION{-115, 355};
+constexpr eng::Vec2 TALL_PAUSE_POSITION{-115, 610};
 constexpr float PAUSE_SIZE = 56;
 constexpr int PAUSE_ROWS = 4;
 constexpr int OPTIONS_ROW = 3;
 
 ButtonResponderPause& buildPauseButton(eng::GameObject& hud) {
-    auto& button =
+    eng::GameObject& plate =
         controlPlate(hud, "PauseButton", "pause", BOTTOM_RIGHT, PAUSE_POSITION, PAUSE_SIZE)
-            .gameObject()
-            .addComponent<ButtonResponderPause>();
+            .gameObject();
+    hudLayout(hud).place(eng::rectOf(plate), BOTTOM_RIGHT, PAUSE_POSITION, BOTTOM_RIGHT,
+                         TALL_PAUSE_POSITION);
+    auto& button = plate.addComponent<ButtonResponderPause>();
     button.heldColor = CONTROL_HELD;
     return button;
 }

@@ -20,25 +20,46 @@ struct ControlLayout {
     const char* name;
     Role role;
     const char* icon;
-    eng::Vec2 anchor;
-    eng::Vec2 position;
+    eng::Vec2 wideAnchor, widePosition;
+    eng::Vec2 tallAnchor, tallPosition;
     float size;
 };
 
-// Nitro and jump hang from the right edge's middle, at the height tilt steering puts them.
+constexpr eng::Vec2 BOTTOM_LEFT{0, 0};
+constexpr eng::Vec2 BOTTOM_RIGHT{1, 0};
+constexpr eng::Vec2 RIGHT_MIDDLE{1, 0.5f};
+
+// On a wide screen nitro and jump hang from the right edge's middle, at the height tilt
+// steering puts them. A tall screen has no room beside the bike, so there every right-hand
+// control stacks in one column at the edge, and the bottom row rises clear of the gauges.
 constexpr ControlLayout CONTROLS[] = {
-    {"SteerLeft", Role::STEER_LEFT, "left", {0, 0}, {110, 105}, 150},
-    {"SteerRight", Role::STEER_RIGHT, "right", {0, 0}, {280, 105}, 150},
-    {"Throttle", Role::THROTTLE, "throttle", {1, 0}, {-115, 115}, 170},
-    {"Jump", Role::JUMP, "jump", {1, 0.5f}, {-255, -225}, 96},
-    {"Nitro", Role::NITRO, "nitro", {1, 0.5f}, {-370, -225}, 96},
-    {"Livery", Role::LIVERY, "livery", {1, 0}, {-115, 275}, 80},
+    {"SteerLeft", Role::STEER_LEFT, "left", BOTTOM_LEFT, {110, 105}, BOTTOM_LEFT, {110, 135}, 150},
+    {"SteerRight",
+     Role::STEER_RIGHT,
+     "right",
+     BOTTOM_LEFT,
+     {280, 105},
+     BOTTOM_LEFT,
+     {280, 135},
+     150},
+    {"Throttle",
+     Role::THROTTLE,
+     "throttle",
+     BOTTOM_RIGHT,
+     {-115, 115},
+     BOTTOM_RIGHT,
+     {-115, 145},
+     170},
+    {"Jump", Role::JUMP, "jump", RIGHT_MIDDLE, {-255, -225}, BOTTOM_RIGHT, {-115, 300}, 96},
+    {"Nitro", Role::NITRO, "nitro", RIGHT_MIDDLE, {-370, -225}, BOTTOM_RIGHT, {-115, 415}, 96},
+    {"Livery", Role::LIVERY, "livery", BOTTOM_RIGHT, {-115, 275}, BOTTOM_RIGHT, {-115, 520}, 80},
 };
 
-void buildControl(eng::GameObject& hud, const ControlLayout& c) {
-    auto& button = controlPlate(hud, c.name, c.icon, c.anchor, c.position, c.size)
-                       .gameObject()
-                       .addComponent<ButtonResponder_Controls>();
+void buildControl(eng::GameObject& hud, OrientationLayout& layout, const ControlLayout& c) {
+    eng::Image& plate = controlPlate(hud, c.name, c.icon, c.wideAnchor, c.widePosition, c.size);
+    layout.place(eng::rectOf(plate.gameObject()), c.wideAnchor, c.widePosition, c.tallAnchor,
+                 c.tallPosition);
+    auto& button = plate.gameObject().addComponent<ButtonResponder_Controls>();
     button.buttonNumber = c.role;
     button.heldColor = CONTROL_HELD;
 }
@@ -55,9 +76,15 @@ eng::Image& controlPlate(eng::GameObject& parent, const std::string& name, const
     return plate;
 }
 
+OrientationLayout& hudLayout(eng::GameObject& hud) {
+    if (auto* layout = hud.getComponent<OrientationLayout>()) return *layout;
+    return hud.addComponent<OrientationLayout>();
+}
+
 void buildRaceControls(eng::GameObject& hud) {
     eng::GameObject& controls = scenes::uiFill(hud, "Controls");
-    for (const ControlLayout& c : CONTROLS) buildControl(controls, c);
+    OrientationLayout& layout = hudLayout(hud);
+    for (const ControlLayout& c : CONTROLS) buildControl(controls, layout, c);
 }
 
 }  // namespace tr::race_scene

@@ -31,6 +31,23 @@ constexpr int COUNTDOWN_FROM = 3;
 constexpr float COUNTDOWN_STEP = 0.5f;
 constexpr eng::Vec2 ALERT_ANCHOR{0.5f, 0.92f};
 constexpr eng::Color32 LAP_POP_UP_TOP{255, 230, 77, 255};
+constexpr eng::Vec2 ALERT_STAR_AT{-312, 0};
+// A tall screen has the standings, the route map and then the read-outs across its top: the
+// last-place warning and the pop-ups come below them, over the road ahead of the bike.
+// On a wide screen the lap and level pop-ups stand under the read-outs, the lap one narrow
+// enough to pass between the standings and the map at 4:3.
+constexpr eng::Vec2 TOP_MIDDLE{0.5f, 1};
+constexpr eng::Vec2 WIDE_LAP_POP_UP_AT{0, -250};
+constexpr eng::Vec2 LAP_POP_UP_SIZE{540, 120};
+constexpr eng::Vec2 WIDE_POP_UP_AT{0, -355};
+constexpr eng::Vec2 TALL_ALERT_ANCHOR{0.5f, 0.64f};
+constexpr eng::Vec2 TALL_LAP_POP_UP{0.5f, 0.57f};
+constexpr eng::Vec2 TALL_POP_UP{0.5f, 0.51f};
+constexpr eng::Vec2 TALL_POSITION_POP_UP{0.18f, 0.5f};
+// The field's progress line runs up the left edge, left of the steering arrows at every
+// screen shape.
+constexpr eng::Vec2 LEFT_MIDDLE{0, 0.5f};
+constexpr eng::Vec2 RANK_LINE_AT{18, 0};
 
 eng::Label& buildCountDown(eng::GameObject& hud) {
     eng::Label& label = uiLabel(hud, "CountDown", "", 120, eng::Vec2(0.5f, 0.6f), eng::Vec2(0),
@@ -43,26 +60,44 @@ eng::Label& buildCountDown(eng::GameObject& hud) {
     return label;
 }
 
+// Where a pop-up stands on one shape of screen: an anchor and an offset from it.
+struct PopUpPlace {
+    eng::Vec2 anchor, position;
+};
+
+// A label of the race interface placed one way on a wide screen and another on a tall one.
+eng::Label& popUp(eng::GameObject& hud, const std::string& name, int font, PopUpPlace wide,
+                  PopUpPlace tall, eng::Vec2 size) {
+    eng::Label& label = uiLabel(hud, name, "", font, wide.anchor, wide.position, size);
+    hudLayout(hud).place(eng::rectOf(label.gameObject()), wide.anchor, wide.position, tall.anchor,
+                         tall.position);
+    return label;
+}
+
 void buildPopUps(GamePlay& gp, eng::GameObject& hud) {
-    gp.popUpLabel = &uiLabel(hud, "PopUpLabel", "", 48, eng::Vec2(0.5f, 0.72f), eng::Vec2(0),
-                             eng::Vec2(700, 90));
-    gp.positionPopUpLabel = &uiLabel(hud, "PositionPopUp", "", 96, eng::Vec2(0.12f, 0.5f),
-                                     eng::Vec2(0), eng::Vec2(200, 140));
-    gp.lapPopUpLabel = &uiLabel(hud, "LapPopUp", "", 56, eng::Vec2(0.5f, 0.82f), eng::Vec2(0),
-                                eng::Vec2(700, 120));
+    gp.popUpLabel = &popUp(hud, "PopUpLabel", 48, {TOP_MIDDLE, WIDE_POP_UP_AT},
+                           {TALL_POP_UP, eng::Vec2(0)}, {700, 90});
+    gp.positionPopUpLabel = &popUp(hud, "PositionPopUp", 96, {{0.12f, 0.5f}, eng::Vec2(0)},
+                                   {TALL_POSITION_POP_UP, eng::Vec2(0)}, {200, 140});
+    gp.lapPopUpLabel = &popUp(hud, "LapPopUp", 56, {TOP_MIDDLE, WIDE_LAP_POP_UP_AT},
+                              {TALL_LAP_POP_UP, eng::Vec2(0)}, LAP_POP_UP_SIZE);
     gp.lapPopUpLabel->gameObject().addComponent<tr::Gradient>().topColor = LAP_POP_UP_TOP;
 }
 
 void buildAlerts(GamePlay& gp, eng::GameObject& hud) {
     gp.positionAlertBg = &uiImage(hud, "PositionAlertBg", eng::Color(0.8f, 0, 0, 0.5f),
                                   ALERT_ANCHOR, eng::Vec2(0), eng::Vec2(680, 50));
+    hudLayout(hud).place(eng::rectOf(gp.positionAlertBg->gameObject()), ALERT_ANCHOR, eng::Vec2(0),
+                         TALL_ALERT_ANCHOR, eng::Vec2(0));
     // The warning says what it means; it blinks with its plate.
     auto& warning = gp.positionAlertBg->gameObject().addComponent<eng::Label>();
     warning.text = "LAST PLACE: overtake or be knocked out";
     warning.fontSize = 24;
     warning.bold = true;
     gp.positionAlert = &uiImage(hud, "PositionAlert", eng::Color::white(), ALERT_ANCHOR,
-                                eng::Vec2(-312, 0), eng::Vec2(40, 40), content::icon("star"));
+                                ALERT_STAR_AT, eng::Vec2(40, 40), content::icon("star"));
+    hudLayout(hud).place(eng::rectOf(gp.positionAlert->gameObject()), ALERT_ANCHOR, ALERT_STAR_AT,
+                         TALL_ALERT_ANCHOR, ALERT_STAR_AT);
     gp.positionAlert->gameObject().setActive(false);
     gp.positionAlertBg->gameObject().setActive(false);
     eng::Image& meter = uiImage(hud, "TargetIndicator", eng::Color(0.2f, 0.2f, 0.2f, 0.7f),
@@ -101,8 +136,8 @@ void buildInterface(GamePlay& gp) {
     gp.gamePlayCanvases = {&hud, &mapLayer};
     buildHud(gp, hud);
     buildHelp(gp, hud);
-    gp.rankLineParent = &uiImage(mapLayer, "RankLineParent", eng::Color(0, 0, 0, 0.4f),
-                                 eng::Vec2(0.03f, 0.5f), eng::Vec2(0), eng::Vec2(10, 600));
+    gp.rankLineParent = &uiImage(mapLayer, "RankLineParent", eng::Color(0, 0, 0, 0.4f), LEFT_MIDDLE,
+                                 RANK_LINE_AT, eng::Vec2(10, 600));
     buildMaps(mapLayer);
     if (levelFlow() == LevelFlow::Selection) gp.gameOverCanvas = &buildGameOver();
 }

@@ -12,6 +12,7 @@
 #include "scenes/menu_kit.h"
 #include "scenes/scene_kit.h"
 #include "ui/menu_focus.h"
+#include "ui/orientation_layout.h"
 #include "ui/vu_text_updater.h"
 
 namespace tr::race_scene {
@@ -28,6 +29,10 @@ constexpr int GAME_OVER_ORDER = 20;
 constexpr eng::Vec2 TOP{0.5f, 1};
 constexpr eng::Vec2 BOTTOM{0.5f, 0};
 constexpr eng::Vec2 BOX_SIZE{640, 86};
+constexpr eng::Vec2 HEADING_AT{0, -50};
+constexpr eng::Vec2 BALANCE_ICON_AT{-60, -115};
+constexpr eng::Vec2 BALANCE_AT{40, -115};
+constexpr eng::Vec2 TALL_HEADER_DROP{0, 45};
 constexpr float BOX_TOP_Y = 150;
 constexpr float BOX_STEP = 100;
 constexpr eng::Vec2 ICON_SIZE{56, 56};
@@ -131,15 +136,24 @@ eng::Image& backdrop(eng::GameObject& parent, const std::string& name, eng::Colo
     return img;
 }
 
+// A tall screen is too narrow for the heading beside the advert banner in the top corner:
+// there the heading and the balance drop below it.
 void buildHeader(RaceCompletedStats& stats, eng::GameObject& layer) {
+    auto& layout = layer.addComponent<OrientationLayout>();
     stats.headingLabel =
-        &uiLabel(layer, "Heading", "Race Complete", 48, TOP, eng::Vec2(0, -50), eng::Vec2(640, 70));
+        &uiLabel(layer, "Heading", "Race Complete", 48, TOP, HEADING_AT, eng::Vec2(640, 70));
     scenes::titleGradient(stats.headingLabel->gameObject());
-    stats.coinIcons[4] = &uiImage(layer, "BalanceIcon", COIN_GOLD, TOP, eng::Vec2(-60, -115),
+    layout.place(eng::rectOf(stats.headingLabel->gameObject()), TOP, HEADING_AT, TOP,
+                 HEADING_AT - TALL_HEADER_DROP);
+    stats.coinIcons[4] = &uiImage(layer, "BalanceIcon", COIN_GOLD, TOP, BALANCE_ICON_AT,
                                   eng::Vec2(40, 40), content::icon("coin"))
                               .gameObject();
+    layout.place(eng::rectOf(*stats.coinIcons[4]), TOP, BALANCE_ICON_AT, TOP,
+                 BALANCE_ICON_AT - TALL_HEADER_DROP);
     eng::Label& balance =
-        uiLabel(layer, "TotalCoins", "0", 32, TOP, eng::Vec2(40, -115), eng::Vec2(160, 50));
+        uiLabel(layer, "TotalCoins", "0", 32, TOP, BALANCE_AT, eng::Vec2(160, 50));
+    layout.place(eng::rectOf(balance.gameObject()), TOP, BALANCE_AT, TOP,
+                 BALANCE_AT - TALL_HEADER_DROP);
     balance.alignment = eng::TextAlign::MiddleLeft;
     balance.color = COIN_GOLD;
     stats.totalCoinsLabel = &balance;
