@@ -28,8 +28,9 @@ const eng::Color PANEL{0.05f, 0.06f, 0.09f, 0.85f};
 const eng::Color STRIP{0.12f, 0.13f, 0.16f, 0.9f};
 const eng::Color PLATE{0.95f, 0.6f, 0.1f, 0.95f};
 const eng::Color VIDEO_PLATE{0.2f, 0.55f, 0.95f, 0.95f};
-// Opaque: the glow fades in from nothing and keeps gaining alpha, so it ends as this.
-const eng::Color HALO{0.47f, 0.41f, 0.13f, 1};
+// The glow fades in from nothing and keeps gaining alpha, so it ends as this: a warm gold on
+// a soft round dot, brightest behind the medal and gone at its edge.
+const eng::Color HALO{1, 0.8f, 0.3f, 1};
 constexpr int TITLE_FONT = 40;
 constexpr float HALO_FADE_SECONDS = 0.8f;
 
@@ -60,7 +61,7 @@ constexpr int POSITION_FONT = 36;
 constexpr float TIME_Y = 100;
 constexpr int FIGURE_FONT = 26;
 constexpr float BADGE_SIZE = 110;
-constexpr float HALO_SIZE = 150;
+constexpr float HALO_SIZE = 240;
 constexpr float RIBBON_SIZE = 40;
 constexpr float BEST_Y = -110;
 constexpr eng::Vec2 LINE_SIZE{440, 40};
@@ -140,9 +141,9 @@ eng::Label& lineInRow(eng::GameObject& block, const std::string& name, float y, 
 }
 
 void buildBadge(RaceComplete& screen, eng::GameObject& block) {
-    eng::Image& halo =
-        uiImage(block, "WinEffect", HALO, MIDDLE, eng::Vec2(0), eng::Vec2(HALO_SIZE));
-    halo.rounded = true;
+    eng::Picture& halo =
+        uiPicture(block, "WinEffect", eng::Vec2(0), eng::Vec2(HALO_SIZE), content::particle());
+    halo.color = HALO;
     screen.wineffect = &halo.gameObject();
     // The glow comes up when the win shows it.
     auto& glow = halo.gameObject().addComponent<UIFadeIn>();
