@@ -37,7 +37,8 @@ int unlockNext(const std::string& prefix, int level) {
     const int next = level + 1;
     if (prefix.empty() || !isValidLevel(level) || !isValidLevel(next)) return 0;
     const std::string nextKey = levelKey(prefix, next);
-    if (eng::SavedStore::getInt(nextKey) != SELECTION_RANK_LOCKED) return 0;
+    // An absent key is a level never opened, as the level screens read it.
+    if (eng::SavedStore::getInt(nextKey, SELECTION_RANK_LOCKED) != SELECTION_RANK_LOCKED) return 0;
     eng::SavedStore::setInt(nextKey, SELECTION_RANK_UNLOCKED);
     eng::SavedStore::setInt(keys::FRESH_LEVEL_UNLOCKED, next);
     return next;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "../case_names.h"
@@ -105,6 +106,44 @@ TEST(TimeText, ExamplesOfTheEndScreen) {
     EXPECT_EQ(GamePlay::getTimeString(75.5f), "01:15:50");
     EXPECT_EQ(GamePlay::getTimeString(600.25f), "10:00:25");
 }
+
+}  // namespace
+}  // namespace tr::testing
+
+namespace tr::testing {
+namespace {
+
+struct UnlockCase {
+    const char* name;
+    std::optional<int> nextKept;  // none: the key was never written
+    int opened;                   // the level unlockNext reports opened, 0 for none
+    int nextAfter;
+};
+std::string caseName(const UnlockCase& c) {
+    return c.name;
+}
+void PrintTo(const UnlockCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NextLevel : public SavedTimes, public ::testing::WithParamInterface<UnlockCase> {};
+
+TEST_P(NextLevel, OpensOnlyALevelStillLocked) {
+    const UnlockCase& c = GetParam();
+    const std::string prefix = race_record::rankPrefix(GAME_TYPE_RALLY);
+    if (c.nextKept) eng::SavedStore::setInt(levelKey(prefix, 3), *c.nextKept);
+    EXPECT_EQ(race_record::unlockNext(prefix, 2), c.opened);
+    EXPECT_EQ(eng::SavedStore::getInt(levelKey(prefix, 3)), c.nextAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, NextLevel,
+    ::testing::Values(UnlockCase{"NeverWritten", std::nullopt, 3, SELECTION_RANK_UNLOCKED},
+                      UnlockCase{"Locked", SELECTION_RANK_LOCKED, 3, SELECTION_RANK_UNLOCKED},
+                      UnlockCase{"AlreadyOpen", SELECTION_RANK_UNLOCKED, 0,
+                                 SELECTION_RANK_UNLOCKED},
+                      UnlockCase{"WonWithSilver", 2, 0, 2}),
+    case_names::ByCaseName{});
 
 }  // namespace
 }  // namespace tr::testing
