@@ -60,9 +60,9 @@ constexpr float COUNT_X = 20;
 constexpr eng::Vec2 COUNT_SIZE{130, 56};
 constexpr eng::Vec2 COUNT_CAPTION_SIZE{130, 28};
 // Speed and nitro, on the right in every game type.
-constexpr float SPEED_X = 150;
+constexpr float SPEED_X = 162;
 constexpr eng::Vec2 SPEED_SIZE{100, 56};
-constexpr float NITRO_X = 250;
+constexpr float NITRO_X = 256;
 constexpr eng::Vec2 NITRO_SIZE{70, 56};
 constexpr eng::Vec2 NITRO_CAPTION_SIZE{80, 28};
 constexpr eng::Vec2 CAPTION_SIZE{100, 28};
