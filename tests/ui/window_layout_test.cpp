@@ -225,12 +225,12 @@ TEST_P(RaceLayout, ControlsStayOnScreenApartFromEachOtherTheReadOutsAndTheBike) 
 // Tilt steering lowers nitro and jump to a share of the screen's height; the layout that
 // places the controls by the window's shape keeps that drop on a wide screen and its own
 // column on a tall one.
-// The lap and level pop-ups stand clear of the read-outs, the standings and the map at
-// every window shape.
-TEST_P(RaceLayout, LapAndLevelPopUpsStayOffTheReadOutsStandingsAndMap) {
+// The last-place warning and the lap and level pop-ups stand clear of the read-outs, the
+// standings and the map at every window shape.
+TEST_P(RaceLayout, PassingMessagesStayOffTheReadOutsStandingsAndMap) {
     ASSERT_NE(GamePlay::player, nullptr);
     std::vector<Piece> popUps;
-    for (const std::string name : {"LapPopUp", "PopUpLabel"})
+    for (const std::string name : {"PositionAlertBg", "PositionAlert", "LapPopUp", "PopUpLabel"})
         popUps.push_back({name, eng::rectOf(control(name)).screenRect()});
     expectApart(popUps, shownUnder(*GamePlay::player->readOutLayer, READ_OUTS));
     expectApart(popUps, onInterface({"Standings", "Map_1"}));

@@ -29,15 +29,19 @@ constexpr int HUD_ORDER = 10;
 constexpr int MAP_ORDER = 11;
 constexpr int COUNTDOWN_FROM = 3;
 constexpr float COUNTDOWN_STEP = 0.5f;
-constexpr eng::Vec2 ALERT_ANCHOR{0.5f, 0.92f};
+// On a wide screen the last-place warning hangs just under the read-outs, narrow enough to
+// pass between the standings and the map at 4:3.
+constexpr eng::Vec2 ALERT_ANCHOR{0.5f, 0.715f};
+constexpr eng::Vec2 ALERT_SIZE{480, 40};
+constexpr int ALERT_FONT = 20;
 constexpr eng::Color32 LAP_POP_UP_TOP{255, 230, 77, 255};
-constexpr eng::Vec2 ALERT_STAR_AT{-312, 0};
+constexpr eng::Vec2 ALERT_STAR_AT{-218, 0};
 // A tall screen has the standings, the route map and then the read-outs across its top: the
 // last-place warning and the pop-ups come below them, over the road ahead of the bike.
 // On a wide screen the lap and level pop-ups stand under the read-outs, the lap one narrow
 // enough to pass between the standings and the map at 4:3.
 constexpr eng::Vec2 TOP_MIDDLE{0.5f, 1};
-constexpr eng::Vec2 WIDE_LAP_POP_UP_AT{0, -250};
+constexpr eng::Vec2 WIDE_LAP_POP_UP_AT{0, -300};
 constexpr eng::Vec2 LAP_POP_UP_SIZE{540, 120};
 constexpr eng::Vec2 WIDE_POP_UP_AT{0, -355};
 constexpr eng::Vec2 TALL_ALERT_ANCHOR{0.5f, 0.64f};
@@ -86,13 +90,13 @@ void buildPopUps(GamePlay& gp, eng::GameObject& hud) {
 
 void buildAlerts(GamePlay& gp, eng::GameObject& hud) {
     gp.positionAlertBg = &uiImage(hud, "PositionAlertBg", eng::Color(0.8f, 0, 0, 0.5f),
-                                  ALERT_ANCHOR, eng::Vec2(0), eng::Vec2(680, 50));
+                                  ALERT_ANCHOR, eng::Vec2(0), ALERT_SIZE);
     hudLayout(hud).place(eng::rectOf(gp.positionAlertBg->gameObject()), ALERT_ANCHOR, eng::Vec2(0),
                          TALL_ALERT_ANCHOR, eng::Vec2(0));
     // The warning says what it means; it blinks with its plate.
     auto& warning = gp.positionAlertBg->gameObject().addComponent<eng::Label>();
-    warning.text = "LAST PLACE: overtake or be knocked out";
-    warning.fontSize = 24;
+    warning.text = "LAST PLACE - overtake or be out";
+    warning.fontSize = ALERT_FONT;
     warning.bold = true;
     gp.positionAlert = &uiImage(hud, "PositionAlert", eng::Color::white(), ALERT_ANCHOR,
                                 ALERT_STAR_AT, eng::Vec2(40, 40), content::icon("star"));
