@@ -19,7 +19,8 @@ struct DirectCase {
     bool rides;
 };
 
-class DirectLevelButton : public LevelScreenScene, public ::testing::WithParamInterface<DirectCase> {};
+class DirectLevelButton : public LevelScreenScene,
+                          public ::testing::WithParamInterface<DirectCase> {};
 
 TEST_P(DirectLevelButton, StartsOnlyTheFirstEightLevels) {
     const DirectCase& c = GetParam();
