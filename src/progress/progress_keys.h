@@ -122,6 +122,11 @@ inline constexpr bool isValidGameType(int gameType) {
     return gameType >= GAME_TYPE_RALLY && gameType <= GAME_TYPE_SMASH_AND_CRASH;
 }
 
+// The police chase and the smash game: played against the clock for targets, not laps.
+inline constexpr bool isTargetGame(int gameType) {
+    return gameType == GAME_TYPE_HP || gameType == GAME_TYPE_SMASH_AND_CRASH;
+}
+
 // The game type's name as the menus show it; empty for an invalid game type.
 const char* gameTypeName(int gameType);
 // Rank-key prefix of a game type in an encoding; empty for an invalid game type.

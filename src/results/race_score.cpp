@@ -23,10 +23,6 @@ int wholeNonNegative(float value) {
 
 }  // namespace
 
-bool isTargetGame(int gameType) {
-    return gameType == GAME_TYPE_HP || gameType == GAME_TYPE_SMASH_AND_CRASH;
-}
-
 RaceScore scoreRace(const RaceFigures& race) {
     RaceScore s;
     if (race.reached == REACHED_TARGET_WON || race.reached == REACHED_TIME_UP)

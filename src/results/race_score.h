@@ -38,7 +38,6 @@ inline constexpr int FUEL_POINTS_DIVISOR = 10;
 inline constexpr float FULL_FUEL = 100;
 inline constexpr float FULL_SECONDS = 180;
 
-bool isTargetGame(int gameType);
 RaceScore scoreRace(const RaceFigures& race);
 // Share of the coins on offer counted so far; empty when the level offers none.
 float coinBarFill(int counted, int onOffer);

@@ -1,9 +1,9 @@
 #include "results/record_line.h"
 
 #include "platform/tween.h"
+#include "progress/progress_keys.h"
 #include "progress/records.h"
 #include "race/game_play.h"
-#include "results/race_score.h"
 
 namespace tr {
 namespace {

@@ -24,10 +24,6 @@ int truncated(double v) {
     return static_cast<int>(std::clamp(std::trunc(v), LOW, HIGH));
 }
 
-bool targetGame(int gameType) {
-    return gameType == GAME_TYPE_HP || gameType == GAME_TYPE_SMASH_AND_CRASH;
-}
-
 std::string lapOrSmashes(const GamePlay& race, const Player& bike) {
     if (race.gameType == GAME_TYPE_SMASH_AND_CRASH)
         return std::to_string(race.totalDestroyed) + "/" + std::to_string(race.toBeDestroyed);
@@ -65,7 +61,7 @@ std::optional<std::string> VuTextUpdater::textFor(int number, const GamePlay& ra
         case COUNT_CAPTION:
             return countCaption(race.gameType);
         case SAVED_CAPTION:
-            return targetGame(race.gameType) ? "saved time" : "saved fuel";
+            return isTargetGame(race.gameType) ? "saved time" : "saved fuel";
         default:
             return std::nullopt;
     }

@@ -162,7 +162,7 @@ void buildReadOuts(eng::GameObject& bikeRoot, Player& bike) {
     strip.addComponent<ReadOutLayout>();
 
     const int gameType = GamePlay::raceGameType();
-    if (gameType == GAME_TYPE_HP || gameType == GAME_TYPE_SMASH_AND_CRASH)
+    if (isTargetGame(gameType))
         buildTargetGame(strip, bike, gameType);
     else
         buildLapRace(strip);
