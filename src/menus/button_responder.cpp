@@ -3,6 +3,7 @@
 #include "menus/level_selection.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "race/replay_playback.h"
 #include "race/sound_base.h"
 #include "results/race_completed_stats.h"
 
@@ -20,6 +21,7 @@ void ButtonResponder::OnButtonClicked() {
 
 void ButtonResponder::respondToButtonClick() {
     if (SoundBase* bank = SoundBase::Instance) bank->play(bank->click);
+    if (waitsForResultsCount()) return;
     switch (buttonNumber) {
         case NEXT:
             if (RaceCompletedStats* stats = RaceCompletedStats::agent) {
@@ -40,6 +42,9 @@ void ButtonResponder::respondToButtonClick() {
         case LEVELS:
             eng::Scenes::load(LEVEL_SELECTION);
             break;
+        case WATCH_REPLAY:
+            watchReplay();
+            break;
         default:
             break;
     }
@@ -49,6 +54,17 @@ void ButtonResponder::OnUpdate() {
     if (buttonNumber != HOME && buttonNumber != LEVELS) return;
     const LevelSelection* levels = LevelSelection::agent;
     isEnabled = !(levels && levels->animationFlag == LEVEL_SELECTION_ANIMATING);
+}
+
+// Leaving the results sequence mid-count would skip its save, so every button but Next
+// waits for the count's end.
+bool ButtonResponder::waitsForResultsCount() const {
+    const RaceCompletedStats* stats = RaceCompletedStats::agent;
+    return buttonNumber != NEXT && stats && stats->animationFlag != RaceCompletedStats::STAGE_DONE;
+}
+
+void ButtonResponder::watchReplay() {
+    ReplayPlayback::request(ReplayPlayback::sayWhyOn(&gameObject()));
 }
 
 // A race paused with the sound off restarts with it on.

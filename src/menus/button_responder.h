@@ -1,7 +1,8 @@
 #pragma once
 // The navigation button of the menu and result screens: by its `buttonNumber` it hands the
-// click to the results sequence (next), goes home, restarts the scene, or goes to the level
-// screen (with or without starting the menu music). Scenes configure the number.
+// click to the results sequence (next), goes home, restarts the scene, goes to the level
+// screen (with or without starting the menu music), or watches the race again. Scenes
+// configure the number.
 #include "ui/button_listener.h"
 
 namespace tr {
@@ -13,6 +14,7 @@ class ButtonResponder : public ButtonListener {
     static constexpr int RESTART = 3;
     static constexpr int LEVELS_WITH_MENU_MUSIC = 4;
     static constexpr int LEVELS = 5;
+    static constexpr int WATCH_REPLAY = 6;
 
     int buttonNumber = 0;
 
@@ -28,6 +30,8 @@ class ButtonResponder : public ButtonListener {
     void OnUpdate() override;
 
   private:
+    bool waitsForResultsCount() const;
+    void watchReplay();
     static void restart();
     static void levelsWithMenuMusic();
 };

@@ -1,6 +1,6 @@
 // The navigation button of the menu and result screens: each number's scene, the music it
 // starts or leaves alone, the restart with sound, the Next hand-over and the buttons that
-// wait for the level screen's unlock animation.
+// wait for the level screen's unlock animation or the results sequence's count.
 #include "menus/button_responder.h"
 
 #include <gtest/gtest.h>
@@ -25,12 +25,13 @@ namespace {
 
 constexpr char TEST_SCENE[] = "ButtonResponderTest";
 // 0 stands for any number without an action.
-constexpr std::array<int, 6> NUMBERS = {0,
+constexpr std::array<int, 7> NUMBERS = {0,
                                         ButtonResponder::NEXT,
                                         ButtonResponder::HOME,
                                         ButtonResponder::RESTART,
                                         ButtonResponder::LEVELS_WITH_MENU_MUSIC,
-                                        ButtonResponder::LEVELS};
+                                        ButtonResponder::LEVELS,
+                                        ButtonResponder::WATCH_REPLAY};
 
 int g_builds = 0;
 
@@ -156,6 +157,35 @@ TEST_F(NavigationButton, NextWithoutAResultsSequenceSaysSo) {
         said = said || line.find("no results sequence") != std::string::npos;
     EXPECT_TRUE(said);
 }
+
+// Leaving mid-count would skip the results' save: the buttons that leave wait for its end.
+class NavigationDuringTheCount : public NavigationButton,
+                                 public ::testing::WithParamInterface<SceneCase> {};
+
+TEST_P(NavigationDuringTheCount, WaitsForTheCountThenLeaves) {
+    const SceneCase c = GetParam();
+    RaceCompletedStats stats;
+    stats.animationFlag = RaceCompletedStats::STAGE_COUNTING;
+    RaceCompletedStats::agent = &stats;
+    click(c.number);
+    EXPECT_EQ(eng::Scenes::current(), TEST_SCENE);
+    EXPECT_EQ(g_builds, 1) << "no restart mid-count";
+    stats.animationFlag = RaceCompletedStats::STAGE_DONE;
+    click(c.number);
+    RaceCompletedStats::agent = nullptr;
+    EXPECT_EQ(eng::Scenes::current(), c.scene);
+    if (c.number == ButtonResponder::RESTART) {
+        EXPECT_EQ(g_builds, 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, NavigationDuringTheCount,
+                         ::testing::Values(SceneCase{ButtonResponder::HOME, "MainMenu"},
+                                           SceneCase{ButtonResponder::RESTART, TEST_SCENE},
+                                           SceneCase{ButtonResponder::LEVELS_WITH_MENU_MUSIC,
+                                                     "LevelSelection"},
+                                           SceneCase{ButtonResponder::LEVELS, "LevelSelection"}),
+                         case_names::ByCaseName());
 
 // The level selection of the scene, as far as the buttons look at it.
 TEST_F(NavigationButton, HomeAndLevelsIgnoreTapsWhileTheUnlockAnimationRuns) {

@@ -3,12 +3,12 @@
 #include <array>
 
 #include "content/library.h"
+#include "menus/button_responder.h"
 #include "platform/scene.h"
 #include "race/game_play.h"
 #include "race/replay_playback.h"
 #include "results/race_completed_stats.h"
 #include "results/record_line.h"
-#include "results/results_button.h"
 #include "scenes/menu_kit.h"
 #include "scenes/scene_kit.h"
 #include "ui/menu_focus.h"
@@ -108,13 +108,13 @@ eng::Image& bar(const Box& box, eng::Color fill) {
     return img;
 }
 
-ResultsButton& button(eng::GameObject& layer, const std::string& name, const std::string& text,
-                      float x, ResultsButton::Role role) {
+ButtonResponder& button(eng::GameObject& layer, const std::string& name, const std::string& text,
+                        float x, int number) {
     eng::Image& plate = uiImage(layer, name, PLATE, BOTTOM, eng::Vec2(x, BUTTON_Y), BUTTON_SIZE);
     plate.rounded = true;
     uiLabel(plate.gameObject(), "Label", text, 28, MIDDLE, eng::Vec2(0), BUTTON_SIZE);
-    auto& b = plate.gameObject().addComponent<ResultsButton>();
-    b.role = role;
+    auto& b = plate.gameObject().addComponent<ButtonResponder>();
+    b.buttonNumber = number;
     return b;
 }
 
@@ -208,7 +208,7 @@ void buildBoxes(RaceCompletedStats& stats, eng::GameObject& layer) {
 }
 
 // Left to right, narrower, their labels a size smaller.
-void intoRowOfFour(const std::array<ResultsButton*, 4>& row) {
+void intoRowOfFour(const std::array<ButtonResponder*, 4>& row) {
     for (size_t i = 0; i < row.size(); ++i) {
         eng::RectTransform& at = eng::rectOf(row[i]->gameObject());
         at.anchoredPosition.x = (static_cast<float>(i) - 1.5f) * ROW_OF_FOUR_STEP;
@@ -222,14 +222,13 @@ void intoRowOfFour(const std::array<ResultsButton*, 4>& row) {
 
 // Next is entry 0 (it alone rises with the medal); the keys walk the row left to right.
 void buildButtons(RaceCompletedStats& stats, eng::GameObject& layer) {
-    ResultsButton& home = button(layer, "Home", "Menu", -BUTTON_STEP, ResultsButton::Role::Home);
-    ResultsButton& again =
-        button(layer, "RaceAgain", "Race again", 0, ResultsButton::Role::Restart);
-    ResultsButton& next = button(layer, "Next", "Next", BUTTON_STEP, ResultsButton::Role::Next);
+    ButtonResponder& home = button(layer, "Home", "Menu", -BUTTON_STEP, ButtonResponder::HOME);
+    ButtonResponder& again = button(layer, "RaceAgain", "Race again", 0, ButtonResponder::RESTART);
+    ButtonResponder& next = button(layer, "Next", "Next", BUTTON_STEP, ButtonResponder::NEXT);
     stats.buttons = {&next.gameObject(), &again.gameObject(), &home.gameObject()};
-    ResultsButton* replay = nullptr;
+    ButtonResponder* replay = nullptr;
     if (ReplayPlayback::offered()) {
-        replay = &button(layer, "WatchReplay", "Watch replay", 0, ResultsButton::Role::WatchReplay);
+        replay = &button(layer, "WatchReplay", "Watch replay", 0, ButtonResponder::WATCH_REPLAY);
         stats.buttons.push_back(&replay->gameObject());
         intoRowOfFour({&home, &again, &next, replay});
     }
