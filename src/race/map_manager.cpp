@@ -195,15 +195,13 @@ void MapManager::setVehiclesOnMap() {
     GamePlay* gp = GamePlay::agent;
     if (!gp || gp->lapLength <= 0 || cachedWaypoints_.size() < 2 || !(totalDistance > 0)) return;
     if (gp->opponentsParent) {
-        for (auto* rival : gp->opponentsParent->children()) {
-            auto* v = rival->getComponent<Vehicle>();
-            if (!v) continue;
+        for (Vehicle* v : fieldVehicles_.of(gp->opponentsParent.get())) {
             currentPathPercent = route::lapPercent(v->currDistance, gp->lapLength);
             coveredDistance = totalDistance * currentPathPercent / 100.0f;
             const route::MapPoint at =
                 route::pointAt(cachedWaypoints_, cumulative_, coveredDistance);
             if (at.segment >= 0 && v->rankDot) setAnchored(v->rankDot->gameObject(), at.position);
-            markRivalAhead(*rival, *v);
+            markRivalAhead(v->gameObject(), *v);
         }
     }
     Vehicle* me = GamePlay::player;

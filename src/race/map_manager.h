@@ -8,6 +8,7 @@
 #include "platform/object.h"
 #include "platform/ref.h"
 #include "platform/scene.h"
+#include "race/child_components.h"
 
 namespace tr {
 
@@ -52,6 +53,8 @@ class MapManager : public eng::Component {
 
   private:
     void markRivalAhead(eng::GameObject& rival, const Vehicle& v);
+    // The field's vehicles under the race's "Opponents", found once.
+    ChildComponents<Vehicle> fieldVehicles_;
     std::vector<eng::Vec2> cachedWaypoints_;
     std::vector<float> cumulative_;  // path length from w(0) to w(i); last entry: whole circuit
 };
