@@ -381,9 +381,11 @@ void Opponent::moveSideways() {
 // ---- chasing ----
 
 void Opponent::manageChasing(const Player& player) {
+    const bool mayStart = chaseFlag == 0 && rank <= CHASE_MAX_RANK && player.rank == rank + 1;
+    // Without a chase to start or to drop, the gap to the bike is not needed.
+    if (!mayStart && chaseFlag == 0) return;
     const float dz = transform().position().z - player.transform().position().z;
-    if (rank <= CHASE_MAX_RANK && player.rank == rank + 1 && dz <= CHASE_START_AHEAD &&
-        chaseFlag == 0) {
+    if (mayStart && dz <= CHASE_START_AHEAD) {
         chaseFlag = 1;
         startRoutine("stopChasing", stopChasing());
     }

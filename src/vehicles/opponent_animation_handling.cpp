@@ -58,7 +58,10 @@ void OpponentAnimationHandling::Update() {
 
 void OpponentAnimationHandling::lean() {
     const eng::WorldBendController* bend = GamePlay::agent->controller.get();
-    if (bend && transform().position().z > bend->bendBias) inputHorizontal = -bend->bendVertical;
+    // The world position is read only when the bend would change the input (on a straight
+    // it holds the bend's value already).
+    if (bend && inputHorizontal != -bend->bendVertical && transform().position().z > bend->bendBias)
+        inputHorizontal = -bend->bendVertical;
     if (std::fabs(inputHorizontal) < BEND_DEAD_ZONE) inputHorizontal = 0;
     inputSteer = std::clamp(
         eng::lerp(inputSteer, inputHorizontal, eng::Time::deltaTime * LEAN_RATE), -1.0f, 1.0f);

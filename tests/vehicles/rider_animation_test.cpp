@@ -150,6 +150,48 @@ TEST_F(RiderAnimationTest, ARivalLeansIntoABendBeyondTheBendBiasButNotIntoAGentl
     EXPECT_FLOAT_EQ(normalized(anim, rider::RIGHT), handler->inputSteer);
 }
 
+// A rival at z = 0 follows a bend of -0.8 with the bend's start 10 behind it, then the bend
+// and its start change: the rider's input is the bend's only while the rider is past its start.
+struct BendChangeCase {
+    const char* name;
+    float thenBias;
+    float thenVertical;
+    float input;
+};
+void PrintTo(const BendChangeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RivalLeanAfterABendChange : public RiderAnimationTest,
+                                  public ::testing::WithParamInterface<BendChangeCase> {};
+
+TEST_P(RivalLeanAfterABendChange, FollowsTheBendOnlyPastItsStart) {
+    const BendChangeCase& c = GetParam();
+    auto& bend = eng::createObject("Bend").addComponent<eng::WorldBendController>();
+    race->controller = bend;
+    bend.bendBias = -10;
+    bend.bendVertical = -0.8f;
+    OpponentAnimationHandling* handler = nullptr;
+    rider([&](eng::GameObject& root) {
+        handler = &root.addComponent<OpponentAnimationHandling>();
+        handler->leftRightAnimation = true;
+    });
+    run(30);
+    ASSERT_FLOAT_EQ(handler->inputHorizontal, 0.8f);
+    bend.bendBias = c.thenBias;
+    bend.bendVertical = c.thenVertical;
+    run(30);
+    EXPECT_FLOAT_EQ(handler->inputHorizontal, c.input);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RivalLeanAfterABendChange,
+    ::testing::Values(BendChangeCase{"TheSameBendHoldsTheLean", -10, -0.8f, 0.8f},
+                      BendChangeCase{"ABendTheOtherWayTurnsTheLeanOver", -10, 0.9f, -0.9f},
+                      BendChangeCase{"TheBendsEndStraightensTheRider", -10, 0, 0},
+                      BendChangeCase{"ABendStartingAheadLeavesTheLeanAsItWas", 10, -0.5f, 0.8f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(RiderAnimationTest, TheLeanOnlyRiderFollowsTwiceTheSteeringClampedToFull) {
     AnimationPlaying* handler = nullptr;
     eng::Animation& anim =
