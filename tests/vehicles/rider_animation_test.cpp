@@ -192,6 +192,64 @@ INSTANTIATE_TEST_SUITE_P(
                       BendChangeCase{"ABendStartingAheadLeavesTheLeanAsItWas", 10, -0.5f, 0.8f}),
     [](const auto& info) { return std::string(info.param.name); });
 
+eng::Animation& clips(const char* name, std::initializer_list<const char*> clipNames) {
+    auto& anim = eng::createObject(name).addComponent<eng::Animation>();
+    for (const char* clip : clipNames) anim.addClip(content::riderClip(clip));
+    return anim;
+}
+
+// The kept look-up of one clip's state ("LEFT") gives what a fresh search by name gives,
+// whatever happened to the animation since the last look.
+struct LookupCase {
+    const char* name;
+    // Changes the animations after a first look on `first`; returns the one to look on next.
+    std::function<eng::Animation*(eng::Animation& first, eng::Animation& second)> change;
+};
+void PrintTo(const LookupCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class KeptStateLookup : public RiderAnimationTest,
+                        public ::testing::WithParamInterface<LookupCase> {};
+
+TEST_P(KeptStateLookup, GivesTheStateAFreshSearchGives) {
+    eng::Animation& first = clips("First", {rider::RIDING, rider::LEFT});
+    eng::Animation& second = clips("Second", {rider::JUMP, rider::RIGHT, rider::LEFT});
+    rider::StateLookup left(rider::LEFT);
+    ASSERT_EQ(left.in(first), first.state(rider::LEFT));
+    eng::Animation* next = GetParam().change(first, second);
+    EXPECT_EQ(left.in(*next), next->state(rider::LEFT));
+    EXPECT_EQ(left.playing(*next), next->isPlaying(rider::LEFT));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KeptStateLookup,
+    ::testing::Values(
+        LookupCase{"NothingChanged", [](eng::Animation& a, eng::Animation&) { return &a; }},
+        LookupCase{"ClipsAddedMoveTheStates",
+                   [](eng::Animation& a, eng::Animation&) {
+                       for (const char* clip : {rider::RIGHT, rider::STANDING, rider::JUMP})
+                           a.addClip(content::riderClip(clip));
+                       return &a;
+                   }},
+        LookupCase{"PlayingTheClipIsSeen",
+                   [](eng::Animation& a, eng::Animation&) {
+                       a.play(rider::LEFT);
+                       return &a;
+                   }},
+        LookupCase{"AnotherAnimationHasItsOwnState",
+                   [](eng::Animation&, eng::Animation& b) { return &b; }},
+        LookupCase{
+            "AnAnimationWithoutTheClipGivesNone",
+            [](eng::Animation&, eng::Animation&) { return &clips("Bare", {rider::RIDING}); }},
+        LookupCase{"AnAnimationMadeAgainAfterOneWasDestroyedHasItsOwn",
+                   [](eng::Animation& a, eng::Animation&) {
+                       eng::destroy(&a.gameObject());
+                       eng::Engine::current().world().flushDestroyed();
+                       return &clips("Again", {rider::LEFT});
+                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(RiderAnimationTest, TheLeanOnlyRiderFollowsTwiceTheSteeringClampedToFull) {
     AnimationPlaying* handler = nullptr;
     eng::Animation& anim =
