@@ -1,7 +1,6 @@
 #include "vehicles/opponent.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "platform/log.h"
@@ -16,6 +15,7 @@
 #include "ui/ui_fade_out.h"
 #include "vehicles/opponent_animation_handling.h"
 #include "vehicles/player.h"
+#include "vehicles/world_height.h"
 
 namespace tr {
 
@@ -67,16 +67,6 @@ constexpr float LABEL_MAX_SCALE = 10;
 constexpr float LABEL_SCALE_RATE = 5;
 constexpr int LABEL_PLACES_AHEAD = 3;
 constexpr float LABEL_MAX_AHEAD = 50;
-
-// Whether the object and every parent above it are unturned and unscaled: its world matrix
-// is then a pure translation.
-bool unturnedUp(const eng::GameObject& obj) {
-    for (const eng::GameObject* o = &obj; o; o = o->parent()) {
-        const eng::Transform& t = o->transform;
-        if (t.localRotation != eng::Quat(1, 0, 0, 0) || t.localScale != eng::Vec3(1)) return false;
-    }
-    return true;
-}
 
 struct PlateStep {
     int upTo;
@@ -197,22 +187,11 @@ void Opponent::updateLabel(const Player& player, float dt) {
     const float e = justAhead ? s : 0.0f;
     eng::Transform& label = positionLabel->transform();
     label.localScale = eng::lerp(label.localScale, plBGOriginalScale * e, dt * LABEL_SCALE_RATE);
-    holdLabelHeight(label, me.y);
-}
-
-// Under a rival that neither turns nor scales, on parents that do neither, the label's world
-// height is its local height plus the rival's: set locally it lands on the same bits as a
-// world set (a label over the rival's middle stays there), without a matrix inverse a frame.
-void Opponent::holdLabelHeight(eng::Transform& label, float riderHeight) {
-    const eng::Vec3& local = label.localPosition;
-    if (label.gameObject().parent() == &gameObject() && local.x == 0 && local.z == 0 &&
-        !std::signbit(local.x) && !std::signbit(local.z) && unturnedUp(gameObject())) {
-        label.localPosition.y = LABEL_HEIGHT - riderHeight;
-        return;
-    }
-    eng::Vec3 at = label.position();
-    at.y = LABEL_HEIGHT;
-    label.setPosition(at);
+    const eng::GameObject* holder = label.gameObject().parent();
+    const float holderHeight = holder == &gameObject() ? me.y
+                               : holder                ? holder->transform.position().y
+                                                       : 0;
+    holdWorldHeight(label, LABEL_HEIGHT, holderHeight);
 }
 
 // ---- placement ----

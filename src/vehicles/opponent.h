@@ -105,7 +105,6 @@ class Opponent : public Vehicle {
     void AssignNitroAtStart(int gameType);
     void dressRider();
     void updateLabel(const Player& player, float dt);
-    void holdLabelHeight(eng::Transform& label, float riderHeight);
     void nudgeOntoRoad(GamePlay& race);
     void placeAlongRoad(const GamePlay& race, const Player& player);
     bool whetherOnBorder(const GamePlay& race) const;
