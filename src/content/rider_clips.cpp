@@ -36,6 +36,8 @@ struct Rest {
 
 struct RiderState {
     std::weak_ptr<char> life;
+    // The token `life` watches: while it lives, no other object can hold the same address.
+    const char* token = nullptr;
     int frame = -1;
     Pose sum;
     float weight = 0;
@@ -44,14 +46,32 @@ struct RiderState {
     Rest riderRest, bodyRest, rootRest;
 };
 
+// Whether the state was made for this very object, not one since destroyed at its address
+// (an object torn down has no token, and then only a state whose own has gone is kept).
+bool madeFor(const RiderState& s, const eng::GameObject& root) {
+    const std::shared_ptr<char>& token = root.lifetimeToken();
+    if (!token) return s.life.expired();
+    return s.token == token.get() && !s.life.expired();
+}
+
 RiderState& stateOf(eng::GameObject& root) {
     static std::unordered_map<const eng::GameObject*, RiderState> states;
-    if (states.size() > 512)
+    // A rider's clips ask for its state several times a frame, one rider after another.
+    static const eng::GameObject* lastRoot = nullptr;
+    static RiderState* last = nullptr;
+    if (last && lastRoot == &root && last->frame == eng::Time::frameCount && madeFor(*last, root))
+        return *last;
+    if (states.size() > 512) {
         std::erase_if(states, [](auto& kv) { return kv.second.life.expired(); });
+        last = nullptr;
+    }
     RiderState& s = states[&root];
-    if (s.life.lock() != root.lifetimeToken()) {
+    lastRoot = &root;
+    last = &s;
+    if (!madeFor(s, root)) {
         s = RiderState{};
         s.life = root.lifetimeToken();
+        s.token = root.lifetimeToken().get();
         s.rider = root.find("Rider");
         // A rider may sit on the body that the object carries.
         if (!s.rider) s.rider = root.findDeep("Rider");

@@ -14,10 +14,13 @@
 #include "platform/routine.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "race/child_components.h"
 
 namespace tr {
 
+class Opponent;
 class Player;
+class Vehicle;
 
 class GamePlay : public eng::Component {
   public:
@@ -209,6 +212,18 @@ class GamePlay : public eng::Component {
     static float speedBandLow(int i, int totalRacers);
 
   private:
+    // Where a vehicle stands for the ranking: finishers first (in the order they finished),
+    // then those still riding, then those run dry; the last two by distance.
+    struct Standing {
+        Vehicle* vehicle;
+        int group;
+        float distance;
+    };
+    static Standing standingOf(Vehicle& v);
+    static bool ahead(const Standing& a, const Standing& b);
+    // The rivals under `opponentsParent`, found once, and their standings, kept between frames.
+    ChildComponents<Opponent> rivals_;
+    std::vector<Standing> standings_;
     // The smash pop-up's font size before a bust grows it; 0 until its first showing.
     int smashPopUpFontSize_ = 0;
     // The white flash's own alpha, read when it first shows; below 0 until then.

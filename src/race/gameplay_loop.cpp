@@ -25,6 +25,10 @@ namespace tr {
 namespace {
 
 constexpr float ROAD_SCROLL_FACTOR = 0.85f;
+// Standing groups, ahead to behind.
+constexpr int STANDING_FINISHED = 0;
+constexpr int STANDING_RIDING = 1;
+constexpr int STANDING_RUN_DRY = 2;
 constexpr float LAP_ARCH_PASSED_Z = -10;
 constexpr float ROAD_RECYCLE_MARGIN = 200;
 constexpr float RALLY_KEYBOARD_STEER = 1.33f;
@@ -201,33 +205,40 @@ bool GamePlay::fieldOnGrid() const {
     return true;
 }
 
+GamePlay::Standing GamePlay::standingOf(Vehicle& v) {
+    const int group = v.reached == REACHED_FINISHED      ? STANDING_FINISHED
+                      : v.reached == REACHED_OUT_OF_FUEL ? STANDING_RUN_DRY
+                                                         : STANDING_RIDING;
+    return {&v, group, v.distance};
+}
+
+// A vehicle keeps the position it finished in: those still riding rank behind every finisher,
+// however far a finisher has coasted since. A bike run dry ranks behind every rider still
+// going, so the last place it is moved to is its own. A finisher's rank is read as it stands,
+// since the ranking below sets ranks one vehicle after another.
+bool GamePlay::ahead(const Standing& a, const Standing& b) {
+    if (a.group != b.group) return a.group < b.group;
+    if (a.group == STANDING_FINISHED) return a.vehicle->rank < b.vehicle->rank;
+    return a.distance > b.distance;
+}
+
 void GamePlay::setRanks() {
     if (previousRank == 0 && !fieldOnGrid()) return;
-    std::vector<Vehicle*> rivals;
-    if (opponentsParent)
-        for (auto* obj : opponentsParent->children())
-            if (auto* v = obj->getComponent<Opponent>()) rivals.push_back(v);
-    // A vehicle keeps the position it finished in: those still riding rank behind every
-    // finisher, however far a finisher has coasted since. A bike run dry ranks behind every
-    // rider still going, so the last place it is moved to is its own.
-    const auto finished = [](const Vehicle* v) { return v->reached == REACHED_FINISHED; };
-    const auto dry = [](const Vehicle* v) { return v->reached == REACHED_OUT_OF_FUEL; };
-    const auto ahead = [&](const Vehicle* a, const Vehicle* b) {
-        if (finished(a) != finished(b)) return finished(a);
-        if (finished(a)) return a->rank < b->rank;
-        if (dry(a) != dry(b)) return dry(b);
-        return a->distance > b->distance;
-    };
-    const auto rankOf = [&](Vehicle* v) {
-        if (finished(v) && v->rank > 0) return;
+    const std::vector<Opponent*>& rivals = rivals_.of(opponentsParent.get());
+    standings_.clear();
+    for (Opponent* v : rivals) standings_.push_back(standingOf(*v));
+    const Standing me = standingOf(*player);
+    const auto rankOf = [&](const Standing& s) {
+        Vehicle& v = *s.vehicle;
+        if (s.group == STANDING_FINISHED && v.rank > 0) return;
         int before = 0;
-        for (auto* r : rivals)
-            if (r != v && ahead(r, v)) ++before;
-        if (v != player && ahead(player, v)) ++before;
-        v->rank = 1 + before;
+        for (const Standing& r : standings_)
+            if (r.vehicle != &v && ahead(r, s)) ++before;
+        if (&v != player && ahead(me, s)) ++before;
+        v.rank = 1 + before;
     };
-    rankOf(player);
-    for (auto* v : rivals) rankOf(v);
+    rankOf(me);
+    for (const Standing& s : standings_) rankOf(s);
     if (previousRank == 0) {
         previousRank = player->rank;
         setShown(positionPopUpLabel, false);

@@ -195,15 +195,16 @@ void MapManager::setVehiclesOnMap() {
     GamePlay* gp = GamePlay::agent;
     if (!gp || gp->lapLength <= 0 || cachedWaypoints_.size() < 2 || !(totalDistance > 0)) return;
     if (gp->opponentsParent) {
-        for (auto* rival : gp->opponentsParent->children()) {
-            auto* v = rival->getComponent<Vehicle>();
-            if (!v) continue;
+        const std::vector<Vehicle*>& field = fieldVehicles_.of(gp->opponentsParent.get());
+        for (size_t i = 0; i < field.size(); ++i) {
+            Vehicle* v = field[i];
             currentPathPercent = route::lapPercent(v->currDistance, gp->lapLength);
             coveredDistance = totalDistance * currentPathPercent / 100.0f;
             const route::MapPoint at =
                 route::pointAt(cachedWaypoints_, cumulative_, coveredDistance);
-            if (at.segment >= 0 && v->rankDot) setAnchored(v->rankDot->gameObject(), at.position);
-            markRivalAhead(*rival, *v);
+            if (at.segment >= 0 && v->rankDot)
+                dotRect(i, v->rankDot->gameObject()).anchoredPosition = at.position;
+            markRivalAhead(v->gameObject(), *v);
         }
     }
     Vehicle* me = GamePlay::player;
@@ -226,6 +227,16 @@ void MapManager::setVehiclesOnMap() {
         setAnchored(*playerPointDummy, at.position);
         playerPointDummy->transform.setRotation(eng::angleAxis(a, {0, 0, 1}));
     }
+}
+
+eng::RectTransform& MapManager::dotRect(size_t i, eng::GameObject& dot) {
+    if (dotRects_.size() <= i) dotRects_.resize(i + 1);
+    DotRect& d = dotRects_[i];
+    if (d.dot.get() != &dot || !d.rect) {
+        d.dot.reset(&dot);
+        d.rect.reset(&eng::rectOf(dot));
+    }
+    return *d.rect;
 }
 
 void MapManager::markRivalAhead(eng::GameObject& rival, const Vehicle& v) {

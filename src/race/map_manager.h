@@ -8,6 +8,8 @@
 #include "platform/object.h"
 #include "platform/ref.h"
 #include "platform/scene.h"
+#include "platform/ui.h"
+#include "race/child_components.h"
 
 namespace tr {
 
@@ -52,6 +54,15 @@ class MapManager : public eng::Component {
 
   private:
     void markRivalAhead(eng::GameObject& rival, const Vehicle& v);
+    // The field's vehicles under the race's "Opponents", found once.
+    ChildComponents<Vehicle> fieldVehicles_;
+    // Their rank dots' rectangles, in the field's order, found again when a dot changes.
+    struct DotRect {
+        eng::Ref<eng::GameObject> dot;
+        eng::Ref<eng::RectTransform> rect;
+    };
+    std::vector<DotRect> dotRects_;
+    eng::RectTransform& dotRect(size_t i, eng::GameObject& dot);
     std::vector<eng::Vec2> cachedWaypoints_;
     std::vector<float> cumulative_;  // path length from w(0) to w(i); last entry: whole circuit
 };

@@ -111,7 +111,12 @@ void MenuFocus::Update() {
     // The key that opened this layer must not also press one of its buttons.
     if (answeringSinceFrame_ == eng::Time::frameCount) return;
     if (autopilot) pressForAutopilot();
-    const bool typing = textBeingTyped(gameObject());
+    // The walk through the layer for a typed field is paid only when a key it guards is down.
+    const bool guardedKeyDown =
+        eng::Input::getButtonDown("MenuLeft") || eng::Input::getButtonDown("MenuRight") ||
+        eng::Input::getButtonDown("MenuUp") || eng::Input::getButtonDown("MenuDown") ||
+        eng::Input::getButtonDown("Submit") || eng::Input::getKeyDown(eng::Key::Return);
+    const bool typing = guardedKeyDown && textBeingTyped(gameObject());
     if (eng::Input::getButtonDown("MenuNext")) walk(1);
     if (eng::Input::getButtonDown("MenuPrevious")) walk(-1);
     if (!typing) {

@@ -242,17 +242,20 @@ void Autopilot::scanHurdles(const Player& bike) {
 bool Autopilot::reachablePickUp(const Player& bike, const GamePlay& race, float& x) const {
     // With room in the tank fuel comes first: a long race is lost on fuel, not on coins.
     const bool wantsFuel = race.fuel <= Player::FUEL_CAP - Player::FUEL_PICK_UP;
-    return (wantsFuel && nearestPickUp(bike, race, FUEL_TAG, x)) ||
-           nearestPickUp(bike, race, nullptr, x);
+    PickUpChoice fuel{PICK_UP_LOOK_AHEAD};
+    PickUpChoice any{PICK_UP_LOOK_AHEAD};
+    nearestPickUps(bike, race, wantsFuel, fuel, any);
+    const PickUpChoice& chosen = wantsFuel && fuel.found ? fuel : any;
+    if (!chosen.found) return false;
+    x = chosen.x;
+    return true;
 }
 
-bool Autopilot::nearestPickUp(const Player& bike, const GamePlay& race, const char* tag,
-                              float& x) const {
+void Autopilot::nearestPickUps(const Player& bike, const GamePlay& race, bool withFuel,
+                               PickUpChoice& fuel, PickUpChoice& any) const {
     const eng::Vec3 me = bike.transform().position();
     const float lo = laneLow(race);
     const float hi = laneHigh(race);
-    float nearest = PICK_UP_LOOK_AHEAD;
-    bool found = false;
     const auto& roots = bike.gameObject().world().roots();
     for (size_t place = 0; place < roots.size(); ++place) {
         const auto& root = roots[place];
@@ -261,17 +264,21 @@ bool Autopilot::nearestPickUp(const Player& bike, const GamePlay& race, const ch
         for (int i = 0; i < root->childCount(); ++i) {
             const eng::GameObject* item = root->child(i);
             if (!item->activeSelf() || item->pendingDestroy()) continue;
-            if (tag && item->tag != tag) continue;
             const eng::Vec3 p = item->transform.position();
             const float dz = p.z - me.z;
-            if (dz <= 0 || dz >= nearest || p.x < lo || p.x > hi) continue;
-            if (std::fabs(p.x - me.x) > dz * PICK_UP_REACH || !laneClear(p.x, true)) continue;
-            nearest = dz;
-            x = p.x;
-            found = true;
+            if (dz <= 0 || p.x < lo || p.x > hi || std::fabs(p.x - me.x) > dz * PICK_UP_REACH)
+                continue;
+            const bool isFuel = withFuel && item->tag == FUEL_TAG;
+            const bool nearer = !(dz >= any.nearest) || (isFuel && !(dz >= fuel.nearest));
+            if (!nearer || !laneClear(p.x, true)) continue;
+            for (PickUpChoice* c : {&any, isFuel ? &fuel : nullptr}) {
+                if (!c || dz >= c->nearest) continue;
+                c->nearest = dz;
+                c->x = p.x;
+                c->found = true;
+            }
         }
     }
-    return found;
 }
 
 bool Autopilot::holdsPickUps(size_t place, const eng::GameObject& root) const {

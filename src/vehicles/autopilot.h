@@ -99,8 +99,16 @@ class Autopilot : public eng::Component {
     void scanHurdles(const Player& bike);
     // x of the nearest pick-up the bike can steer onto in a clear lane; false when none.
     bool reachablePickUp(const Player& bike, const GamePlay& race, float& x) const;
-    // x of the nearest reachable pick-up with `tag` (any pick-up for null); false when none.
-    bool nearestPickUp(const Player& bike, const GamePlay& race, const char* tag, float& x) const;
+    // The nearest reachable pick-up found so far by one search.
+    struct PickUpChoice {
+        float nearest;
+        float x = 0;
+        bool found = false;
+    };
+    // One pass over the pick-ups: the nearest reachable one of any kind into `any` and, when
+    // `withFuel`, the nearest reachable fuel into `fuel`.
+    void nearestPickUps(const Player& bike, const GamePlay& race, bool withFuel, PickUpChoice& fuel,
+                        PickUpChoice& any) const;
     // The band of lanes the rider keeps to, EDGE_MARGIN inside the road edges.
     static float laneLow(const GamePlay& race);
     static float laneHigh(const GamePlay& race);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "vehicles/world_height.h"
+
 namespace tr {
 
 float GroundShadow::shareAt(float height) {
@@ -16,11 +18,9 @@ void GroundShadow::Start() {
 }
 
 void GroundShadow::Update() {
-    eng::Vec3 p = transform().position();
     const eng::GameObject* carrier = gameObject().parent();
     const float height = carrier ? carrier->transform.position().y : 0;
-    p.y = GROUND_LIFT;
-    transform().setPosition(p);
+    holdWorldHeight(transform(), GROUND_LIFT, height);
     const float share = shareAt(height);
     transform().localScale = restScale_ * share;
     if (!mat_) return;

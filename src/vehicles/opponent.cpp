@@ -15,6 +15,7 @@
 #include "ui/ui_fade_out.h"
 #include "vehicles/opponent_animation_handling.h"
 #include "vehicles/player.h"
+#include "vehicles/world_height.h"
 
 namespace tr {
 
@@ -186,9 +187,11 @@ void Opponent::updateLabel(const Player& player, float dt) {
     const float e = justAhead ? s : 0.0f;
     eng::Transform& label = positionLabel->transform();
     label.localScale = eng::lerp(label.localScale, plBGOriginalScale * e, dt * LABEL_SCALE_RATE);
-    eng::Vec3 at = label.position();
-    at.y = LABEL_HEIGHT;
-    label.setPosition(at);
+    const eng::GameObject* holder = label.gameObject().parent();
+    const float holderHeight = holder == &gameObject() ? me.y
+                               : holder                ? holder->transform.position().y
+                                                       : 0;
+    holdWorldHeight(label, LABEL_HEIGHT, holderHeight);
 }
 
 // ---- placement ----
@@ -381,9 +384,11 @@ void Opponent::moveSideways() {
 // ---- chasing ----
 
 void Opponent::manageChasing(const Player& player) {
+    const bool mayStart = chaseFlag == 0 && rank <= CHASE_MAX_RANK && player.rank == rank + 1;
+    // Without a chase to start or to drop, the gap to the bike is not needed.
+    if (!mayStart && chaseFlag == 0) return;
     const float dz = transform().position().z - player.transform().position().z;
-    if (rank <= CHASE_MAX_RANK && player.rank == rank + 1 && dz <= CHASE_START_AHEAD &&
-        chaseFlag == 0) {
+    if (mayStart && dz <= CHASE_START_AHEAD) {
         chaseFlag = 1;
         startRoutine("stopChasing", stopChasing());
     }

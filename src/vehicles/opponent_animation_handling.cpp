@@ -46,23 +46,26 @@ void OpponentAnimationHandling::Update() {
     if (leftRightAnimation) lean();
     // The rival holds its standing clip itself while the race is paused.
     if (race->isPaused == 1) return;
+    eng::Animation& clips = *anim;
     if (race->raceStatus != RACE_STATUS_WAITING) {
-        if (!anim->isPlaying(rider::RIDING) && !anim->isPlaying(rider::JUMP))
-            anim->crossFade(rider::RIDING);
-        rider::setSpeed(*anim, rider::RIDING, RIDING_SPEED);
+        if (!riding_.playing(clips) && !jump_.playing(clips)) clips.crossFade(rider::RIDING);
+        if (eng::AnimationState* s = riding_.in(clips)) s->speed = RIDING_SPEED;
         return;
     }
-    rider::crossFadeIfIdle(*anim, rider::STANDING);
-    rider::setSpeed(*anim, rider::STANDING, STANDING_SPEED);
+    if (!standing_.playing(clips)) clips.crossFade(rider::STANDING);
+    if (eng::AnimationState* s = standing_.in(clips)) s->speed = STANDING_SPEED;
 }
 
 void OpponentAnimationHandling::lean() {
     const eng::WorldBendController* bend = GamePlay::agent->controller.get();
-    if (bend && transform().position().z > bend->bendBias) inputHorizontal = -bend->bendVertical;
+    // The world position is read only when the bend would change the input (on a straight
+    // it holds the bend's value already).
+    if (bend && inputHorizontal != -bend->bendVertical && transform().position().z > bend->bendBias)
+        inputHorizontal = -bend->bendVertical;
     if (std::fabs(inputHorizontal) < BEND_DEAD_ZONE) inputHorizontal = 0;
     inputSteer = std::clamp(
         eng::lerp(inputSteer, inputHorizontal, eng::Time::deltaTime * LEAN_RATE), -1.0f, 1.0f);
-    rider::showLean(*anim, inputSteer);
+    rider::showLean(left_.in(*anim), right_.in(*anim), inputSteer);
 }
 
 void OpponentAnimationHandling::playJump() {

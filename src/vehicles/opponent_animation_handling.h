@@ -6,6 +6,7 @@
 #include "platform/object.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
+#include "vehicles/rider_lean.h"
 
 namespace tr {
 
@@ -39,6 +40,11 @@ class OpponentAnimationHandling : public eng::Component {
     eng::Routine startRiding();
     void lean();
     static inline int started_ = 0;
+    rider::StateLookup riding_{rider::RIDING};
+    rider::StateLookup jump_{rider::JUMP};
+    rider::StateLookup standing_{rider::STANDING};
+    rider::StateLookup left_{rider::LEFT};
+    rider::StateLookup right_{rider::RIGHT};
 };
 
 }  // namespace tr

@@ -1,5 +1,7 @@
 #include "vehicles/rider_lean.h"
 
+#include <vector>
+
 namespace tr::rider {
 
 void setUpLean(eng::Animation& anim) {
@@ -17,8 +19,12 @@ void setUpLean(eng::Animation& anim) {
 }
 
 void showLean(eng::Animation& anim, float steer) {
-    if (eng::AnimationState* s = anim.state(LEFT)) s->setNormalizedTime(-steer);
-    if (eng::AnimationState* s = anim.state(RIGHT)) s->setNormalizedTime(steer);
+    showLean(anim.state(LEFT), anim.state(RIGHT), steer);
+}
+
+void showLean(eng::AnimationState* left, eng::AnimationState* right, float steer) {
+    if (left) left->setNormalizedTime(-steer);
+    if (right) right->setNormalizedTime(steer);
 }
 
 void setUpRiding(eng::Animation& anim) {
@@ -40,6 +46,17 @@ void setSpeed(eng::Animation& anim, const char* clip, float speed) {
 
 void crossFadeIfIdle(eng::Animation& anim, const char* clip) {
     if (!anim.isPlaying(clip)) anim.crossFade(clip);
+}
+
+eng::AnimationState* StateLookup::in(eng::Animation& anim) {
+    const std::vector<eng::AnimationState>& states = anim.states();
+    if (anim_.get() != &anim || first_ != states.data() || count_ != states.size()) {
+        anim_.reset(&anim);
+        first_ = states.data();
+        count_ = states.size();
+        found_ = anim.state(clip_);
+    }
+    return found_;
 }
 
 }  // namespace tr::rider

@@ -2,7 +2,10 @@
 // The rider clips' names and the lean poses shared by the three rider animation components:
 // the two lean clips sit on their own layer, add to whatever the riding layer plays, and show
 // a lean by their normalized time.
+#include <cstddef>
+
 #include "platform/animation.h"
+#include "platform/ref.h"
 
 namespace tr::rider {
 
@@ -19,6 +22,8 @@ inline constexpr float RIDING_SPEED = 0.7f;
 void setUpLean(eng::Animation& anim);
 // Shows a lean of `steer` (−1 … 1): "LEFT" at −steer, "RIGHT" at steer, normalized.
 void showLean(eng::Animation& anim, float steer);
+// The same on the two lean states (either may be missing).
+void showLean(eng::AnimationState* left, eng::AnimationState* right, float steer);
 // "RIDING" at the start speed, looping.
 void setUpRiding(eng::Animation& anim);
 
@@ -33,5 +38,26 @@ LeanStates setUpRider(eng::Animation& anim, bool leanPoses);
 void setSpeed(eng::Animation& anim, const char* clip, float speed);
 // Cross-fades to `clip` unless it is already playing.
 void crossFadeIfIdle(eng::Animation& anim, const char* clip);
+
+// One clip's state on an animation, found by name once (the components ask every frame) and
+// found again when it is asked of another animation or the animation's states change (a clip
+// added moves them).
+class StateLookup {
+  public:
+    explicit StateLookup(const char* clip) : clip_(clip) {}
+    // The state, or null when the animation has no such clip.
+    eng::AnimationState* in(eng::Animation& anim);
+    bool playing(eng::Animation& anim) {
+        const eng::AnimationState* s = in(anim);
+        return s && s->enabled;
+    }
+
+  private:
+    const char* clip_;
+    eng::Ref<eng::Animation> anim_;
+    const eng::AnimationState* first_ = nullptr;
+    std::size_t count_ = 0;
+    eng::AnimationState* found_ = nullptr;
+};
 
 }  // namespace tr::rider

@@ -104,11 +104,19 @@ void Vehicle::advanceProgress(float k) {
     if (rankLine && lapColor(lap, color)) rankLine->color = color;
 }
 
+// Every wheel turns by the same step, so the step's quaternion is made once for all of them
+// (the product is the one a turn of each wheel on its own gives, to the bit).
 void Vehicle::spinWheels(float k) {
-    if (!wheelsParent) return;
+    const eng::GameObject* wheels = wheelsParent.get();
+    if (!wheels) return;
+    const int count = wheels->childCount();
+    if (count == 0) return;
     const float degrees = speed.z * WHEEL_SPIN_DEGREES * k;
-    for (int i = 0; i < wheelsParent->childCount(); ++i)
-        wheelsParent->child(i)->transform.rotate(eng::Vec3(1, 0, 0), degrees);
+    const eng::Quat step = eng::angleAxis(degrees, eng::Vec3(1, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        eng::Quat& turn = wheels->child(i)->transform.localRotation;
+        turn = turn * step;
+    }
 }
 
 void Vehicle::checkFinish() {

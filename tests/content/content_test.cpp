@@ -404,6 +404,37 @@ TEST_F(RiderClips, PosesComeFromRestEveryFrameSoLeansDoNotPileUp) {
     EXPECT_NEAR(body->transform.localRotation.w, 1, 1e-6);
 }
 
+TEST_F(RiderClips, RidersSampledInTurnWithinAFrameKeepTheirOwnLeans) {
+    eng::GameObject& other = eng::createObject("OtherRoot");
+    eng::GameObject& otherBody = eng::createObject("Body", &other);
+    eng::createObject("Rider", &other);
+    frame();
+    content::riderClip("leanLeft")->sample(*root, 1, 1);
+    content::riderClip("leanRight")->sample(other, 1, 1);
+    content::riderClip("ride")->sample(*root, 0, 1);
+    content::riderClip("ride")->sample(other, 0, 1);
+    const eng::Vec3 up = body->transform.localRotation * eng::Vec3(0, 1, 0);
+    const eng::Vec3 otherUp = otherBody.transform.localRotation * eng::Vec3(0, 1, 0);
+    EXPECT_LT(up.x, -0.2f);
+    EXPECT_GT(otherUp.x, 0.2f);
+    EXPECT_NEAR(up.x, -otherUp.x, 1e-5);
+}
+
+TEST_F(RiderClips, ARiderBuiltAgainWhereOneWasDestroyedTakesItsOwnRestPose) {
+    frame();
+    content::riderClip("ride")->sample(*root, 0, 1);
+    eng::destroy(root);
+    engine.world().flushDestroyed();
+    // Built in the same frame, most likely at the address the last one had.
+    root = &eng::createObject("RiderRoot");
+    body = &eng::createObject("Body", root);
+    rider = &eng::createObject("Rider", root);
+    rider->transform.localPosition = {0, 0.5f, 0};
+    content::riderClip("stand")->sample(*root, 0, 1);
+    // Standing lifts it from its own seat at 0.5, not from the last rider's at 0.1.
+    EXPECT_GT(rider->transform.localPosition.y, 0.5f);
+}
+
 TEST_F(RiderClips, TheJumpLiftsTheRiderOffTheSeatAndLandsAgain) {
     frame();
     content::riderClip("jump")->sample(*root, 0.5f, 1);

@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../case_names.h"
@@ -158,6 +161,57 @@ TEST_F(RouteMapInRace, RivalDirectlyAheadIsRedAndOthersGrey) {
     EXPECT_FLOAT_EQ(field[1]->rankDot->transform().localScale.x, 1);
     EXPECT_EQ(field[0]->rankDot->color, eng::Color::red());
 }
+
+// A rival level with the bike has its dot on the bike's arrow, whatever happened to the field
+// or the dots since the map last placed them; every other rival rides far ahead.
+struct DotCase {
+    const char* name;
+    friend void PrintTo(const DotCase& c, std::ostream* os) { *os << c.name; }
+    // Changes the field (rivals 0, 1, 2, …); returns the rival level with the bike.
+    std::function<Opponent&(const std::vector<Opponent*>& field)> change;
+};
+
+class RankDotOnTheMap : public RouteMapInRace, public ::testing::WithParamInterface<DotCase> {};
+
+TEST_P(RankDotOnTheMap, SitsWhereItsRivalIs) {
+    race().isPaused = 1;  // holds every distance where the test puts it
+    auto field = rivals();
+    ASSERT_GE(field.size(), 3u);
+    for (Opponent* r : field) r->currDistance = bike().currDistance + 500;
+    frames(1);
+    Opponent& level = GetParam().change(field);
+    level.currDistance = bike().currDistance;
+    frames(1);
+    const eng::Vec2 arrow = eng::rectOf(*MapManager::agent->playerPoint).anchoredPosition;
+    EXPECT_EQ(eng::rectOf(level.rankDot->gameObject()).anchoredPosition, arrow);
+    for (Opponent* r : rivals()) {
+        if (r == &level) continue;
+        EXPECT_NE(eng::rectOf(r->rankDot->gameObject()).anchoredPosition, arrow) << r->name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RankDotOnTheMap,
+    ::testing::Values(DotCase{"ItsOwnDot",
+                              [](const std::vector<Opponent*>& f) -> Opponent& { return *f[1]; }},
+                      DotCase{"ANewDotInPlaceOfTheOne",
+                              [](const std::vector<Opponent*>& f) -> Opponent& {
+                                  eng::GameObject& old = f[1]->rankDot->gameObject();
+                                  eng::GameObject& dot = eng::createObject("NewDot", old.parent());
+                                  f[1]->rankDot = &dot.addComponent<eng::Image>();
+                                  return *f[1];
+                              }},
+                      DotCase{"DotsSwappedBetweenTwoRivals",
+                              [](const std::vector<Opponent*>& f) -> Opponent& {
+                                  std::swap(f[0]->rankDot, f[1]->rankDot);
+                                  return *f[0];
+                              }},
+                      DotCase{"ARivalBeforeItLeftTheField",
+                              [](const std::vector<Opponent*>& f) -> Opponent& {
+                                  f[0]->gameObject().setParent(nullptr);
+                                  return *f[1];
+                              }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the shipped circuits ----
 

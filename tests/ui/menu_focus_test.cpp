@@ -114,6 +114,54 @@ INSTANTIATE_TEST_SUITE_P(
                  "D C"}),
     byName);
 
+// A name field deep in the layer: while it is typed in, the arrows and Space belong to it.
+struct TypingCase {
+    const char* name;
+    std::string script;
+    int typingFrom;   // the frame the field takes the typing focus (1: from the start)
+    int typingUntil;  // the frame it lets go (0: never)
+    std::string clicks;
+};
+void PrintTo(const TypingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TypingInAField : public MenuFixture, public ::testing::WithParamInterface<TypingCase> {
+  protected:
+    eng::TextField& field = engine.world()
+                                .create("Field", &engine.world().create("Panel", &menu))
+                                .addComponent<eng::TextField>();
+};
+
+TEST_P(TypingInAField, KeepsTheKeysItTypesFromTheButtons) {
+    const TypingCase& c = GetParam();
+    play(c.script);
+    for (int frame = 1; frame <= 12; ++frame) {
+        if (frame == c.typingFrom) field.focused = true;
+        if (frame == c.typingUntil) field.focused = false;
+        engine.runFrames(1);
+    }
+    EXPECT_EQ(clicks, c.clicks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TypingInAField,
+    ::testing::Values(
+        TypingCase{"ArrowsStayWithTheField", "3 press Right\n4 release Right\n5 press Return", 1, 0,
+                   "A"},
+        TypingCase{"SpaceTypesAndPressesNothing", "3 press Space\n4 release Space", 1, 0, ""},
+        TypingCase{"EnterStillPressesTheFocusedButton", "3 press Return", 1, 0, "A"},
+        TypingCase{"TabStillWalksTheButtons", "3 press Tab\n4 release Tab\n5 press Return", 1, 0,
+                   "B"},
+        TypingCase{"AFieldThatStartsTypingLaterTakesTheArrows",
+                   "3 press Down\n4 release Down\n8 press Right\n9 release Right\n10 press Return",
+                   6, 0, "C"},
+        TypingCase{"AFieldThatStopsTypingGivesTheArrowsBack",
+                   "3 press Right\n4 release Right\n8 press Right\n9 release Right\n"
+                   "10 press Return",
+                   1, 6, "B"}),
+    byName);
+
 TEST_F(MenuFixture, SkipsAHiddenOrSwitchedOffButton) {
     engine.runFrames(1);  // buttons take input from their start
     b.gameObject().setActive(false);

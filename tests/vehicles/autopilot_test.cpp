@@ -2,7 +2,10 @@
 // and gives way to a person at the keyboard.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <ostream>
+#include <string>
 
 #include "platform/input.h"
 #include "platform/physics.h"
@@ -161,6 +164,49 @@ TEST_F(AutopilotTest, RidesOverAPickUpWhoseGroupBecameOneAfterItWasFirstSeen) {
     group.addComponent<PickUpItem>().enabled = false;
     EXPECT_LT(gapWhenPassing(bike, can, 200), 1);
 }
+
+// A coin nearer on one side and a fuel can further on the other, both in reach unless moved
+// out of it: with room in the tank the fuel comes first, else the nearer pick-up.
+struct ChoiceCase {
+    const char* name;
+    friend void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
+    float fuel;
+    float fuelX;
+    bool ridesOverFuel;
+};
+
+class PickUpChoice : public AutopilotTest, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(PickUpChoice, TakesFuelFirstOnlyWithRoomInTheTank) {
+    const ChoiceCase& c = GetParam();
+    Player& bike = autoBike();
+    bike.speed.z = bike.maxSpeed;
+    eng::GameObject& group = eng::createObject("Group");
+    group.addComponent<PickUpItem>().enabled = false;
+    eng::GameObject& coin = eng::createObject("Coin", &group);
+    coin.tag = "Coin";
+    coin.transform.localPosition = eng::Vec3(-4, 0, 70);
+    eng::GameObject& can = eng::createObject("Can", &group);
+    can.tag = "Fuel";
+    can.transform.localPosition = eng::Vec3(c.fuelX, 0, 120);
+    eng::GameObject& target = c.ridesOverFuel ? can : coin;
+    float gap = INFINITY;
+    for (int i = 0; i < 200 && gap == INFINITY; ++i) {
+        race->fuel = c.fuel;
+        run(1);
+        group.transform.localPosition.z -= bike.speed.z;
+        if (target.transform.position().z <= bike.transform().position().z)
+            gap = std::fabs(target.transform.position().x - bike.transform().position().x);
+    }
+    EXPECT_LT(gap, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PickUpChoice,
+    ::testing::Values(ChoiceCase{"ALowTankRidesForTheFuelPastANearerCoin", 40, 6, true},
+                      ChoiceCase{"AFullTankTakesTheNearerCoin", Player::FUEL_CAP, 6, false},
+                      ChoiceCase{"ALowTankTakesTheCoinWhenNoFuelIsInReach", 40, 30, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AutopilotTest, LeavesAPickUpTooFarToTheSideToReach) {
     Player& bike = autoBike();

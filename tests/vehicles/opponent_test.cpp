@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -323,6 +325,66 @@ TEST_F(OpponentTest, OnlyTheRacersJustAheadShowTheirNames) {
     EXPECT_EQ(near.positionLabel->text, "7th. " + near.name);
     EXPECT_FLOAT_EQ(near.positionLabel->transform().position().y, Opponent::LABEL_HEIGHT);
 }
+
+// However the rival and its parents stand, its name label is held at LABEL_HEIGHT in the
+// world and stays over the rival, sideways only as far as it was placed off the middle or a
+// roll tipped it.
+constexpr float ROLL = 25;
+
+struct LabelHeightCase {
+    const char* name;
+    friend void PrintTo(const LabelHeightCase& c, std::ostream* os) { *os << c.name; }
+    std::function<void(Opponent& rival, eng::GameObject& parent)> place;
+    float sideways;
+};
+
+class NameLabelHeight : public OpponentTest,
+                        public ::testing::WithParamInterface<LabelHeightCase> {};
+
+TEST_P(NameLabelHeight, TheLabelHangsAtItsWorldHeightOverTheRival) {
+    Opponent& rival = rivalAhead(20);
+    eng::GameObject& label = eng::createObject("Label", &rival.gameObject());
+    label.transform.localPosition.y = Opponent::LABEL_HEIGHT;
+    rival.positionLabel = &label.addComponent<eng::Text3D>();
+    GetParam().place(rival, *race->opponentsParent);
+    run(3);
+    const eng::Vec3 at = label.transform.position();
+    const eng::Vec3 under = rival.transform().position();
+    EXPECT_NEAR(at.y, Opponent::LABEL_HEIGHT, 1e-4f);
+    EXPECT_NEAR(glm::distance(eng::Vec2(at.x, at.z), eng::Vec2(under.x, under.z)),
+                GetParam().sideways, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NameLabelHeight,
+    ::testing::Values(
+        LabelHeightCase{"OnTheGround", [](Opponent&, eng::GameObject&) {}, 0},
+        LabelHeightCase{"InAJump",
+                        [](Opponent& r, eng::GameObject&) {
+                            r.transform().localPosition.y = 1.5f;
+                            r.yVel = 0.2f;
+                        },
+                        0},
+        LabelHeightCase{"OverARolledRival",
+                        [](Opponent& r, eng::GameObject&) {
+                            r.transform().localRotation = eng::angleAxis(ROLL, {0, 0, 1});
+                        },
+                        Opponent::LABEL_HEIGHT* std::sin(glm::radians(ROLL))},
+        LabelHeightCase{
+            "OverAGrownRival",
+            [](Opponent& r, eng::GameObject&) { r.transform().localScale = eng::Vec3(2); }, 0},
+        LabelHeightCase{"UnderARaisedAndTurnedField",
+                        [](Opponent&, eng::GameObject& field) {
+                            field.transform.localPosition = {3, 2, -4};
+                            field.transform.localRotation = eng::angleAxis(30, {0, 1, 0});
+                        },
+                        0},
+        LabelHeightCase{"PlacedOffTheMiddle",
+                        [](Opponent& r, eng::GameObject&) {
+                            r.positionLabel->transform().localPosition.x = 0.5f;
+                        },
+                        0.5f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tr::testing

@@ -150,6 +150,106 @@ TEST_F(RiderAnimationTest, ARivalLeansIntoABendBeyondTheBendBiasButNotIntoAGentl
     EXPECT_FLOAT_EQ(normalized(anim, rider::RIGHT), handler->inputSteer);
 }
 
+// A rival at z = 0 follows a bend of -0.8 with the bend's start 10 behind it, then the bend
+// and its start change: the rider's input is the bend's only while the rider is past its start.
+struct BendChangeCase {
+    const char* name;
+    float thenBias;
+    float thenVertical;
+    float input;
+};
+void PrintTo(const BendChangeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RivalLeanAfterABendChange : public RiderAnimationTest,
+                                  public ::testing::WithParamInterface<BendChangeCase> {};
+
+TEST_P(RivalLeanAfterABendChange, FollowsTheBendOnlyPastItsStart) {
+    const BendChangeCase& c = GetParam();
+    auto& bend = eng::createObject("Bend").addComponent<eng::WorldBendController>();
+    race->controller = bend;
+    bend.bendBias = -10;
+    bend.bendVertical = -0.8f;
+    OpponentAnimationHandling* handler = nullptr;
+    rider([&](eng::GameObject& root) {
+        handler = &root.addComponent<OpponentAnimationHandling>();
+        handler->leftRightAnimation = true;
+    });
+    run(30);
+    ASSERT_FLOAT_EQ(handler->inputHorizontal, 0.8f);
+    bend.bendBias = c.thenBias;
+    bend.bendVertical = c.thenVertical;
+    run(30);
+    EXPECT_FLOAT_EQ(handler->inputHorizontal, c.input);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RivalLeanAfterABendChange,
+    ::testing::Values(BendChangeCase{"TheSameBendHoldsTheLean", -10, -0.8f, 0.8f},
+                      BendChangeCase{"ABendTheOtherWayTurnsTheLeanOver", -10, 0.9f, -0.9f},
+                      BendChangeCase{"TheBendsEndStraightensTheRider", -10, 0, 0},
+                      BendChangeCase{"ABendStartingAheadLeavesTheLeanAsItWas", 10, -0.5f, 0.8f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+eng::Animation& clips(const char* name, std::initializer_list<const char*> clipNames) {
+    auto& anim = eng::createObject(name).addComponent<eng::Animation>();
+    for (const char* clip : clipNames) anim.addClip(content::riderClip(clip));
+    return anim;
+}
+
+// The kept look-up of one clip's state ("LEFT") gives what a fresh search by name gives,
+// whatever happened to the animation since the last look.
+struct LookupCase {
+    const char* name;
+    // Changes the animations after a first look on `first`; returns the one to look on next.
+    std::function<eng::Animation*(eng::Animation& first, eng::Animation& second)> change;
+};
+void PrintTo(const LookupCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class KeptStateLookup : public RiderAnimationTest,
+                        public ::testing::WithParamInterface<LookupCase> {};
+
+TEST_P(KeptStateLookup, GivesTheStateAFreshSearchGives) {
+    eng::Animation& first = clips("First", {rider::RIDING, rider::LEFT});
+    eng::Animation& second = clips("Second", {rider::JUMP, rider::RIGHT, rider::LEFT});
+    rider::StateLookup left(rider::LEFT);
+    ASSERT_EQ(left.in(first), first.state(rider::LEFT));
+    eng::Animation* next = GetParam().change(first, second);
+    EXPECT_EQ(left.in(*next), next->state(rider::LEFT));
+    EXPECT_EQ(left.playing(*next), next->isPlaying(rider::LEFT));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KeptStateLookup,
+    ::testing::Values(
+        LookupCase{"NothingChanged", [](eng::Animation& a, eng::Animation&) { return &a; }},
+        LookupCase{"ClipsAddedMoveTheStates",
+                   [](eng::Animation& a, eng::Animation&) {
+                       for (const char* clip : {rider::RIGHT, rider::STANDING, rider::JUMP})
+                           a.addClip(content::riderClip(clip));
+                       return &a;
+                   }},
+        LookupCase{"PlayingTheClipIsSeen",
+                   [](eng::Animation& a, eng::Animation&) {
+                       a.play(rider::LEFT);
+                       return &a;
+                   }},
+        LookupCase{"AnotherAnimationHasItsOwnState",
+                   [](eng::Animation&, eng::Animation& b) { return &b; }},
+        LookupCase{
+            "AnAnimationWithoutTheClipGivesNone",
+            [](eng::Animation&, eng::Animation&) { return &clips("Bare", {rider::RIDING}); }},
+        LookupCase{"AnAnimationMadeAgainAfterOneWasDestroyedHasItsOwn",
+                   [](eng::Animation& a, eng::Animation&) {
+                       eng::destroy(&a.gameObject());
+                       eng::Engine::current().world().flushDestroyed();
+                       return &clips("Again", {rider::LEFT});
+                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(RiderAnimationTest, TheLeanOnlyRiderFollowsTwiceTheSteeringClampedToFull) {
     AnimationPlaying* handler = nullptr;
     eng::Animation& anim =
