@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "content/library.h"
 #include "menus/main_menu.h"
@@ -104,6 +105,18 @@ void chooseContent(const eng::Backend& backend, bool recording) {
     content::setSoundCacheDirectory(content::defaultSoundCacheDirectory());
     content::setSoundMode(backend.headless() ? content::SoundMode::Made
                                              : content::SoundMode::Background);
+}
+
+// The start screen's flags (all sixteen, for its flag button) and lock badge take several
+// milliseconds to paint and need no window, so a window's run paints them on a worker while
+// the window and its GL context open. The content cache is locked and its pictures are the
+// same whoever paints them first.
+std::thread paintStartPictures(const AppOptions& o) {
+    if (o.headless) return {};
+    return std::thread([] {
+        for (int i = 0; i < content::FLAG_COUNT; ++i) content::flag(i);
+        content::lockIcon();
+    });
 }
 
 // The recorder for --audio-out, or nothing; a file that cannot be written is an error.
@@ -246,7 +259,9 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
     // A replay records nothing of its own.
     tr::RaceRecorder recorder(replaying ? std::string() : replaysDirectory(storePath));
     {
+        std::thread painter = paintStartPictures(o);
         auto backend = makeBackend(o, soundOut, err);
+        if (painter.joinable()) painter.join();
         const bool recording = soundOut && backend->headless();
         if (soundOut && !recording)
             err << "throttle-rush: --audio-out records headless runs only; the window plays "
