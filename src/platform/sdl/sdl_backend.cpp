@@ -194,11 +194,11 @@ bool SdlBackend::init(std::string& error) {
     scene_->warmUp(width_, height_);
     joinFontLoader();
     if (!fontError_.empty()) log(fontError_);
-    atlasTexture_ = gl::createCoverageTexture(text::GlyphAtlas::SIZE, text::GlyphAtlas::SIZE);
-    // The texture starts cleared: an atlas without glyphs has nothing to send, and glyphs
-    // already rasterised go up with the first atlas sync.
-    if (fonts_.atlas.empty()) fonts_.atlas.markUploaded();
-    atlasVersion_ = -1;
+    // The texture starts as the atlas stands (empty: glyphs are made by the first frame).
+    atlasTexture_ = gl::createCoverageTexture(text::GlyphAtlas::SIZE, text::GlyphAtlas::SIZE,
+                                              fonts_.atlas.pixels.data());
+    fonts_.atlas.markUploaded();
+    atlasVersion_ = fonts_.atlas.version;
     scene_->syncAtlas = [this] { syncAtlas(); };
     ui_->syncAtlas = [this] { syncAtlas(); };
     input_ = std::make_unique<sdl::InputDevices>();
