@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "content/library.h"
 #include "menus/main_menu.h"
@@ -106,6 +107,31 @@ void chooseContent(const eng::Backend& backend, bool recording) {
                                              : content::SoundMode::Background);
 }
 
+// The start screen's flags (all sixteen, for its flag button) and lock badge take several
+// milliseconds to paint and need no window, so a window's run paints them on a worker while
+// the window and its GL context open. The content cache is locked and its pictures are the
+// same whoever paints them first.
+std::thread paintStartPictures(const AppOptions& o) {
+    if (o.headless) return {};
+    return std::thread([] {
+        for (int i = 0; i < content::FLAG_COUNT; ++i) content::flag(i);
+        content::lockIcon();
+    });
+}
+
+// A store that cannot be written still gives a run (kept in memory); the notice says so.
+// Then the level flow, so values given with --set are written over any converted rank.
+void openStore(const AppOptions& o, const std::string& storePath) {
+    eng::SavedStore::open(storePath);
+    if (const auto flow = tr::parseLevelFlow(o.levelFlow)) tr::chooseLevelFlow(*flow);
+    applySettings(o);
+}
+
+void printRecoveryNotice(std::ostream& err) {
+    if (!eng::SavedStore::lastRecoveryNotice().empty())
+        err << eng::SavedStore::lastRecoveryNotice() << "\n";
+}
+
 // The recorder for --audio-out, or nothing; a file that cannot be written is an error.
 bool openRecorder(const AppOptions& o, std::shared_ptr<eng::audio::AudioRecorder>& recorder,
                   std::ostream& err) {
@@ -185,14 +211,11 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
             eng::SavedStore::close();
             return 2;
         }
-    } else {
-        // A store that cannot be written still gives a run (kept in memory); the notice
-        // says so.
+    } else if (o.dumpStore) {
         eng::SavedStore::open(storePath);
     }
-    if (!eng::SavedStore::lastRecoveryNotice().empty())
-        err << eng::SavedStore::lastRecoveryNotice() << "\n";
     if (o.dumpStore) {
+        printRecoveryNotice(err);
         dumpStore(out);
         eng::SavedStore::close();
         return 0;
@@ -229,12 +252,7 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
         return 2;
     }
 
-    // The flow first, so values given with --set are written over any converted rank.
-    if (const auto flow = tr::parseLevelFlow(o.levelFlow); flow && !replaying)
-        tr::chooseLevelFlow(*flow);
-    if (!replaying)
-        applySettings(o);
-    else if (!o.settings.empty() || !o.inputScript.empty())
+    if (replaying && (!o.settings.empty() || !o.inputScript.empty()))
         err << "throttle-rush: a replay plays its own settings and input; --set and "
                "--input-script are ignored\n";
 
@@ -246,7 +264,15 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
     // A replay records nothing of its own.
     tr::RaceRecorder recorder(replaying ? std::string() : replaysDirectory(storePath));
     {
+        // The store opens beside the window (a new one is made durable on disk, which takes
+        // several waits for the disk); nothing in the backend reads it.
+        std::thread storeOpener;
+        if (!replaying) storeOpener = std::thread([&] { openStore(o, storePath); });
+        std::thread painter = paintStartPictures(o);
         auto backend = makeBackend(o, soundOut, err);
+        if (painter.joinable()) painter.join();
+        if (storeOpener.joinable()) storeOpener.join();
+        printRecoveryNotice(err);
         const bool recording = soundOut && backend->headless();
         if (soundOut && !recording)
             err << "throttle-rush: --audio-out records headless runs only; the window plays "

@@ -1,5 +1,10 @@
 #include "menus/main_menu.h"
 
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/audio.h"
 #include "platform/log.h"
 #include "platform/saved_store.h"
@@ -33,12 +38,15 @@ void MainMenu::Awake() {
 // Written in the encoding of the chosen flow, so the board flow starts locked too.
 void MainMenu::prepareFirstRun() {
     const RankEncoding encoding = rankEncodingForFlow();
+    // One write for all of them: a write each kept the first start screen waiting on the
+    // disk about a hundred times.
+    std::vector<std::pair<std::string, std::int32_t>> values;
     for (int n = FIRST_LEVEL; n <= LEVEL_COUNT; ++n)
         for (int type : FIRST_RUN_GAME_TYPES)
-            eng::SavedStore::setInt(rankKey(type, encoding, n), lockedRank(encoding));
-    for (int type : FIRST_RUN_GAME_TYPES)
-        eng::SavedStore::setInt(rankKey(type, encoding, FIRST_LEVEL), unlockedRank(encoding));
-    eng::SavedStore::setInt(keys::FIRST_TIME_FLAG, 1);
+            values.emplace_back(rankKey(type, encoding, n),
+                                n == FIRST_LEVEL ? unlockedRank(encoding) : lockedRank(encoding));
+    values.emplace_back(keys::FIRST_TIME_FLAG, 1);
+    eng::SavedStore::setInts(values);
 }
 
 void MainMenu::unlockEveryCar() {

@@ -292,6 +292,12 @@ void SavedStore::setInt(std::string_view key, std::int32_t value) {
     writeValue(key, value);
 }
 
+void SavedStore::setInts(const std::vector<std::pair<std::string, std::int32_t>>& values) {
+    std::vector<std::pair<std::string, StoredValue>> stored(values.begin(), values.end());
+    std::string reason;
+    if (!store().writeAll(stored, reason)) stopSaving(reason);
+}
+
 void SavedStore::setFloat(std::string_view key, float value) {
     // SQLite would store NaN as NULL, which reads back as nothing; keep the old value instead.
     if (std::isnan(value)) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -48,6 +49,9 @@ class SavedStore {
     static void setInt(std::string_view key, std::int32_t value);
     static void setFloat(std::string_view key, float value);
     static void setString(std::string_view key, const std::string& value);
+    // Many whole numbers in one durable write: far quicker than one write each (every write
+    // waits for the disk), and a refused write keeps none of them on disk.
+    static void setInts(const std::vector<std::pair<std::string, std::int32_t>>& values);
     static bool hasKey(std::string_view key);
     static void deleteAll();
     // Every saved value, sorted by key.

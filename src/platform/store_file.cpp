@@ -178,23 +178,39 @@ const StoredValue* StoreFile::find(std::string_view key) const {
     return it == cache_.end() ? nullptr : &it->second;
 }
 
+bool StoreFile::upsert(std::string_view key, const StoredValue& value, std::string& reason) {
+    sqlite3_stmt* stmt = upsert_.get();
+    sqlite3_reset(stmt);
+    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(stmt, 2, storedKindName(value), -1, SQLITE_STATIC);
+    bindValue(stmt, 3, value);
+    const bool done = sqlite3_step(stmt) == SQLITE_DONE;
+    if (!done) reason = sqlite3_errmsg(db_.get());
+    sqlite3_clear_bindings(stmt);
+    sqlite3_reset(stmt);
+    return done;
+}
+
 bool StoreFile::write(std::string_view key, StoredValue value, std::string& reason) {
-    bool saved = true;
-    if (db_) {
-        sqlite3_stmt* stmt = upsert_.get();
-        sqlite3_reset(stmt);
-        sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(stmt, 2, storedKindName(value), -1, SQLITE_STATIC);
-        bindValue(stmt, 3, value);
-        if (sqlite3_step(stmt) != SQLITE_DONE) {
-            reason = sqlite3_errmsg(db_.get());
-            saved = false;
-        }
-        sqlite3_clear_bindings(stmt);
-        sqlite3_reset(stmt);
-    }
+    const bool saved = !db_ || upsert(key, value, reason);
     // The copy in memory takes the value even if the disk refuses it, so this run stays whole.
     cache_.insert_or_assign(std::string(key), std::move(value));
+    return saved;
+}
+
+bool StoreFile::writeAll(const std::vector<std::pair<std::string, StoredValue>>& values,
+                         std::string& reason) {
+    bool saved = true;
+    if (db_) {
+        saved = exec("BEGIN IMMEDIATE", reason) == StoreOutcome::Ok;
+        for (size_t i = 0; saved && i < values.size(); ++i)
+            saved = upsert(values[i].first, values[i].second, reason);
+        if (saved) saved = exec("COMMIT", reason) == StoreOutcome::Ok;
+        // A refused transaction leaves the file as it was before it began.
+        if (!saved && !sqlite3_get_autocommit(db_.get()))
+            sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    for (const auto& [key, value] : values) cache_.insert_or_assign(key, value);
     return saved;
 }
 

@@ -8,7 +8,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -48,6 +50,10 @@ class StoreFile {
     const std::map<std::string, StoredValue, std::less<>>& entries() const { return cache_; }
     // The value is kept in memory either way; false with the file's reason when it refused.
     bool write(std::string_view key, StoredValue value, std::string& reason);
+    // The values go to the file in one transaction (one sync): all of them or, when the file
+    // refuses any, none. Memory takes them all either way.
+    bool writeAll(const std::vector<std::pair<std::string, StoredValue>>& values,
+                  std::string& reason);
     bool clear(std::string& reason);
 
   private:
@@ -71,6 +77,7 @@ class StoreFile {
     StoreOutcome checkNoOtherTables(std::string& reason) const;
     StoreOutcome loadCache(std::string& reason);
     void loadRow(sqlite3_stmt* stmt);
+    bool upsert(std::string_view key, const StoredValue& value, std::string& reason);
 
     DbHandle db_;
     Statement upsert_;

@@ -17,6 +17,9 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "../case_names.h"
 #include "../support/bound_child.h"
@@ -26,6 +29,18 @@ namespace {
 
 namespace fs = std::filesystem;
 using eng::SavedStore;
+
+// In a child process: opens the store, and no file may grow past the largest in its folder
+// from then on, as on a full disk.
+void openWithNoRoomToGrow(const std::string& storePath) {
+    SavedStore::open(storePath);
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::uintmax_t largest = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(storePath).parent_path()))
+        largest = std::max(largest, entry.file_size());
+    const rlimit limit{largest, largest};
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
 
 // Each case gets its own folder; the store lives one level deeper so open() must create it.
 class SavedStoreTest : public ::testing::Test {
@@ -45,6 +60,28 @@ class SavedStoreTest : public ::testing::Test {
     bool reopen() {
         SavedStore::close();
         return SavedStore::open(path);
+    }
+
+    // Saves TotalCoins = 100; then a child process opens the store, makes its writes and is
+    // killed the instant they return. The store is open here again afterwards.
+    void killedRightAfter(void (*writes)()) {
+        ASSERT_TRUE(SavedStore::open(path));
+        SavedStore::setInt("TotalCoins", 100);
+        SavedStore::close();
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            if (!SavedStore::open(path)) _exit(2);
+            writes();
+            std::raise(SIGKILL);
+            _exit(3);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "child exit code " << WEXITSTATUS(status);
+        ASSERT_EQ(WTERMSIG(status), SIGKILL);
+        ASSERT_TRUE(SavedStore::open(path));
+        EXPECT_TRUE(SavedStore::lastRecoveryNotice().empty());
     }
 
     std::vector<fs::path> movedAsideFiles() const {
@@ -180,30 +217,62 @@ TEST_F(SavedStoreTest, NotANumberIsRefusedAndTheOldValueKept) {
 
 // The child writes, then is killed the instant the call returns: the value must already be on disk.
 TEST_F(SavedStoreTest, AWriterKilledRightAfterAWriteLosesNothing) {
-    ASSERT_TRUE(SavedStore::open(path));
-    SavedStore::setInt("TotalCoins", 100);
-    SavedStore::close();
-
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        if (!SavedStore::open(path)) _exit(2);
+    ASSERT_NO_FATAL_FAILURE(killedRightAfter([] {
         for (int i = 1; i <= 50; ++i) SavedStore::setInt("Counter", i);
         SavedStore::setString("PlayerName", "Killed");
         SavedStore::setInt("TotalCoins", 250);
-        std::raise(SIGKILL);
-        _exit(3);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "child exit code " << WEXITSTATUS(status);
-    ASSERT_EQ(WTERMSIG(status), SIGKILL);
-
-    ASSERT_TRUE(SavedStore::open(path));
-    EXPECT_TRUE(SavedStore::lastRecoveryNotice().empty());
+    }));
     EXPECT_EQ(SavedStore::getInt("Counter"), 50);
     EXPECT_EQ(SavedStore::getString("PlayerName"), "Killed");
     EXPECT_EQ(SavedStore::getInt("TotalCoins"), 250);
+}
+
+// Values written together are on disk, every one, when the call returns; a key given twice
+// keeps its later value, as two single writes would.
+TEST_F(SavedStoreTest, ValuesWrittenTogetherAreAllOnDiskWhenTheWriterIsKilledRightAfter) {
+    ASSERT_NO_FATAL_FAILURE(killedRightAfter([] {
+        std::vector<std::pair<std::string, std::int32_t>> values;
+        for (int i = 1; i <= 90; ++i) values.emplace_back("LevelRank_" + std::to_string(i), -i);
+        values.emplace_back("LevelRank_1", 0);
+        values.emplace_back("TotalCoins", 250);
+        SavedStore::setInts(values);
+    }));
+    EXPECT_EQ(SavedStore::getInt("LevelRank_1", 7), 0);
+    EXPECT_EQ(SavedStore::getInt("LevelRank_2"), -2);
+    EXPECT_EQ(SavedStore::getInt("LevelRank_90"), -90);
+    EXPECT_EQ(SavedStore::getInt("TotalCoins"), 250);
+}
+
+// A group the disk cannot take leaves none of its values in the file (no half-made first run),
+// while the run goes on with all of them in memory.
+TEST_F(SavedStoreTest, ValuesWrittenTogetherThatTheDiskRefusesLeaveNoneOfThemOnDisk) {
+    ASSERT_TRUE(SavedStore::open(path));
+    SavedStore::setInt("TotalCoins", 100);
+    SavedStore::close();
+    const std::string storePath = path;
+    constexpr int COUNT = 20000;  // far more than the file may grow by
+    const test_support::Report report = test_support::runBound(dir, [&](std::ostream& out) {
+        openWithNoRoomToGrow(storePath);
+        std::vector<std::pair<std::string, std::int32_t>> values;
+        for (int i = 1; i <= COUNT; ++i) values.emplace_back("Rank_" + std::to_string(i), i);
+        values.emplace_back("TotalCoins", 5);
+        SavedStore::setInts(values);
+        out << "isOpen=" << SavedStore::isOpen() << "\n";
+        out << "notice=" << SavedStore::lastRecoveryNotice() << "\n";
+        out << "last=" << SavedStore::getInt("Rank_" + std::to_string(COUNT)) << "\n";
+        out << "coins=" << SavedStore::getInt("TotalCoins") << "\n";
+        SavedStore::close();
+    });
+    EXPECT_EQ(report.at("isOpen"), "0");
+    EXPECT_NE(report.at("notice").find("can no longer be saved"), std::string::npos)
+        << report.at("notice");
+    EXPECT_EQ(report.at("last"), std::to_string(COUNT));
+    EXPECT_EQ(report.at("coins"), "5");
+
+    ASSERT_TRUE(SavedStore::open(path));
+    EXPECT_EQ(SavedStore::getInt("TotalCoins"), 100);
+    EXPECT_FALSE(SavedStore::hasKey("Rank_1"));
+    EXPECT_TRUE(movedAsideFiles().empty());
 }
 
 // Anything that is not a readable store is moved aside, kept byte for byte, and a fresh store used.
@@ -485,13 +554,7 @@ TEST_F(SavedStoreTest, AWriteTheDiskRefusesKeepsTheRunGoingAndTheSavedValues) {
     SavedStore::close();
     const std::string storePath = path;
     const test_support::Report report = test_support::runBound(dir, [&](std::ostream& out) {
-        SavedStore::open(storePath);
-        std::signal(SIGXFSZ, SIG_IGN);
-        std::uintmax_t largest = 0;
-        for (const auto& entry : fs::directory_iterator(fs::path(storePath).parent_path()))
-            largest = std::max(largest, entry.file_size());
-        const rlimit limit{largest, largest};
-        setrlimit(RLIMIT_FSIZE, &limit);
+        openWithNoRoomToGrow(storePath);
         SavedStore::setString("Big", std::string(1 << 20, 'x'));
         out << "isOpen=" << SavedStore::isOpen() << "\n";
         out << "notice=" << SavedStore::lastRecoveryNotice() << "\n";

@@ -2,10 +2,14 @@
 // without it. Built only with the windowed backend.
 #ifdef THROTTLE_WINDOWED
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
+#include "../case_names.h"
 #include "platform/sdl/atlas_packer.h"
 #include "platform/sdl/font.h"
 
@@ -161,6 +165,79 @@ TEST_F(TextLayout, AFullAtlasStartsOverAndSaysSo) {
     const auto b = lay("OK", {0, 0, 300, 60}, eng::TextAlign::UpperLeft, 40);
     EXPECT_EQ(b.glyphs.size(), 2u);
 }
+
+// A font path that is not a readable TrueType file is refused with the reason, and the face
+// stays unloaded (labels are then not drawn); a real font file loads whole.
+struct FontFileCase {
+    const char* name;
+    // Makes the file (or not) at the path given; returns the path to load.
+    std::string (*make)(const std::filesystem::path& dir);
+    const char* errorStart;  // empty when the load succeeds
+};
+using case_names::caseName;
+using case_names::PrintTo;
+
+constexpr const char* DEJAVU = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+std::string writeFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path.string();
+}
+
+const FontFileCase FONT_FILE_CASES[] = {
+    {"RealFont", [](const std::filesystem::path&) { return std::string(DEJAVU); }, ""},
+    {"MissingFile", [](const std::filesystem::path& d) { return (d / "none.ttf").string(); },
+     "cannot open font"},
+    {"EmptyFile", [](const std::filesystem::path& d) { return writeFile(d / "empty.ttf", ""); },
+     "not a TrueType font"},
+    {"TextFile",
+     [](const std::filesystem::path& d) {
+         return writeFile(d / "notes.ttf", std::string(100000, 'x'));
+     },
+     "not a TrueType font"},
+    {"Folder",
+     [](const std::filesystem::path& d) {
+         std::filesystem::create_directory(d / "folder.ttf");
+         return (d / "folder.ttf").string();
+     },
+     "not a TrueType font"},
+};
+
+class FontFile : public ::testing::TestWithParam<FontFileCase> {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/font_file_test.XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::filesystem::path dir;
+};
+
+TEST_P(FontFile, LoadsARealFontAndRefusesAnythingElseWithTheReason) {
+    const FontFileCase& c = GetParam();
+    const std::string path = c.make(dir);
+    if (path == DEJAVU && !std::filesystem::exists(path)) GTEST_SKIP() << "no DejaVu Sans here";
+    eng::text::FontFace face;
+    std::string error;
+    const bool loaded = face.load(path, error);
+    if (*c.errorStart == 0) {
+        ASSERT_TRUE(loaded) << error;
+        EXPECT_TRUE(face.loaded());
+        EXPECT_GT(face.lineHeight(32), 30.0f);
+        // A glyph from the end of the file's tables rasterises: the whole file was read.
+        int w = 0, h = 0, xoff = 0, yoff = 0;
+        EXPECT_FALSE(face.rasterise(0x263A, 32, w, h, xoff, yoff).empty());
+        return;
+    }
+    EXPECT_FALSE(loaded);
+    EXPECT_FALSE(face.loaded());
+    EXPECT_EQ(error.rfind(c.errorStart, 0), 0u) << error;
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, FontFile, ::testing::ValuesIn(FONT_FILE_CASES),
+                         case_names::ByCaseName{});
 
 }  // namespace
 #endif

@@ -6,9 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 namespace eng::text {
+namespace {
+constexpr std::size_t FILE_BLOCK_BYTES = 64 * 1024;
+// A font file's (or collection's) header: its tag, table count and search fields.
+constexpr std::size_t FONT_HEADER_BYTES = 12;
+}  // namespace
 
 struct FontFace::Impl {
     std::vector<unsigned char> data;
@@ -25,10 +29,16 @@ bool FontFace::load(const std::string& path, std::string& error) {
         error = "cannot open font " + path;
         return false;
     }
-    impl_->data.assign(std::istreambuf_iterator<char>(in), {});
-    const int offset = stbtt_GetFontOffsetForIndex(impl_->data.data(), 0);
-    if (impl_->data.empty() || offset < 0 ||
-        !stbtt_InitFont(&impl_->info, impl_->data.data(), offset)) {
+    // In blocks: a character at a time took milliseconds for a font of 700 KiB.
+    impl_->data.clear();
+    char block[FILE_BLOCK_BYTES];
+    while (in.read(block, sizeof block) || in.gcount() > 0)
+        impl_->data.insert(impl_->data.end(), block, block + in.gcount());
+    // The reader looks at the header without checking the length: a shorter file (an empty
+    // one) is refused before it does.
+    const bool headed = impl_->data.size() >= FONT_HEADER_BYTES;
+    const int offset = headed ? stbtt_GetFontOffsetForIndex(impl_->data.data(), 0) : -1;
+    if (offset < 0 || !stbtt_InitFont(&impl_->info, impl_->data.data(), offset)) {
         error = "not a TrueType font: " + path;
         impl_->data.clear();
         return false;

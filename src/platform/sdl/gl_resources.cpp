@@ -253,36 +253,19 @@ void uploadWithMipmaps(int width, int height, const std::uint8_t* rgba) {
     sampling(n);
 }
 
-namespace {
-std::vector<unsigned char> expandCoverage(int width, int rowBegin, int rowEnd,
-                                          const unsigned char* coverage) {
-    std::vector<unsigned char> rgba(
-        static_cast<size_t>(width) * static_cast<size_t>(rowEnd - rowBegin) * 4, 255);
-    const unsigned char* src =
-        coverage + static_cast<size_t>(rowBegin) * static_cast<size_t>(width);
-    for (size_t i = 0, n = rgba.size() / 4; i < n; ++i) rgba[i * 4 + 3] = src[i];
-    return rgba;
-}
-}  // namespace
-
-GLuint createCoverageTexture(int width, int height) {
+GLuint createCoverageTexture(int width, int height, const unsigned char* coverage) {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // One byte a texel, read as white with the coverage as alpha: a quarter of the memory and
+    // of every upload of four bytes a texel, and sent as it stands rather than cleared on the
+    // GPU side, which the first frame's glyph upload had to wait for.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage);
+    const GLint whiteWithCoverage[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, whiteWithCoverage);
     // Glyphs are drawn at their raster size: one level is enough.
     sampling(0);
-    // Empty coverage is cleared on the GPU side rather than sent from here: the atlas is
-    // made before the first frame, and most of it stays empty for a long time.
-    GLuint fbo = 0;
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, id, 0);
-    glViewport(0, 0, width, height);
-    glClearColor(1, 1, 1, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(1, &fbo);
     return id;
 }
 
@@ -291,9 +274,9 @@ void updateCoverageRows(GLuint id, int width, int rowBegin, int rowEnd,
     if (rowEnd <= rowBegin) return;
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const auto rgba = expandCoverage(width, rowBegin, rowEnd, coverage);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rowBegin, width, rowEnd - rowBegin, GL_RGBA,
-                    GL_UNSIGNED_BYTE, rgba.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rowBegin, width, rowEnd - rowBegin, GL_RED,
+                    GL_UNSIGNED_BYTE,
+                    coverage + static_cast<size_t>(rowBegin) * static_cast<size_t>(width));
 }
 
 }  // namespace eng::gl

@@ -85,9 +85,9 @@ class TextureCache {
 // Uploads an RGBA picture with its mipmaps into the bound texture, with the one sampling
 // setup every texture shares (so the rasteriser builds a single texture path).
 void uploadWithMipmaps(int width, int height, const std::uint8_t* rgba);
-// The glyph atlas: 8-bit coverage uploaded as white with the coverage as alpha. It starts
-// empty (no coverage anywhere); rows come in through `updateCoverageRows`.
-GLuint createCoverageTexture(int width, int height);
+// The glyph atlas: 8-bit coverage, sampled as white with the coverage as alpha. It starts as
+// the coverage given (width x height bytes); changed rows come in through `updateCoverageRows`.
+GLuint createCoverageTexture(int width, int height, const unsigned char* coverage);
 void updateCoverageRows(GLuint id, int width, int rowBegin, int rowEnd,
                         const unsigned char* coverage);
 

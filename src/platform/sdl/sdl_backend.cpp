@@ -70,6 +70,10 @@ class SdlBackend : public Backend {
     Clipboard& clipboard() override { return clipboard_; }
 
   private:
+    // The font needs no GL: it loads on its own thread from before the window opens (the
+    // driver's libraries load with the window) until the pipeline is built.
+    void startFontLoader();
+    void joinFontLoader();
     void handleWindowEvent(const SDL_WindowEvent& e);
     void toggleFullscreen();
     void present();
@@ -92,6 +96,8 @@ class SdlBackend : public Backend {
     std::unique_ptr<gl::FrameFences> fences_;
     std::unique_ptr<gl::SceneTarget> sceneTarget_;  // only below a render scale of 1
     text::Fonts fonts_;
+    std::thread fontLoader_;
+    std::string fontError_;
     GLuint atlasTexture_ = 0;
     int atlasVersion_ = -1;
     audio::AudioDevice sound_;
@@ -117,6 +123,7 @@ SdlBackend::~SdlBackend() {
                       static_cast<double>(presented_ - 1) / std::max(span, 1e-9), skipped_);
         log(line);
     }
+    joinFontLoader();
     // Every GL object goes while its context is still current.
     fences_.reset();
     sceneTarget_.reset();
@@ -140,6 +147,7 @@ bool SdlBackend::init(std::string& error) {
         return false;
     }
     videoInit_ = true;
+    startFontLoader();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -164,15 +172,8 @@ bool SdlBackend::init(std::string& error) {
     SDL_GL_MakeCurrent(window_, context_);
     applySwapInterval();
 
-    // The font loads on its own thread while the pipeline is built.
-    std::string fontError;
-    std::thread fontLoader([&] {
-        if (!fonts_.init(options_.fontPath, fontError))
-            fontError = "Text: " + fontError + "; labels are not drawn";
-    });
     pipeline_ = std::make_unique<gl::Pipeline>();
     if (!pipeline_->init(error)) {
-        fontLoader.join();
         error = "shaders: " + error;
         return false;
     }
@@ -191,17 +192,28 @@ bool SdlBackend::init(std::string& error) {
     ui_->init();
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
     scene_->warmUp(width_, height_);
-    fontLoader.join();
-    if (!fontError.empty()) log(fontError);
-    atlasTexture_ = gl::createCoverageTexture(text::GlyphAtlas::SIZE, text::GlyphAtlas::SIZE);
-    // The texture starts cleared: an atlas without glyphs has nothing to send, and glyphs
-    // already rasterised go up with the first atlas sync.
-    if (fonts_.atlas.empty()) fonts_.atlas.markUploaded();
-    atlasVersion_ = -1;
+    joinFontLoader();
+    if (!fontError_.empty()) log(fontError_);
+    // The texture starts as the atlas stands (empty: glyphs are made by the first frame).
+    atlasTexture_ = gl::createCoverageTexture(text::GlyphAtlas::SIZE, text::GlyphAtlas::SIZE,
+                                              fonts_.atlas.pixels.data());
+    fonts_.atlas.markUploaded();
+    atlasVersion_ = fonts_.atlas.version;
     scene_->syncAtlas = [this] { syncAtlas(); };
     ui_->syncAtlas = [this] { syncAtlas(); };
     input_ = std::make_unique<sdl::InputDevices>();
     return true;
+}
+
+void SdlBackend::startFontLoader() {
+    fontLoader_ = std::thread([this] {
+        if (!fonts_.init(options_.fontPath, fontError_))
+            fontError_ = "Text: " + fontError_ + "; labels are not drawn";
+    });
+}
+
+void SdlBackend::joinFontLoader() {
+    if (fontLoader_.joinable()) fontLoader_.join();
 }
 
 void SdlBackend::applySwapInterval() {
