@@ -217,7 +217,8 @@ void World::teardown(GameObject& obj) {
         if (c->awoken_) c->OnDestroy();
         c->dead_ = true;
         stopRoutines(*c);
-        if (auto* col = dynamic_cast<BoxCollider*>(c.get())) Physics::unregisterCollider(*col);
+        if (auto* col = detail::componentAs<BoxCollider>(c.get()))
+            Physics::unregisterCollider(*col);
     }
     Tweens::stop(obj);
     registryDirty_ = true;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <typeindex>
+#include <unordered_map>
 
 #include "platform/animation.h"
 #include "platform/audio.h"
@@ -23,6 +25,12 @@ bool sameBits(const T& a, const T& b) {
 
 // Stamps of world matrices: every one worked out gets a new one.
 std::uint64_t g_lastStamp = 0;
+
+// Index of each component class seen, from 1, for the type look-ups' tables.
+std::uint32_t classIndexOf(const std::type_info& type) {
+    static std::unordered_map<std::type_index, std::uint32_t> indices;
+    return indices.try_emplace(type, static_cast<std::uint32_t>(indices.size() + 1)).first->second;
+}
 
 }  // namespace
 
@@ -258,14 +266,15 @@ GameObject* GameObject::findDeep(std::string_view n) const {
 void GameObject::attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
     Component& ref = *c;
+    ref.classIndex_ = classIndexOf(typeid(ref));
     components_.push_back(std::move(c));
     world_->registerComponent(ref);
-    if (auto* col = dynamic_cast<BoxCollider*>(&ref)) Physics::registerCollider(*col);
-    if (dynamic_cast<Animation*>(&ref))
+    if (auto* col = detail::componentAs<BoxCollider>(&ref)) Physics::registerCollider(*col);
+    if (detail::componentAs<Animation>(&ref))
         world_->registerPlayback(ref, World::PlaybackKind::Clip);
-    else if (dynamic_cast<AudioSource*>(&ref))
+    else if (detail::componentAs<AudioSource>(&ref))
         world_->registerPlayback(ref, World::PlaybackKind::Sound);
-    else if (dynamic_cast<ParticleEffect*>(&ref))
+    else if (detail::componentAs<ParticleEffect>(&ref))
         world_->registerPlayback(ref, World::PlaybackKind::Particles);
     // Outside a scene build, a component added to a live object wakes at once.
     if (world_->buildDepth == 0 && activeInHierarchy()) world_->wake(*this);
