@@ -61,7 +61,7 @@ GameObject* World::find(std::string_view name) const {
 void World::registerComponent(Component& c) {
     components_.push_back(&c);
     if (c.frameSteps_) stepped_.push_back(&c);
-    unstarted_.push_back({Ref<Component>(c)});
+    unstarted_.push_back({Ref<Component>(c), ++nextOrder_});
 }
 
 void World::wake(GameObject& root) {
@@ -103,31 +103,75 @@ bool World::dueToStart(Waiting& w) const {
     return !c->gameObject().pendingDestroy();
 }
 
+namespace {
+// Moves `from` into `into`, both in registration order, keeping that order.
+template <class Entry>
+void mergeByOrder(std::vector<Entry>& into, std::vector<Entry>& from) {
+    const auto middle = static_cast<std::ptrdiff_t>(into.size());
+    into.insert(into.end(), std::make_move_iterator(from.begin()),
+                std::make_move_iterator(from.end()));
+    from.clear();
+    std::inplace_merge(into.begin(), into.begin() + middle, into.end(),
+                       [](const Entry& a, const Entry& b) { return a.order < b.order; });
+}
+}  // namespace
+
+size_t World::restoreParked(std::uint64_t order) {
+    if (parked_.empty() || parkedAt_ == activationEpoch_) return 0;
+    const auto before = std::count_if(parked_.begin(), parked_.end(),
+                                      [&](const Waiting& w) { return w.order < order; });
+    mergeByOrder(unstarted_, parked_);
+    return static_cast<size_t>(before);
+}
+
+void World::trimWaiting() {
+    std::vector<Waiting> parking;
+    std::erase_if(unstarted_, [&](Waiting& w) {
+        const Component* c = w.component.get();
+        if (!c || c->started_ || c->dead_) return true;
+        if (w.inactiveAt != activationEpoch_) return false;
+        parking.push_back(std::move(w));
+        return true;
+    });
+    if (parking.empty()) return;
+    // Whatever is parked already was found so in this same epoch (a change restores it).
+    parkedAt_ = activationEpoch_;
+    mergeByOrder(parked_, parking);
+}
+
 bool World::runStartPass() {
+    restoreParked(0);
     // Index loop over the components waiting when the pass begins: Start may add more, and
     // those wait for the next pass.
     bool startedAny = false;
-    const size_t count = unstarted_.size();
+    bool foundInactive = false;
+    size_t count = unstarted_.size();
     for (size_t i = 0; i < count; ++i) {
-        if (!dueToStart(unstarted_[i])) continue;
+        if (!dueToStart(unstarted_[i])) {
+            foundInactive = foundInactive || unstarted_[i].inactiveAt == activationEpoch_;
+            continue;
+        }
         Component* c = unstarted_[i].component.get();
         c->started_ = true;
         c->Start();
         startedAny = true;
+        // A start step that shows an object brings the parked back into this pass, each at
+        // its place: those behind this entry are looked at in the next pass, as before.
+        const size_t parked = parked_.size();
+        if (const size_t before = restoreParked(unstarted_[i].order); parked_.size() != parked) {
+            i += before;
+            count += parked;
+        }
     }
-    // Destroyed entries are skipped until a pass that starts something trims them.
-    if (!startedAny) return false;
-    std::erase_if(unstarted_, [](const Waiting& w) {
-        const Component* c = w.component.get();
-        return !c || c->started_ || c->dead_;
-    });
-    return true;
+    if (startedAny || foundInactive) trimWaiting();
+    return startedAny;
 }
 
 void World::runDueStarts() {
     // What a start step creates (and wakes) starts in the same frame, so its first update
     // already sees its set-up values. Each pass may wake more: repeat until none waits.
     for (int pass = 1; runStartPass(); ++pass) {
+        restoreParked(0);
         const bool waiting = std::any_of(unstarted_.begin(), unstarted_.end(),
                                          [this](Waiting& w) { return dueToStart(w); });
         if (!waiting) return;

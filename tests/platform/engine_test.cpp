@@ -233,6 +233,59 @@ INSTANTIATE_TEST_SUITE_P(Engine, HiddenBeforeStartTest,
                                            ReturnCase{"MovedFromAHiddenParent", true, 1}),
                          case_names::ByCaseName{});
 
+// Shows another object from its start step.
+class Shower : public Component {
+  public:
+    GameObject* target = nullptr;
+    void Start() override {
+        note("s.Start");
+        target->setActive(true);
+    }
+};
+
+// A component long hidden before its start, shown by another component's start step: it
+// starts in the same frame, in that pass when it comes later in creation order, else in the
+// next pass, and every other waiting component keeps its place.
+struct ShownByAStartCase {
+    const char* name;
+    bool showerCreatedFirst;
+    std::vector<std::string> want;
+};
+
+class ShownByAStartTest : public EngineTest,
+                          public ::testing::WithParamInterface<ShownByAStartCase> {};
+
+TEST_P(ShownByAStartTest, StartsInTheSameFrameInCreationOrder) {
+    const ShownByAStartCase& c = GetParam();
+    Shower* shower = nullptr;
+    if (c.showerCreatedFirst) {
+        shower = &eng::createObject("Shower").addComponent<Shower>();
+        shower->enabled = false;  // waits, unstarted, until the hidden one has been passed over
+    }
+    auto& hidden = eng::createObject("Hidden");
+    hidden.addComponent<Recorder>("h");
+    hidden.setActive(false);
+    engine.runFrames(3);
+    if (!shower) shower = &eng::createObject("Shower").addComponent<Shower>();
+    shower->target = &hidden;
+    eng::createObject("Other").addComponent<Recorder>("o");
+    shower->enabled = true;
+    events.clear();
+    engine.step();
+    std::vector<std::string> starts;
+    for (const auto& e : events)
+        if (e.find(".Start") != std::string::npos) starts.push_back(e);
+    EXPECT_EQ(starts, c.want);
+    EXPECT_LT(indexOf("h.Start"), indexOf("o.Update"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Engine, ShownByAStartTest,
+    ::testing::Values(
+        ShownByAStartCase{"HiddenOneCreatedFirst", false, {"s.Start", "o.Start", "h.Start"}},
+        ShownByAStartCase{"ShowerCreatedFirst", true, {"s.Start", "h.Start", "o.Start"}}),
+    case_names::ByCaseName{});
+
 TEST_F(EngineTest, ObjectsCreatedByAStartStepWakeStartAndUpdateInTheSameFrame) {
     eng::Scenes::registerScene("Race", [] {
         eng::createObject("Manager").addComponent<Spawner>("m", 3);
