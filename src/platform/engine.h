@@ -66,6 +66,7 @@ class World {
     // Told by objects when an active flag or a parent changes: the only ways an inactive
     // object becomes active, so a component found inactive stays so until the next call.
     void activationChanged() { ++activationEpoch_; }
+    const std::uint64_t& activationEpoch() const { return activationEpoch_; }
 
     // Routines.
     void addRoutine(Component& owner, const std::string& name, Routine routine);

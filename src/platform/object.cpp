@@ -161,14 +161,18 @@ bool Component::isRoutineRunning(const std::string& name) const {
 // ---- GameObject ----
 
 GameObject::GameObject(World& world, std::string n)
-    : name(std::move(n)), transform(*this), world_(&world), sceneId_(world.currentSceneId) {}
+    : name(std::move(n)),
+      transform(*this),
+      world_(&world),
+      activationEpoch_(&world.activationEpoch()),
+      sceneId_(world.currentSceneId) {}
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+bool GameObject::findActiveInHierarchy() const {
+    activeKnown_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy());
+    activeKnownAt_ = *activationEpoch_;
+    return activeKnown_;
 }
 
 namespace {

@@ -160,7 +160,9 @@ class GameObject : public Tracked {
 
     // Active flags: own and in hierarchy (false when any ancestor is inactive).
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const {
+        return activeKnownAt_ == *activationEpoch_ ? activeKnown_ : findActiveInHierarchy();
+    }
     void setActive(bool active);
 
     // Hierarchy: children in order; re-parenting keeps world placement unless told not to.
@@ -205,7 +207,15 @@ class GameObject : public Tracked {
     template <class T>
     void collectInSubtree(std::vector<T*>& out, bool includeInactive) const;
 
+    // Walks up the chain (through the parents' own answers) and keeps the answer.
+    bool findActiveInHierarchy() const;
+
     World* world_;
+    // The world's activation epoch, new whenever an active flag or a parent changes anywhere:
+    // the answer of activeInHierarchy() holds while it stays the same.
+    const std::uint64_t* activationEpoch_;
+    mutable std::uint64_t activeKnownAt_ = 0;
+    mutable bool activeKnown_ = false;
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;

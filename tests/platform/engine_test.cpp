@@ -448,6 +448,92 @@ INSTANTIATE_TEST_SUITE_P(
                         }}),
     case_names::ByCaseName{});
 
+// A change of an active flag or a parent anywhere up the chain, after the chain's answers
+// were asked for (and kept), shows in the next answer of every object below it.
+struct ActiveChangeCase {
+    const char* name;
+    std::function<void(GameObject& root, GameObject& mid, GameObject& hiddenRoot)> change;
+    bool midActive;
+    bool leafActive;
+};
+using case_names::caseName;
+using case_names::PrintTo;
+
+class ActiveChangeTest : public ::testing::TestWithParam<ActiveChangeCase> {
+  protected:
+    eng::Engine engine;
+};
+
+TEST_P(ActiveChangeTest, TheNextAnswerFollowsIt) {
+    const ActiveChangeCase& c = GetParam();
+    auto& root = eng::createObject("Root");
+    auto& mid = eng::createObject("Mid", &root);
+    auto& leaf = eng::createObject("Leaf", &mid);
+    auto& hiddenRoot = eng::createObject("HiddenRoot");
+    hiddenRoot.setActive(false);
+    ASSERT_TRUE(leaf.activeInHierarchy());
+    ASSERT_TRUE(mid.activeInHierarchy());
+    ASSERT_FALSE(hiddenRoot.activeInHierarchy());
+    c.change(root, mid, hiddenRoot);
+    EXPECT_EQ(mid.activeInHierarchy(), c.midActive);
+    EXPECT_EQ(leaf.activeInHierarchy(), c.leafActive);
+    // Asked again with nothing changed, the kept answer is the same.
+    EXPECT_EQ(leaf.activeInHierarchy(), c.leafActive);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Engine, ActiveChangeTest,
+    ::testing::Values(
+        ActiveChangeCase{"RootHidden",
+                         [](GameObject& r, GameObject&, GameObject&) { r.setActive(false); }, false,
+                         false},
+        ActiveChangeCase{"RootHiddenAndShownAgain",
+                         [](GameObject& r, GameObject& m, GameObject&) {
+                             r.setActive(false);
+                             (void)m.find("Leaf")->activeInHierarchy();
+                             r.setActive(true);
+                         },
+                         true, true},
+        ActiveChangeCase{"MiddleHidden",
+                         [](GameObject&, GameObject& m, GameObject&) { m.setActive(false); }, false,
+                         false},
+        ActiveChangeCase{"MiddleMovedUnderAHiddenRoot",
+                         [](GameObject&, GameObject& m, GameObject& h) { m.setParent(&h); }, false,
+                         false},
+        ActiveChangeCase{"HiddenRootShownAfterTheMiddleMovedUnderIt",
+                         [](GameObject&, GameObject& m, GameObject& h) {
+                             m.setParent(&h);
+                             (void)m.find("Leaf")->activeInHierarchy();
+                             h.setActive(true);
+                         },
+                         true, true},
+        ActiveChangeCase{"RootMovedUnderAHiddenRoot",
+                         [](GameObject& r, GameObject&, GameObject& h) { r.setParent(&h); }, false,
+                         false},
+        ActiveChangeCase{"MiddleMovedOutOfAHiddenRootToTheTop",
+                         [](GameObject& r, GameObject& m, GameObject&) {
+                             r.setActive(false);
+                             (void)m.find("Leaf")->activeInHierarchy();
+                             m.setParent(nullptr);
+                         },
+                         true, true},
+        ActiveChangeCase{"AnotherObjectHidden",
+                         [](GameObject&, GameObject&, GameObject& h) {
+                             eng::createObject("Elsewhere", &h).setActive(false);
+                         },
+                         true, true}),
+    case_names::ByCaseName{});
+
+TEST(ActiveChange, AnObjectCreatedUnderAHiddenParentIsInactiveAtOnce) {
+    eng::Engine engine;
+    auto& hidden = eng::createObject("Hidden");
+    hidden.setActive(false);
+    ASSERT_FALSE(hidden.activeInHierarchy());
+    auto& child = eng::createObject("Child", &hidden);
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_TRUE(child.activeSelf());
+}
+
 TEST(TransformTest, EulerAnglesRoundTripInDegrees) {
     const eng::Vec3 cases[] = {{0, 0, 0}, {10, 20, 30}, {0, 180, 0}, {350, 45, 5}, {0, 0, 270}};
     for (const auto& e : cases) {
