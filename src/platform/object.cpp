@@ -97,11 +97,20 @@ const Mat4& Transform::cachedWorld() const {
     const Transform* parent = p ? &p->transform : nullptr;
     const Mat4* parentWorld = parent ? &parent->cachedWorld() : nullptr;
     const std::uint64_t parentStamp = parent ? parent->cache_.stamp : 0;
-    WorldCache& c = cache_;
+    const WorldCache& c = cache_;
     if (c.stamp != 0 && c.parent == parent && c.parentStamp == parentStamp &&
         sameBits(c.position, localPosition) && sameBits(c.rotation, localRotation) &&
         sameBits(c.scale, localScale))
         return c.world;
+    return rebuildWorld(parentWorld, parent, parentStamp);
+}
+
+// Kept out of line: the check above runs a hundred times a frame for each rebuild, and
+// with the product inlined it paid for saving every register the product needs.
+[[gnu::noinline]] const Mat4& Transform::rebuildWorld(const Mat4* parentWorld,
+                                                      const Transform* parent,
+                                                      std::uint64_t parentStamp) const {
+    WorldCache& c = cache_;
     c.world = parentWorld ? *parentWorld * localMatrix() : localMatrix();
     c.position = localPosition;
     c.rotation = localRotation;

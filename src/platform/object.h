@@ -83,6 +83,8 @@ class Transform {
         std::uint64_t inverseStamp = 0;
     };
     const Mat4& cachedWorld() const;
+    const Mat4& rebuildWorld(const Mat4* parentWorld, const Transform* parent,
+                             std::uint64_t parentStamp) const;
     const Mat4& cachedInverse() const;
 
     GameObject* owner_;
