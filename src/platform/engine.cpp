@@ -60,7 +60,10 @@ GameObject* World::find(std::string_view name) const {
 
 void World::registerComponent(Component& c) {
     components_.push_back(&c);
-    if (c.frameSteps_) stepped_.push_back(&c);
+    if (c.frameSteps_) {
+        updated_.push_back(&c);
+        lateUpdated_.push_back(&c);
+    }
     unstarted_.push_back({Ref<Component>(c), ++nextOrder_});
 }
 
@@ -183,24 +186,33 @@ void World::runDueStarts() {
     }
 }
 
-void World::runUpdates() {
-    const size_t count = stepped_.size();
-    for (size_t i = 0; i < count && i < stepped_.size(); ++i) {
-        Component* c = stepped_[i];
-        if (!c || !c->started_ || c->dead_ || !c->enabled) continue;
+namespace {
+// One frame step of every due component of `list`; those whose class has no such step (the
+// base step said so when called) leave the list, in order, after the loop.
+template <class Step>
+void runFrameSteps(std::vector<Component*>& list, Step step, bool (*stepless)(const Component&)) {
+    const size_t count = list.size();
+    bool anyStepless = false;
+    for (size_t i = 0; i < count && i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!c || !c->started() || c->destroyed() || !c->enabled) continue;
         if (c->gameObject().pendingDestroy() || !c->gameObject().activeInHierarchy()) continue;
-        c->Update();
+        step(*c);
+        anyStepless = anyStepless || stepless(*c);
     }
+    if (anyStepless) std::erase_if(list, [&](const Component* c) { return stepless(*c); });
+}
+}  // namespace
+
+void World::runUpdates() {
+    runFrameSteps(
+        updated_, [](Component& c) { c.Update(); }, [](const Component& c) { return c.noUpdate_; });
 }
 
 void World::runLateUpdates() {
-    const size_t count = stepped_.size();
-    for (size_t i = 0; i < count && i < stepped_.size(); ++i) {
-        Component* c = stepped_[i];
-        if (!c || !c->started_ || c->dead_ || !c->enabled) continue;
-        if (c->gameObject().pendingDestroy() || !c->gameObject().activeInHierarchy()) continue;
-        c->LateUpdate();
-    }
+    runFrameSteps(
+        lateUpdated_, [](Component& c) { c.LateUpdate(); },
+        [](const Component& c) { return c.noLateUpdate_; });
 }
 
 void World::addRoutine(Component& owner, const std::string& name, Routine routine) {
@@ -300,7 +312,8 @@ void World::flushDestroyed() {
             auto dead = [](Component* c) { return c->dead_; };
             components_.erase(std::remove_if(components_.begin(), components_.end(), dead),
                               components_.end());
-            stepped_.erase(std::remove_if(stepped_.begin(), stepped_.end(), dead), stepped_.end());
+            std::erase_if(updated_, dead);
+            std::erase_if(lateUpdated_, dead);
             playback_.erase(
                 std::remove_if(playback_.begin(), playback_.end(),
                                [&](const PlaybackEntry& e) { return dead(e.component); }),

@@ -116,8 +116,10 @@ class World {
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;
     // The components with frame steps, in creation order: most components are data only,
-    // and the update and late-update loops need not visit them.
-    std::vector<Component*> stepped_;
+    // and the update and late-update loops need not visit them; nor, once their base step
+    // has run once, those whose class has no Update or no LateUpdate.
+    std::vector<Component*> updated_;
+    std::vector<Component*> lateUpdated_;
     std::vector<PlaybackEntry> playback_;
     std::vector<Waiting> unstarted_;  // creation order; trimmed as they start
     // Waiting components found inactive in epoch parkedAt_: hundreds of pooled objects wait

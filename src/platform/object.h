@@ -109,8 +109,9 @@ class Component : public Tracked {
 
     virtual void Awake() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base steps do nothing and say so: the engine stops calling them.
+    virtual void Update() { noUpdate_ = true; }
+    virtual void LateUpdate() { noLateUpdate_ = true; }
     virtual void OnTriggerEnter(BoxCollider& /*other*/) {}
     virtual void OnTriggerExit(BoxCollider& /*other*/) {}
     virtual void OnDestroy() {}
@@ -140,6 +141,8 @@ class Component : public Tracked {
     // Index of the component's own class, given when attached (0: none, cast the long way).
     std::uint32_t classIndex_ = 0;
     bool awoken_ = false;
+    bool noUpdate_ = false;
+    bool noLateUpdate_ = false;
     bool started_ = false;
     bool dead_ = false;
 };

@@ -306,6 +306,98 @@ TEST_F(EngineTest, ObjectsCreatedByAStartStepWakeStartAndUpdateInTheSameFrame) {
     EXPECT_EQ(frameSteps, want);
 }
 
+// Components with one frame step of the two, or a step from a class between them and the
+// base: each gets every step its class has, every frame, in creation order.
+class UpdateOnly : public Component {
+  public:
+    explicit UpdateOnly(std::string t) : tag(std::move(t)) {}
+    std::string tag;
+    void Update() override { note(tag + ".Update"); }
+};
+class LateOnly : public Component {
+  public:
+    explicit LateOnly(std::string t) : tag(std::move(t)) {}
+    std::string tag;
+    void LateUpdate() override { note(tag + ".Late"); }
+};
+class InheritsUpdate : public UpdateOnly {
+  public:
+    using UpdateOnly::UpdateOnly;
+};
+// Has no step of its own, then, from its third frame on, makes a late-stepping one.
+class LateMaker : public Component {
+  public:
+    int frames = 0;
+    void LateUpdate() override {
+        if (++frames == 3) eng::createObject("Made").addComponent<LateOnly>("made");
+    }
+};
+
+struct OneStepCase {
+    const char* name;
+    std::function<void()> build;
+    std::vector<std::string> wantEachFrame;
+    std::function<void()> afterFirstFrame = [] {};
+};
+
+class OneStepTest : public EngineTest, public ::testing::WithParamInterface<OneStepCase> {};
+
+TEST_P(OneStepTest, EveryStepOfItsClassRunsEveryFrame) {
+    GetParam().build();
+    engine.step();
+    GetParam().afterFirstFrame();
+    for (int frame = 2; frame <= 4; ++frame) {
+        events.clear();
+        engine.step();
+        std::vector<std::string> steps;
+        for (const auto& e : events)
+            if (e.find(".Update") != std::string::npos || e.find(".Late") != std::string::npos)
+                steps.push_back(e);
+        EXPECT_EQ(steps, GetParam().wantEachFrame) << "frame " << frame;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Engine, OneStepTest,
+    ::testing::Values(OneStepCase{"UpdateOnlyAndLateOnly",
+                                  [] {
+                                      eng::createObject("A").addComponent<LateOnly>("a");
+                                      eng::createObject("B").addComponent<UpdateOnly>("b");
+                                      eng::createObject("C").addComponent<Recorder>("c");
+                                  },
+                                  {"b.Update", "c.Update", "a.Late", "c.Late"}},
+                      OneStepCase{"StepFromAClassInBetween",
+                                  [] {
+                                      auto& o = eng::createObject("O");
+                                      o.addComponent<InheritsUpdate>("i");
+                                      o.addComponent<LateOnly>("l");
+                                  },
+                                  {"i.Update", "l.Late"}},
+                      OneStepCase{
+                          "SwitchedOnAfterTheFirstFrame",
+                          [] {
+                              eng::createObject("L").addComponent<LateOnly>("l").enabled = false;
+                              eng::createObject("R").addComponent<Recorder>("r");
+                          },
+                          {"r.Update", "l.Late", "r.Late"},
+                          [] { eng::findObject("L")->getComponent<LateOnly>()->enabled = true; }}),
+    case_names::ByCaseName{});
+
+TEST_F(EngineTest, AComponentMadeByAStepAfterOthersLeftTheLoopsGetsItsSteps) {
+    eng::createObject("First").addComponent<UpdateOnly>("u");
+    eng::createObject("Maker").addComponent<LateMaker>();
+    eng::createObject("Last").addComponent<LateOnly>("z");
+    engine.runFrames(3);  // the maker's late step makes "made" in frame 3
+    events.clear();
+    engine.step();
+    const std::vector<std::string> want{"u.Update", "z.Late", "made.Late"};
+    std::vector<std::string> steps;
+    for (const auto& e : events)
+        if (e.find(".Update") != std::string::npos || e.find(".Late") != std::string::npos)
+            steps.push_back(e);
+    EXPECT_EQ(steps, want);
+}
+
 TEST_F(EngineTest, ObjectsCreatedByAnUpdateStartInTheNextFrameBeforeItsUpdates) {
     eng::Scenes::registerScene("S",
                                [] { eng::createObject("U").addComponent<Spawner>("u", 1, true); });
