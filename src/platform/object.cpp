@@ -23,6 +23,14 @@ bool sameBits(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
+// The point `p` (w = 1) through `m`, as Vec3(m * Vec4(p, 1)) to the bit: the same products
+// summed in the library's order, without the fourth row nobody reads.
+Vec3 throughMatrix(const Mat4& m, const Vec3& p) {
+    const Vec3 near = Vec3(m[0]) * p.x + Vec3(m[1]) * p.y;
+    const Vec3 far = Vec3(m[2]) * p.z + Vec3(m[3]) * 1.0f;
+    return near + far;
+}
+
 // Stamps of world matrices: every one worked out gets a new one.
 std::uint64_t g_lastStamp = 0;
 
@@ -46,7 +54,7 @@ void Transform::setPosition(const Vec3& world) {
         localPosition = world;
         return;
     }
-    localPosition = Vec3(p->transform.cachedInverse() * Vec4(world, 1));
+    localPosition = throughMatrix(p->transform.cachedInverse(), world);
 }
 
 Quat Transform::rotation() const {
@@ -131,7 +139,7 @@ const Mat4& Transform::cachedInverse() const {
 }
 
 Vec3 Transform::transformPoint(const Vec3& local) const {
-    return Vec3(cachedWorld() * Vec4(local, 1));
+    return throughMatrix(cachedWorld(), local);
 }
 
 // ---- Component ----
