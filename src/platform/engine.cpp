@@ -189,8 +189,8 @@ void World::runDueStarts() {
 namespace {
 // One frame step of every due component of `list`; those whose class has no such step (the
 // base step said so when called) leave the list, in order, after the loop.
-template <class Step>
-void runFrameSteps(std::vector<Component*>& list, Step step, bool (*stepless)(const Component&)) {
+template <class Step, class Stepless>
+void runFrameSteps(std::vector<Component*>& list, Step step, Stepless stepless) {
     const size_t count = list.size();
     bool anyStepless = false;
     for (size_t i = 0; i < count && i < list.size(); ++i) {
