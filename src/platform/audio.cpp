@@ -57,7 +57,7 @@ void AudioSource::advance(float seconds) {
 bool AudioListener::heard() {
     if (!Engine::exists()) return false;
     for (Component* c : Engine::current().world().components()) {
-        if (dynamic_cast<AudioListener*>(c) && c->isActiveAndEnabled()) return true;
+        if (detail::componentAs<AudioListener>(c) && c->isActiveAndEnabled()) return true;
     }
     return false;
 }

@@ -36,7 +36,7 @@ void AudioFeed::sync(World& world, Mixer& mixer) {
     for (auto& [k, s] : seen_) s.present = false;
     applyMix(mixer);
     for (Component* c : world.components()) {
-        auto* src = dynamic_cast<AudioSource*>(c);
+        auto* src = detail::componentAs<AudioSource>(c);
         if (!src || !src->isActiveAndEnabled()) continue;
         const auto key = reinterpret_cast<Mixer::Key>(src);
         Seen& seen = seen_[key];

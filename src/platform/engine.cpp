@@ -60,8 +60,11 @@ GameObject* World::find(std::string_view name) const {
 
 void World::registerComponent(Component& c) {
     components_.push_back(&c);
-    if (c.frameSteps_) stepped_.push_back(&c);
-    unstarted_.push_back({Ref<Component>(c)});
+    if (c.frameSteps_) {
+        updated_.push_back(&c);
+        lateUpdated_.push_back(&c);
+    }
+    unstarted_.push_back({Ref<Component>(c), ++nextOrder_});
 }
 
 void World::wake(GameObject& root) {
@@ -103,31 +106,75 @@ bool World::dueToStart(Waiting& w) const {
     return !c->gameObject().pendingDestroy();
 }
 
+namespace {
+// Moves `from` into `into`, both in registration order, keeping that order.
+template <class Entry>
+void mergeByOrder(std::vector<Entry>& into, std::vector<Entry>& from) {
+    const auto middle = static_cast<std::ptrdiff_t>(into.size());
+    into.insert(into.end(), std::make_move_iterator(from.begin()),
+                std::make_move_iterator(from.end()));
+    from.clear();
+    std::inplace_merge(into.begin(), into.begin() + middle, into.end(),
+                       [](const Entry& a, const Entry& b) { return a.order < b.order; });
+}
+}  // namespace
+
+size_t World::restoreParked(std::uint64_t order) {
+    if (parked_.empty() || parkedAt_ == activationEpoch_) return 0;
+    const auto before = std::count_if(parked_.begin(), parked_.end(),
+                                      [&](const Waiting& w) { return w.order < order; });
+    mergeByOrder(unstarted_, parked_);
+    return static_cast<size_t>(before);
+}
+
+void World::trimWaiting() {
+    std::vector<Waiting> parking;
+    std::erase_if(unstarted_, [&](Waiting& w) {
+        const Component* c = w.component.get();
+        if (!c || c->started_ || c->dead_) return true;
+        if (w.inactiveAt != activationEpoch_) return false;
+        parking.push_back(std::move(w));
+        return true;
+    });
+    if (parking.empty()) return;
+    // Whatever is parked already was found so in this same epoch (a change restores it).
+    parkedAt_ = activationEpoch_;
+    mergeByOrder(parked_, parking);
+}
+
 bool World::runStartPass() {
+    restoreParked(0);
     // Index loop over the components waiting when the pass begins: Start may add more, and
     // those wait for the next pass.
     bool startedAny = false;
-    const size_t count = unstarted_.size();
+    bool foundInactive = false;
+    size_t count = unstarted_.size();
     for (size_t i = 0; i < count; ++i) {
-        if (!dueToStart(unstarted_[i])) continue;
+        if (!dueToStart(unstarted_[i])) {
+            foundInactive = foundInactive || unstarted_[i].inactiveAt == activationEpoch_;
+            continue;
+        }
         Component* c = unstarted_[i].component.get();
         c->started_ = true;
         c->Start();
         startedAny = true;
+        // A start step that shows an object brings the parked back into this pass, each at
+        // its place: those behind this entry are looked at in the next pass, as before.
+        const size_t parked = parked_.size();
+        if (const size_t before = restoreParked(unstarted_[i].order); parked_.size() != parked) {
+            i += before;
+            count += parked;
+        }
     }
-    // Destroyed entries are skipped until a pass that starts something trims them.
-    if (!startedAny) return false;
-    std::erase_if(unstarted_, [](const Waiting& w) {
-        const Component* c = w.component.get();
-        return !c || c->started_ || c->dead_;
-    });
-    return true;
+    if (startedAny || foundInactive) trimWaiting();
+    return startedAny;
 }
 
 void World::runDueStarts() {
     // What a start step creates (and wakes) starts in the same frame, so its first update
     // already sees its set-up values. Each pass may wake more: repeat until none waits.
     for (int pass = 1; runStartPass(); ++pass) {
+        restoreParked(0);
         const bool waiting = std::any_of(unstarted_.begin(), unstarted_.end(),
                                          [this](Waiting& w) { return dueToStart(w); });
         if (!waiting) return;
@@ -139,24 +186,33 @@ void World::runDueStarts() {
     }
 }
 
-void World::runUpdates() {
-    const size_t count = stepped_.size();
-    for (size_t i = 0; i < count && i < stepped_.size(); ++i) {
-        Component* c = stepped_[i];
-        if (!c || !c->started_ || c->dead_ || !c->enabled) continue;
+namespace {
+// One frame step of every due component of `list`; those whose class has no such step (the
+// base step said so when called) leave the list, in order, after the loop.
+template <class Step, class Stepless>
+void runFrameSteps(std::vector<Component*>& list, Step step, Stepless stepless) {
+    const size_t count = list.size();
+    bool anyStepless = false;
+    for (size_t i = 0; i < count && i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!c || !c->started() || c->destroyed() || !c->enabled) continue;
         if (c->gameObject().pendingDestroy() || !c->gameObject().activeInHierarchy()) continue;
-        c->Update();
+        step(*c);
+        anyStepless = anyStepless || stepless(*c);
     }
+    if (anyStepless) std::erase_if(list, [&](const Component* c) { return stepless(*c); });
+}
+}  // namespace
+
+void World::runUpdates() {
+    runFrameSteps(
+        updated_, [](Component& c) { c.Update(); }, [](const Component& c) { return c.noUpdate_; });
 }
 
 void World::runLateUpdates() {
-    const size_t count = stepped_.size();
-    for (size_t i = 0; i < count && i < stepped_.size(); ++i) {
-        Component* c = stepped_[i];
-        if (!c || !c->started_ || c->dead_ || !c->enabled) continue;
-        if (c->gameObject().pendingDestroy() || !c->gameObject().activeInHierarchy()) continue;
-        c->LateUpdate();
-    }
+    runFrameSteps(
+        lateUpdated_, [](Component& c) { c.LateUpdate(); },
+        [](const Component& c) { return c.noLateUpdate_; });
 }
 
 void World::addRoutine(Component& owner, const std::string& name, Routine routine) {
@@ -217,7 +273,8 @@ void World::teardown(GameObject& obj) {
         if (c->awoken_) c->OnDestroy();
         c->dead_ = true;
         stopRoutines(*c);
-        if (auto* col = dynamic_cast<BoxCollider*>(c.get())) Physics::unregisterCollider(*col);
+        if (auto* col = detail::componentAs<BoxCollider>(c.get()))
+            Physics::unregisterCollider(*col);
     }
     Tweens::stop(obj);
     registryDirty_ = true;
@@ -255,7 +312,8 @@ void World::flushDestroyed() {
             auto dead = [](Component* c) { return c->dead_; };
             components_.erase(std::remove_if(components_.begin(), components_.end(), dead),
                               components_.end());
-            stepped_.erase(std::remove_if(stepped_.begin(), stepped_.end(), dead), stepped_.end());
+            std::erase_if(updated_, dead);
+            std::erase_if(lateUpdated_, dead);
             playback_.erase(
                 std::remove_if(playback_.begin(), playback_.end(),
                                [&](const PlaybackEntry& e) { return dead(e.component); }),

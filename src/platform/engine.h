@@ -66,6 +66,7 @@ class World {
     // Told by objects when an active flag or a parent changes: the only ways an inactive
     // object becomes active, so a component found inactive stays so until the next call.
     void activationChanged() { ++activationEpoch_; }
+    const std::uint64_t& activationEpoch() const { return activationEpoch_; }
 
     // Routines.
     void addRoutine(Component& owner, const std::string& name, Routine routine);
@@ -99,20 +100,33 @@ class World {
     void teardown(GameObject& obj);
     struct Waiting {
         Ref<Component> component;
+        std::uint64_t order = 0;  // registration order, kept by both lists below
         // activationEpoch_ when its object was last found inactive (0: not found so).
         std::uint64_t inactiveAt = 0;
     };
     bool dueToStart(Waiting& w) const;
     // One start step for every component due when the pass begins; true when any ran.
     bool runStartPass();
+    // Puts the parked components back in line once an activation has changed; returns how
+    // many of them come before `order` (the entry the caller stands on).
+    size_t restoreParked(std::uint64_t order);
+    // Drops started and destroyed entries and parks those found inactive in this epoch.
+    void trimWaiting();
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;
     // The components with frame steps, in creation order: most components are data only,
-    // and the update and late-update loops need not visit them.
-    std::vector<Component*> stepped_;
+    // and the update and late-update loops need not visit them; nor, once their base step
+    // has run once, those whose class has no Update or no LateUpdate.
+    std::vector<Component*> updated_;
+    std::vector<Component*> lateUpdated_;
     std::vector<PlaybackEntry> playback_;
     std::vector<Waiting> unstarted_;  // creation order; trimmed as they start
+    // Waiting components found inactive in epoch parkedAt_: hundreds of pooled objects wait
+    // so through a race, and the start passes need not visit them until an activation changes.
+    std::vector<Waiting> parked_;
+    std::uint64_t parkedAt_ = 0;
+    std::uint64_t nextOrder_ = 0;
     std::uint64_t activationEpoch_ = 1;
     std::vector<RunningRoutine> routines_;
     std::vector<Ref<GameObject>> toDestroy_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <typeindex>
+#include <unordered_map>
 
 #include "platform/animation.h"
 #include "platform/audio.h"
@@ -21,8 +23,22 @@ bool sameBits(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
+// The point `p` (w = 1) through `m`, as Vec3(m * Vec4(p, 1)) to the bit: the same products
+// summed in the library's order, without the fourth row nobody reads.
+Vec3 throughMatrix(const Mat4& m, const Vec3& p) {
+    const Vec3 near = Vec3(m[0]) * p.x + Vec3(m[1]) * p.y;
+    const Vec3 far = Vec3(m[2]) * p.z + Vec3(m[3]) * 1.0f;
+    return near + far;
+}
+
 // Stamps of world matrices: every one worked out gets a new one.
 std::uint64_t g_lastStamp = 0;
+
+// Index of each component class seen, from 1, for the type look-ups' tables.
+std::uint32_t classIndexOf(const std::type_info& type) {
+    static std::unordered_map<std::type_index, std::uint32_t> indices;
+    return indices.try_emplace(type, static_cast<std::uint32_t>(indices.size() + 1)).first->second;
+}
 
 }  // namespace
 
@@ -38,7 +54,7 @@ void Transform::setPosition(const Vec3& world) {
         localPosition = world;
         return;
     }
-    localPosition = Vec3(p->transform.cachedInverse() * Vec4(world, 1));
+    localPosition = throughMatrix(p->transform.cachedInverse(), world);
 }
 
 Quat Transform::rotation() const {
@@ -89,11 +105,20 @@ const Mat4& Transform::cachedWorld() const {
     const Transform* parent = p ? &p->transform : nullptr;
     const Mat4* parentWorld = parent ? &parent->cachedWorld() : nullptr;
     const std::uint64_t parentStamp = parent ? parent->cache_.stamp : 0;
-    WorldCache& c = cache_;
+    const WorldCache& c = cache_;
     if (c.stamp != 0 && c.parent == parent && c.parentStamp == parentStamp &&
         sameBits(c.position, localPosition) && sameBits(c.rotation, localRotation) &&
         sameBits(c.scale, localScale))
         return c.world;
+    return rebuildWorld(parentWorld, parent, parentStamp);
+}
+
+// Kept out of line: the check above runs a hundred times a frame for each rebuild, and
+// with the product inlined it paid for saving every register the product needs.
+[[gnu::noinline]] const Mat4& Transform::rebuildWorld(const Mat4* parentWorld,
+                                                      const Transform* parent,
+                                                      std::uint64_t parentStamp) const {
+    WorldCache& c = cache_;
     c.world = parentWorld ? *parentWorld * localMatrix() : localMatrix();
     c.position = localPosition;
     c.rotation = localRotation;
@@ -114,7 +139,7 @@ const Mat4& Transform::cachedInverse() const {
 }
 
 Vec3 Transform::transformPoint(const Vec3& local) const {
-    return Vec3(cachedWorld() * Vec4(local, 1));
+    return throughMatrix(cachedWorld(), local);
 }
 
 // ---- Component ----
@@ -153,14 +178,18 @@ bool Component::isRoutineRunning(const std::string& name) const {
 // ---- GameObject ----
 
 GameObject::GameObject(World& world, std::string n)
-    : name(std::move(n)), transform(*this), world_(&world), sceneId_(world.currentSceneId) {}
+    : name(std::move(n)),
+      transform(*this),
+      world_(&world),
+      activationEpoch_(&world.activationEpoch()),
+      sceneId_(world.currentSceneId) {}
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+bool GameObject::findActiveInHierarchy() const {
+    activeKnown_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy());
+    activeKnownAt_ = *activationEpoch_;
+    return activeKnown_;
 }
 
 namespace {
@@ -258,14 +287,15 @@ GameObject* GameObject::findDeep(std::string_view n) const {
 void GameObject::attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
     Component& ref = *c;
+    ref.classIndex_ = classIndexOf(typeid(ref));
     components_.push_back(std::move(c));
     world_->registerComponent(ref);
-    if (auto* col = dynamic_cast<BoxCollider*>(&ref)) Physics::registerCollider(*col);
-    if (dynamic_cast<Animation*>(&ref))
+    if (auto* col = detail::componentAs<BoxCollider>(&ref)) Physics::registerCollider(*col);
+    if (detail::componentAs<Animation>(&ref))
         world_->registerPlayback(ref, World::PlaybackKind::Clip);
-    else if (dynamic_cast<AudioSource*>(&ref))
+    else if (detail::componentAs<AudioSource>(&ref))
         world_->registerPlayback(ref, World::PlaybackKind::Sound);
-    else if (dynamic_cast<ParticleEffect*>(&ref))
+    else if (detail::componentAs<ParticleEffect>(&ref))
         world_->registerPlayback(ref, World::PlaybackKind::Particles);
     // Outside a scene build, a component added to a live object wakes at once.
     if (world_->buildDepth == 0 && activeInHierarchy()) world_->wake(*this);

@@ -2,7 +2,9 @@
 // Scene objects, their transforms and the component base with its lifecycle hooks.
 // Objects are owned by their parent (or by the world when they are roots); components by
 // their object. Destruction is deferred to the end of the frame.
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +19,19 @@ namespace eng {
 class GameObject;
 class World;
 class BoxCollider;
+class Component;
+
+namespace detail {
+// Type tests on components, asked every frame by type look-ups, answered from a table: per
+// requested type, per component class (its index, given when attached), the offset of the
+// requested part within the component, found by one dynamic_cast per class and type.
+constexpr std::ptrdiff_t CAST_UNKNOWN = std::numeric_limits<std::ptrdiff_t>::max();
+constexpr std::ptrdiff_t CAST_NONE = std::numeric_limits<std::ptrdiff_t>::min();
+template <class T>
+inline std::vector<std::ptrdiff_t> castTable;
+template <class T>
+T* componentAs(Component* c);
+}  // namespace detail
 
 // Placement of an object: local values relative to the parent, world values derived.
 class Transform {
@@ -68,6 +83,8 @@ class Transform {
         std::uint64_t inverseStamp = 0;
     };
     const Mat4& cachedWorld() const;
+    const Mat4& rebuildWorld(const Mat4* parentWorld, const Transform* parent,
+                             std::uint64_t parentStamp) const;
     const Mat4& cachedInverse() const;
 
     GameObject* owner_;
@@ -92,8 +109,9 @@ class Component : public Tracked {
 
     virtual void Awake() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base steps do nothing and say so: the engine stops calling them.
+    virtual void Update() { noUpdate_ = true; }
+    virtual void LateUpdate() { noLateUpdate_ = true; }
     virtual void OnTriggerEnter(BoxCollider& /*other*/) {}
     virtual void OnTriggerExit(BoxCollider& /*other*/) {}
     virtual void OnDestroy() {}
@@ -117,8 +135,14 @@ class Component : public Tracked {
   private:
     friend class GameObject;
     friend class World;
+    template <class T>
+    friend T* detail::componentAs(Component* c);
     GameObject* owner_ = nullptr;
+    // Index of the component's own class, given when attached (0: none, cast the long way).
+    std::uint32_t classIndex_ = 0;
     bool awoken_ = false;
+    bool noUpdate_ = false;
+    bool noLateUpdate_ = false;
     bool started_ = false;
     bool dead_ = false;
 };
@@ -141,7 +165,9 @@ class GameObject : public Tracked {
 
     // Active flags: own and in hierarchy (false when any ancestor is inactive).
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const {
+        return activeKnownAt_ == *activationEpoch_ ? activeKnown_ : findActiveInHierarchy();
+    }
     void setActive(bool active);
 
     // Hierarchy: children in order; re-parenting keeps world placement unless told not to.
@@ -179,8 +205,22 @@ class GameObject : public Tracked {
   private:
     friend class World;
     void attach(std::unique_ptr<Component> c);
+    // The walks below an object already known active (or with inactive ones included):
+    // every child passed is active when its parent is, so no chain is walked again.
+    template <class T>
+    T* firstInSubtree(bool includeInactive) const;
+    template <class T>
+    void collectInSubtree(std::vector<T*>& out, bool includeInactive) const;
+
+    // Walks up the chain (through the parents' own answers) and keeps the answer.
+    bool findActiveInHierarchy() const;
 
     World* world_;
+    // The world's activation epoch, new whenever an active flag or a parent changes anywhere:
+    // the answer of activeInHierarchy() holds while it stays the same.
+    const std::uint64_t* activationEpoch_;
+    mutable std::uint64_t activeKnownAt_ = 0;
+    mutable bool activeKnown_ = false;
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
@@ -203,6 +243,23 @@ GameObject* findObject(std::string_view name);
 // ---- template implementations ----
 
 template <class T>
+T* detail::componentAs(Component* c) {
+    const std::uint32_t index = c->classIndex_;
+    if (index == 0) return dynamic_cast<T*>(c);
+    std::vector<std::ptrdiff_t>& table = castTable<T>;
+    if (index >= table.size()) table.resize(index + 1, CAST_UNKNOWN);
+    std::ptrdiff_t& offset = table[index];
+    if (offset == CAST_UNKNOWN) {
+        // The offset is the same for every object of one class, virtual bases included.
+        T* t = dynamic_cast<T*>(c);
+        offset =
+            t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : CAST_NONE;
+    }
+    if (offset == CAST_NONE) return nullptr;
+    return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+}
+
+template <class T>
 T* Component::getComponent() const {
     return owner_->getComponent<T>();
 }
@@ -219,7 +276,7 @@ template <class T>
 T* GameObject::getComponent() const {
     for (auto& c : components_) {
         if (c->dead_) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = detail::componentAs<T>(c.get())) return t;
     }
     return nullptr;
 }
@@ -227,26 +284,37 @@ T* GameObject::getComponent() const {
 template <class T>
 T* GameObject::getComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return nullptr;
-    if (auto* t = getComponent<T>()) return t;
-    for (auto& ch : children_) {
-        if (!includeInactive && !ch->activeSelf_) continue;
-        if (auto* t = ch->getComponentInChildren<T>(includeInactive)) return t;
-    }
-    return nullptr;
+    return firstInSubtree<T>(includeInactive);
 }
 
 template <class T>
 std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     if (!includeInactive && !activeInHierarchy()) return out;
-    for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->dead_) out.push_back(t);
+    collectInSubtree(out, includeInactive);
+    return out;
+}
+
+template <class T>
+T* GameObject::firstInSubtree(bool includeInactive) const {
+    if (auto* t = getComponent<T>()) return t;
     for (auto& ch : children_) {
         if (!includeInactive && !ch->activeSelf_) continue;
-        auto sub = ch->getComponentsInChildren<T>(includeInactive);
-        out.insert(out.end(), sub.begin(), sub.end());
+        if (auto* t = ch->firstInSubtree<T>(includeInactive)) return t;
     }
-    return out;
+    return nullptr;
+}
+
+template <class T>
+void GameObject::collectInSubtree(std::vector<T*>& out, bool includeInactive) const {
+    for (auto& c : components_) {
+        if (c->dead_) continue;
+        if (auto* t = detail::componentAs<T>(c.get())) out.push_back(t);
+    }
+    for (auto& ch : children_) {
+        if (!includeInactive && !ch->activeSelf_) continue;
+        ch->collectInSubtree(out, includeInactive);
+    }
 }
 
 }  // namespace eng

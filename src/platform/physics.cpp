@@ -233,11 +233,18 @@ bool Physics::firstHitHasTag(const Vec3& origin, const Vec3& direction, float ma
     const Vec3 d = direction / len;
     // With no box of the tag on the ray the nearest hit cannot carry it; with one, the
     // full cast settles which box comes first, ties included.
-    const auto& colliders = state().colliders;
-    const bool tagOnRay = std::any_of(colliders.begin(), colliders.end(), [&](BoxCollider* c) {
-        return c != ignore && c->gameObject().tag == tag && c->live() &&
-               rayEntry(c->bounds(), origin, d, maxDistance);
-    });
+    // Tags of one length mostly differ in their first letter ("Border", "Hurdle"): looking
+    // there first spares a library compare for most boxes of every look-ahead ray.
+    const char first = tag.empty() ? '\0' : tag[0];
+    bool tagOnRay = false;
+    for (BoxCollider* c : state().colliders) {
+        const std::string& own = c->gameObject().tag;
+        if (c == ignore || own.size() != tag.size()) continue;
+        if (!tag.empty() && own[0] != first) continue;
+        if (own != tag || !c->live() || !rayEntry(c->bounds(), origin, d, maxDistance)) continue;
+        tagOnRay = true;
+        break;
+    }
     if (!tagOnRay) return false;
     const auto hit = raycast(origin, direction, maxDistance, ignore);
     return hit && hit->collider->gameObject().tag == tag;

@@ -21,7 +21,7 @@ T* firstLive(bool pickLowestDepth) {
     if (!Engine::exists()) return nullptr;
     T* best = nullptr;
     for (Component* c : Engine::current().world().components()) {
-        auto* t = dynamic_cast<T*>(c);
+        auto* t = detail::componentAs<T>(c);
         if (!t || !t->isActiveAndEnabled()) continue;
         if constexpr (std::is_same_v<T, Camera>) {
             if (pickLowestDepth && best && t->depth >= best->depth) continue;

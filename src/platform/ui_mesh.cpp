@@ -42,14 +42,14 @@ Color vertexColor(const Color& c) {
 
 void applyMeshEffects(const GameObject& obj, UiMesh& mesh) {
     for (const auto& c : obj.components()) {
-        const auto* effect = dynamic_cast<const MeshEffect*>(c.get());
+        const auto* effect = detail::componentAs<const MeshEffect>(c.get());
         if (effect && effect->enabled) effect->modifyMesh(mesh);
     }
 }
 
 bool hasMeshEffects(const GameObject& obj) {
     for (const auto& c : obj.components())
-        if (c->enabled && dynamic_cast<const MeshEffect*>(c.get())) return true;
+        if (c->enabled && detail::componentAs<const MeshEffect>(c.get())) return true;
     return false;
 }
 

@@ -233,6 +233,59 @@ INSTANTIATE_TEST_SUITE_P(Engine, HiddenBeforeStartTest,
                                            ReturnCase{"MovedFromAHiddenParent", true, 1}),
                          case_names::ByCaseName{});
 
+// Shows another object from its start step.
+class Shower : public Component {
+  public:
+    GameObject* target = nullptr;
+    void Start() override {
+        note("s.Start");
+        target->setActive(true);
+    }
+};
+
+// A component long hidden before its start, shown by another component's start step: it
+// starts in the same frame, in that pass when it comes later in creation order, else in the
+// next pass, and every other waiting component keeps its place.
+struct ShownByAStartCase {
+    const char* name;
+    bool showerCreatedFirst;
+    std::vector<std::string> want;
+};
+
+class ShownByAStartTest : public EngineTest,
+                          public ::testing::WithParamInterface<ShownByAStartCase> {};
+
+TEST_P(ShownByAStartTest, StartsInTheSameFrameInCreationOrder) {
+    const ShownByAStartCase& c = GetParam();
+    Shower* shower = nullptr;
+    if (c.showerCreatedFirst) {
+        shower = &eng::createObject("Shower").addComponent<Shower>();
+        shower->enabled = false;  // waits, unstarted, until the hidden one has been passed over
+    }
+    auto& hidden = eng::createObject("Hidden");
+    hidden.addComponent<Recorder>("h");
+    hidden.setActive(false);
+    engine.runFrames(3);
+    if (!shower) shower = &eng::createObject("Shower").addComponent<Shower>();
+    shower->target = &hidden;
+    eng::createObject("Other").addComponent<Recorder>("o");
+    shower->enabled = true;
+    events.clear();
+    engine.step();
+    std::vector<std::string> starts;
+    for (const auto& e : events)
+        if (e.find(".Start") != std::string::npos) starts.push_back(e);
+    EXPECT_EQ(starts, c.want);
+    EXPECT_LT(indexOf("h.Start"), indexOf("o.Update"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Engine, ShownByAStartTest,
+    ::testing::Values(
+        ShownByAStartCase{"HiddenOneCreatedFirst", false, {"s.Start", "o.Start", "h.Start"}},
+        ShownByAStartCase{"ShowerCreatedFirst", true, {"s.Start", "h.Start", "o.Start"}}),
+    case_names::ByCaseName{});
+
 TEST_F(EngineTest, ObjectsCreatedByAStartStepWakeStartAndUpdateInTheSameFrame) {
     eng::Scenes::registerScene("Race", [] {
         eng::createObject("Manager").addComponent<Spawner>("m", 3);
@@ -251,6 +304,98 @@ TEST_F(EngineTest, ObjectsCreatedByAStartStepWakeStartAndUpdateInTheSameFrame) {
         if (e.find(".Late") == std::string::npos && e != "m.Awake" && e != "o.Awake")
             frameSteps.push_back(e);
     EXPECT_EQ(frameSteps, want);
+}
+
+// Components with one frame step of the two, or a step from a class between them and the
+// base: each gets every step its class has, every frame, in creation order.
+class UpdateOnly : public Component {
+  public:
+    explicit UpdateOnly(std::string t) : tag(std::move(t)) {}
+    std::string tag;
+    void Update() override { note(tag + ".Update"); }
+};
+class LateOnly : public Component {
+  public:
+    explicit LateOnly(std::string t) : tag(std::move(t)) {}
+    std::string tag;
+    void LateUpdate() override { note(tag + ".Late"); }
+};
+class InheritsUpdate : public UpdateOnly {
+  public:
+    using UpdateOnly::UpdateOnly;
+};
+// Has no step of its own, then, from its third frame on, makes a late-stepping one.
+class LateMaker : public Component {
+  public:
+    int frames = 0;
+    void LateUpdate() override {
+        if (++frames == 3) eng::createObject("Made").addComponent<LateOnly>("made");
+    }
+};
+
+struct OneStepCase {
+    const char* name;
+    std::function<void()> build;
+    std::vector<std::string> wantEachFrame;
+    std::function<void()> afterFirstFrame = [] {};
+};
+
+class OneStepTest : public EngineTest, public ::testing::WithParamInterface<OneStepCase> {};
+
+TEST_P(OneStepTest, EveryStepOfItsClassRunsEveryFrame) {
+    GetParam().build();
+    engine.step();
+    GetParam().afterFirstFrame();
+    for (int frame = 2; frame <= 4; ++frame) {
+        events.clear();
+        engine.step();
+        std::vector<std::string> steps;
+        for (const auto& e : events)
+            if (e.find(".Update") != std::string::npos || e.find(".Late") != std::string::npos)
+                steps.push_back(e);
+        EXPECT_EQ(steps, GetParam().wantEachFrame) << "frame " << frame;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Engine, OneStepTest,
+    ::testing::Values(OneStepCase{"UpdateOnlyAndLateOnly",
+                                  [] {
+                                      eng::createObject("A").addComponent<LateOnly>("a");
+                                      eng::createObject("B").addComponent<UpdateOnly>("b");
+                                      eng::createObject("C").addComponent<Recorder>("c");
+                                  },
+                                  {"b.Update", "c.Update", "a.Late", "c.Late"}},
+                      OneStepCase{"StepFromAClassInBetween",
+                                  [] {
+                                      auto& o = eng::createObject("O");
+                                      o.addComponent<InheritsUpdate>("i");
+                                      o.addComponent<LateOnly>("l");
+                                  },
+                                  {"i.Update", "l.Late"}},
+                      OneStepCase{
+                          "SwitchedOnAfterTheFirstFrame",
+                          [] {
+                              eng::createObject("L").addComponent<LateOnly>("l").enabled = false;
+                              eng::createObject("R").addComponent<Recorder>("r");
+                          },
+                          {"r.Update", "l.Late", "r.Late"},
+                          [] { eng::findObject("L")->getComponent<LateOnly>()->enabled = true; }}),
+    case_names::ByCaseName{});
+
+TEST_F(EngineTest, AComponentMadeByAStepAfterOthersLeftTheLoopsGetsItsSteps) {
+    eng::createObject("First").addComponent<UpdateOnly>("u");
+    eng::createObject("Maker").addComponent<LateMaker>();
+    eng::createObject("Last").addComponent<LateOnly>("z");
+    engine.runFrames(3);  // the maker's late step makes "made" in frame 3
+    events.clear();
+    engine.step();
+    const std::vector<std::string> want{"u.Update", "z.Late", "made.Late"};
+    std::vector<std::string> steps;
+    for (const auto& e : events)
+        if (e.find(".Update") != std::string::npos || e.find(".Late") != std::string::npos)
+            steps.push_back(e);
+    EXPECT_EQ(steps, want);
 }
 
 TEST_F(EngineTest, ObjectsCreatedByAnUpdateStartInTheNextFrameBeforeItsUpdates) {
@@ -394,6 +539,92 @@ INSTANTIATE_TEST_SUITE_P(
                             l.transform.localPosition.z = 5;
                         }}),
     case_names::ByCaseName{});
+
+// A change of an active flag or a parent anywhere up the chain, after the chain's answers
+// were asked for (and kept), shows in the next answer of every object below it.
+struct ActiveChangeCase {
+    const char* name;
+    std::function<void(GameObject& root, GameObject& mid, GameObject& hiddenRoot)> change;
+    bool midActive;
+    bool leafActive;
+};
+using case_names::caseName;
+using case_names::PrintTo;
+
+class ActiveChangeTest : public ::testing::TestWithParam<ActiveChangeCase> {
+  protected:
+    eng::Engine engine;
+};
+
+TEST_P(ActiveChangeTest, TheNextAnswerFollowsIt) {
+    const ActiveChangeCase& c = GetParam();
+    auto& root = eng::createObject("Root");
+    auto& mid = eng::createObject("Mid", &root);
+    auto& leaf = eng::createObject("Leaf", &mid);
+    auto& hiddenRoot = eng::createObject("HiddenRoot");
+    hiddenRoot.setActive(false);
+    ASSERT_TRUE(leaf.activeInHierarchy());
+    ASSERT_TRUE(mid.activeInHierarchy());
+    ASSERT_FALSE(hiddenRoot.activeInHierarchy());
+    c.change(root, mid, hiddenRoot);
+    EXPECT_EQ(mid.activeInHierarchy(), c.midActive);
+    EXPECT_EQ(leaf.activeInHierarchy(), c.leafActive);
+    // Asked again with nothing changed, the kept answer is the same.
+    EXPECT_EQ(leaf.activeInHierarchy(), c.leafActive);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Engine, ActiveChangeTest,
+    ::testing::Values(
+        ActiveChangeCase{"RootHidden",
+                         [](GameObject& r, GameObject&, GameObject&) { r.setActive(false); }, false,
+                         false},
+        ActiveChangeCase{"RootHiddenAndShownAgain",
+                         [](GameObject& r, GameObject& m, GameObject&) {
+                             r.setActive(false);
+                             (void)m.find("Leaf")->activeInHierarchy();
+                             r.setActive(true);
+                         },
+                         true, true},
+        ActiveChangeCase{"MiddleHidden",
+                         [](GameObject&, GameObject& m, GameObject&) { m.setActive(false); }, false,
+                         false},
+        ActiveChangeCase{"MiddleMovedUnderAHiddenRoot",
+                         [](GameObject&, GameObject& m, GameObject& h) { m.setParent(&h); }, false,
+                         false},
+        ActiveChangeCase{"HiddenRootShownAfterTheMiddleMovedUnderIt",
+                         [](GameObject&, GameObject& m, GameObject& h) {
+                             m.setParent(&h);
+                             (void)m.find("Leaf")->activeInHierarchy();
+                             h.setActive(true);
+                         },
+                         true, true},
+        ActiveChangeCase{"RootMovedUnderAHiddenRoot",
+                         [](GameObject& r, GameObject&, GameObject& h) { r.setParent(&h); }, false,
+                         false},
+        ActiveChangeCase{"MiddleMovedOutOfAHiddenRootToTheTop",
+                         [](GameObject& r, GameObject& m, GameObject&) {
+                             r.setActive(false);
+                             (void)m.find("Leaf")->activeInHierarchy();
+                             m.setParent(nullptr);
+                         },
+                         true, true},
+        ActiveChangeCase{"AnotherObjectHidden",
+                         [](GameObject&, GameObject&, GameObject& h) {
+                             eng::createObject("Elsewhere", &h).setActive(false);
+                         },
+                         true, true}),
+    case_names::ByCaseName{});
+
+TEST(ActiveChange, AnObjectCreatedUnderAHiddenParentIsInactiveAtOnce) {
+    eng::Engine engine;
+    auto& hidden = eng::createObject("Hidden");
+    hidden.setActive(false);
+    ASSERT_FALSE(hidden.activeInHierarchy());
+    auto& child = eng::createObject("Child", &hidden);
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_TRUE(child.activeSelf());
+}
 
 TEST(TransformTest, EulerAnglesRoundTripInDegrees) {
     const eng::Vec3 cases[] = {{0, 0, 0}, {10, 20, 30}, {0, 180, 0}, {350, 45, 5}, {0, 0, 270}};

@@ -114,6 +114,7 @@ struct TaggedRayCase {
     bool hurdleIgnored;  // the tagged box is the caster's own
     bool hurdleEnabled;
     bool expected;
+    const char* wallTag = "Untagged";  // tags one letter or the first letter away
 };
 using case_names::caseName;
 using case_names::PrintTo;
@@ -137,7 +138,7 @@ TEST_P(TaggedRayTest, FindsTheTagOnlyOnTheNearestBox) {
     for (int i = 0; i < 5; ++i) box("Coin", "Untagged", {6, 0, 4.0f * static_cast<float>(i)});
     eng::BoxCollider& hurdle = box("Hurdle", "Hurdle", {c.hurdleX, 0, c.hurdleZ});
     hurdle.enabled = c.hurdleEnabled;
-    if (c.wallZ != 0) box("Wall", "Untagged", {0, 0, c.wallZ});
+    if (c.wallZ != 0) box("Wall", c.wallTag, {0, 0, c.wallZ});
     const eng::BoxCollider* ignore = c.hurdleIgnored ? &hurdle : nullptr;
     EXPECT_EQ(eng::Physics::firstHitHasTag({0, 0, 0}, {0, 0, 2}, c.length, "Hurdle", ignore),
               c.expected);
@@ -148,14 +149,19 @@ TEST_P(TaggedRayTest, FindsTheTagOnlyOnTheNearestBox) {
 
 INSTANTIATE_TEST_SUITE_P(
     Physics, TaggedRayTest,
-    ::testing::Values(TaggedRayCase{"HurdleAloneAhead", 10, 0, 0, 20, false, true, true},
-                      TaggedRayCase{"WallInFrontOfTheHurdle", 10, 5, 0, 20, false, true, false},
-                      TaggedRayCase{"HurdleInFrontOfTheWall", 5, 10, 0, 20, false, true, true},
-                      TaggedRayCase{"HurdleBeyondTheRay", 30, 0, 0, 20, false, true, false},
-                      TaggedRayCase{"HurdleBesideTheRay", 10, 0, 5, 20, false, true, false},
-                      TaggedRayCase{"OwnBoxIsTheHurdle", 10, 0, 0, 20, true, true, false},
-                      TaggedRayCase{"DisabledHurdle", 10, 0, 0, 20, false, false, false},
-                      TaggedRayCase{"WallOnlyAhead", 30, 5, 0, 20, false, true, false}),
+    ::testing::Values(
+        TaggedRayCase{"HurdleAloneAhead", 10, 0, 0, 20, false, true, true},
+        TaggedRayCase{"WallInFrontOfTheHurdle", 10, 5, 0, 20, false, true, false},
+        TaggedRayCase{"HurdleInFrontOfTheWall", 5, 10, 0, 20, false, true, true},
+        TaggedRayCase{"HurdleBeyondTheRay", 30, 0, 0, 20, false, true, false},
+        TaggedRayCase{"HurdleBesideTheRay", 10, 0, 5, 20, false, true, false},
+        TaggedRayCase{"OwnBoxIsTheHurdle", 10, 0, 0, 20, true, true, false},
+        TaggedRayCase{"DisabledHurdle", 10, 0, 0, 20, false, false, false},
+        TaggedRayCase{"WallOnlyAhead", 30, 5, 0, 20, false, true, false},
+        TaggedRayCase{"TagOfTheSameLengthOnlyAhead", 30, 5, 0, 20, false, true, false, "Border"},
+        TaggedRayCase{"TagOneLetterOffOnlyAhead", 30, 5, 0, 20, false, true, false, "Hurdlf"},
+        TaggedRayCase{"LongerTagOnlyAhead", 30, 5, 0, 20, false, true, false, "Hurdles"},
+        TaggedRayCase{"LookalikeTagBehindTheHurdle", 5, 10, 0, 20, false, true, true, "Hurdlf"}),
     case_names::ByCaseName{});
 
 }  // namespace
