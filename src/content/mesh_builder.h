@@ -4,6 +4,8 @@
 // parts take texture coordinates from a side projection into the paint area of a livery or
 // outfit picture; plain parts point at the picture's white patch, so the vertex colour shows.
 #include <array>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,17 @@ class MeshBuilder {
     // Adds another builder's faces through a transform.
     void append(const MeshBuilder& other, const eng::Mat4& transform);
 
+    // Makes this build a far stand-in that may stray from the full mesh by up to `tolerance`
+    // units: round parts take as few sides as that allows, and details no larger than it are
+    // left out (0, the default, builds everything).
+    void setTolerance(float tolerance) { tolerance_ = tolerance; }
+    // Sides for a round part of this radius that has `sides` at full detail.
+    int sidesFor(float radius, int sides);
+    // Whether a detail this many units across belongs in this build.
+    bool keeps(float detailSize);
+    // The most this build strays from the full mesh, in units.
+    float strayed() const { return strayed_; }
+
     int vertexCount() const { return static_cast<int>(positions_.size()); }
     eng::MeshPtr build() const;
 
@@ -73,6 +86,12 @@ class MeshBuilder {
     std::vector<eng::Vec4> colors_;
     std::vector<std::uint32_t> indices_;
     float zMin_ = -1, zMax_ = 1, yMin_ = 0, yMax_ = 1, xHalf_ = 1;
+    float tolerance_ = 0, strayed_ = 0;
 };
+
+// A mesh made by `make` with far stand-ins, one per tolerance (rising), each kept only when it
+// is plainer than the one before; the mesh's `far` chain holds them.
+eng::MeshPtr withStandIns(const std::string& name, const std::function<void(MeshBuilder&)>& make,
+                          std::initializer_list<float> tolerances);
 
 }  // namespace content

@@ -1,7 +1,9 @@
 // The road and what stands by it: road blocks with lanes, kerbs and verges out to the
 // horizon, roadside dressing per theme, arches, bend boards, hurdles and the start light.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 
 #include "content/cache.h"
 #include "content/library.h"
@@ -30,6 +32,11 @@ constexpr float VERGE_DROP = 0.04f;  // verges sit just below, tucked under the 
 constexpr float VERGE_TUCK = 1.0f;
 constexpr float GRAIN_SCALE = 1.0f / 8.0f;
 constexpr int LANES = 6;
+// Far stand-ins of the roadside dressing stray from it by at most these many units: the first
+// drops the fences and thins the trunks and poles, the second takes the crowns and cones
+// down to fewer sides.
+constexpr float DRESSING_FAR_TOLERANCE = 0.15f;
+constexpr float DRESSING_FARTHER_TOLERANCE = 0.5f;
 
 struct RoadLook {
     Vec4 asphalt, mark, edge, kerbA, kerbB, shoulder, verge, vergeB, far;
@@ -88,7 +95,8 @@ constexpr RoadLook ROAD_LOOKS[5] = {
      {0.2f, 0.46f, 0.66f, 1}},
 };
 
-// Indexed flat quads facing up, for the large road surface.
+// Indexed flat quads facing up, for the large road surface. Quads of one colour that meet
+// share their corners: the surface is drawn the same, for fewer vertices to transform.
 class GroundBuilder {
   public:
     void quad(float x0, float x1, float z0, float z1, const Vec4& c, float y = 0) {
@@ -96,17 +104,28 @@ class GroundBuilder {
     }
     // A quad whose colour runs from `c0` at x0 to `c1` at x1, so grass meets grass softly.
     void fade(float x0, float x1, float z0, float z1, const Vec4& c0, const Vec4& c1, float y = 0) {
-        const auto base = static_cast<std::uint32_t>(m.positions.size());
-        for (auto [x, z] : {std::pair{x0, z0}, {x1, z0}, {x1, z1}, {x0, z1}}) {
-            m.positions.emplace_back(x, y, z);
-            m.normals.emplace_back(0, 1, 0);
-            m.uvs.emplace_back(x * GRAIN_SCALE, z * GRAIN_SCALE);
-            m.colors.push_back(x == x0 ? c0 : c1);
-        }
+        const std::uint32_t a = corner({x0, y, z0}, c0), b = corner({x1, y, z0}, c1),
+                            c = corner({x1, y, z1}, c1), d = corner({x0, y, z1}, c0);
         // Clockwise seen from above in the game's frame: front faces up.
-        m.indices.insert(m.indices.end(), {base, base + 3, base + 2, base, base + 2, base + 1});
+        m.indices.insert(m.indices.end(), {a, d, c, a, c, b});
     }
     eng::Mesh m;
+
+  private:
+    using Key = std::array<float, 7>;
+    std::uint32_t corner(const Vec3& p, const Vec4& c) {
+        const Key key{p.x, p.y, p.z, c.x, c.y, c.z, c.w};
+        const auto found = corners_.find(key);
+        if (found != corners_.end()) return found->second;
+        const auto index = static_cast<std::uint32_t>(m.positions.size());
+        m.positions.push_back(p);
+        m.normals.emplace_back(0, 1, 0);
+        m.uvs.emplace_back(p.x * GRAIN_SCALE, p.z * GRAIN_SCALE);
+        m.colors.push_back(c);
+        corners_.emplace(key, index);
+        return index;
+    }
+    std::map<Key, std::uint32_t> corners_;
 };
 
 // ---- dressing pieces ----
@@ -217,6 +236,7 @@ void parasol(MeshBuilder& b, Vec3 at, Vec4 c) {
 }
 
 void fence(MeshBuilder& b, float x, float z0, float z1) {
+    if (!b.keeps(0.15f)) return;
     for (float z = z0; z <= z1; z += 4) b.box({x, 0.6f, z}, {0.15f, 1.2f, 0.15f}, WHITE);
     b.box({x, 0.95f, (z0 + z1) * 0.5f}, {0.08f, 0.12f, z1 - z0}, WHITE);
     b.box({x, 0.5f, (z0 + z1) * 0.5f}, {0.08f, 0.12f, z1 - z0}, WHITE);
@@ -359,29 +379,30 @@ eng::MeshPtr roadsideDressing(int theme, float length, float width, int variant)
     const std::string key = "dress" + std::to_string(t) + "_" + std::to_string(variant) + "_" +
                             std::to_string(length) + "_" + std::to_string(width);
     return cachedByKey<eng::Mesh>(key, [=] {
-        MeshBuilder b("dressing");
-        Rng rng(static_cast<std::uint64_t>(t) * 7919u +
-                static_cast<std::uint64_t>(variant) * 104729u + 17u);
-        const float x0 = width * 0.5f + KERB + SHOULDER + 2;
-        const float zc = length * 0.5f;
-        switch (t) {
-            case 0:
-                dressCountryside(b, x0, zc, rng);
-                break;
-            case 1:
-                dressDesert(b, x0, zc, rng);
-                break;
-            case 2:
-                dressCity(b, x0, zc, rng);
-                break;
-            case 3:
-                dressSnow(b, x0, zc, rng);
-                break;
-            default:
-                dressCoast(b, x0, zc, rng);
-                break;
-        }
-        return b.build();
+        auto make = [=](MeshBuilder& b) {
+            Rng rng(static_cast<std::uint64_t>(t) * 7919u +
+                    static_cast<std::uint64_t>(variant) * 104729u + 17u);
+            const float x0 = width * 0.5f + KERB + SHOULDER + 2;
+            const float zc = length * 0.5f;
+            switch (t) {
+                case 0:
+                    dressCountryside(b, x0, zc, rng);
+                    break;
+                case 1:
+                    dressDesert(b, x0, zc, rng);
+                    break;
+                case 2:
+                    dressCity(b, x0, zc, rng);
+                    break;
+                case 3:
+                    dressSnow(b, x0, zc, rng);
+                    break;
+                default:
+                    dressCoast(b, x0, zc, rng);
+                    break;
+            }
+        };
+        return withStandIns("dressing", make, {DRESSING_FAR_TOLERANCE, DRESSING_FARTHER_TOLERANCE});
     });
 }
 

@@ -3,8 +3,10 @@
 // bank with seamless loops, and rider clips that pose without drifting.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
+#include <set>
 
 #include "../case_names.h"
 #include "content/library.h"
@@ -58,25 +60,29 @@ std::vector<MeshCase> meshCases() {
 
 class Meshes : public ::testing::TestWithParam<MeshCase> {};
 
+void expectWellFormed(const eng::Mesh& a) {
+    ASSERT_FALSE(a.indices.empty()) << a.name;
+    const size_t n = a.positions.size();
+    EXPECT_EQ(a.normals.size(), n);
+    EXPECT_EQ(a.uvs.size(), n);
+    EXPECT_EQ(a.colors.size(), n);
+    EXPECT_EQ(a.indices.size() % 3, 0u);
+    for (auto i : a.indices) ASSERT_LT(i, n) << a.name;
+    for (const auto& nn : a.normals) ASSERT_NEAR(glm::length(nn), 1, 1e-3) << a.name;
+    // Each triangle winds the same way as its stored normal (front faces are the lit ones).
+    for (size_t t = 0; t + 2 < a.indices.size(); t += 3) {
+        const auto& p0 = a.positions[a.indices[t]];
+        const eng::Vec3 c =
+            glm::cross(a.positions[a.indices[t + 1]] - p0, a.positions[a.indices[t + 2]] - p0);
+        if (glm::length(c) < 1e-8f) continue;
+        ASSERT_GT(glm::dot(c, a.normals[a.indices[t]]), 0) << a.name << " triangle " << t / 3;
+    }
+}
+
 TEST_P(Meshes, AreWellFormedAndRegenerateIdentically) {
     const eng::MeshPtr a = GetParam().make();
     ASSERT_TRUE(a);
-    ASSERT_FALSE(a->indices.empty());
-    const size_t n = a->positions.size();
-    EXPECT_EQ(a->normals.size(), n);
-    EXPECT_EQ(a->uvs.size(), n);
-    EXPECT_EQ(a->colors.size(), n);
-    EXPECT_EQ(a->indices.size() % 3, 0u);
-    for (auto i : a->indices) ASSERT_LT(i, n);
-    for (const auto& nn : a->normals) ASSERT_NEAR(glm::length(nn), 1, 1e-3);
-    // Each triangle winds the same way as its stored normal (front faces are the lit ones).
-    for (size_t t = 0; t + 2 < a->indices.size(); t += 3) {
-        const auto& p0 = a->positions[a->indices[t]];
-        const eng::Vec3 c =
-            glm::cross(a->positions[a->indices[t + 1]] - p0, a->positions[a->indices[t + 2]] - p0);
-        if (glm::length(c) < 1e-8f) continue;
-        ASSERT_GT(glm::dot(c, a->normals[a->indices[t]]), 0) << "triangle " << t / 3;
-    }
+    expectWellFormed(*a);
 
     content::forgetGenerated();
     const eng::MeshPtr b = GetParam().make();
@@ -87,7 +93,84 @@ TEST_P(Meshes, AreWellFormedAndRegenerateIdentically) {
     EXPECT_EQ(a->indices, b->indices);
 }
 
+// The renderer swaps a far stand-in in once its error would show under a pixel or two: each
+// must be plainer than the one before it and keep to the error it gives, or it would show.
+TEST_P(Meshes, FarStandInsArePlainerAndStrayNoMoreThanTheySay) {
+    const eng::MeshPtr full = GetParam().make();
+    const eng::Mesh* near = full.get();
+    float lastError = 0;
+    while (near->far) {
+        const eng::Mesh& far = *near->far;
+        expectWellFormed(far);
+        EXPECT_LT(far.positions.size(), near->positions.size()) << far.name;
+        EXPECT_GT(near->farError, lastError) << "errors rise along the chain";
+        // Bounds move only by what the stand-in leaves out or flattens.
+        const float slack = near->farError + 1e-4f;
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(far.boundsMin[k], full->boundsMin[k], slack) << far.name << " axis " << k;
+            EXPECT_NEAR(far.boundsMax[k], full->boundsMax[k], slack) << far.name << " axis " << k;
+        }
+        lastError = near->farError;
+        near = &far;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(All, Meshes, ::testing::ValuesIn(meshCases()), case_names::ByCaseName());
+
+TEST(MeshShapes, EveryVehicleAndRiderHasAFarStandIn) {
+    for (const eng::MeshPtr& m :
+         {content::motorbike(), content::playerBike(7), content::racingBike(3), content::rider(),
+          content::car(2), content::truck(), content::wheel(),
+          content::roadsideDressing(3, 400, 44, 4)}) {
+        ASSERT_TRUE(m->far) << m->name;
+        EXPECT_LT(m->far->indices.size(), m->indices.size() * 3 / 4) << m->name;
+    }
+}
+
+TEST(MeshShapes, RoadBlocksShareTheCornersOfTouchingFaces) {
+    const auto road = content::roadBlock(0, 400, 44);
+    std::set<std::array<float, 7>> corners;
+    for (size_t i = 0; i < road->positions.size(); ++i) {
+        const auto& p = road->positions[i];
+        const auto& c = road->colors[i];
+        EXPECT_TRUE(corners.insert({p.x, p.y, p.z, c.x, c.y, c.z, c.w}).second)
+            << "corner " << i << " repeats one before it";
+    }
+    // Six indices a quad: under four corners a quad means corners are shared.
+    EXPECT_LT(road->positions.size() * 6, road->indices.size() * 4)
+        << "fewer than four corners a quad";
+}
+
+TEST(MeshBuilderDetail, StandInsTakeFewerSidesAndLeaveOutSmallDetails) {
+    struct Case {
+        const char* name;
+        float tolerance, radius;
+        int sides, expectedSides;
+    };
+    const Case cases[] = {
+        {"a full build keeps every side", 0, 0.35f, 14, 14},
+        {"a small wheel takes few sides", 0.08f, 0.35f, 14, 5},
+        {"a large crown keeps more", 0.15f, 2.5f, 9, 9},
+        {"never fewer than four", 1, 0.1f, 8, 4},
+        {"no more than it had", 0.01f, 5, 6, 6},
+    };
+    for (const Case& c : cases) {
+        content::MeshBuilder b(c.name);
+        b.setTolerance(c.tolerance);
+        const int sides = b.sidesFor(c.radius, c.sides);
+        EXPECT_EQ(sides, c.expectedSides) << c.name;
+        EXPECT_LE(b.strayed(), std::max(c.tolerance, 0.0f)) << c.name;
+        EXPECT_EQ(b.strayed() > 0, sides < c.sides) << c.name << ": reports what it flattened";
+    }
+    content::MeshBuilder b("details");
+    b.setTolerance(0.1f);
+    EXPECT_TRUE(b.keeps(0.2f));
+    EXPECT_EQ(b.strayed(), 0);
+    EXPECT_FALSE(b.keeps(0.05f));
+    EXPECT_EQ(b.strayed(), 0.05f) << "a detail left out counts as strayed";
+    content::MeshBuilder full("full");
+    EXPECT_TRUE(full.keeps(0.001f)) << "a full build keeps everything";
+}
 
 TEST(MeshShapes, SolidsFaceOutwardHoweverTheirCornersAreGiven) {
     // On a convex solid every face normal points away from the centre, so back faces cull.
