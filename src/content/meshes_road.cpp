@@ -1,9 +1,7 @@
 // The road and what stands by it: road blocks with lanes, kerbs and verges out to the
 // horizon, roadside dressing per theme, arches, bend boards, hurdles and the start light.
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <map>
 
 #include "content/cache.h"
 #include "content/library.h"
@@ -32,6 +30,12 @@ constexpr float VERGE_DROP = 0.04f;  // verges sit just below, tucked under the 
 constexpr float VERGE_TUCK = 1.0f;
 constexpr float GRAIN_SCALE = 1.0f / 8.0f;
 constexpr int LANES = 6;
+// The far road block: rows this many times as long. It is drawn once the lane dashes it
+// leaves out, this wide, would show under a pixel or two; its rows and kerb blocks run along
+// the view, where the ground's slant shortens them on screen by the camera's height over the
+// distance (a hundredth or less there), so the dashes' width is the error that shows.
+constexpr float FAR_ROAD_ROWS = 4;
+constexpr float FAR_ROAD_ERROR = LANE_MARK;
 // Far stand-ins of the roadside dressing stray from it by at most these many units: the first
 // drops the fences and thins the trunks and poles, the second takes the crowns and cones
 // down to fewer sides.
@@ -95,8 +99,7 @@ constexpr RoadLook ROAD_LOOKS[5] = {
      {0.2f, 0.46f, 0.66f, 1}},
 };
 
-// Indexed flat quads facing up, for the large road surface. Quads of one colour that meet
-// share their corners: the surface is drawn the same, for fewer vertices to transform.
+// Indexed flat quads facing up, for the large road surface.
 class GroundBuilder {
   public:
     void quad(float x0, float x1, float z0, float z1, const Vec4& c, float y = 0) {
@@ -104,28 +107,17 @@ class GroundBuilder {
     }
     // A quad whose colour runs from `c0` at x0 to `c1` at x1, so grass meets grass softly.
     void fade(float x0, float x1, float z0, float z1, const Vec4& c0, const Vec4& c1, float y = 0) {
-        const std::uint32_t a = corner({x0, y, z0}, c0), b = corner({x1, y, z0}, c1),
-                            c = corner({x1, y, z1}, c1), d = corner({x0, y, z1}, c0);
+        const auto base = static_cast<std::uint32_t>(m.positions.size());
+        for (auto [x, z] : {std::pair{x0, z0}, {x1, z0}, {x1, z1}, {x0, z1}}) {
+            m.positions.emplace_back(x, y, z);
+            m.normals.emplace_back(0, 1, 0);
+            m.uvs.emplace_back(x * GRAIN_SCALE, z * GRAIN_SCALE);
+            m.colors.push_back(x == x0 ? c0 : c1);
+        }
         // Clockwise seen from above in the game's frame: front faces up.
-        m.indices.insert(m.indices.end(), {a, d, c, a, c, b});
+        m.indices.insert(m.indices.end(), {base, base + 3, base + 2, base, base + 2, base + 1});
     }
     eng::Mesh m;
-
-  private:
-    using Key = std::array<float, 7>;
-    std::uint32_t corner(const Vec3& p, const Vec4& c) {
-        const Key key{p.x, p.y, p.z, c.x, c.y, c.z, c.w};
-        const auto found = corners_.find(key);
-        if (found != corners_.end()) return found->second;
-        const auto index = static_cast<std::uint32_t>(m.positions.size());
-        m.positions.push_back(p);
-        m.normals.emplace_back(0, 1, 0);
-        m.uvs.emplace_back(p.x * GRAIN_SCALE, p.z * GRAIN_SCALE);
-        m.colors.push_back(c);
-        corners_.emplace(key, index);
-        return index;
-    }
-    std::map<Key, std::uint32_t> corners_;
 };
 
 // ---- dressing pieces ----
@@ -309,6 +301,59 @@ void dressCoast(MeshBuilder& b, float x0, float zc, Rng& rng) {
     for (float lz = zc - 40; lz <= zc + 40; lz += 40) lamp(b, {x0 + 1.5f, 0, lz}, 1);
 }
 
+// The road block's surface. The far one, for blocks toward the horizon, has rows
+// FAR_ROAD_ROWS times as long, kerbs of one blended colour and no lane dashes: there a row
+// is a small part of a pixel tall, so its stripes showed only as flicker.
+eng::MeshPtr roadSurface(const RoadLook& look, float length, float width, bool far) {
+    GroundBuilder g;
+    g.m.name = far ? "road far" : "road";
+    const float half = width * 0.5f;
+    const float lane = width / LANES;
+    const float row = far ? ROW * FAR_ROAD_ROWS : ROW;
+    const int rows = std::max(1, static_cast<int>(std::ceil(length / row)));
+    // Few, large faces: the asphalt is one face a row with the marks laid on top, and
+    // the verges out to the horizon take one face per mowing stripe.
+    for (int r = 0; r < rows; ++r) {
+        const float z0 = static_cast<float>(r) * row, z1 = std::min(length, z0 + row);
+        g.quad(-half, half, z0, z1, look.asphalt);
+        for (float s : {-1.0f, 1.0f}) {
+            const float inner = half - EDGE_INSET;
+            g.quad(s > 0 ? inner - EDGE_LINE : -inner, s > 0 ? inner : -inner + EDGE_LINE, z0, z1,
+                   look.edge, MARK_LIFT);
+            const Vec4 kerb =
+                far ? (look.kerbA + look.kerbB) * 0.5f : (r % 2 == 0 ? look.kerbA : look.kerbB);
+            g.quad(s > 0 ? half : -half - KERB, s > 0 ? half + KERB : -half, z0, z1, kerb);
+            g.quad(s > 0 ? half + KERB : -half - KERB - SHOULDER,
+                   s > 0 ? half + KERB + SHOULDER : -half - KERB, z0, z1, look.shoulder);
+        }
+        if (far || r % 2 != 0) continue;
+        for (int l = 1; l < LANES; ++l) {
+            const float m = -half + lane * static_cast<float>(l);
+            g.quad(m - LANE_MARK * 0.5f, m + LANE_MARK * 0.5f, z0, z1, look.mark, MARK_LIFT);
+        }
+    }
+    const float stripe = ROW * GRASS_BAND;
+    const int stripes = std::max(1, static_cast<int>(std::ceil(length / stripe)));
+    for (int r = 0; r < stripes; ++r) {
+        const float z0 = static_cast<float>(r) * stripe, z1 = std::min(length, z0 + stripe);
+        const Vec4 verge = r % 2 == 0 ? look.verge : look.vergeB;
+        const float from = half + KERB + SHOULDER - VERGE_TUCK;
+        // The mowing stripes fade into the far field's colour, with no step where the
+        // far field begins.
+        for (float s : {-1.0f, 1.0f}) {
+            if (s > 0)
+                g.fade(from, NEAR_VERGE, z0, z1, verge, look.far, -VERGE_DROP);
+            else
+                g.fade(-NEAR_VERGE, -from, z0, z1, look.far, verge, -VERGE_DROP);
+            g.quad(s > 0 ? NEAR_VERGE : -HORIZON_X, s > 0 ? HORIZON_X : -NEAR_VERGE, z0, z1,
+                   look.far, -VERGE_DROP);
+        }
+    }
+    auto mesh = std::make_shared<eng::Mesh>(std::move(g.m));
+    mesh->recalculateBounds();
+    return mesh;
+}
+
 void archPillar(MeshBuilder& b, float x, float height) {
     constexpr float BAND = 1.6f;
     for (float y = 0; y < height; y += BAND) {
@@ -325,51 +370,9 @@ eng::MeshPtr roadBlock(int theme, float length, float width) {
     const std::string key =
         "road" + std::to_string(t) + "_" + std::to_string(length) + "_" + std::to_string(width);
     return cachedByKey<eng::Mesh>(key, [=] {
-        const RoadLook& look = ROAD_LOOKS[t];
-        GroundBuilder g;
-        g.m.name = "road";
-        const float half = width * 0.5f;
-        const float lane = width / LANES;
-        const int rows = std::max(1, static_cast<int>(std::ceil(length / ROW)));
-        // Few, large faces: the asphalt is one face a row with the marks laid on top, and
-        // the verges out to the horizon take one face per mowing stripe.
-        for (int r = 0; r < rows; ++r) {
-            const float z0 = static_cast<float>(r) * ROW, z1 = std::min(length, z0 + ROW);
-            g.quad(-half, half, z0, z1, look.asphalt);
-            for (float s : {-1.0f, 1.0f}) {
-                const float inner = half - EDGE_INSET;
-                g.quad(s > 0 ? inner - EDGE_LINE : -inner, s > 0 ? inner : -inner + EDGE_LINE, z0,
-                       z1, look.edge, MARK_LIFT);
-                const Vec4 kerb = r % 2 == 0 ? look.kerbA : look.kerbB;
-                g.quad(s > 0 ? half : -half - KERB, s > 0 ? half + KERB : -half, z0, z1, kerb);
-                g.quad(s > 0 ? half + KERB : -half - KERB - SHOULDER,
-                       s > 0 ? half + KERB + SHOULDER : -half - KERB, z0, z1, look.shoulder);
-            }
-            if (r % 2 != 0) continue;
-            for (int l = 1; l < LANES; ++l) {
-                const float m = -half + lane * static_cast<float>(l);
-                g.quad(m - LANE_MARK * 0.5f, m + LANE_MARK * 0.5f, z0, z1, look.mark, MARK_LIFT);
-            }
-        }
-        const float stripe = ROW * GRASS_BAND;
-        const int stripes = std::max(1, static_cast<int>(std::ceil(length / stripe)));
-        for (int r = 0; r < stripes; ++r) {
-            const float z0 = static_cast<float>(r) * stripe, z1 = std::min(length, z0 + stripe);
-            const Vec4 verge = r % 2 == 0 ? look.verge : look.vergeB;
-            const float from = half + KERB + SHOULDER - VERGE_TUCK;
-            // The mowing stripes fade into the far field's colour, with no step where the
-            // far field begins.
-            for (float s : {-1.0f, 1.0f}) {
-                if (s > 0)
-                    g.fade(from, NEAR_VERGE, z0, z1, verge, look.far, -VERGE_DROP);
-                else
-                    g.fade(-NEAR_VERGE, -from, z0, z1, look.far, verge, -VERGE_DROP);
-                g.quad(s > 0 ? NEAR_VERGE : -HORIZON_X, s > 0 ? HORIZON_X : -NEAR_VERGE, z0, z1,
-                       look.far, -VERGE_DROP);
-            }
-        }
-        auto mesh = std::make_shared<eng::Mesh>(std::move(g.m));
-        mesh->recalculateBounds();
+        auto mesh = roadSurface(ROAD_LOOKS[t], length, width, false);
+        mesh->far = roadSurface(ROAD_LOOKS[t], length, width, true);
+        mesh->farError = FAR_ROAD_ERROR;
         return mesh;
     });
 }

@@ -117,28 +117,14 @@ TEST_P(Meshes, FarStandInsArePlainerAndStrayNoMoreThanTheySay) {
 
 INSTANTIATE_TEST_SUITE_P(All, Meshes, ::testing::ValuesIn(meshCases()), case_names::ByCaseName());
 
-TEST(MeshShapes, EveryVehicleAndRiderHasAFarStandIn) {
+TEST(MeshShapes, VehiclesRidersRoadAndDressingHaveAFarStandIn) {
     for (const eng::MeshPtr& m :
          {content::motorbike(), content::playerBike(7), content::racingBike(3), content::rider(),
-          content::car(2), content::truck(), content::wheel(),
+          content::car(2), content::truck(), content::wheel(), content::roadBlock(2, 400, 44),
           content::roadsideDressing(3, 400, 44, 4)}) {
         ASSERT_TRUE(m->far) << m->name;
         EXPECT_LT(m->far->indices.size(), m->indices.size() * 3 / 4) << m->name;
     }
-}
-
-TEST(MeshShapes, RoadBlocksShareTheCornersOfTouchingFaces) {
-    const auto road = content::roadBlock(0, 400, 44);
-    std::set<std::array<float, 7>> corners;
-    for (size_t i = 0; i < road->positions.size(); ++i) {
-        const auto& p = road->positions[i];
-        const auto& c = road->colors[i];
-        EXPECT_TRUE(corners.insert({p.x, p.y, p.z, c.x, c.y, c.z, c.w}).second)
-            << "corner " << i << " repeats one before it";
-    }
-    // Six indices a quad: under four corners a quad means corners are shared.
-    EXPECT_LT(road->positions.size() * 6, road->indices.size() * 4)
-        << "fewer than four corners a quad";
 }
 
 TEST(MeshBuilderDetail, StandInsTakeFewerSidesAndLeaveOutSmallDetails) {
