@@ -30,6 +30,9 @@ eng::MeshPtr roadBlock(int theme, float length, float width);
 // A cluster of roadside things for the right-hand verge (x beyond width / 2), about a
 // quarter of `length` long and centred on z = length / 2; mirror it in x for the left.
 eng::MeshPtr roadsideDressing(int theme, float length, float width, int variant);
+// A row of verge posts (white, for the material to tint) along z from z = 0, `spacing` apart
+// while short of `length`, standing on y = 0 at x = 0: one mesh, so a verge's posts are one draw.
+eng::MeshPtr postRow(float length, float spacing);
 eng::MeshPtr arch();       // gantry over the road: start, finish, lap and checkpoints
 eng::MeshPtr signBoard();  // bend warning board
 eng::MeshPtr hurdle();

@@ -30,6 +30,8 @@ constexpr float VERGE_DROP = 0.04f;  // verges sit just below, tucked under the 
 constexpr float VERGE_TUCK = 1.0f;
 constexpr float GRAIN_SCALE = 1.0f / 8.0f;
 constexpr int LANES = 6;
+constexpr float POST_WIDTH = 0.3f;
+constexpr float POST_HEIGHT = 1.5f;
 // The far road block: rows this many times as long. It is drawn once the lane dashes it
 // leaves out, this wide, would show under a pixel or two; its rows and kerb blocks run along
 // the view, where the ground's slant shortens them on screen by the camera's height over the
@@ -406,6 +408,17 @@ eng::MeshPtr roadsideDressing(int theme, float length, float width, int variant)
             }
         };
         return withStandIns("dressing", make, {DRESSING_FAR_TOLERANCE, DRESSING_FARTHER_TOLERANCE});
+    });
+}
+
+eng::MeshPtr postRow(float length, float spacing) {
+    const std::string key = "posts_" + std::to_string(length) + "_" + std::to_string(spacing);
+    return cachedByKey<eng::Mesh>(key, [=] {
+        MeshBuilder b("posts");
+        for (float z = 0; z < length && spacing > 0; z += spacing)
+            b.box({0, POST_HEIGHT * 0.5f, z}, {POST_WIDTH, POST_HEIGHT, POST_WIDTH},
+                  plain(1, 1, 1));
+        return b.build();
     });
 }
 
