@@ -66,7 +66,10 @@ eng::TexturePtr signBoardTexture();
 eng::TexturePtr archBanner(const std::string& text);  // "START", "FINISH", "CHECKPOINT"
 // With painting off (headless runs, which show nothing) every texture above comes as a blank
 // of the same name, without pixels. On by default.
+// Meshes are built the same either way, but without painting they come without the far
+// stand-ins only a picture would use.
 void setPicturesPainted(bool painted);
+bool picturesPainted();
 
 // Sounds of the sound bank, by the bank's field names: "click", "countdown", "goNow",
 // "playerHitsObtacles", "playerHitsOpponent", "horn", "tickSound", "whooshSound",

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/library.h"
+
 namespace content {
 namespace {
 
@@ -265,11 +267,16 @@ eng::MeshPtr MeshBuilder::build() const {
 
 namespace content {
 
+std::string standInKey(const std::string& key) {
+    return picturesPainted() ? key : key + " unpainted";
+}
+
 eng::MeshPtr withStandIns(const std::string& name, const std::function<void(MeshBuilder&)>& make,
                           std::initializer_list<float> tolerances) {
     MeshBuilder full(name);
     make(full);
     eng::MeshPtr mesh = full.build();
+    if (!picturesPainted()) return mesh;
     eng::Mesh* last = mesh.get();
     for (float tolerance : tolerances) {
         MeshBuilder b(name + " far");

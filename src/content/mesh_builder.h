@@ -90,8 +90,12 @@ class MeshBuilder {
 };
 
 // A mesh made by `make` with far stand-ins, one per tolerance (rising), each kept only when it
-// is plainer than the one before; the mesh's `far` chain holds them.
+// is plainer than the one before; the mesh's `far` chain holds them. Without painting (a run
+// that shows nothing) there are none.
 eng::MeshPtr withStandIns(const std::string& name, const std::function<void(MeshBuilder&)>& make,
                           std::initializer_list<float> tolerances);
+// The cache key of a mesh with stand-ins: one of its own while pictures are not painted, so a
+// mesh made without stand-ins is never handed to a run that shows it.
+std::string standInKey(const std::string& key);
 
 }  // namespace content

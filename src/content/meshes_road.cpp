@@ -371,8 +371,9 @@ eng::MeshPtr roadBlock(int theme, float length, float width) {
     const int t = std::clamp(theme, 0, 4);
     const std::string key =
         "road" + std::to_string(t) + "_" + std::to_string(length) + "_" + std::to_string(width);
-    return cachedByKey<eng::Mesh>(key, [=] {
+    return cachedByKey<eng::Mesh>(standInKey(key), [=] {
         auto mesh = roadSurface(ROAD_LOOKS[t], length, width, false);
+        if (!picturesPainted()) return mesh;
         mesh->far = roadSurface(ROAD_LOOKS[t], length, width, true);
         mesh->farError = FAR_ROAD_ERROR;
         return mesh;
@@ -383,7 +384,7 @@ eng::MeshPtr roadsideDressing(int theme, float length, float width, int variant)
     const int t = std::clamp(theme, 0, 4);
     const std::string key = "dress" + std::to_string(t) + "_" + std::to_string(variant) + "_" +
                             std::to_string(length) + "_" + std::to_string(width);
-    return cachedByKey<eng::Mesh>(key, [=] {
+    return cachedByKey<eng::Mesh>(standInKey(key), [=] {
         auto make = [=](MeshBuilder& b) {
             Rng rng(static_cast<std::uint64_t>(t) * 7919u +
                     static_cast<std::uint64_t>(variant) * 104729u + 17u);

@@ -394,7 +394,7 @@ void wheelParts(MeshBuilder& b) {
 }  // namespace
 
 eng::MeshPtr motorbike() {
-    return cachedByKey<eng::Mesh>("motorbike", [] {
+    return cachedByKey<eng::Mesh>(standInKey("motorbike"), [] {
         return vehicleMesh("motorbike", [](MeshBuilder& b) {
             bikeFrame(b);
             sportBike(b, 0);
@@ -405,7 +405,7 @@ eng::MeshPtr motorbike() {
 eng::MeshPtr playerBike(int style) {
     const int v = std::clamp(style, 0, PLAYER_BIKE_STYLES - 1);
     if (v == 0) return motorbike();
-    return cachedByKey<eng::Mesh>("playerBike" + std::to_string(v), [v] {
+    return cachedByKey<eng::Mesh>(standInKey("playerBike" + std::to_string(v)), [v] {
         return vehicleMesh("playerBike" + std::to_string(v), [v](MeshBuilder& b) {
             bikeFrame(b);
             const PlayerBikeShape& shape = PLAYER_BIKE_SHAPES[static_cast<size_t>(v)];
@@ -423,7 +423,7 @@ eng::MeshPtr playerBike(int style) {
 
 eng::MeshPtr racingBike(int variant) {
     const int v = std::clamp(variant, 0, RACING_BIKE_VARIANTS - 1);
-    return cachedByKey<eng::Mesh>("racingBike" + std::to_string(v), [v] {
+    return cachedByKey<eng::Mesh>(standInKey("racingBike" + std::to_string(v)), [v] {
         return vehicleMesh("racingBike" + std::to_string(v), [v](MeshBuilder& b) {
             bikeFrame(b);
             bodyStyle(b, v % BODY_STYLES, v >= BODY_STYLES ? 0.06f : 0.0f);
@@ -432,23 +432,26 @@ eng::MeshPtr racingBike(int variant) {
 }
 
 eng::MeshPtr rider() {
-    return cachedByKey<eng::Mesh>("rider", [] { return vehicleMesh("rider", riderParts); });
+    return cachedByKey<eng::Mesh>(standInKey("rider"),
+                                  [] { return vehicleMesh("rider", riderParts); });
 }
 
 eng::MeshPtr car(int variant) {
     const int v = std::clamp(variant, 0, CAR_VARIANTS - 1);
-    return cachedByKey<eng::Mesh>("car" + std::to_string(v), [v] {
+    return cachedByKey<eng::Mesh>(standInKey("car" + std::to_string(v)), [v] {
         return vehicleMesh("car" + std::to_string(v),
                            [v](MeshBuilder& b) { carBody(b, CAR_SHAPES[v]); });
     });
 }
 
 eng::MeshPtr truck() {
-    return cachedByKey<eng::Mesh>("truck", [] { return vehicleMesh("truck", truckParts); });
+    return cachedByKey<eng::Mesh>(standInKey("truck"),
+                                  [] { return vehicleMesh("truck", truckParts); });
 }
 
 eng::MeshPtr wheel() {
-    return cachedByKey<eng::Mesh>("wheel", [] { return vehicleMesh("wheel", wheelParts); });
+    return cachedByKey<eng::Mesh>(standInKey("wheel"),
+                                  [] { return vehicleMesh("wheel", wheelParts); });
 }
 
 }  // namespace content

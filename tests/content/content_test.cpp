@@ -334,6 +334,21 @@ TEST(Pictures, WithPaintingOffComeAsBlanksAndPaintedAgainAfter) {
     EXPECT_EQ(painted->rgba.size(), static_cast<size_t>(painted->width * painted->height * 4));
 }
 
+TEST(MeshShapes, WithPaintingOffComeWithoutStandInsAndWithThemAfter) {
+    content::forgetGenerated();
+    content::setPicturesPainted(false);
+    const auto unshown = {content::rider(), content::roadBlock(1, 400, 44),
+                          content::roadsideDressing(1, 400, 44, 0)};
+    content::setPicturesPainted(true);
+    const auto shown = {content::rider(), content::roadBlock(1, 400, 44),
+                        content::roadsideDressing(1, 400, 44, 0)};
+    for (auto u = unshown.begin(), v = shown.begin(); u != unshown.end(); ++u, ++v) {
+        EXPECT_FALSE((*u)->far) << (*u)->name << ": a run that shows nothing needs none";
+        EXPECT_TRUE((*v)->far) << (*v)->name << ": a mesh made unpainted is not handed on";
+        EXPECT_EQ((*u)->positions, (*v)->positions) << (*u)->name << " is the same mesh";
+    }
+}
+
 // ---- sounds ----
 
 TEST(Sounds, EveryBankSoundExistsIsAudibleAndStaysInRange) {
