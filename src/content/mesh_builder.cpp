@@ -9,6 +9,9 @@ namespace content {
 namespace {
 
 constexpr float TAU = 6.2831853f;
+// A face counts as lying on the ground, looking down, within these.
+constexpr float GROUND_FACING = 0.999f;
+constexpr float GROUND_SLACK = 1e-4f;
 // Round parts keep at least this many sides in a stand-in.
 constexpr int MIN_ROUND_SIDES = 4;
 // A stand-in is kept only when it has at most this share of the vertices of the one before.
@@ -56,6 +59,9 @@ void MeshBuilder::face(const std::vector<eng::Vec3>& poly, const Paint& p, eng::
         std::reverse(pts.begin(), pts.end());
         n = -n;
     }
+    if (onGround_ && n.y < -GROUND_FACING &&
+        std::all_of(pts.begin(), pts.end(), [](const eng::Vec3& v) { return v.y <= GROUND_SLACK; }))
+        return;
     // One vertex per corner with the face's flat normal, fanned into triangles.
     const auto first = static_cast<std::uint32_t>(positions_.size());
     for (const auto& v : pts) vertex(v, n, p.painted ? paintUv(v, n) : PLAIN_UV, p.color);

@@ -60,6 +60,10 @@ class MeshBuilder {
     // Adds another builder's faces through a transform.
     void append(const MeshBuilder& other, const eng::Mat4& transform);
 
+    // Things standing on the ground: faces at y = 0 or below that look straight down are left
+    // out, the ground hiding them from every camera above it.
+    void standOnGround() { onGround_ = true; }
+
     // Makes this build a far stand-in that may stray from the full mesh by up to `tolerance`
     // units: round parts take as few sides as that allows, and details no larger than it are
     // left out (0, the default, builds everything).
@@ -87,6 +91,7 @@ class MeshBuilder {
     std::vector<std::uint32_t> indices_;
     float zMin_ = -1, zMax_ = 1, yMin_ = 0, yMax_ = 1, xHalf_ = 1;
     float tolerance_ = 0, strayed_ = 0;
+    bool onGround_ = false;
 };
 
 // A mesh made by `make` with far stand-ins, one per tolerance (rising), each kept only when it

@@ -386,6 +386,7 @@ eng::MeshPtr roadsideDressing(int theme, float length, float width, int variant)
                             std::to_string(length) + "_" + std::to_string(width);
     return cachedByKey<eng::Mesh>(standInKey(key), [=] {
         auto make = [=](MeshBuilder& b) {
+            b.standOnGround();
             Rng rng(static_cast<std::uint64_t>(t) * 7919u +
                     static_cast<std::uint64_t>(variant) * 104729u + 17u);
             const float x0 = width * 0.5f + KERB + SHOULDER + 2;
@@ -416,6 +417,7 @@ eng::MeshPtr postRow(float length, float spacing) {
     const std::string key = "posts_" + std::to_string(length) + "_" + std::to_string(spacing);
     return cachedByKey<eng::Mesh>(key, [=] {
         MeshBuilder b("posts");
+        b.standOnGround();
         for (float z = 0; z < length && spacing > 0; z += spacing)
             b.box({0, POST_HEIGHT * 0.5f, z}, {POST_WIDTH, POST_HEIGHT, POST_WIDTH},
                   plain(1, 1, 1));

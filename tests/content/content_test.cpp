@@ -127,6 +127,31 @@ TEST(MeshShapes, VehiclesRidersRoadAndDressingHaveAFarStandIn) {
     }
 }
 
+TEST(MeshShapes, ThingsOnTheGroundLeaveOutOnlyTheUndersidesItHides) {
+    struct Case {
+        const char* name;
+        eng::Vec3 centre;
+        size_t triangles;
+    };
+    const Case cases[] = {
+        {"standing on the ground", {0, 0.5f, 0}, 10},
+        {"sunk into it", {0, 0.2f, 0}, 10},
+        {"floating above it", {0, 0.6f, 0}, 12},
+    };
+    for (const Case& c : cases) {
+        content::MeshBuilder b(c.name);
+        b.standOnGround();
+        b.box(c.centre, eng::Vec3(1), content::plain(1, 1, 1));
+        EXPECT_EQ(b.build()->indices.size() / 3, c.triangles) << c.name;
+    }
+    for (const eng::MeshPtr& m :
+         {content::roadsideDressing(0, 400, 44, 2), content::postRow(400, 40)})
+        for (size_t i = 0; i < m->normals.size(); ++i)
+            if (m->normals[i].y < -0.999f) {
+                ASSERT_GT(m->positions[i].y, 1e-3f) << m->name << ": an underside on the ground";
+            }
+}
+
 TEST(MeshBuilderDetail, StandInsTakeFewerSidesAndLeaveOutSmallDetails) {
     struct Case {
         const char* name;
