@@ -30,6 +30,9 @@ constexpr float VERGE_DROP = 0.04f;  // verges sit just below, tucked under the 
 constexpr float VERGE_TUCK = 1.0f;
 constexpr float GRAIN_SCALE = 1.0f / 8.0f;
 constexpr int LANES = 6;
+// Far stand-ins of the gantry (without its truss) and the bend boards (without their frame).
+constexpr float ARCH_FAR_TOLERANCE = 0.15f;
+constexpr float BOARD_FAR_TOLERANCE = 0.1f;
 constexpr float POST_WIDTH = 0.3f;
 constexpr float POST_HEIGHT = 1.5f;
 // The far road block: rows this many times as long. It is drawn once the lane dashes it
@@ -365,6 +368,42 @@ void archPillar(MeshBuilder& b, float x, float height) {
     b.box({x, 0.3f, 0}, {1.8f, 0.6f, 1.8f}, DARK_METAL);
 }
 
+void archParts(MeshBuilder& b) {
+    b.standOnGround();
+    constexpr float X = 24.5f, TOP = 13;
+    for (float s : {-1.0f, 1.0f}) archPillar(b, s * X, TOP);
+    b.box({0, TOP + 0.5f, 0}, {2 * X + 1.4f, 1.0f, 1.2f}, DARK_METAL);
+    b.box({0, TOP + 0.5f, -0.62f}, {2 * X + 1.4f, 0.25f, 0.04f}, plain(1.0f, 0.8f, 0.1f));
+    b.box({0, TOP + 0.5f, 0.62f}, {2 * X + 1.4f, 0.25f, 0.04f}, plain(1.0f, 0.8f, 0.1f));
+    // Truss diagonals under the beam.
+    if (b.keeps(0.15f))
+        for (float x = -X + 2; x < X - 1; x += 4)
+            b.beam({x, TOP, 0}, {x + 2, TOP - 1.2f, 0}, 0.15f, 0.15f, DARK_METAL, {0, 0, 1});
+    for (float s : {-1.0f, 1.0f})
+        b.beam({s * X, TOP - 3, 0}, {s * (X - 3), TOP, 0}, 0.3f, 0.3f, DARK_METAL, {0, 0, 1});
+}
+
+// A bend board; far away without the frame's top and bottom bars.
+void signBoardParts(MeshBuilder& b) {
+    b.standOnGround();
+    constexpr float W = 1.6f, BOTTOM = 1.2f, TOP = 3.2f;
+    for (float s : {-1.0f, 1.0f})
+        b.box({s * 1.1f, TOP * 0.5f, 0.08f}, {0.12f, TOP, 0.12f}, DARK_METAL);
+    // Both faces carry the picture mapped the same way round, so a board turned about
+    // to face the other side shows its arrows reversed.
+    const std::array<eng::Vec3, 4> front{Vec3(-W, BOTTOM, -0.03f), Vec3(W, BOTTOM, -0.03f),
+                                         Vec3(W, TOP, -0.03f), Vec3(-W, TOP, -0.03f)};
+    const std::array<eng::Vec3, 4> back{Vec3(-W, BOTTOM, 0.03f), Vec3(W, BOTTOM, 0.03f),
+                                        Vec3(W, TOP, 0.03f), Vec3(-W, TOP, 0.03f)};
+    const std::array<Vec2, 4> uv{Vec2(0, 0), Vec2(1, 0), Vec2(1, PAINT_V_MAX),
+                                 Vec2(0, PAINT_V_MAX)};
+    b.quadUv(front, uv, Vec4(1), {0, 0, -1});
+    b.quadUv(back, uv, Vec4(1), {0, 0, 1});
+    if (!b.keeps(0.1f)) return;
+    b.box({0, BOTTOM - 0.05f, 0}, {2 * W + 0.1f, 0.1f, 0.08f}, DARK_METAL);
+    b.box({0, TOP + 0.05f, 0}, {2 * W + 0.1f, 0.1f, 0.08f}, DARK_METAL);
+}
+
 }  // namespace
 
 eng::MeshPtr roadBlock(int theme, float length, float width) {
@@ -426,41 +465,13 @@ eng::MeshPtr postRow(float length, float spacing) {
 }
 
 eng::MeshPtr arch() {
-    return cachedByKey<eng::Mesh>("arch", [] {
-        MeshBuilder b("arch");
-        constexpr float X = 24.5f, TOP = 13;
-        for (float s : {-1.0f, 1.0f}) archPillar(b, s * X, TOP);
-        b.box({0, TOP + 0.5f, 0}, {2 * X + 1.4f, 1.0f, 1.2f}, DARK_METAL);
-        b.box({0, TOP + 0.5f, -0.62f}, {2 * X + 1.4f, 0.25f, 0.04f}, plain(1.0f, 0.8f, 0.1f));
-        b.box({0, TOP + 0.5f, 0.62f}, {2 * X + 1.4f, 0.25f, 0.04f}, plain(1.0f, 0.8f, 0.1f));
-        // Truss diagonals under the beam.
-        for (float x = -X + 2; x < X - 1; x += 4)
-            b.beam({x, TOP, 0}, {x + 2, TOP - 1.2f, 0}, 0.15f, 0.15f, DARK_METAL, {0, 0, 1});
-        for (float s : {-1.0f, 1.0f})
-            b.beam({s * X, TOP - 3, 0}, {s * (X - 3), TOP, 0}, 0.3f, 0.3f, DARK_METAL, {0, 0, 1});
-        return b.build();
-    });
+    return cachedByKey<eng::Mesh>(
+        standInKey("arch"), [] { return withStandIns("arch", archParts, {ARCH_FAR_TOLERANCE}); });
 }
 
 eng::MeshPtr signBoard() {
-    return cachedByKey<eng::Mesh>("signBoard", [] {
-        MeshBuilder b("signBoard");
-        constexpr float W = 1.6f, BOTTOM = 1.2f, TOP = 3.2f;
-        for (float s : {-1.0f, 1.0f})
-            b.box({s * 1.1f, TOP * 0.5f, 0.08f}, {0.12f, TOP, 0.12f}, DARK_METAL);
-        // Both faces carry the picture mapped the same way round, so a board turned about
-        // to face the other side shows its arrows reversed.
-        const std::array<eng::Vec3, 4> front{Vec3(-W, BOTTOM, -0.03f), Vec3(W, BOTTOM, -0.03f),
-                                             Vec3(W, TOP, -0.03f), Vec3(-W, TOP, -0.03f)};
-        const std::array<eng::Vec3, 4> back{Vec3(-W, BOTTOM, 0.03f), Vec3(W, BOTTOM, 0.03f),
-                                            Vec3(W, TOP, 0.03f), Vec3(-W, TOP, 0.03f)};
-        const std::array<Vec2, 4> uv{Vec2(0, 0), Vec2(1, 0), Vec2(1, PAINT_V_MAX),
-                                     Vec2(0, PAINT_V_MAX)};
-        b.quadUv(front, uv, Vec4(1), {0, 0, -1});
-        b.quadUv(back, uv, Vec4(1), {0, 0, 1});
-        b.box({0, BOTTOM - 0.05f, 0}, {2 * W + 0.1f, 0.1f, 0.08f}, DARK_METAL);
-        b.box({0, TOP + 0.05f, 0}, {2 * W + 0.1f, 0.1f, 0.08f}, DARK_METAL);
-        return b.build();
+    return cachedByKey<eng::Mesh>(standInKey("signBoard"), [] {
+        return withStandIns("signBoard", signBoardParts, {BOARD_FAR_TOLERANCE});
     });
 }
 
