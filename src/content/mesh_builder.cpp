@@ -269,10 +269,6 @@ eng::MeshPtr MeshBuilder::build() const {
     return m;
 }
 
-}  // namespace content
-
-namespace content {
-
 std::string standInKey(const std::string& key) {
     return picturesPainted() ? key : key + " unpainted";
 }

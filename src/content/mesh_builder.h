@@ -3,6 +3,7 @@
 // cones, spheres) with per-vertex colours. Faces are turned outward automatically. Painted
 // parts take texture coordinates from a side projection into the paint area of a livery or
 // outfit picture; plain parts point at the picture's white patch, so the vertex colour shows.
+// A build with a tolerance makes a far stand-in of the same mesh, with fewer sides and details.
 #include <array>
 #include <functional>
 #include <initializer_list>
