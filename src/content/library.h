@@ -30,6 +30,9 @@ eng::MeshPtr roadBlock(int theme, float length, float width);
 // A cluster of roadside things for the right-hand verge (x beyond width / 2), about a
 // quarter of `length` long and centred on z = length / 2; mirror it in x for the left.
 eng::MeshPtr roadsideDressing(int theme, float length, float width, int variant);
+// A row of verge posts (white, for the material to tint) along z from z = 0, `spacing` apart
+// while short of `length`, standing on y = 0 at x = 0: one mesh, so a verge's posts are one draw.
+eng::MeshPtr postRow(float length, float spacing);
 eng::MeshPtr arch();       // gantry over the road: start, finish, lap and checkpoints
 eng::MeshPtr signBoard();  // bend warning board
 eng::MeshPtr hurdle();
@@ -63,7 +66,10 @@ eng::TexturePtr signBoardTexture();
 eng::TexturePtr archBanner(const std::string& text);  // "START", "FINISH", "CHECKPOINT"
 // With painting off (headless runs, which show nothing) every texture above comes as a blank
 // of the same name, without pixels. On by default.
+// Meshes are built the same either way, but without painting they come without the far
+// stand-ins only a picture would use.
 void setPicturesPainted(bool painted);
+bool picturesPainted();
 
 // Sounds of the sound bank, by the bank's field names: "click", "countdown", "goNow",
 // "playerHitsObtacles", "playerHitsOpponent", "horn", "tickSound", "whooshSound",

@@ -3,10 +3,24 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/library.h"
+
 namespace content {
 namespace {
 
 constexpr float TAU = 6.2831853f;
+// A face counts as lying on the ground, looking down, within these.
+constexpr float GROUND_FACING = 0.999f;
+constexpr float GROUND_SLACK = 1e-4f;
+// Round parts keep at least this many sides in a stand-in.
+constexpr int MIN_ROUND_SIDES = 4;
+// A stand-in is kept only when it has at most this share of the vertices of the one before.
+constexpr float STAND_IN_SHARE = 0.85f;
+
+// How far a regular polygon of `sides` falls inside the circle round it.
+float polygonGap(float radius, int sides) {
+    return radius * (1 - std::cos(TAU * 0.5f / static_cast<float>(sides)));
+}
 
 eng::Vec3 anyPerpendicular(const eng::Vec3& d) {
     const eng::Vec3 a = std::fabs(d.y) < 0.9f ? eng::Vec3(0, 1, 0) : eng::Vec3(1, 0, 0);
@@ -45,6 +59,9 @@ void MeshBuilder::face(const std::vector<eng::Vec3>& poly, const Paint& p, eng::
         std::reverse(pts.begin(), pts.end());
         n = -n;
     }
+    if (onGround_ && n.y < -GROUND_FACING &&
+        std::all_of(pts.begin(), pts.end(), [](const eng::Vec3& v) { return v.y <= GROUND_SLACK; }))
+        return;
     // One vertex per corner with the face's flat normal, fanned into triangles.
     const auto first = static_cast<std::uint32_t>(positions_.size());
     for (const auto& v : pts) vertex(v, n, p.painted ? paintUv(v, n) : PLAIN_UV, p.color);
@@ -138,10 +155,25 @@ void MeshBuilder::beam(eng::Vec3 p0, eng::Vec3 p1, float width, float height, co
                p);
 }
 
+int MeshBuilder::sidesFor(float radius, int sides) {
+    if (tolerance_ <= 0 || sides <= MIN_ROUND_SIDES) return sides;
+    int n = MIN_ROUND_SIDES;
+    while (n < sides && polygonGap(std::fabs(radius), n) > tolerance_) ++n;
+    if (n < sides) strayed_ = std::max(strayed_, polygonGap(std::fabs(radius), n));
+    return n;
+}
+
+bool MeshBuilder::keeps(float detailSize) {
+    if (detailSize > tolerance_) return true;
+    strayed_ = std::max(strayed_, detailSize);
+    return false;
+}
+
 void MeshBuilder::cylinder(eng::Vec3 p0, eng::Vec3 p1, float radius, int sides, const Paint& side,
                            const Paint& caps) {
     const eng::Vec3 axis = p1 - p0;
     if (glm::length(axis) < 1e-6f || sides < 3) return;
+    sides = sidesFor(radius, sides);
     const eng::Vec3 dir = glm::normalize(axis);
     const eng::Vec3 u = anyPerpendicular(dir), v = glm::cross(dir, u);
     std::vector<eng::Vec3> ring0, ring1;
@@ -168,6 +200,7 @@ void MeshBuilder::cylinder(eng::Vec3 p0, eng::Vec3 p1, float radius, int sides, 
 void MeshBuilder::cone(eng::Vec3 base, eng::Vec3 tip, float radius, int sides, const Paint& p) {
     const eng::Vec3 axis = tip - base;
     if (glm::length(axis) < 1e-6f || sides < 3) return;
+    sides = sidesFor(radius, sides);
     const eng::Vec3 dir = glm::normalize(axis);
     const eng::Vec3 u = anyPerpendicular(dir), v = glm::cross(dir, u);
     std::vector<eng::Vec3> ring;
@@ -187,6 +220,10 @@ void MeshBuilder::cone(eng::Vec3 base, eng::Vec3 tip, float radius, int sides, c
 void MeshBuilder::sphere(eng::Vec3 c, eng::Vec3 r, int rings, int segments, const Paint& p) {
     rings = std::max(rings, 2);
     segments = std::max(segments, 3);
+    // Rings thin out with the segments, keeping the sphere's facets about as tall as wide.
+    const int fewer = sidesFor(std::max({r.x, r.y, r.z}), segments);
+    rings = std::max(2, (rings * fewer + segments - 1) / segments);
+    segments = fewer;
     auto point = [&](int ring, int seg) {
         const float theta = 3.14159265f * static_cast<float>(ring) / static_cast<float>(rings);
         const float phi = TAU * static_cast<float>(seg) / static_cast<float>(segments);
@@ -230,6 +267,30 @@ eng::MeshPtr MeshBuilder::build() const {
     m->indices = indices_;
     m->recalculateBounds();
     return m;
+}
+
+std::string standInKey(const std::string& key) {
+    return picturesPainted() ? key : key + " unpainted";
+}
+
+eng::MeshPtr withStandIns(const std::string& name, const std::function<void(MeshBuilder&)>& make,
+                          std::initializer_list<float> tolerances) {
+    MeshBuilder full(name);
+    make(full);
+    eng::MeshPtr mesh = full.build();
+    if (!picturesPainted()) return mesh;
+    eng::Mesh* last = mesh.get();
+    for (float tolerance : tolerances) {
+        MeshBuilder b(name + " far");
+        b.setTolerance(tolerance);
+        make(b);
+        const auto limit = static_cast<float>(last->positions.size()) * STAND_IN_SHARE;
+        if (b.strayed() <= 0 || static_cast<float>(b.vertexCount()) > limit) continue;
+        last->far = b.build();
+        last->farError = b.strayed();
+        last = last->far.get();
+    }
+    return mesh;
 }
 
 }  // namespace content

@@ -3,7 +3,10 @@
 // cones, spheres) with per-vertex colours. Faces are turned outward automatically. Painted
 // parts take texture coordinates from a side projection into the paint area of a livery or
 // outfit picture; plain parts point at the picture's white patch, so the vertex colour shows.
+// A build with a tolerance makes a far stand-in of the same mesh, with fewer sides and details.
 #include <array>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -58,6 +61,21 @@ class MeshBuilder {
     // Adds another builder's faces through a transform.
     void append(const MeshBuilder& other, const eng::Mat4& transform);
 
+    // Things standing on the ground: faces at y = 0 or below that look straight down are left
+    // out, the ground hiding them from every camera above it.
+    void standOnGround() { onGround_ = true; }
+
+    // Makes this build a far stand-in that may stray from the full mesh by up to `tolerance`
+    // units: round parts take as few sides as that allows, and details no larger than it are
+    // left out (0, the default, builds everything).
+    void setTolerance(float tolerance) { tolerance_ = tolerance; }
+    // Sides for a round part of this radius that has `sides` at full detail.
+    int sidesFor(float radius, int sides);
+    // Whether a detail this many units across belongs in this build.
+    bool keeps(float detailSize);
+    // The most this build strays from the full mesh, in units.
+    float strayed() const { return strayed_; }
+
     int vertexCount() const { return static_cast<int>(positions_.size()); }
     eng::MeshPtr build() const;
 
@@ -73,6 +91,17 @@ class MeshBuilder {
     std::vector<eng::Vec4> colors_;
     std::vector<std::uint32_t> indices_;
     float zMin_ = -1, zMax_ = 1, yMin_ = 0, yMax_ = 1, xHalf_ = 1;
+    float tolerance_ = 0, strayed_ = 0;
+    bool onGround_ = false;
 };
+
+// A mesh made by `make` with far stand-ins, one per tolerance (rising), each kept only when it
+// is plainer than the one before; the mesh's `far` chain holds them. Without painting (a run
+// that shows nothing) there are none.
+eng::MeshPtr withStandIns(const std::string& name, const std::function<void(MeshBuilder&)>& make,
+                          std::initializer_list<float> tolerances);
+// The cache key of a mesh with stand-ins: one of its own while pictures are not painted, so a
+// mesh made without stand-ins is never handed to a run that shows it.
+std::string standInKey(const std::string& key);
 
 }  // namespace content

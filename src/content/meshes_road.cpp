@@ -30,6 +30,22 @@ constexpr float VERGE_DROP = 0.04f;  // verges sit just below, tucked under the 
 constexpr float VERGE_TUCK = 1.0f;
 constexpr float GRAIN_SCALE = 1.0f / 8.0f;
 constexpr int LANES = 6;
+// Far stand-ins of the gantry (without its truss) and the bend boards (without their frame).
+constexpr float ARCH_FAR_TOLERANCE = 0.15f;
+constexpr float BOARD_FAR_TOLERANCE = 0.1f;
+constexpr float POST_WIDTH = 0.3f;
+constexpr float POST_HEIGHT = 1.5f;
+// The far road block: rows this many times as long. It is drawn once the lane dashes it
+// leaves out, this wide, would show under a pixel or two; its rows and kerb blocks run along
+// the view, where the ground's slant shortens them on screen by the camera's height over the
+// distance (a hundredth or less there), so the dashes' width is the error that shows.
+constexpr float FAR_ROAD_ROWS = 4;
+constexpr float FAR_ROAD_ERROR = LANE_MARK;
+// Far stand-ins of the roadside dressing stray from it by at most these many units: the first
+// drops the fences and thins the trunks and poles, the second takes the crowns and cones
+// down to fewer sides.
+constexpr float DRESSING_FAR_TOLERANCE = 0.15f;
+constexpr float DRESSING_FARTHER_TOLERANCE = 0.5f;
 
 struct RoadLook {
     Vec4 asphalt, mark, edge, kerbA, kerbB, shoulder, verge, vergeB, far;
@@ -217,6 +233,7 @@ void parasol(MeshBuilder& b, Vec3 at, Vec4 c) {
 }
 
 void fence(MeshBuilder& b, float x, float z0, float z1) {
+    if (!b.keeps(0.15f)) return;
     for (float z = z0; z <= z1; z += 4) b.box({x, 0.6f, z}, {0.15f, 1.2f, 0.15f}, WHITE);
     b.box({x, 0.95f, (z0 + z1) * 0.5f}, {0.08f, 0.12f, z1 - z0}, WHITE);
     b.box({x, 0.5f, (z0 + z1) * 0.5f}, {0.08f, 0.12f, z1 - z0}, WHITE);
@@ -289,6 +306,59 @@ void dressCoast(MeshBuilder& b, float x0, float zc, Rng& rng) {
     for (float lz = zc - 40; lz <= zc + 40; lz += 40) lamp(b, {x0 + 1.5f, 0, lz}, 1);
 }
 
+// The road block's surface. The far one, for blocks toward the horizon, has rows
+// FAR_ROAD_ROWS times as long, kerbs of one blended colour and no lane dashes: there a row
+// is a small part of a pixel tall, so its stripes showed only as flicker.
+eng::MeshPtr roadSurface(const RoadLook& look, float length, float width, bool far) {
+    GroundBuilder g;
+    g.m.name = far ? "road far" : "road";
+    const float half = width * 0.5f;
+    const float lane = width / LANES;
+    const float row = far ? ROW * FAR_ROAD_ROWS : ROW;
+    const int rows = std::max(1, static_cast<int>(std::ceil(length / row)));
+    // Few, large faces: the asphalt is one face a row with the marks laid on top, and
+    // the verges out to the horizon take one face per mowing stripe.
+    for (int r = 0; r < rows; ++r) {
+        const float z0 = static_cast<float>(r) * row, z1 = std::min(length, z0 + row);
+        g.quad(-half, half, z0, z1, look.asphalt);
+        for (float s : {-1.0f, 1.0f}) {
+            const float inner = half - EDGE_INSET;
+            g.quad(s > 0 ? inner - EDGE_LINE : -inner, s > 0 ? inner : -inner + EDGE_LINE, z0, z1,
+                   look.edge, MARK_LIFT);
+            const Vec4 kerb =
+                far ? (look.kerbA + look.kerbB) * 0.5f : (r % 2 == 0 ? look.kerbA : look.kerbB);
+            g.quad(s > 0 ? half : -half - KERB, s > 0 ? half + KERB : -half, z0, z1, kerb);
+            g.quad(s > 0 ? half + KERB : -half - KERB - SHOULDER,
+                   s > 0 ? half + KERB + SHOULDER : -half - KERB, z0, z1, look.shoulder);
+        }
+        if (far || r % 2 != 0) continue;
+        for (int l = 1; l < LANES; ++l) {
+            const float m = -half + lane * static_cast<float>(l);
+            g.quad(m - LANE_MARK * 0.5f, m + LANE_MARK * 0.5f, z0, z1, look.mark, MARK_LIFT);
+        }
+    }
+    const float stripe = ROW * GRASS_BAND;
+    const int stripes = std::max(1, static_cast<int>(std::ceil(length / stripe)));
+    for (int r = 0; r < stripes; ++r) {
+        const float z0 = static_cast<float>(r) * stripe, z1 = std::min(length, z0 + stripe);
+        const Vec4 verge = r % 2 == 0 ? look.verge : look.vergeB;
+        const float from = half + KERB + SHOULDER - VERGE_TUCK;
+        // The mowing stripes fade into the far field's colour, with no step where the
+        // far field begins.
+        for (float s : {-1.0f, 1.0f}) {
+            if (s > 0)
+                g.fade(from, NEAR_VERGE, z0, z1, verge, look.far, -VERGE_DROP);
+            else
+                g.fade(-NEAR_VERGE, -from, z0, z1, look.far, verge, -VERGE_DROP);
+            g.quad(s > 0 ? NEAR_VERGE : -HORIZON_X, s > 0 ? HORIZON_X : -NEAR_VERGE, z0, z1,
+                   look.far, -VERGE_DROP);
+        }
+    }
+    auto mesh = std::make_shared<eng::Mesh>(std::move(g.m));
+    mesh->recalculateBounds();
+    return mesh;
+}
+
 void archPillar(MeshBuilder& b, float x, float height) {
     constexpr float BAND = 1.6f;
     for (float y = 0; y < height; y += BAND) {
@@ -298,58 +368,53 @@ void archPillar(MeshBuilder& b, float x, float height) {
     b.box({x, 0.3f, 0}, {1.8f, 0.6f, 1.8f}, DARK_METAL);
 }
 
+void archParts(MeshBuilder& b) {
+    b.standOnGround();
+    constexpr float X = 24.5f, TOP = 13;
+    for (float s : {-1.0f, 1.0f}) archPillar(b, s * X, TOP);
+    b.box({0, TOP + 0.5f, 0}, {2 * X + 1.4f, 1.0f, 1.2f}, DARK_METAL);
+    b.box({0, TOP + 0.5f, -0.62f}, {2 * X + 1.4f, 0.25f, 0.04f}, plain(1.0f, 0.8f, 0.1f));
+    b.box({0, TOP + 0.5f, 0.62f}, {2 * X + 1.4f, 0.25f, 0.04f}, plain(1.0f, 0.8f, 0.1f));
+    // Truss diagonals under the beam.
+    if (b.keeps(0.15f))
+        for (float x = -X + 2; x < X - 1; x += 4)
+            b.beam({x, TOP, 0}, {x + 2, TOP - 1.2f, 0}, 0.15f, 0.15f, DARK_METAL, {0, 0, 1});
+    for (float s : {-1.0f, 1.0f})
+        b.beam({s * X, TOP - 3, 0}, {s * (X - 3), TOP, 0}, 0.3f, 0.3f, DARK_METAL, {0, 0, 1});
+}
+
+// A bend board; far away without the frame's top and bottom bars.
+void signBoardParts(MeshBuilder& b) {
+    b.standOnGround();
+    constexpr float W = 1.6f, BOTTOM = 1.2f, TOP = 3.2f;
+    for (float s : {-1.0f, 1.0f})
+        b.box({s * 1.1f, TOP * 0.5f, 0.08f}, {0.12f, TOP, 0.12f}, DARK_METAL);
+    // Both faces carry the picture mapped the same way round, so a board turned about
+    // to face the other side shows its arrows reversed.
+    const std::array<eng::Vec3, 4> front{Vec3(-W, BOTTOM, -0.03f), Vec3(W, BOTTOM, -0.03f),
+                                         Vec3(W, TOP, -0.03f), Vec3(-W, TOP, -0.03f)};
+    const std::array<eng::Vec3, 4> back{Vec3(-W, BOTTOM, 0.03f), Vec3(W, BOTTOM, 0.03f),
+                                        Vec3(W, TOP, 0.03f), Vec3(-W, TOP, 0.03f)};
+    const std::array<Vec2, 4> uv{Vec2(0, 0), Vec2(1, 0), Vec2(1, PAINT_V_MAX),
+                                 Vec2(0, PAINT_V_MAX)};
+    b.quadUv(front, uv, Vec4(1), {0, 0, -1});
+    b.quadUv(back, uv, Vec4(1), {0, 0, 1});
+    if (!b.keeps(0.1f)) return;
+    b.box({0, BOTTOM - 0.05f, 0}, {2 * W + 0.1f, 0.1f, 0.08f}, DARK_METAL);
+    b.box({0, TOP + 0.05f, 0}, {2 * W + 0.1f, 0.1f, 0.08f}, DARK_METAL);
+}
+
 }  // namespace
 
 eng::MeshPtr roadBlock(int theme, float length, float width) {
     const int t = std::clamp(theme, 0, 4);
     const std::string key =
         "road" + std::to_string(t) + "_" + std::to_string(length) + "_" + std::to_string(width);
-    return cachedByKey<eng::Mesh>(key, [=] {
-        const RoadLook& look = ROAD_LOOKS[t];
-        GroundBuilder g;
-        g.m.name = "road";
-        const float half = width * 0.5f;
-        const float lane = width / LANES;
-        const int rows = std::max(1, static_cast<int>(std::ceil(length / ROW)));
-        // Few, large faces: the asphalt is one face a row with the marks laid on top, and
-        // the verges out to the horizon take one face per mowing stripe.
-        for (int r = 0; r < rows; ++r) {
-            const float z0 = static_cast<float>(r) * ROW, z1 = std::min(length, z0 + ROW);
-            g.quad(-half, half, z0, z1, look.asphalt);
-            for (float s : {-1.0f, 1.0f}) {
-                const float inner = half - EDGE_INSET;
-                g.quad(s > 0 ? inner - EDGE_LINE : -inner, s > 0 ? inner : -inner + EDGE_LINE, z0,
-                       z1, look.edge, MARK_LIFT);
-                const Vec4 kerb = r % 2 == 0 ? look.kerbA : look.kerbB;
-                g.quad(s > 0 ? half : -half - KERB, s > 0 ? half + KERB : -half, z0, z1, kerb);
-                g.quad(s > 0 ? half + KERB : -half - KERB - SHOULDER,
-                       s > 0 ? half + KERB + SHOULDER : -half - KERB, z0, z1, look.shoulder);
-            }
-            if (r % 2 != 0) continue;
-            for (int l = 1; l < LANES; ++l) {
-                const float m = -half + lane * static_cast<float>(l);
-                g.quad(m - LANE_MARK * 0.5f, m + LANE_MARK * 0.5f, z0, z1, look.mark, MARK_LIFT);
-            }
-        }
-        const float stripe = ROW * GRASS_BAND;
-        const int stripes = std::max(1, static_cast<int>(std::ceil(length / stripe)));
-        for (int r = 0; r < stripes; ++r) {
-            const float z0 = static_cast<float>(r) * stripe, z1 = std::min(length, z0 + stripe);
-            const Vec4 verge = r % 2 == 0 ? look.verge : look.vergeB;
-            const float from = half + KERB + SHOULDER - VERGE_TUCK;
-            // The mowing stripes fade into the far field's colour, with no step where the
-            // far field begins.
-            for (float s : {-1.0f, 1.0f}) {
-                if (s > 0)
-                    g.fade(from, NEAR_VERGE, z0, z1, verge, look.far, -VERGE_DROP);
-                else
-                    g.fade(-NEAR_VERGE, -from, z0, z1, look.far, verge, -VERGE_DROP);
-                g.quad(s > 0 ? NEAR_VERGE : -HORIZON_X, s > 0 ? HORIZON_X : -NEAR_VERGE, z0, z1,
-                       look.far, -VERGE_DROP);
-            }
-        }
-        auto mesh = std::make_shared<eng::Mesh>(std::move(g.m));
-        mesh->recalculateBounds();
+    return cachedByKey<eng::Mesh>(standInKey(key), [=] {
+        auto mesh = roadSurface(ROAD_LOOKS[t], length, width, false);
+        if (!picturesPainted()) return mesh;
+        mesh->far = roadSurface(ROAD_LOOKS[t], length, width, true);
+        mesh->farError = FAR_ROAD_ERROR;
         return mesh;
     });
 }
@@ -358,69 +423,55 @@ eng::MeshPtr roadsideDressing(int theme, float length, float width, int variant)
     const int t = std::clamp(theme, 0, 4);
     const std::string key = "dress" + std::to_string(t) + "_" + std::to_string(variant) + "_" +
                             std::to_string(length) + "_" + std::to_string(width);
+    return cachedByKey<eng::Mesh>(standInKey(key), [=] {
+        auto make = [=](MeshBuilder& b) {
+            b.standOnGround();
+            Rng rng(static_cast<std::uint64_t>(t) * 7919u +
+                    static_cast<std::uint64_t>(variant) * 104729u + 17u);
+            const float x0 = width * 0.5f + KERB + SHOULDER + 2;
+            const float zc = length * 0.5f;
+            switch (t) {
+                case 0:
+                    dressCountryside(b, x0, zc, rng);
+                    break;
+                case 1:
+                    dressDesert(b, x0, zc, rng);
+                    break;
+                case 2:
+                    dressCity(b, x0, zc, rng);
+                    break;
+                case 3:
+                    dressSnow(b, x0, zc, rng);
+                    break;
+                default:
+                    dressCoast(b, x0, zc, rng);
+                    break;
+            }
+        };
+        return withStandIns("dressing", make, {DRESSING_FAR_TOLERANCE, DRESSING_FARTHER_TOLERANCE});
+    });
+}
+
+eng::MeshPtr postRow(float length, float spacing) {
+    const std::string key = "posts_" + std::to_string(length) + "_" + std::to_string(spacing);
     return cachedByKey<eng::Mesh>(key, [=] {
-        MeshBuilder b("dressing");
-        Rng rng(static_cast<std::uint64_t>(t) * 7919u +
-                static_cast<std::uint64_t>(variant) * 104729u + 17u);
-        const float x0 = width * 0.5f + KERB + SHOULDER + 2;
-        const float zc = length * 0.5f;
-        switch (t) {
-            case 0:
-                dressCountryside(b, x0, zc, rng);
-                break;
-            case 1:
-                dressDesert(b, x0, zc, rng);
-                break;
-            case 2:
-                dressCity(b, x0, zc, rng);
-                break;
-            case 3:
-                dressSnow(b, x0, zc, rng);
-                break;
-            default:
-                dressCoast(b, x0, zc, rng);
-                break;
-        }
+        MeshBuilder b("posts");
+        b.standOnGround();
+        for (float z = 0; z < length && spacing > 0; z += spacing)
+            b.box({0, POST_HEIGHT * 0.5f, z}, {POST_WIDTH, POST_HEIGHT, POST_WIDTH},
+                  plain(1, 1, 1));
         return b.build();
     });
 }
 
 eng::MeshPtr arch() {
-    return cachedByKey<eng::Mesh>("arch", [] {
-        MeshBuilder b("arch");
-        constexpr float X = 24.5f, TOP = 13;
-        for (float s : {-1.0f, 1.0f}) archPillar(b, s * X, TOP);
-        b.box({0, TOP + 0.5f, 0}, {2 * X + 1.4f, 1.0f, 1.2f}, DARK_METAL);
-        b.box({0, TOP + 0.5f, -0.62f}, {2 * X + 1.4f, 0.25f, 0.04f}, plain(1.0f, 0.8f, 0.1f));
-        b.box({0, TOP + 0.5f, 0.62f}, {2 * X + 1.4f, 0.25f, 0.04f}, plain(1.0f, 0.8f, 0.1f));
-        // Truss diagonals under the beam.
-        for (float x = -X + 2; x < X - 1; x += 4)
-            b.beam({x, TOP, 0}, {x + 2, TOP - 1.2f, 0}, 0.15f, 0.15f, DARK_METAL, {0, 0, 1});
-        for (float s : {-1.0f, 1.0f})
-            b.beam({s * X, TOP - 3, 0}, {s * (X - 3), TOP, 0}, 0.3f, 0.3f, DARK_METAL, {0, 0, 1});
-        return b.build();
-    });
+    return cachedByKey<eng::Mesh>(
+        standInKey("arch"), [] { return withStandIns("arch", archParts, {ARCH_FAR_TOLERANCE}); });
 }
 
 eng::MeshPtr signBoard() {
-    return cachedByKey<eng::Mesh>("signBoard", [] {
-        MeshBuilder b("signBoard");
-        constexpr float W = 1.6f, BOTTOM = 1.2f, TOP = 3.2f;
-        for (float s : {-1.0f, 1.0f})
-            b.box({s * 1.1f, TOP * 0.5f, 0.08f}, {0.12f, TOP, 0.12f}, DARK_METAL);
-        // Both faces carry the picture mapped the same way round, so a board turned about
-        // to face the other side shows its arrows reversed.
-        const std::array<eng::Vec3, 4> front{Vec3(-W, BOTTOM, -0.03f), Vec3(W, BOTTOM, -0.03f),
-                                             Vec3(W, TOP, -0.03f), Vec3(-W, TOP, -0.03f)};
-        const std::array<eng::Vec3, 4> back{Vec3(-W, BOTTOM, 0.03f), Vec3(W, BOTTOM, 0.03f),
-                                            Vec3(W, TOP, 0.03f), Vec3(-W, TOP, 0.03f)};
-        const std::array<Vec2, 4> uv{Vec2(0, 0), Vec2(1, 0), Vec2(1, PAINT_V_MAX),
-                                     Vec2(0, PAINT_V_MAX)};
-        b.quadUv(front, uv, Vec4(1), {0, 0, -1});
-        b.quadUv(back, uv, Vec4(1), {0, 0, 1});
-        b.box({0, BOTTOM - 0.05f, 0}, {2 * W + 0.1f, 0.1f, 0.08f}, DARK_METAL);
-        b.box({0, TOP + 0.05f, 0}, {2 * W + 0.1f, 0.1f, 0.08f}, DARK_METAL);
-        return b.build();
+    return cachedByKey<eng::Mesh>(standInKey("signBoard"), [] {
+        return withStandIns("signBoard", signBoardParts, {BOARD_FAR_TOLERANCE});
     });
 }
 

@@ -19,6 +19,12 @@ constexpr float WHEEL_RADIUS = 0.35f;
 constexpr float BIKE_WHEEL_Z = 0.8f;
 constexpr float BIKE_HALF_LENGTH = 1.1f;
 constexpr float CAR_WHEEL_RADIUS = 0.36f;
+// Far stand-ins stray from the full vehicle by at most these many units: the first drops
+// lamps, mirrors, bars and such thin parts, the second everything about a hand's width.
+constexpr float FAR_TOLERANCE = 0.08f;
+constexpr float FARTHER_TOLERANCE = 0.25f;
+// Handlebars reach this far past the tank and the fairing.
+constexpr float WIDE_BARS = 0.15f;
 
 // Eight corners of a slab between two cross-sections at z0 and z1, each given as
 // (half width, bottom y, top y).
@@ -35,11 +41,12 @@ void bikeFrame(MeshBuilder& b) {
 // Parts every bike shares: engine, forks, swingarm, pegs, seat.
 void bikeChassis(MeshBuilder& b, float seatFront, float seatRear, float seatY) {
     b.box({0, 0.6f, 0.08f}, {0.36f, 0.46f, 0.6f}, DARK_METAL);
-    b.box({0, 0.62f, 0.1f}, {0.4f, 0.08f, 0.5f}, CHROME);  // cooling fins catch the light
+    // Cooling fins catch the light.
+    if (b.keeps(0.08f)) b.box({0, 0.62f, 0.1f}, {0.4f, 0.08f, 0.5f}, CHROME);
     for (float x : {-0.11f, 0.11f}) {
         b.beam({x, WHEEL_RADIUS, BIKE_WHEEL_Z}, {x, 1.12f, 0.58f}, 0.06f, 0.06f, CHROME);
         b.beam({x, WHEEL_RADIUS, -BIKE_WHEEL_Z}, {x, 0.52f, -0.15f}, 0.06f, 0.1f, DARK_METAL);
-        b.box({x * 1.9f, 0.5f, -0.22f}, {0.1f, 0.03f, 0.04f}, CHROME);
+        if (b.keeps(0.04f)) b.box({x * 1.9f, 0.5f, -0.22f}, {0.1f, 0.03f, 0.04f}, CHROME);
     }
     b.hexahedron(section(seatRear, {0.16f, seatY - 0.08f, seatY + 0.03f}, seatFront,
                          {0.17f, seatY - 0.1f, seatY}),
@@ -55,7 +62,8 @@ void tail(MeshBuilder& b, float frontZ, float y, float rise) {
     b.hexahedron(section(frontZ, {0.16f, y - 0.06f, y + 0.08f}, -BIKE_HALF_LENGTH + 0.02f,
                          {0.08f, y + rise - 0.04f, y + rise + 0.06f}),
                  painted());
-    b.box({0, y + rise + 0.01f, -BIKE_HALF_LENGTH + 0.01f}, {0.14f, 0.06f, 0.04f}, TAILLIGHT);
+    if (b.keeps(0.06f))
+        b.box({0, y + rise + 0.01f, -BIKE_HALF_LENGTH + 0.01f}, {0.14f, 0.06f, 0.04f}, TAILLIGHT);
 }
 
 void roundLight(MeshBuilder& b, Vec3 at, float radius) {
@@ -63,6 +71,7 @@ void roundLight(MeshBuilder& b, Vec3 at, float radius) {
 }
 
 void mirrors(MeshBuilder& b, float y, float z) {
+    if (!b.keeps(0.06f)) return;
     for (float s : {-1.0f, 1.0f}) {
         b.beam({s * 0.12f, y - 0.06f, z}, {s * 0.28f, y, z - 0.02f}, 0.025f, 0.025f, BLACK);
         b.box({s * 0.3f, y + 0.02f, z - 0.02f}, {0.1f, 0.06f, 0.03f}, BLACK);
@@ -84,7 +93,9 @@ void sportBike(MeshBuilder& b, float noseDrop) {
          Vec3(-0.11f, 0.96f - noseDrop, 0.92f), Vec3(-0.17f, 1.37f, 0.36f),
          Vec3(0.17f, 1.37f, 0.36f), Vec3(0.1f, 1.3f, 0.56f), Vec3(-0.1f, 1.3f, 0.56f)},
         GLASS);  // windscreen
-    for (float s : {-1.0f, 1.0f}) b.box({s * 0.07f, 0.8f, 1.05f}, {0.1f, 0.09f, 0.05f}, HEADLIGHT);
+    if (b.keeps(0.09f))
+        for (float s : {-1.0f, 1.0f})
+            b.box({s * 0.07f, 0.8f, 1.05f}, {0.1f, 0.09f, 0.05f}, HEADLIGHT);
     b.box({0, 0.74f, BIKE_WHEEL_Z}, {0.15f, 0.05f, 0.5f}, painted());  // front mudguard
     tail(b, -0.58f, 1.12f, 0.12f);
     exhaust(b, 1, -0.95f, 0.72f);
@@ -97,7 +108,8 @@ void nakedBike(MeshBuilder& b) {
     b.hexahedron(section(-0.1f, {0.24f, 0.84f, 1.16f}, 0.5f, {0.2f, 0.9f, 1.22f}), painted());
     b.box({0, 0.95f, 0.6f}, {0.3f, 0.1f, 0.14f}, DARK_METAL);
     roundLight(b, {0, 1.08f, 0.78f}, 0.13f);
-    b.beam({-0.36f, 1.3f, 0.5f}, {0.36f, 1.3f, 0.5f}, 0.04f, 0.04f, BLACK);  // wide bars
+    if (b.keeps(WIDE_BARS))
+        b.beam({-0.36f, 1.3f, 0.5f}, {0.36f, 1.3f, 0.5f}, 0.04f, 0.04f, BLACK);  // wide bars
     b.box({0, 0.76f, BIKE_WHEEL_Z}, {0.14f, 0.05f, 0.45f}, painted());
     tail(b, -0.6f, 1.08f, 0.16f);
     exhaust(b, 1, -0.85f, 0.78f);
@@ -117,7 +129,8 @@ void supermoto(MeshBuilder& b) {
     b.hexahedron(section(0.55f, {0.09f, 1.0f, 1.06f}, 1.12f, {0.08f, 0.86f, 0.92f}),
                  painted());                                // beak
     b.box({0, 1.15f, 0.66f}, {0.3f, 0.24f, 0.05f}, WHITE);  // number plate
-    b.beam({-0.38f, 1.3f, 0.55f}, {0.38f, 1.3f, 0.55f}, 0.04f, 0.04f, BLACK);
+    if (b.keeps(WIDE_BARS))
+        b.beam({-0.38f, 1.3f, 0.55f}, {0.38f, 1.3f, 0.55f}, 0.04f, 0.04f, BLACK);
     tail(b, -0.7f, 1.14f, 0.14f);
     exhaust(b, 1, -0.9f, 0.95f);
 }
@@ -129,9 +142,9 @@ void cruiser(MeshBuilder& b) {
     b.hexahedron(section(-0.62f, {0.17f, 0.94f, 1.05f}, -1.1f, {0.12f, 0.9f, 1.1f}),
                  painted(0.85f));
     roundLight(b, {0, 0.98f, 0.82f}, 0.15f);
-    b.beam({-0.4f, 1.32f, 0.4f}, {0.4f, 1.32f, 0.4f}, 0.04f, 0.04f, CHROME);
+    if (b.keeps(WIDE_BARS)) b.beam({-0.4f, 1.32f, 0.4f}, {0.4f, 1.32f, 0.4f}, 0.04f, 0.04f, CHROME);
     b.box({0, 0.74f, BIKE_WHEEL_Z}, {0.2f, 0.06f, 0.5f}, painted());
-    b.box({0, 1.03f, -1.1f}, {0.16f, 0.07f, 0.04f}, TAILLIGHT);
+    if (b.keeps(0.07f)) b.box({0, 1.03f, -1.1f}, {0.16f, 0.07f, 0.04f}, TAILLIGHT);
     exhaust(b, 1, -1.0f, 0.45f);
     exhaust(b, -1, -1.0f, 0.45f);
 }
@@ -140,6 +153,7 @@ void cruiser(MeshBuilder& b) {
 
 // Small wings either side of the fairing's nose.
 void winglets(MeshBuilder& b) {
+    if (!b.keeps(0.04f)) return;
     for (float s : {-1.0f, 1.0f})
         b.hexahedron({Vec3(s * 0.2f, 0.78f, 0.62f), Vec3(s * 0.42f, 0.8f, 0.5f),
                       Vec3(s * 0.42f, 0.8f, 0.66f), Vec3(s * 0.2f, 0.78f, 0.86f),
@@ -155,18 +169,21 @@ void flyScreen(MeshBuilder& b) {
 }
 
 void handGuards(MeshBuilder& b) {
+    if (!b.keeps(0.1f)) return;
     for (float s : {-1.0f, 1.0f})
         b.box({s * 0.4f, 1.3f, 0.62f}, {0.12f, 0.1f, 0.16f}, painted(0.8f));
 }
 
 // A luggage rack over the tail.
 void rack(MeshBuilder& b) {
+    if (!b.keeps(0.03f)) return;
     b.box({0, 1.34f, -0.9f}, {0.32f, 0.03f, 0.3f}, CHROME);
     for (float x : {-0.14f, 0.14f}) b.box({x, 1.27f, -0.9f}, {0.03f, 0.12f, 0.03f}, CHROME);
 }
 
 // A fin over the tail and a pair of pipes under the seat.
 void tailFin(MeshBuilder& b) {
+    if (!b.keeps(0.05f)) return;
     b.hexahedron(section(-0.6f, {0.02f, 1.3f, 1.32f}, -1.05f, {0.02f, 1.3f, 1.52f}), painted(0.7f));
     for (float x : {-0.06f, 0.06f})
         b.cylinder({x, 1.0f, -0.7f}, {x, 1.12f, -1.08f}, 0.05f, 8, CHROME, DARK_METAL);
@@ -270,150 +287,171 @@ void carBody(MeshBuilder& b, const CarShape& s) {
     b.box({0, s.bodyBottom + 0.1f, L + 0.03f}, {2 * W - 0.04f, 0.2f, 0.12f}, DARK_METAL);
     b.box({0, s.bodyBottom + 0.1f, -L - 0.03f}, {2 * W - 0.04f, 0.2f, 0.12f}, DARK_METAL);
     for (float x : {-1.0f, 1.0f}) {
-        b.box({x * (W - 0.28f), s.noseTop - 0.1f, L + 0.01f}, {0.36f, 0.11f, 0.05f}, HEADLIGHT);
-        b.box({x * (W - 0.22f), s.bodyTop - 0.14f, -L - 0.01f}, {0.34f, 0.12f, 0.05f}, TAILLIGHT);
-        b.box({x * (W + 0.06f), s.bodyTop + 0.05f, s.cabinFrontBottom - 0.1f}, {0.1f, 0.08f, 0.14f},
-              BLACK);
+        if (b.keeps(0.11f))
+            b.box({x * (W - 0.28f), s.noseTop - 0.1f, L + 0.01f}, {0.36f, 0.11f, 0.05f}, HEADLIGHT);
+        if (b.keeps(0.12f))
+            b.box({x * (W - 0.22f), s.bodyTop - 0.14f, -L - 0.01f}, {0.34f, 0.12f, 0.05f},
+                  TAILLIGHT);
+        if (b.keeps(0.08f))
+            b.box({x * (W + 0.06f), s.bodyTop + 0.05f, s.cabinFrontBottom - 0.1f},
+                  {0.1f, 0.08f, 0.14f}, BLACK);
     }
-    b.box({0, s.noseTop - 0.16f, L + 0.02f}, {0.8f, 0.14f, 0.04f}, BLACK);
+    if (b.keeps(0.14f)) b.box({0, s.noseTop - 0.16f, L + 0.02f}, {0.8f, 0.14f, 0.04f}, BLACK);
     if (s.spoiler) {
         b.box({0, s.bodyTop + 0.16f, -L + 0.15f}, {2 * W - 0.2f, 0.05f, 0.26f}, painted(0.9f));
-        for (float x : {-0.6f, 0.6f})
-            b.box({x, s.bodyTop + 0.07f, -L + 0.15f}, {0.06f, 0.14f, 0.1f}, BLACK);
+        if (b.keeps(0.06f))
+            for (float x : {-0.6f, 0.6f})
+                b.box({x, s.bodyTop + 0.07f, -L + 0.15f}, {0.06f, 0.14f, 0.1f}, BLACK);
     }
-    if (s.roofRails)
+    if (s.roofRails && b.keeps(0.05f))
         for (float x : {-1.0f, 1.0f})
             b.box({x * (W - 0.3f), s.roofY + 0.09f, (s.cabinRearTop + s.cabinFrontTop) * 0.5f},
                   {0.05f, 0.05f, s.cabinFrontTop - s.cabinRearTop}, BLACK);
     carWheels(b, W, L * 0.66f, CAR_WHEEL_RADIUS + (s.roofRails ? 0.04f : 0));
 }
 
+// A vehicle's mesh with its far stand-ins.
+eng::MeshPtr vehicleMesh(const std::string& name, const std::function<void(MeshBuilder&)>& make) {
+    return withStandIns(name, make, {FAR_TOLERANCE, FARTHER_TOLERANCE});
+}
+
+void riderParts(MeshBuilder& b) {
+    b.setPaintFrame(-0.5f, 0.8f, 0.45f, 2.0f, 0.3f);
+    // Crouched over the tank: hips on the seat, chest forward, hands on the bars.
+    b.hexahedron({Vec3(-0.19f, 0.98f, -0.45f), Vec3(0.19f, 0.98f, -0.45f),
+                  Vec3(0.19f, 1.0f, -0.12f), Vec3(-0.19f, 1.0f, -0.12f), Vec3(-0.23f, 1.5f, -0.02f),
+                  Vec3(0.23f, 1.5f, -0.02f), Vec3(0.23f, 1.58f, 0.26f), Vec3(-0.23f, 1.58f, 0.26f)},
+                 painted());
+    if (b.keeps(0.1f)) b.box({0, 1.2f, -0.5f}, {0.3f, 0.22f, 0.08f}, painted(0.85f));  // hump
+    b.beam({0, 1.52f, 0.14f}, {0, 1.66f, 0.26f}, 0.12f, 0.12f, BLACK);                 // neck
+    b.sphere({0, 1.76f, 0.3f}, {0.19f, 0.18f, 0.21f}, 5, 8, painted());                // helmet
+    if (b.keeps(0.1f)) b.box({0, 1.74f, 0.48f}, {0.26f, 0.1f, 0.06f}, VISOR);
+    if (b.keeps(0.05f)) b.box({0, 1.9f, 0.22f}, {0.06f, 0.05f, 0.28f}, painted(0.8f));  // crest
+    const Vec3 shoulder{0.24f, 1.5f, 0.18f}, elbow{0.27f, 1.3f, 0.42f}, wrist{0.3f, 1.26f, 0.62f};
+    // Far away the arm is one straight bar: the elbow sits this close to the line.
+    constexpr float ELBOW_BEND = 0.06f;
+    if (b.keeps(ELBOW_BEND)) {
+        limb(b, shoulder, elbow, 0.13f, painted());  // upper arms
+        limb(b, elbow, wrist, 0.11f, painted());     // forearms
+    } else {
+        limb(b, shoulder, wrist, 0.12f, painted());
+    }
+    if (b.keeps(0.1f)) limb(b, wrist, {0.31f, 1.25f, 0.7f}, 0.1f, BLACK);      // gloves
+    limb(b, {0.15f, 1.05f, -0.3f}, {0.25f, 0.98f, 0.22f}, 0.17f, painted());   // thighs
+    limb(b, {0.25f, 0.98f, 0.22f}, {0.24f, 0.58f, -0.08f}, 0.14f, painted());  // shins
+    if (b.keeps(0.12f))
+        for (float s : {-1.0f, 1.0f})
+            b.box({s * 0.24f, 0.54f, -0.05f}, {0.12f, 0.12f, 0.26f}, BLACK);  // boots
+}
+
+void truckParts(MeshBuilder& b) {
+    constexpr float W = 1.28f;
+    b.setPaintFrame(-4.5f, 4.5f, 0.8f, 3.4f, W);
+    b.box({0, 0.72f, 0}, {2.2f, 0.36f, 8.8f}, DARK_METAL);
+    // Cab with a sloped face.
+    b.hexahedron(section(2.65f, {W, 0.85f, 3.1f}, 4.45f, {W, 0.85f, 2.95f}), painted());
+    b.box({0, 2.35f, 4.47f}, {2.1f, 0.7f, 0.04f}, GLASS);
+    for (float x : {-1.0f, 1.0f}) {
+        b.box({x * (W + 0.01f), 2.35f, 3.9f}, {0.04f, 0.6f, 0.8f}, GLASS);
+        if (b.keeps(0.16f)) b.box({x * 0.95f, 1.15f, 4.47f}, {0.34f, 0.16f, 0.05f}, HEADLIGHT);
+        if (b.keeps(0.13f)) b.box({x * (W + 0.12f), 2.5f, 4.3f}, {0.08f, 0.4f, 0.12f}, BLACK);
+        if (b.keeps(0.14f)) b.box({x * 1.1f, 1.3f, -4.52f}, {0.2f, 0.14f, 0.04f}, TAILLIGHT);
+    }
+    b.box({0, 1.55f, 4.47f}, {1.5f, 0.55f, 0.04f}, CHROME);
+    b.box({0, 0.9f, 4.5f}, {2.5f, 0.22f, 0.14f}, DARK_METAL);
+    b.box({0, 3.18f, 3.6f}, {2.2f, 0.16f, 1.2f}, painted(0.85f));  // deflector
+    // Box trailer.
+    b.box({0, 2.2f, -1.05f}, {2 * W + 0.04f, 2.4f, 6.9f}, painted());
+    b.box({0, 0.95f, -4.52f}, {2.4f, 0.2f, 0.1f}, DARK_METAL);
+    for (float z : {3.55f, -2.6f, -3.7f})
+        for (float x : {-1.0f, 1.0f}) {
+            const Vec3 c(x * 1.05f, 0.5f, z);
+            b.cylinder(c - Vec3(0.18f, 0, 0), c + Vec3(0.18f, 0, 0), 0.5f, 12, TYRE, HUB);
+        }
+}
+
+void wheelParts(MeshBuilder& b) {
+    constexpr int FULL_SIDES = 14;
+    constexpr float HALF = 0.1f;
+    constexpr float RIM = WHEEL_RADIUS * 0.72f;
+    b.cylinder({-HALF, 0, 0}, {HALF, 0, 0}, WHEEL_RADIUS, FULL_SIDES, TYRE, TYRE);
+    // Spoked rims just proud of the tyre walls: alternate light and dark wedges, so the
+    // spin shows. Far away the wedges are gone (a plain dark tyre), and the rims go with them.
+    if (!b.keeps(RIM)) return;
+    const int sides = b.sidesFor(RIM, FULL_SIDES) / 2 * 2;
+    for (float side : {-1.0f, 1.0f}) {
+        const float x = side * (HALF + 0.005f);
+        for (int i = 0; i < sides; ++i) {
+            const float a0 = 6.2831853f * static_cast<float>(i) / static_cast<float>(sides);
+            const float a1 = 6.2831853f * static_cast<float>(i + 1) / static_cast<float>(sides);
+            const Paint p = i % 2 == 0 ? HUB : DARK_METAL;
+            b.triangle({x, 0, 0}, {x, std::sin(a0) * RIM, std::cos(a0) * RIM},
+                       {x, std::sin(a1) * RIM, std::cos(a1) * RIM}, p, {side, 0, 0});
+        }
+    }
+}
+
 }  // namespace
 
 eng::MeshPtr motorbike() {
-    return cachedByKey<eng::Mesh>("motorbike", [] {
-        MeshBuilder b("motorbike");
-        bikeFrame(b);
-        sportBike(b, 0);
-        return b.build();
+    return cachedByKey<eng::Mesh>(standInKey("motorbike"), [] {
+        return vehicleMesh("motorbike", [](MeshBuilder& b) {
+            bikeFrame(b);
+            sportBike(b, 0);
+        });
     });
 }
 
 eng::MeshPtr playerBike(int style) {
     const int v = std::clamp(style, 0, PLAYER_BIKE_STYLES - 1);
     if (v == 0) return motorbike();
-    return cachedByKey<eng::Mesh>("playerBike" + std::to_string(v), [v] {
-        MeshBuilder b("playerBike" + std::to_string(v));
-        bikeFrame(b);
-        const PlayerBikeShape& shape = PLAYER_BIKE_SHAPES[static_cast<size_t>(v)];
-        bodyStyle(b, shape.body, shape.noseDrop);
-        if (shape.winglets) winglets(b);
-        if (shape.flyScreen) flyScreen(b);
-        if (shape.touring) {
-            handGuards(b);
-            rack(b);
-        }
-        if (shape.tailFin) tailFin(b);
-        return b.build();
+    return cachedByKey<eng::Mesh>(standInKey("playerBike" + std::to_string(v)), [v] {
+        return vehicleMesh("playerBike" + std::to_string(v), [v](MeshBuilder& b) {
+            bikeFrame(b);
+            const PlayerBikeShape& shape = PLAYER_BIKE_SHAPES[static_cast<size_t>(v)];
+            bodyStyle(b, shape.body, shape.noseDrop);
+            if (shape.winglets) winglets(b);
+            if (shape.flyScreen) flyScreen(b);
+            if (shape.touring) {
+                handGuards(b);
+                rack(b);
+            }
+            if (shape.tailFin) tailFin(b);
+        });
     });
 }
 
 eng::MeshPtr racingBike(int variant) {
     const int v = std::clamp(variant, 0, RACING_BIKE_VARIANTS - 1);
-    return cachedByKey<eng::Mesh>("racingBike" + std::to_string(v), [v] {
-        MeshBuilder b("racingBike" + std::to_string(v));
-        bikeFrame(b);
-        bodyStyle(b, v % BODY_STYLES, v >= BODY_STYLES ? 0.06f : 0.0f);
-        return b.build();
+    return cachedByKey<eng::Mesh>(standInKey("racingBike" + std::to_string(v)), [v] {
+        return vehicleMesh("racingBike" + std::to_string(v), [v](MeshBuilder& b) {
+            bikeFrame(b);
+            bodyStyle(b, v % BODY_STYLES, v >= BODY_STYLES ? 0.06f : 0.0f);
+        });
     });
 }
 
 eng::MeshPtr rider() {
-    return cachedByKey<eng::Mesh>("rider", [] {
-        MeshBuilder b("rider");
-        b.setPaintFrame(-0.5f, 0.8f, 0.45f, 2.0f, 0.3f);
-        // Crouched over the tank: hips on the seat, chest forward, hands on the bars.
-        b.hexahedron(
-            {Vec3(-0.19f, 0.98f, -0.45f), Vec3(0.19f, 0.98f, -0.45f), Vec3(0.19f, 1.0f, -0.12f),
-             Vec3(-0.19f, 1.0f, -0.12f), Vec3(-0.23f, 1.5f, -0.02f), Vec3(0.23f, 1.5f, -0.02f),
-             Vec3(0.23f, 1.58f, 0.26f), Vec3(-0.23f, 1.58f, 0.26f)},
-            painted());
-        b.box({0, 1.2f, -0.5f}, {0.3f, 0.22f, 0.08f}, painted(0.85f));       // hump
-        b.beam({0, 1.52f, 0.14f}, {0, 1.66f, 0.26f}, 0.12f, 0.12f, BLACK);   // neck
-        b.sphere({0, 1.76f, 0.3f}, {0.19f, 0.18f, 0.21f}, 5, 8, painted());  // helmet
-        b.box({0, 1.74f, 0.48f}, {0.26f, 0.1f, 0.06f}, VISOR);
-        b.box({0, 1.9f, 0.22f}, {0.06f, 0.05f, 0.28f}, painted(0.8f));             // crest
-        limb(b, {0.24f, 1.5f, 0.18f}, {0.27f, 1.3f, 0.42f}, 0.13f, painted());     // upper arms
-        limb(b, {0.27f, 1.3f, 0.42f}, {0.3f, 1.26f, 0.62f}, 0.11f, painted());     // forearms
-        limb(b, {0.3f, 1.26f, 0.62f}, {0.31f, 1.25f, 0.7f}, 0.1f, BLACK);          // gloves
-        limb(b, {0.15f, 1.05f, -0.3f}, {0.25f, 0.98f, 0.22f}, 0.17f, painted());   // thighs
-        limb(b, {0.25f, 0.98f, 0.22f}, {0.24f, 0.58f, -0.08f}, 0.14f, painted());  // shins
-        for (float s : {-1.0f, 1.0f})
-            b.box({s * 0.24f, 0.54f, -0.05f}, {0.12f, 0.12f, 0.26f}, BLACK);  // boots
-        return b.build();
-    });
+    return cachedByKey<eng::Mesh>(standInKey("rider"),
+                                  [] { return vehicleMesh("rider", riderParts); });
 }
 
 eng::MeshPtr car(int variant) {
     const int v = std::clamp(variant, 0, CAR_VARIANTS - 1);
-    return cachedByKey<eng::Mesh>("car" + std::to_string(v), [v] {
-        MeshBuilder b("car" + std::to_string(v));
-        carBody(b, CAR_SHAPES[v]);
-        return b.build();
+    return cachedByKey<eng::Mesh>(standInKey("car" + std::to_string(v)), [v] {
+        return vehicleMesh("car" + std::to_string(v),
+                           [v](MeshBuilder& b) { carBody(b, CAR_SHAPES[v]); });
     });
 }
 
 eng::MeshPtr truck() {
-    return cachedByKey<eng::Mesh>("truck", [] {
-        MeshBuilder b("truck");
-        constexpr float W = 1.28f;
-        b.setPaintFrame(-4.5f, 4.5f, 0.8f, 3.4f, W);
-        b.box({0, 0.72f, 0}, {2.2f, 0.36f, 8.8f}, DARK_METAL);
-        // Cab with a sloped face.
-        b.hexahedron(section(2.65f, {W, 0.85f, 3.1f}, 4.45f, {W, 0.85f, 2.95f}), painted());
-        b.box({0, 2.35f, 4.47f}, {2.1f, 0.7f, 0.04f}, GLASS);
-        for (float x : {-1.0f, 1.0f}) {
-            b.box({x * (W + 0.01f), 2.35f, 3.9f}, {0.04f, 0.6f, 0.8f}, GLASS);
-            b.box({x * 0.95f, 1.15f, 4.47f}, {0.34f, 0.16f, 0.05f}, HEADLIGHT);
-            b.box({x * (W + 0.12f), 2.5f, 4.3f}, {0.08f, 0.4f, 0.12f}, BLACK);
-            b.box({x * 1.1f, 1.3f, -4.52f}, {0.2f, 0.14f, 0.04f}, TAILLIGHT);
-        }
-        b.box({0, 1.55f, 4.47f}, {1.5f, 0.55f, 0.04f}, CHROME);
-        b.box({0, 0.9f, 4.5f}, {2.5f, 0.22f, 0.14f}, DARK_METAL);
-        b.box({0, 3.18f, 3.6f}, {2.2f, 0.16f, 1.2f}, painted(0.85f));  // deflector
-        // Box trailer.
-        b.box({0, 2.2f, -1.05f}, {2 * W + 0.04f, 2.4f, 6.9f}, painted());
-        b.box({0, 0.95f, -4.52f}, {2.4f, 0.2f, 0.1f}, DARK_METAL);
-        for (float z : {3.55f, -2.6f, -3.7f})
-            for (float x : {-1.0f, 1.0f}) {
-                const Vec3 c(x * 1.05f, 0.5f, z);
-                b.cylinder(c - Vec3(0.18f, 0, 0), c + Vec3(0.18f, 0, 0), 0.5f, 12, TYRE, HUB);
-            }
-        return b.build();
-    });
+    return cachedByKey<eng::Mesh>(standInKey("truck"),
+                                  [] { return vehicleMesh("truck", truckParts); });
 }
 
 eng::MeshPtr wheel() {
-    return cachedByKey<eng::Mesh>("wheel", [] {
-        MeshBuilder b("wheel");
-        constexpr int SIDES = 14;
-        constexpr float HALF = 0.1f;
-        b.cylinder({-HALF, 0, 0}, {HALF, 0, 0}, WHEEL_RADIUS, SIDES, TYRE, TYRE);
-        // Spoked rims just proud of the tyre walls: alternate light and dark wedges, so the
-        // spin shows.
-        for (float side : {-1.0f, 1.0f}) {
-            const float x = side * (HALF + 0.005f);
-            for (int i = 0; i < SIDES; ++i) {
-                const float a0 = 6.2831853f * static_cast<float>(i) / SIDES;
-                const float a1 = 6.2831853f * static_cast<float>(i + 1) / SIDES;
-                const float r = WHEEL_RADIUS * 0.72f;
-                const Paint p = i % 2 == 0 ? HUB : DARK_METAL;
-                b.triangle({x, 0, 0}, {x, std::sin(a0) * r, std::cos(a0) * r},
-                           {x, std::sin(a1) * r, std::cos(a1) * r}, p, {side, 0, 0});
-            }
-        }
-        return b.build();
-    });
+    return cachedByKey<eng::Mesh>(standInKey("wheel"),
+                                  [] { return vehicleMesh("wheel", wheelParts); });
 }
 
 }  // namespace content

@@ -579,6 +579,10 @@ void setPicturesPainted(bool painted) {
     g_painted.store(painted, std::memory_order_relaxed);
 }
 
+bool picturesPainted() {
+    return g_painted.load(std::memory_order_relaxed);
+}
+
 eng::TexturePtr roadTexture(int theme) {
     const int t = std::clamp(theme, 0, SKY_THEMES - 1);
     return picture("road" + std::to_string(t), [t] { return makeRoadGrade(t); });

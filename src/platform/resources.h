@@ -35,6 +35,11 @@ struct Mesh {
     Vec3 boundsMin{0};
     Vec3 boundsMax{0};
     int version = 1;
+    // A plainer stand-in for far away (none when empty): the renderer draws it instead once
+    // `farError` units, the most its surface strays from this mesh's, would show smaller
+    // than a pixel or two. Pictures only: nothing but the renderer looks at it.
+    std::shared_ptr<Mesh> far;
+    float farError = 0;
 
     void recalculateBounds();
 };

@@ -55,11 +55,9 @@ void addBorder(eng::GameObject& root, float side, const eng::MaterialPtr& materi
 
 void addDressing(eng::GameObject& root, int theme, int variant) {
     const auto post = eng::makeMaterial("post", POST_COLORS[theme]);
-    for (float z = -HALF_BLOCK; z < HALF_BLOCK; z += POST_SPACING) {
-        for (float side : {-1.0f, 1.0f})
-            meshChild(root, "Post", content::box(), post, eng::Vec3(side * POST_X, 0.75f, z),
-                      eng::Vec3(0.3f, 1.5f, 0.3f));
-    }
+    for (float side : {-1.0f, 1.0f})
+        meshChild(root, "Posts", content::postRow(ROAD_BLOCK_LENGTH, POST_SPACING), post,
+                  eng::Vec3(side * POST_X, 0, -HALF_BLOCK));
     const auto dressMat =
         eng::makeMaterial("dressing", eng::Color::white(), content::roadTexture(theme));
     // A dressing cluster covers a quarter of the block: two per verge, the left ones mirrored

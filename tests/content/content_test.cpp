@@ -3,8 +3,10 @@
 // bank with seamless loops, and rider clips that pose without drifting.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
+#include <set>
 
 #include "../case_names.h"
 #include "content/library.h"
@@ -58,25 +60,29 @@ std::vector<MeshCase> meshCases() {
 
 class Meshes : public ::testing::TestWithParam<MeshCase> {};
 
+void expectWellFormed(const eng::Mesh& a) {
+    ASSERT_FALSE(a.indices.empty()) << a.name;
+    const size_t n = a.positions.size();
+    EXPECT_EQ(a.normals.size(), n);
+    EXPECT_EQ(a.uvs.size(), n);
+    EXPECT_EQ(a.colors.size(), n);
+    EXPECT_EQ(a.indices.size() % 3, 0u);
+    for (auto i : a.indices) ASSERT_LT(i, n) << a.name;
+    for (const auto& nn : a.normals) ASSERT_NEAR(glm::length(nn), 1, 1e-3) << a.name;
+    // Each triangle winds the same way as its stored normal (front faces are the lit ones).
+    for (size_t t = 0; t + 2 < a.indices.size(); t += 3) {
+        const auto& p0 = a.positions[a.indices[t]];
+        const eng::Vec3 c =
+            glm::cross(a.positions[a.indices[t + 1]] - p0, a.positions[a.indices[t + 2]] - p0);
+        if (glm::length(c) < 1e-8f) continue;
+        ASSERT_GT(glm::dot(c, a.normals[a.indices[t]]), 0) << a.name << " triangle " << t / 3;
+    }
+}
+
 TEST_P(Meshes, AreWellFormedAndRegenerateIdentically) {
     const eng::MeshPtr a = GetParam().make();
     ASSERT_TRUE(a);
-    ASSERT_FALSE(a->indices.empty());
-    const size_t n = a->positions.size();
-    EXPECT_EQ(a->normals.size(), n);
-    EXPECT_EQ(a->uvs.size(), n);
-    EXPECT_EQ(a->colors.size(), n);
-    EXPECT_EQ(a->indices.size() % 3, 0u);
-    for (auto i : a->indices) ASSERT_LT(i, n);
-    for (const auto& nn : a->normals) ASSERT_NEAR(glm::length(nn), 1, 1e-3);
-    // Each triangle winds the same way as its stored normal (front faces are the lit ones).
-    for (size_t t = 0; t + 2 < a->indices.size(); t += 3) {
-        const auto& p0 = a->positions[a->indices[t]];
-        const eng::Vec3 c =
-            glm::cross(a->positions[a->indices[t + 1]] - p0, a->positions[a->indices[t + 2]] - p0);
-        if (glm::length(c) < 1e-8f) continue;
-        ASSERT_GT(glm::dot(c, a->normals[a->indices[t]]), 0) << "triangle " << t / 3;
-    }
+    expectWellFormed(*a);
 
     content::forgetGenerated();
     const eng::MeshPtr b = GetParam().make();
@@ -87,7 +93,95 @@ TEST_P(Meshes, AreWellFormedAndRegenerateIdentically) {
     EXPECT_EQ(a->indices, b->indices);
 }
 
+// The renderer swaps a far stand-in in once its error would show under a pixel or two: each
+// must be plainer than the one before it and keep to the error it gives, or it would show.
+TEST_P(Meshes, FarStandInsArePlainerAndStrayNoMoreThanTheySay) {
+    const eng::MeshPtr full = GetParam().make();
+    const eng::Mesh* near = full.get();
+    float lastError = 0;
+    while (near->far) {
+        const eng::Mesh& far = *near->far;
+        expectWellFormed(far);
+        EXPECT_LT(far.positions.size(), near->positions.size()) << far.name;
+        EXPECT_GT(near->farError, lastError) << "errors rise along the chain";
+        // Bounds move only by what the stand-in leaves out or flattens.
+        const float slack = near->farError + 1e-4f;
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(far.boundsMin[k], full->boundsMin[k], slack) << far.name << " axis " << k;
+            EXPECT_NEAR(far.boundsMax[k], full->boundsMax[k], slack) << far.name << " axis " << k;
+        }
+        lastError = near->farError;
+        near = &far;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(All, Meshes, ::testing::ValuesIn(meshCases()), case_names::ByCaseName());
+
+TEST(MeshShapes, VehiclesRidersRoadAndDressingHaveAFarStandIn) {
+    for (const eng::MeshPtr& m :
+         {content::motorbike(), content::playerBike(7), content::racingBike(3), content::rider(),
+          content::car(2), content::truck(), content::wheel(), content::roadBlock(2, 400, 44),
+          content::roadsideDressing(3, 400, 44, 4)}) {
+        ASSERT_TRUE(m->far) << m->name;
+        EXPECT_LT(m->far->indices.size(), m->indices.size() * 3 / 4) << m->name;
+    }
+}
+
+TEST(MeshShapes, ThingsOnTheGroundLeaveOutOnlyTheUndersidesItHides) {
+    struct Case {
+        const char* name;
+        eng::Vec3 centre;
+        size_t triangles;
+    };
+    const Case cases[] = {
+        {"standing on the ground", {0, 0.5f, 0}, 10},
+        {"sunk into it", {0, 0.2f, 0}, 10},
+        {"floating above it", {0, 0.6f, 0}, 12},
+    };
+    for (const Case& c : cases) {
+        content::MeshBuilder b(c.name);
+        b.standOnGround();
+        b.box(c.centre, eng::Vec3(1), content::plain(1, 1, 1));
+        EXPECT_EQ(b.build()->indices.size() / 3, c.triangles) << c.name;
+    }
+    for (const eng::MeshPtr& m :
+         {content::roadsideDressing(0, 400, 44, 2), content::postRow(400, 40)})
+        for (size_t i = 0; i < m->normals.size(); ++i)
+            if (m->normals[i].y < -0.999f) {
+                ASSERT_GT(m->positions[i].y, 1e-3f) << m->name << ": an underside on the ground";
+            }
+}
+
+TEST(MeshBuilderDetail, StandInsTakeFewerSidesAndLeaveOutSmallDetails) {
+    struct Case {
+        const char* name;
+        float tolerance, radius;
+        int sides, expectedSides;
+    };
+    const Case cases[] = {
+        {"a full build keeps every side", 0, 0.35f, 14, 14},
+        {"a small wheel takes few sides", 0.08f, 0.35f, 14, 5},
+        {"a large crown keeps more", 0.15f, 2.5f, 9, 9},
+        {"never fewer than four", 1, 0.1f, 8, 4},
+        {"no more than it had", 0.01f, 5, 6, 6},
+    };
+    for (const Case& c : cases) {
+        content::MeshBuilder b(c.name);
+        b.setTolerance(c.tolerance);
+        const int sides = b.sidesFor(c.radius, c.sides);
+        EXPECT_EQ(sides, c.expectedSides) << c.name;
+        EXPECT_LE(b.strayed(), std::max(c.tolerance, 0.0f)) << c.name;
+        EXPECT_EQ(b.strayed() > 0, sides < c.sides) << c.name << ": reports what it flattened";
+    }
+    content::MeshBuilder b("details");
+    b.setTolerance(0.1f);
+    EXPECT_TRUE(b.keeps(0.2f));
+    EXPECT_EQ(b.strayed(), 0);
+    EXPECT_FALSE(b.keeps(0.05f));
+    EXPECT_EQ(b.strayed(), 0.05f) << "a detail left out counts as strayed";
+    content::MeshBuilder full("full");
+    EXPECT_TRUE(full.keeps(0.001f)) << "a full build keeps everything";
+}
 
 TEST(MeshShapes, SolidsFaceOutwardHoweverTheirCornersAreGiven) {
     // On a convex solid every face normal points away from the centre, so back faces cull.
@@ -263,6 +357,21 @@ TEST(Pictures, WithPaintingOffComeAsBlanksAndPaintedAgainAfter) {
     const auto painted = content::skyTexture(2);
     EXPECT_EQ(painted->name, "sky2");
     EXPECT_EQ(painted->rgba.size(), static_cast<size_t>(painted->width * painted->height * 4));
+}
+
+TEST(MeshShapes, WithPaintingOffComeWithoutStandInsAndWithThemAfter) {
+    content::forgetGenerated();
+    content::setPicturesPainted(false);
+    const auto unshown = {content::rider(), content::roadBlock(1, 400, 44),
+                          content::roadsideDressing(1, 400, 44, 0)};
+    content::setPicturesPainted(true);
+    const auto shown = {content::rider(), content::roadBlock(1, 400, 44),
+                        content::roadsideDressing(1, 400, 44, 0)};
+    for (auto u = unshown.begin(), v = shown.begin(); u != unshown.end(); ++u, ++v) {
+        EXPECT_FALSE((*u)->far) << (*u)->name << ": a run that shows nothing needs none";
+        EXPECT_TRUE((*v)->far) << (*v)->name << ": a mesh made unpainted is not handed on";
+        EXPECT_EQ((*u)->positions, (*v)->positions) << (*u)->name << " is the same mesh";
+    }
 }
 
 // ---- sounds ----

@@ -368,7 +368,13 @@ TEST_F(ThemeContent, EveryLookHasBlocksOfOneLength) {
             const float z = c->bounds().size().z;
             if (length < 0) length = z;
             EXPECT_FLOAT_EQ(z, length) << t.name();
-            EXPECT_GT(obj.childCount(), 10) << "roadside dressing on " << t.name();
+            int dressing = 0, postRows = 0;
+            for (eng::GameObject* child : obj.children()) {
+                dressing += child->name.rfind("Dressing", 0) == 0;
+                postRows += child->name == "Posts";
+            }
+            EXPECT_GE(dressing, 2) << "roadside dressing on both verges of " << t.name();
+            EXPECT_EQ(postRows, 2) << "a row of posts on each verge of " << t.name();
             eng::destroy(&obj);
         }
     }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/sdl/bend_curve.h"
+#include "platform/sdl/detail_level.h"
 #include "platform/sdl/font.h"
 #include "platform/sdl/frame_hash.h"
 #include "platform/sdl/sky_floor.h"
@@ -69,13 +70,13 @@ void SceneRenderer::collect(GameObject& obj, const Mat4& parent, const Vec3& cam
                 if (!skyRenderer_) skyRenderer_ = mr;
                 continue;
             }
-            const Vec3 centre =
-                Vec3(model * Vec4((mr->mesh->boundsMin + mr->mesh->boundsMax) * 0.5f, 1));
+            const MeshPtr& mesh = detailFor(mr->mesh, model, camPos, pixelsPerUnit_);
+            const Vec3 centre = Vec3(model * Vec4((mesh->boundsMin + mesh->boundsMax) * 0.5f, 1));
             const float depth = glm::dot(centre - camPos, camFwd);
-            const Vec3 extent = Vec3(model * Vec4(mr->mesh->boundsMax - mr->mesh->boundsMin, 0));
+            const Vec3 extent = Vec3(model * Vec4(mesh->boundsMax - mesh->boundsMin, 0));
             const bool ground = std::fabs(extent.x) >= GROUND_WIDTH && std::fabs(extent.y) < 1;
             (isBlended(*mr->material) ? blended_ : opaque_)
-                .push_back({mr, model, depth, ground, decorative});
+                .push_back({mr, &mesh, model, depth, ground, decorative});
         } else if (auto* fx = dynamic_cast<const ParticleEffect*>(c.get())) {
             if (!fx->particles.empty())
                 particles_.emplace_back(fx, glm::dot(Vec3(model[3]) - camPos, camFwd));
@@ -145,8 +146,8 @@ void SceneRenderer::setupFrame(const Camera& cam, int width, int height) {
 }
 
 bool SceneRenderer::outsideView(const Item& item) const {
-    const Vec3 lo = item.renderer->mesh->boundsMin - Vec3(CULL_MARGIN),
-               hi = item.renderer->mesh->boundsMax + Vec3(CULL_MARGIN);
+    const Vec3 lo = (*item.mesh)->boundsMin - Vec3(CULL_MARGIN),
+               hi = (*item.mesh)->boundsMax + Vec3(CULL_MARGIN);
     const bool bends = item.renderer->material->bends;
     const bend::Amounts amounts{frame_.bend.x, frame_.bend.y, frame_.bend.z};
     // Corners of slices through the bounds, in clip space; out when all lie beyond one plane.
@@ -220,7 +221,7 @@ void SceneRenderer::drawItem(const Item& item) {
     p_.setSurface(tint, m.mainTextureScale, m.mainTextureOffset, m.shading == Shading::Lit,
                   m.bends);
     p_.setModel(item.model);
-    const GpuMesh& gpu = meshes_.get(item.renderer->mesh);
+    const GpuMesh& gpu = meshes_.get(*item.mesh);
     // A mirrored object (negative scale) turns its faces inside out.
     const bool mirrored = glm::determinant(glm::mat3(item.model)) < 0;
     if (mirrored) glFrontFace(GL_CCW);
@@ -291,6 +292,7 @@ SceneRenderer::Hashes SceneRenderer::prepare(World& world, int width, int height
     if (!camera_) return {};
     const Vec3 camPos = camera_->transform().position();
     const Vec3 camFwd = camera_->transform().forward();
+    pixelsPerUnit_ = pixelsPerUnit(camera_->fieldOfView, height);
     for (const auto& root : world.roots()) collect(*root, Mat4(1), camPos, camFwd, false);
     setupFrame(*camera_, width, height);
     // Whatever cannot reach the screen is not even sent.
@@ -306,7 +308,7 @@ float SceneRenderer::findSkyFloor() const {
     std::vector<GroundPiece> ground;
     for (const Item& i : opaque_) {
         if (!i.ground) continue;
-        const Mesh& m = *i.renderer->mesh;
+        const Mesh& m = **i.mesh;
         ground.push_back({i.model, m.boundsMin, m.boundsMax, i.renderer->material->bends});
     }
     return gl::skyFloor(
@@ -338,8 +340,8 @@ SceneRenderer::Hashes SceneRenderer::hashFrame(const Camera& cam) const {
     for (const auto* list : {&opaque_, &blended_})
         for (const Item& i : *list) {
             (i.decorative ? placement : h).add(i.model);
-            h.add(i.renderer->mesh.get());
-            h.add(i.renderer->mesh->version);
+            h.add(i.mesh->get());
+            h.add((*i.mesh)->version);
             material(*i.renderer->material);
         }
     if (skyRenderer_) material(*skyRenderer_->material);

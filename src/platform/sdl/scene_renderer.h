@@ -61,6 +61,7 @@ class SceneRenderer {
   private:
     struct Item {
         const MeshRenderer* renderer;
+        const MeshPtr* mesh;  // the renderer's mesh or, far away, its stand-in
         Mat4 model;
         float depth;
         bool ground;  // wide flat meshes go last, so what stands on them hides their pixels
@@ -105,6 +106,7 @@ class SceneRenderer {
     const Light* light_ = nullptr;
     Vec3 cameraRight_{1, 0, 0}, cameraUp_{0, 1, 0};
     int culled_ = 0;
+    float pixelsPerUnit_ = 1;
     float skyFloor_ = -1;
     FrameUniforms frame_;
     const Camera* camera_ = nullptr;
