@@ -41,13 +41,15 @@ void buildMenuCamera(eng::Vec3 at, eng::Vec3 euler) {
     sun.addComponent<eng::Light>();
 }
 
-void buildMenuStage() {
+void buildMenuStage(StageMotion motion) {
     buildMenuCamera(CAMERA_AT, CAMERA_EULER);
 
     eng::GameObject& stage = eng::createObject("Turntable");
     stage.transform.localPosition = BIKE_AT;
-    stage.addComponent<Turntable>();
-    stage.addComponent<eng::DecorativeMotion>();
+    if (motion == StageMotion::Turning) {
+        stage.addComponent<Turntable>();
+        stage.addComponent<eng::DecorativeMotion>();
+    }
     scenes::meshChild(stage, "Floor", content::box(), standMaterial("Floor", FLOOR), {0, -0.05f, 0},
                       {5, 0.1f, 5});
     scenes::meshChild(stage, "Bike", content::motorbike(),
