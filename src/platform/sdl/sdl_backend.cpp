@@ -109,6 +109,7 @@ class SdlBackend : public Backend {
     long presented_ = 0;
     long skipped_ = 0;
     gl::RedrawPolicy redraw_;
+    gl::RedrawPolicy::Frame prepared_;  // the frame last prepared, drawn or not
     double firstPresent_ = 0;
     int width_ = 0, height_ = 0;
 };
@@ -314,6 +315,7 @@ void SdlBackend::render(World& world) {
     // that differs only by decorative motion waits its turn and draws only the box the
     // motion covers: a still screen costs next to nothing, a menu at rest little.
     const gl::RedrawPolicy::Frame frame{scene.full ^ ui, scene.steady ^ ui, scene_->movingBox()};
+    prepared_ = frame;
     const double t = now();
     const gl::RedrawPolicy::Decision decision = redraw_.decide(frame, t);
     if (decision.draw == gl::RedrawPolicy::Draw::Nothing) {
@@ -386,8 +388,12 @@ void SdlBackend::waitForFrame(int targetFps) {
 }
 
 bool SdlBackend::saveScreenshot(const std::string& path) {
-    // A frame left undrawn because nothing changed is drawn now, for the picture.
-    if (!framePending_ && presented_ > 0) submit();
+    // A frame left undrawn because nothing changed is drawn now, for the picture; it is then
+    // presented, so later boxes must cover where its decorative things stood too.
+    if (!framePending_ && presented_ > 0) {
+        submit();
+        redraw_.drawn(prepared_, now());
+    }
     if (!framePending_ || width_ <= 0 || height_ <= 0) {
         log("Screenshot: no drawn frame to save to " + path);
         return false;
