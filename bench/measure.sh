@@ -65,6 +65,9 @@ CAP_SECONDS=10
 # each, which keeps the script's time in bounds.
 MENU_SCREENS=(Options LevelSelection VehicleSelection Records Help)
 MENU_RUNS=3
+declare -A MENU_LABELS=([Options]="options screen" [LevelSelection]="level selection"
+    [VehicleSelection]="vehicle screen" [Records]="records list" [Help]="help screen"
+    [Pause]="pause screen over a race")
 # The pause screen: a lap race paused by its key four seconds in, before the warm-up ends.
 PAUSE_SCRIPT="$WORK/pause.txt"
 printf '240 press Escape\n242 release Escape\n' > "$PAUSE_SCRIPT"
@@ -308,16 +311,7 @@ table() {
     row "start screen at rest, 60 fps cap, Xvfb" menu_x "% of a core" "25 % or less"
     local screen
     for screen in "${MENU_SCREENS[@]}" Pause; do
-        local what
-        case "$screen" in
-            Options) what="options screen" ;;
-            LevelSelection) what="level selection" ;;
-            VehicleSelection) what="vehicle screen" ;;
-            Records) what="records list" ;;
-            Help) what="help screen" ;;
-            Pause) what="pause screen over a race" ;;
-        esac
-        row "$what at rest, 60 fps cap, off screen ($MENU_RUNS runs at most)" "menu_$screen" "% of a core" "25 % or less"
+        row "${MENU_LABELS[$screen]} at rest, 60 fps cap, off screen ($MENU_RUNS runs at most)" "menu_$screen" "% of a core" "25 % or less"
     done
     row "race 1280x720 off screen, 60 fps cap" race_cap "% of a core" ""
     row "race 1280x720 off screen, 60 fps cap, --render-scale 0.5" race_cap_half "% of a core" ""
