@@ -317,13 +317,17 @@ PixelBox SceneRenderer::findMovingBox() const {
 
 PixelBox SceneRenderer::screenBox(const Item& item) const {
     const PixelBox window{0, 0, width_, height_};
-    // A bent mesh's edges curve between its corners.
-    if (item.renderer->material->bends && frame_.bend != Vec3(0)) return window;
     const Vec3 lo = item.renderer->mesh->boundsMin, hi = item.renderer->mesh->boundsMax;
+    const bool bends = item.renderer->material->bends;
+    const bend::Amounts amounts{frame_.bend.x, frame_.bend.y, frame_.bend.z};
     Vec2 low(1e9f), high(-1e9f);
     for (int c = 0; c < 8; ++c) {
-        const Vec4 p = frame_.viewProj * item.model *
-                       Vec4(c & 1 ? hi.x : lo.x, c & 2 ? hi.y : lo.y, c & 4 ? hi.z : lo.z, 1);
+        // Bent as the shader bends it; over a decorative mesh's few metres the curve between
+        // corners stays well inside the margin.
+        Vec3 w = Vec3(item.model *
+                      Vec4(c & 1 ? hi.x : lo.x, c & 2 ? hi.y : lo.y, c & 4 ? hi.z : lo.z, 1));
+        if (bends) w += bend::offset(w, frame_.cameraPos, amounts);
+        const Vec4 p = frame_.viewProj * Vec4(w, 1);
         // A corner at or behind the eye projects nowhere useful.
         constexpr float NEAR_W = 1e-4f;
         if (p.w <= NEAR_W) return window;
