@@ -317,13 +317,17 @@ PixelBox SceneRenderer::findMovingBox() const {
 
 PixelBox SceneRenderer::screenBox(const Item& item) const {
     const PixelBox window{0, 0, width_, height_};
-    const Vec3 lo = item.renderer->mesh->boundsMin, hi = item.renderer->mesh->boundsMax;
     const bool bends = item.renderer->material->bends;
+    // Bent as the shader bends it, with the view test's slack for the curve between corners;
+    // a bent mesh longer than one of its slices may curve further.
+    const Vec3 slack(bends ? CULL_MARGIN : 0);
+    const Vec3 lo = item.renderer->mesh->boundsMin - slack,
+               hi = item.renderer->mesh->boundsMax + slack;
+    if (bends && glm::length(Vec3(item.model * Vec4(0, 0, hi.z - lo.z, 0))) > CULL_SLICE)
+        return window;
     const bend::Amounts amounts{frame_.bend.x, frame_.bend.y, frame_.bend.z};
     Vec2 low(1e9f), high(-1e9f);
     for (int c = 0; c < 8; ++c) {
-        // Bent as the shader bends it; over a decorative mesh's few metres the curve between
-        // corners stays well inside the margin.
         Vec3 w = Vec3(item.model *
                       Vec4(c & 1 ? hi.x : lo.x, c & 2 ? hi.y : lo.y, c & 4 ? hi.z : lo.z, 1));
         if (bends) w += bend::offset(w, frame_.cameraPos, amounts);
