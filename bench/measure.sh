@@ -68,9 +68,12 @@ MENU_RUNS=3
 declare -A MENU_LABELS=([Options]="options screen" [LevelSelection]="level selection"
     [VehicleSelection]="vehicle screen" [Records]="records list" [Help]="help screen"
     [Pause]="pause screen over a race")
-# The pause screen: a lap race paused by its key four seconds in, before the warm-up ends.
+# The pause screen: a lap race paused by its key at 5.5 s, once the race has been running a
+# while (a pause just as the countdown ends leaves the rivals' labels still growing), and
+# measured from 8 s, past the pause screen's spring-in.
 PAUSE_SCRIPT="$WORK/pause.txt"
-printf '240 press Escape\n242 release Escape\n' > "$PAUSE_SCRIPT"
+printf '330 press Escape\n332 release Escape\n' > "$PAUSE_SCRIPT"
+PAUSE_WARMUP=8
 PAUSED=(--scene GamePlay --set GameType=1 --set SelectedLevel=1 --ads off --input-script "$PAUSE_SCRIPT")
 
 # One X server for every windowed-under-X run, on the first free display from :90.
@@ -210,7 +213,7 @@ menus_at_rest() {
     for screen in "${MENU_SCREENS[@]}"; do
         echo "menu_$screen|$(RUNS=$runs repeat 0 cpu_at_cap "$game" offscreen --scene "$screen")"
     done
-    echo "menu_Pause|$(RUNS=$runs repeat 0 cpu_at_cap "$game" offscreen "${PAUSED[@]}")"
+    echo "menu_Pause|$(RUNS=$runs CAP_WARMUP=$PAUSE_WARMUP repeat 0 cpu_at_cap "$game" offscreen "${PAUSED[@]}")"
 }
 
 # Column of one column per game: every figure of the table, one per line.
