@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Whole-process figures of the game: the first presented frame (cold and warm sound cache),
 # a headless level-1 lap race, the race frame rate with the cap off and the processor cores
-# it takes, the processor share of the start screen at rest and of a race at the 60 fps
-# cap, and peak memory. Each figure is run
+# it takes, the processor share of every menu screen at rest (the start screen, the other
+# screens a player reaches, the pause screen over a race) and of a race at the 60 fps cap,
+# and peak memory. Each figure is run
 # several times and reported as min / median / max, off screen (SDL's off-screen driver)
 # and in an X window under Xvfb. The table goes into docs/performance.md between the
 # bench markers, and to standard output.
@@ -60,6 +61,20 @@ RACE_FRAMES=1500
 RACE_SECONDS=72  # the level-1 lap race: the computer rider finishes just before
 CAP_WARMUP=6  # past the start screen's (or the race's) loading
 CAP_SECONDS=10
+# The screens besides the start screen, measured off screen only and at most this many runs
+# each, which keeps the script's time in bounds.
+MENU_SCREENS=(Options LevelSelection VehicleSelection Records Help)
+MENU_RUNS=3
+declare -A MENU_LABELS=([Options]="options screen" [LevelSelection]="level selection"
+    [VehicleSelection]="vehicle screen" [Records]="records list" [Help]="help screen"
+    [Pause]="pause screen over a race")
+# The pause screen: a lap race paused by its key at 5.5 s, once the race has been running a
+# while (a pause just as the countdown ends leaves the rivals' labels still growing), and
+# measured from 8 s, past the pause screen's spring-in.
+PAUSE_SCRIPT="$WORK/pause.txt"
+printf '330 press Escape\n332 release Escape\n' > "$PAUSE_SCRIPT"
+PAUSE_WARMUP=8
+PAUSED=(--scene GamePlay --set GameType=1 --set SelectedLevel=1 --ads off --input-script "$PAUSE_SCRIPT")
 
 # One X server for every windowed-under-X run, on the first free display from :90.
 start_xvfb() {
@@ -192,6 +207,15 @@ repeat() {  # repeat DIGITS COMMAND...: the command's single number, RUNS times,
     for _ in $(seq "$RUNS"); do "$@"; done | stats "$digits"
 }
 
+# Every menu screen but the start screen at rest, off screen: one line per screen.
+menus_at_rest() {
+    local game="$1" screen runs=$((RUNS < MENU_RUNS ? RUNS : MENU_RUNS))
+    for screen in "${MENU_SCREENS[@]}"; do
+        echo "menu_$screen|$(RUNS=$runs repeat 0 cpu_at_cap "$game" offscreen --scene "$screen")"
+    done
+    echo "menu_Pause|$(RUNS=$runs CAP_WARMUP=$PAUSE_WARMUP repeat 0 cpu_at_cap "$game" offscreen "${PAUSED[@]}")"
+}
+
 # Column of one column per game: every figure of the table, one per line.
 measure() {
     local game="$1"
@@ -224,6 +248,7 @@ measure() {
     done
     echo "menu_off|$(repeat 0 cpu_at_cap "$game" offscreen)"
     echo "menu_x|$(repeat 0 cpu_at_cap "$game" x)"
+    menus_at_rest "$game"
     echo "race_cap|$(repeat 0 cpu_at_cap "$game" offscreen "${RACE[@]}")"
     echo "race_cap_half|$(repeat 0 cpu_at_cap "$game" offscreen "${RACE[@]}" --render-scale 0.5)"
 }
@@ -287,6 +312,10 @@ table() {
     done
     row "start screen at rest, 60 fps cap, off screen" menu_off "% of a core" "25 % or less"
     row "start screen at rest, 60 fps cap, Xvfb" menu_x "% of a core" "25 % or less"
+    local screen
+    for screen in "${MENU_SCREENS[@]}" Pause; do
+        row "${MENU_LABELS[$screen]} at rest, 60 fps cap, off screen ($MENU_RUNS runs at most)" "menu_$screen" "% of a core" "25 % or less"
+    done
     row "race 1280x720 off screen, 60 fps cap" race_cap "% of a core" ""
     row "race 1280x720 off screen, 60 fps cap, --render-scale 0.5" race_cap_half "% of a core" ""
 }

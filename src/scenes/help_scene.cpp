@@ -63,7 +63,7 @@ HelpLayer buildHelpLayer(GUIEvents& events) {
 
 void buildHelp() {
     createSoundBase();
-    buildMenuStage();
+    buildMenuStage(StageMotion::Still);
     GUIEvents& events = eng::createObject("GUIEvents").addComponent<GUIEvents>();
     HelpLayer help = buildHelpLayer(events);
     events.loading = &buildLoadingOverlay();

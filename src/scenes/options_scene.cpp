@@ -227,7 +227,7 @@ void buildOptions() {
     const bool alone = eng::Scenes::current() == SCENE_NAME;
     if (alone) {
         createSoundBase();
-        buildMenuStage();
+        buildMenuStage(StageMotion::Still);
     }
     eng::GameObject& area = modalLayer("OptionsCanvas", OPTIONS_ORDER);
     eng::GameObject& panel = menuPanel(area, "OptionsPanel", "Options", PANEL_SIZE, eng::Vec2(0));

@@ -92,7 +92,7 @@ void buildTabs(eng::GameObject& panel, RecordsScreen& screen, MenuFocus& keys) {
 
 void buildRecords() {
     createSoundBase();
-    buildMenuStage();
+    buildMenuStage(StageMotion::Still);
     GUIEvents& events = eng::createObject("GUIEvents").addComponent<GUIEvents>();
     eng::GameObject& layer = menuLayer("RecordsCanvas", RECORDS_LAYER_ORDER);
     eng::GameObject& panel = menuPanel(layer, "RecordsPanel", "Records", PANEL_SIZE, eng::Vec2(0));

@@ -100,13 +100,16 @@ constexpr float WIDE_TEXT = 700;
 
 void buildStage(VehicleSelection& screen) {
     menu_scene::buildMenuCamera(CAMERA_AT, CAMERA_EULER);
+    // The floor stands still under the turning bike, so a redraw at rest is only the bike's box.
+    eng::GameObject& stand = eng::createObject("Stand");
+    stand.transform.setLocalEulerAngles({0, STAGE_START_YAW, 0});
+    meshChild(stand, "Floor", content::box(), menu_scene::standMaterial("Floor", FLOOR), FLOOR_AT,
+              FLOOR_SIZE);
     eng::GameObject& stage = eng::createObject("Turntable");
     stage.transform.setLocalEulerAngles({0, STAGE_START_YAW, 0});
     stage.addComponent<Turntable>().degreesPerSecond = TURN_DEGREES_PER_SECOND;
     // Only decoration moves here: a screen at rest redraws at the low rate.
     stage.addComponent<eng::DecorativeMotion>();
-    meshChild(stage, "Floor", content::box(), menu_scene::standMaterial("Floor", FLOOR), FLOOR_AT,
-              FLOOR_SIZE);
     screen.bodyMaterial =
         menu_scene::standMaterial("Bike", eng::Color::white(), content::bikeLivery(0));
     const race_scene::RiderParts parts = race_scene::buildRider(

@@ -18,15 +18,23 @@
 
 namespace {
 
+using eng::gl::PixelBox;
 using eng::gl::RedrawPolicy;
+using Draw = RedrawPolicy::Draw;
 
 constexpr double INTERVAL = 1.0 / RedrawPolicy::DECORATIVE_FPS;
+// Where the decorative motion stood in the drawing before the last, in the last, and where it
+// stands a little later.
+constexpr PixelBox STOOD_BEFORE{90, 110, 190, 210};
+constexpr PixelBox STOOD{100, 100, 200, 220};
+constexpr PixelBox STANDS{140, 90, 260, 210};
 
 struct RedrawCase {
     const char* name;
-    std::uint64_t full, steady;
+    RedrawPolicy::Frame frame;
     double secondsLater;
-    bool drawn;
+    Draw draw;
+    PixelBox region;
     friend void PrintTo(const RedrawCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -38,24 +46,78 @@ class Redraw : public ::testing::TestWithParam<RedrawCase> {};
 
 TEST_P(Redraw, FollowsWhatChangedSinceTheLastDrawing) {
     const RedrawCase& c = GetParam();
-    RedrawPolicy policy;
-    policy.drawn(1, 10, 5.0);
-    EXPECT_EQ(policy.shouldDraw(c.full, c.steady, 5.0 + c.secondsLater), c.drawn);
+    RedrawPolicy policy(true);
+    policy.drawn({0, 10, STOOD_BEFORE}, 5.0 - INTERVAL);
+    policy.drawn({1, 10, STOOD}, 5.0);
+    const RedrawPolicy::Decision d = policy.decide(c.frame, 5.0 + c.secondsLater);
+    EXPECT_EQ(d.draw, c.draw);
+    if (c.draw == Draw::Region) {
+        EXPECT_EQ(d.region, c.region);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Redraw,
-    ::testing::Values(RedrawCase{"unchanged_is_skipped", 1, 10, 1.0, false},
-                      RedrawCase{"a_steady_change_is_drawn_at_once", 2, 11, 0.001, true},
-                      RedrawCase{"decorative_motion_waits", 2, 10, INTERVAL * 0.5, false},
-                      RedrawCase{"decorative_motion_is_drawn_after_the_interval", 2, 10, INTERVAL,
-                                 true},
-                      RedrawCase{"decorative_motion_long_after", 2, 10, 3.0, true}),
+    ::testing::Values(
+        RedrawCase{"unchanged_is_skipped", {1, 10, STOOD}, 1.0, Draw::Nothing, {}},
+        RedrawCase{
+            "a_steady_change_is_drawn_whole_at_once", {2, 11, STOOD}, 0.001, Draw::Whole, {}},
+        RedrawCase{"a_steady_change_beside_moving_decoration_does_not_wait",
+                   {3, 11, STANDS},
+                   INTERVAL * 0.5,
+                   Draw::Whole,
+                   {}},
+        RedrawCase{"decorative_motion_waits", {2, 10, STANDS}, INTERVAL * 0.5, Draw::Nothing, {}},
+        RedrawCase{"decorative_motion_after_the_interval_draws_where_it_was_and_is",
+                   {2, 10, STANDS},
+                   INTERVAL,
+                   Draw::Region,
+                   {90, 90, 260, 220}},
+        RedrawCase{
+            "decorative_motion_long_after", {2, 10, STANDS}, 3.0, Draw::Region, {90, 90, 260, 220}},
+        RedrawCase{"decoration_gone_from_view_clears_where_it_stood",
+                   {2, 10, {}},
+                   INTERVAL,
+                   Draw::Region,
+                   {90, 100, 200, 220}}),
     case_names::ByCaseName());
 
-TEST(RedrawPolicyTest, TheFirstFrameIsAlwaysDrawn) {
-    RedrawPolicy policy;
-    EXPECT_TRUE(policy.shouldDraw(0, 0, 0));
+TEST(RedrawPolicyTest, TheFirstFrameIsAlwaysDrawnWhole) {
+    RedrawPolicy policy(true);
+    EXPECT_EQ(policy.decide({0, 0, STANDS}, 0).draw, Draw::Whole);
+}
+
+// A key pressed in the frame after a decorative drawing is drawn in that frame, whole; and
+// the drawing after it is whole too, since the other buffer still shows the screen before.
+TEST(RedrawPolicyTest, InputRightAfterADecorativeDrawingAnswersInItsFrame) {
+    RedrawPolicy policy(true);
+    policy.drawn({0, 10, STOOD_BEFORE}, 0);
+    policy.drawn({1, 10, STOOD}, INTERVAL);
+    const RedrawPolicy::Frame turned{2, 10, STANDS};
+    ASSERT_EQ(policy.decide(turned, 2 * INTERVAL).draw, Draw::Region);
+    policy.drawn(turned, 2 * INTERVAL);
+    const double pressed = 2 * INTERVAL + 1.0 / 60;
+    EXPECT_EQ(policy.decide({3, 11, STANDS}, pressed).draw, Draw::Whole);
+    policy.drawn({3, 11, STANDS}, pressed);
+    EXPECT_EQ(policy.decide({4, 11, STOOD}, pressed + INTERVAL).draw, Draw::Whole);
+    policy.drawn({4, 11, STOOD}, pressed + INTERVAL);
+    EXPECT_EQ(policy.decide({5, 11, STANDS}, pressed + 2 * INTERVAL).draw, Draw::Region);
+}
+
+TEST(RedrawPolicyTest, MotionWithNoBoxInAnyBufferIsDrawnWhole) {
+    RedrawPolicy policy(true);
+    policy.drawn({0, 10, {}}, 0);
+    policy.drawn({1, 10, {}}, 1.0);
+    EXPECT_EQ(policy.decide({2, 10, {}}, 2.0).draw, Draw::Whole);
+}
+
+// Where the window's buffers may not keep their pixels, motion is drawn whole at its rate.
+TEST(RedrawPolicyTest, WithoutKeptPixelsDecorativeMotionIsDrawnWhole) {
+    RedrawPolicy policy(false);
+    policy.drawn({0, 10, STOOD_BEFORE}, 0);
+    policy.drawn({1, 10, STOOD}, INTERVAL);
+    EXPECT_EQ(policy.decide({2, 10, STANDS}, INTERVAL * 1.5).draw, Draw::Nothing);
+    EXPECT_EQ(policy.decide({2, 10, STANDS}, INTERVAL * 2).draw, Draw::Whole);
 }
 
 // A camera looking at a steady box and a turning one marked decorative.
@@ -79,7 +141,10 @@ class SteadyHash : public ::testing::Test {
         r.mesh = content::box();
         r.material = eng::makeMaterial("box", eng::Color::white());
     }
-    eng::gl::SceneRenderer::Hashes prepare() { return renderer.prepare(engine.world(), 640, 360); }
+    eng::gl::SceneRenderer::Hashes prepare() {
+        return renderer.prepare(engine.world(), WIDTH, HEIGHT);
+    }
+    static constexpr int WIDTH = 640, HEIGHT = 360;
 
     eng::Engine engine;
     eng::gl::Pipeline pipeline;
@@ -110,6 +175,38 @@ TEST_F(SteadyHash, ChangingADecorativeObjectsLookChangesBoth) {
     part->getComponent<eng::MeshRenderer>()->material->color = eng::Color(1, 0, 0, 1);
     const auto after = prepare();
     EXPECT_NE(after.steady, before.steady) << "only where it stands is decorative";
+}
+
+TEST_F(SteadyHash, TheMovingBoxHoldsTheDecorativeObjectAndNotTheRest) {
+    prepare();
+    const PixelBox box = renderer.movingBox();
+    ASSERT_FALSE(box.empty());
+    // The decorative part stands right of the middle, the steady box left of it.
+    EXPECT_GT(box.x0, WIDTH / 2);
+    EXPECT_LE(box.x1, WIDTH);
+    EXPECT_GT(box.y0, 0);
+    EXPECT_LT(box.y1, HEIGHT);
+}
+
+TEST_F(SteadyHash, TheMovingBoxFollowsTheDecorativeObject) {
+    prepare();
+    const PixelBox before = renderer.movingBox();
+    part->transform.localPosition.x += 1;
+    prepare();
+    EXPECT_GT(renderer.movingBox().x0, before.x0);
+}
+
+TEST_F(SteadyHash, ADecorativeObjectAroundTheEyeMovesTheWholeWindow) {
+    part->transform.localPosition = {0, 1, -8};
+    part->transform.localScale = eng::Vec3(20);
+    prepare();
+    EXPECT_EQ(renderer.movingBox(), (PixelBox{0, 0, WIDTH, HEIGHT}));
+}
+
+TEST_F(SteadyHash, WithoutDecorationNothingMoves) {
+    turning->getComponent<eng::DecorativeMotion>()->enabled = false;
+    prepare();
+    EXPECT_TRUE(renderer.movingBox().empty());
 }
 
 }  // namespace

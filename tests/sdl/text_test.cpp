@@ -239,5 +239,20 @@ TEST_P(FontFile, LoadsARealFontAndRefusesAnythingElseWithTheReason) {
 INSTANTIATE_TEST_SUITE_P(Files, FontFile, ::testing::ValuesIn(FONT_FILE_CASES),
                          case_names::ByCaseName{});
 
+// Kerning is remembered per pair once looked up; a pair and its reverse kern differently
+// ("Te" tucks the e under the T's bar, "eT" does not), whichever is asked first.
+TEST_F(TextLayout, RememberedKerningKeepsEachPairInItsOrder) {
+    const eng::text::FontFace& face = fonts.face(false);
+    eng::text::Fonts fresh;
+    std::string error;
+    ASSERT_TRUE(fresh.init(face.path(), error)) << error;
+    const float te = fresh.face(false).kerning('T', 'e', 32);
+    const float et = fresh.face(false).kerning('e', 'T', 32);
+    ASSERT_NE(te, et) << "the font kerns the two orders alike; pick another pair";
+    EXPECT_EQ(face.kerning('e', 'T', 32), et);
+    EXPECT_EQ(face.kerning('T', 'e', 32), te);
+    EXPECT_EQ(face.kerning('T', 'e', 64), 2 * te) << "remembered in font units, scaled per size";
+}
+
 }  // namespace
 #endif

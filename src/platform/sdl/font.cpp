@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <unordered_map>
 
 namespace eng::text {
 namespace {
@@ -18,6 +19,9 @@ struct FontFace::Impl {
     std::vector<unsigned char> data;
     stbtt_fontinfo info{};
     int ascent = 0, descent = 0, lineGap = 0;
+    // Kerning of codepoint pairs in font units, as looked up: the font's table is searched
+    // glyph by glyph, and a screen lays its text out again every frame to see if it changed.
+    std::unordered_map<std::uint64_t, int> kerning;
 };
 
 FontFace::FontFace() : impl_(std::make_unique<Impl>()) {}
@@ -31,6 +35,7 @@ bool FontFace::load(const std::string& path, std::string& error) {
     }
     // In blocks: a character at a time took milliseconds for a font of 700 KiB.
     impl_->data.clear();
+    impl_->kerning.clear();
     char block[FILE_BLOCK_BYTES];
     while (in.read(block, sizeof block) || in.gcount() > 0)
         impl_->data.insert(impl_->data.end(), block, block + in.gcount());
@@ -70,9 +75,14 @@ float FontFace::advance(std::uint32_t cp, float px) const {
 
 float FontFace::kerning(std::uint32_t a, std::uint32_t b, float px) const {
     if (!loaded_) return 0;
-    return static_cast<float>(stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(a),
-                                                            static_cast<int>(b))) *
-           scaleFor(px);
+    const std::uint64_t pair = (static_cast<std::uint64_t>(a) << 32) | b;
+    auto it = impl_->kerning.find(pair);
+    if (it == impl_->kerning.end())
+        it = impl_->kerning
+                 .emplace(pair, stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(a),
+                                                              static_cast<int>(b)))
+                 .first;
+    return static_cast<float>(it->second) * scaleFor(px);
 }
 
 std::vector<std::uint8_t> FontFace::rasterise(std::uint32_t cp, float px, int& w, int& h, int& xoff,

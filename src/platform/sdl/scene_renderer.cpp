@@ -289,6 +289,7 @@ SceneRenderer::Hashes SceneRenderer::prepare(World& world, int width, int height
     width_ = width;
     height_ = height;
     camera_ = Camera::main();
+    moving_ = {};
     if (!camera_) return {};
     const Vec3 camPos = camera_->transform().position();
     const Vec3 camFwd = camera_->transform().forward();
@@ -301,7 +302,60 @@ SceneRenderer::Hashes SceneRenderer::prepare(World& world, int width, int height
     std::erase_if(blended_, [&](const Item& i) { return outsideView(i); });
     culled_ = static_cast<int>(before - opaque_.size() - blended_.size());
     skyFloor_ = skyRenderer_ ? findSkyFloor() : -1;
+    moving_ = findMovingBox();
     return hashFrame(*camera_);
+}
+
+PixelBox SceneRenderer::findMovingBox() const {
+    const PixelBox window{0, 0, width_, height_};
+    PixelBox box;
+    for (const auto* list : {&opaque_, &blended_})
+        for (const Item& i : *list)
+            if (i.decorative) box = PixelBox::unite(box, screenBox(i));
+    for (const auto& t : texts_)
+        if (t.decorative) return window;
+    return box;
+}
+
+PixelBox SceneRenderer::screenBox(const Item& item) const {
+    const PixelBox window{0, 0, width_, height_};
+    const bool bends = item.renderer->material->bends;
+    // Bent as the shader bends it, with the view test's slack for the curve between corners;
+    // a bent mesh longer than one of its slices may curve further.
+    const Vec3 slack(bends ? CULL_MARGIN : 0);
+    const Vec3 lo = item.renderer->mesh->boundsMin - slack,
+               hi = item.renderer->mesh->boundsMax + slack;
+    if (bends && glm::length(Vec3(item.model * Vec4(0, 0, hi.z - lo.z, 0))) > CULL_SLICE)
+        return window;
+    const bend::Amounts amounts{frame_.bend.x, frame_.bend.y, frame_.bend.z};
+    Vec2 low(1e9f), high(-1e9f);
+    for (int c = 0; c < 8; ++c) {
+        Vec3 w = Vec3(item.model *
+                      Vec4(c & 1 ? hi.x : lo.x, c & 2 ? hi.y : lo.y, c & 4 ? hi.z : lo.z, 1));
+        if (bends) w += bend::offset(w, frame_.cameraPos, amounts);
+        const Vec4 p = frame_.viewProj * Vec4(w, 1);
+        // A corner at or behind the eye projects nowhere useful.
+        constexpr float NEAR_W = 1e-4f;
+        if (p.w <= NEAR_W) return window;
+        const Vec2 ndc(p.x / p.w, p.y / p.w);
+        low = glm::min(low, ndc);
+        high = glm::max(high, ndc);
+    }
+    // Far beyond the window's edges a corner adds nothing (and must not overflow an int).
+    low = glm::clamp(low, Vec2(-1), Vec2(1));
+    high = glm::clamp(high, Vec2(-1), Vec2(1));
+    const auto pixel = [](float ndc, int size) {
+        return (ndc + 1) * 0.5f * static_cast<float>(size);
+    };
+    PixelBox box{static_cast<int>(std::floor(pixel(low.x, width_))) - MOVING_MARGIN_PIXELS,
+                 static_cast<int>(std::floor(pixel(low.y, height_))) - MOVING_MARGIN_PIXELS,
+                 static_cast<int>(std::ceil(pixel(high.x, width_))) + MOVING_MARGIN_PIXELS,
+                 static_cast<int>(std::ceil(pixel(high.y, height_))) + MOVING_MARGIN_PIXELS};
+    box.x0 = std::clamp(box.x0, 0, width_);
+    box.x1 = std::clamp(box.x1, 0, width_);
+    box.y0 = std::clamp(box.y0, 0, height_);
+    box.y1 = std::clamp(box.y1, 0, height_);
+    return box;
 }
 
 float SceneRenderer::findSkyFloor() const {

@@ -11,6 +11,7 @@
 #include "platform/render.h"
 #include "platform/sdl/gl_resources.h"
 #include "platform/sdl/pipeline.h"
+#include "platform/sdl/redraw_policy.h"
 #include "platform/ui.h"
 
 namespace eng::text {
@@ -32,6 +33,9 @@ class SceneRenderer {
     bool init();
     // Gathers what the main camera sees, and hashes it.
     Hashes prepare(World& world, int width, int height);
+    // Where the gathered frame's decorative things stand, in window pixels (empty when none
+    // are in view; the whole window when a box cannot be bounded, as for 3D text).
+    PixelBox movingBox() const { return moving_; }
     // Draws what `prepare` gathered into the bound framebuffer.
     void submit(text::Fonts& fonts, GLuint atlasTexture);
     MeshCache& meshes() { return meshes_; }
@@ -75,6 +79,9 @@ class SceneRenderer {
                  bool decorative);
     void setupFrame(const Camera& cam, int width, int height);
     Hashes hashFrame(const Camera& cam) const;
+    PixelBox findMovingBox() const;
+    // Window pixels an item's bounds can cover, or the whole window when unsure.
+    PixelBox screenBox(const Item& item) const;
     void drawSky(float aspect);
     // Where the sky can show, from the ground meshes in view.
     float findSkyFloor() const;
@@ -89,6 +96,8 @@ class SceneRenderer {
     // the curve between slices.
     static constexpr float CULL_SLICE = 30;
     static constexpr float CULL_MARGIN = 1;
+    // A moving box reaches this many pixels past the projected bounds (edges, rounding).
+    static constexpr int MOVING_MARGIN_PIXELS = 2;
 
     Pipeline& p_;
     MeshCache meshes_;
@@ -108,6 +117,7 @@ class SceneRenderer {
     int culled_ = 0;
     float pixelsPerUnit_ = 1;
     float skyFloor_ = -1;
+    PixelBox moving_;
     FrameUniforms frame_;
     const Camera* camera_ = nullptr;
     int width_ = 1, height_ = 1;

@@ -78,7 +78,8 @@ class SdlBackend : public Backend {
     void toggleFullscreen();
     void present();
     void syncAtlas();
-    void submit();
+    // Draws the prepared frame: whole, or only `region` of it over what the window still shows.
+    void submit(const gl::PixelBox* region = nullptr);
     void applySwapInterval();
 
     WindowOptions options_;
@@ -108,6 +109,7 @@ class SdlBackend : public Backend {
     long presented_ = 0;
     long skipped_ = 0;
     gl::RedrawPolicy redraw_;
+    gl::RedrawPolicy::Frame prepared_;  // the frame last prepared, drawn or not
     double firstPresent_ = 0;
     int width_ = 0, height_ = 0;
 };
@@ -179,6 +181,9 @@ bool SdlBackend::init(std::string& error) {
     }
     scene_ = std::make_unique<gl::SceneRenderer>(*pipeline_);
     fences_ = std::make_unique<gl::FrameFences>();
+    // Mesa's software rasterisers keep a window's pixels across swaps (the swap copies them
+    // out, or the surface has one buffer), so a box can be drawn over the last frame there.
+    redraw_ = gl::RedrawPolicy(softwareRenderer());
     if (options_.renderScale < 1) {
         sceneTarget_ = std::make_unique<gl::SceneTarget>();
         std::string targetError;
@@ -307,29 +312,41 @@ void SdlBackend::render(World& world) {
         0x9E3779B97F4A7C15ull;
     input_->setTextInput(ui_->wantsText());
     // A frame that would look exactly like the one on screen is not drawn again, and one
-    // that differs only by decorative motion waits its turn: a still screen costs next to
-    // nothing, a menu at rest little.
+    // that differs only by decorative motion waits its turn and draws only the box the
+    // motion covers: a still screen costs next to nothing, a menu at rest little.
+    const gl::RedrawPolicy::Frame frame{scene.full ^ ui, scene.steady ^ ui, scene_->movingBox()};
+    prepared_ = frame;
     const double t = now();
-    if (!redraw_.shouldDraw(scene.full ^ ui, scene.steady ^ ui, t)) {
+    const gl::RedrawPolicy::Decision decision = redraw_.decide(frame, t);
+    if (decision.draw == gl::RedrawPolicy::Draw::Nothing) {
         ++skipped_;
         return;
     }
-    submit();
-    redraw_.drawn(scene.full ^ ui, scene.steady ^ ui, t);
+    submit(decision.draw == gl::RedrawPolicy::Draw::Region ? &decision.region : nullptr);
+    redraw_.drawn(frame, t);
 }
 
-void SdlBackend::submit() {
+void SdlBackend::submit(const gl::PixelBox* region) {
     fences_->waitForRoom();
     if (sceneTarget_) {
         sceneTarget_->begin(gl::SceneTarget::scaled(width_, options_.renderScale),
                             gl::SceneTarget::scaled(height_, options_.renderScale));
         scene_->submit(fonts_, atlasTexture_);
         sceneTarget_->finish(width_, height_);
-    } else {
-        glViewport(0, 0, width_, height_);
-        scene_->submit(fonts_, atlasTexture_);
+        ui_->submit();
+        framePending_ = true;
+        return;
     }
+    glViewport(0, 0, width_, height_);
+    // A box alone: the scene and the interface are drawn again inside it, over the pixels
+    // the last frames left, and the clear is cut to it too.
+    if (region) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(region->x0, region->y0, region->x1 - region->x0, region->y1 - region->y0);
+    }
+    scene_->submit(fonts_, atlasTexture_);
     ui_->submit();
+    glDisable(GL_SCISSOR_TEST);
     framePending_ = true;
 }
 
@@ -371,8 +388,12 @@ void SdlBackend::waitForFrame(int targetFps) {
 }
 
 bool SdlBackend::saveScreenshot(const std::string& path) {
-    // A frame left undrawn because nothing changed is drawn now, for the picture.
-    if (!framePending_ && presented_ > 0) submit();
+    // A frame left undrawn because nothing changed is drawn now, for the picture; it is then
+    // presented, so later boxes must cover where its decorative things stood too.
+    if (!framePending_ && presented_ > 0) {
+        submit();
+        redraw_.drawn(prepared_, now());
+    }
     if (!framePending_ || width_ <= 0 || height_ <= 0) {
         log("Screenshot: no drawn frame to save to " + path);
         return false;

@@ -41,15 +41,21 @@ void buildMenuCamera(eng::Vec3 at, eng::Vec3 euler) {
     sun.addComponent<eng::Light>();
 }
 
-void buildMenuStage() {
+void buildMenuStage(StageMotion motion) {
     buildMenuCamera(CAMERA_AT, CAMERA_EULER);
 
+    // The floor stands still under the turning bike: the window then draws again only the
+    // box the bike turns in, not the floor's whole sweep.
+    eng::GameObject& stand = eng::createObject("Stand");
+    stand.transform.localPosition = BIKE_AT;
+    scenes::meshChild(stand, "Floor", content::box(), standMaterial("Floor", FLOOR), {0, -0.05f, 0},
+                      {5, 0.1f, 5});
     eng::GameObject& stage = eng::createObject("Turntable");
     stage.transform.localPosition = BIKE_AT;
-    stage.addComponent<Turntable>();
-    stage.addComponent<eng::DecorativeMotion>();
-    scenes::meshChild(stage, "Floor", content::box(), standMaterial("Floor", FLOOR), {0, -0.05f, 0},
-                      {5, 0.1f, 5});
+    if (motion == StageMotion::Turning) {
+        stage.addComponent<Turntable>();
+        stage.addComponent<eng::DecorativeMotion>();
+    }
     scenes::meshChild(stage, "Bike", content::motorbike(),
                       standMaterial("Bike", eng::Color::white(), content::bikeLivery(0)));
     scenes::meshChild(stage, "Rider", content::rider(),

@@ -7,7 +7,11 @@
 
 namespace tr::menu_scene {
 
-void buildMenuStage();
+// How the bike behind a screen moves. A screen whose panel covers the stage holds it still:
+// behind the panel its turning is barely seen, and a still screen is not drawn again.
+enum class StageMotion { Turning, Still };
+
+void buildMenuStage(StageMotion motion = StageMotion::Turning);
 // The menus' camera ("MenuCamera", with the listener) at `at` looking along `euler`, over the
 // menus' backdrop colour, and the light.
 void buildMenuCamera(eng::Vec3 at, eng::Vec3 euler);
