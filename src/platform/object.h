@@ -154,13 +154,40 @@ class PassiveComponent : public Component {
     PassiveComponent() { frameSteps_ = false; }
 };
 
+// An object's tag, read as a string. Every assignment moves one shared count, so a list
+// kept by tag (the look-ahead rays' boxes) knows when to look again.
+class Tag {
+  public:
+    Tag() = default;
+    Tag& operator=(std::string_view value) {
+        value_ = value;
+        ++assignments_;
+        return *this;
+    }
+    Tag& operator=(const char* value) { return *this = std::string_view(value); }
+    Tag& operator=(const std::string& value) { return *this = std::string_view(value); }
+
+    const std::string& str() const { return value_; }
+    operator const std::string&() const { return value_; }
+    std::size_t size() const { return value_.size(); }
+    bool empty() const { return value_.empty(); }
+    friend bool operator==(const Tag& a, std::string_view b) { return a.value_ == b; }
+
+    // Assignments to any tag so far.
+    static std::uint64_t assignments() { return assignments_; }
+
+  private:
+    std::string value_ = "Untagged";
+    static inline std::uint64_t assignments_ = 0;
+};
+
 class GameObject : public Tracked {
   public:
     GameObject(World& world, std::string name);
     ~GameObject() override;
 
     std::string name;
-    std::string tag = "Untagged";
+    Tag tag;
     Transform transform;
 
     // Active flags: own and in hierarchy (false when any ancestor is inactive).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -15,6 +16,17 @@ struct PhysicsState {
     // Pairs overlapping after the last trigger pass, as (lower serial, higher serial).
     std::unordered_set<std::uint64_t> overlapping;
     std::unordered_map<int, Ref<BoxCollider>> bySerial;
+    // Registrations and removals so far, for lists drawn from `colliders`.
+    std::uint64_t colliderChanges = 0;
+    // The colliders of the last tag a look-ahead ray asked for, in registration order, with
+    // the counts they were drawn at: a new collider, a removal or any tag set redraws them.
+    struct TagList {
+        std::string tag;
+        std::vector<BoxCollider*> colliders;
+        std::uint64_t colliderChanges = 0;
+        std::uint64_t tagAssignments = 0;
+        bool drawn = false;
+    } tagged;
 };
 PhysicsState& state() {
     static PhysicsState s;
@@ -99,6 +111,7 @@ void Physics::registerCollider(BoxCollider& c) {
     if (c.serial_ != 0) return;
     c.serial_ = s.nextSerial++;
     s.colliders.push_back(&c);
+    ++s.colliderChanges;
     s.bySerial[c.serial_] = Ref<BoxCollider>(c);
 }
 
@@ -106,6 +119,7 @@ void Physics::unregisterCollider(BoxCollider& c) {
     auto& s = state();
     if (c.serial_ == 0) return;
     s.colliders.erase(std::remove(s.colliders.begin(), s.colliders.end(), &c), s.colliders.end());
+    ++s.colliderChanges;
     s.bySerial.erase(c.serial_);
     // Pairs with a destroyed collider end silently.
     for (auto it = s.overlapping.begin(); it != s.overlapping.end();) {
@@ -122,6 +136,7 @@ void Physics::reset() {
     auto& s = state();
     for (auto* c : s.colliders) c->serial_ = 0;
     s.colliders.clear();
+    ++s.colliderChanges;
     s.overlapping.clear();
     s.bySerial.clear();
 }
@@ -188,6 +203,22 @@ void Physics::triggerPass() {
 
 namespace {
 
+const std::vector<BoxCollider*>& collidersTagged(std::string_view tag) {
+    PhysicsState& s = state();
+    PhysicsState::TagList& list = s.tagged;
+    if (list.drawn && list.colliderChanges == s.colliderChanges &&
+        list.tagAssignments == Tag::assignments() && list.tag == tag)
+        return list.colliders;
+    list.tag = tag;
+    list.colliders.clear();
+    for (BoxCollider* c : s.colliders)
+        if (c->gameObject().tag == tag) list.colliders.push_back(c);
+    list.colliderChanges = s.colliderChanges;
+    list.tagAssignments = Tag::assignments();
+    list.drawn = true;
+    return list.colliders;
+}
+
 // Distance along the unit direction `d` at which the ray enters the box, when it does so
 // within maxDistance (slab test; 0 when it starts inside).
 std::optional<float> rayEntry(const Bounds& b, const Vec3& origin, const Vec3& d,
@@ -233,15 +264,9 @@ bool Physics::firstHitHasTag(const Vec3& origin, const Vec3& direction, float ma
     const Vec3 d = direction / len;
     // With no box of the tag on the ray the nearest hit cannot carry it; with one, the
     // full cast settles which box comes first, ties included.
-    // Tags of one length mostly differ in their first letter ("Border", "Hurdle"): looking
-    // there first spares a library compare for most boxes of every look-ahead ray.
-    const char first = tag.empty() ? '\0' : tag[0];
     bool tagOnRay = false;
-    for (BoxCollider* c : state().colliders) {
-        const std::string& own = c->gameObject().tag;
-        if (c == ignore || own.size() != tag.size()) continue;
-        if (!tag.empty() && own[0] != first) continue;
-        if (own != tag || !c->live() || !rayEntry(c->bounds(), origin, d, maxDistance)) continue;
+    for (BoxCollider* c : collidersTagged(tag)) {
+        if (c == ignore || !c->live() || !rayEntry(c->bounds(), origin, d, maxDistance)) continue;
         tagOnRay = true;
         break;
     }

@@ -119,7 +119,8 @@ struct TaggedRayCase {
 using case_names::caseName;
 using case_names::PrintTo;
 
-struct TaggedRayTest : ::testing::TestWithParam<TaggedRayCase> {
+// Boxes two units wide with a tag each.
+struct TaggedBoxes : ::testing::Test {
     eng::Engine engine;
 
     eng::BoxCollider& box(const std::string& name, const std::string& tag, eng::Vec3 at) {
@@ -131,6 +132,8 @@ struct TaggedRayTest : ::testing::TestWithParam<TaggedRayCase> {
         return c;
     }
 };
+
+struct TaggedRayTest : TaggedBoxes, ::testing::WithParamInterface<TaggedRayCase> {};
 
 TEST_P(TaggedRayTest, FindsTheTagOnlyOnTheNearestBox) {
     const TaggedRayCase& c = GetParam();
@@ -162,6 +165,77 @@ INSTANTIATE_TEST_SUITE_P(
         TaggedRayCase{"TagOneLetterOffOnlyAhead", 30, 5, 0, 20, false, true, false, "Hurdlf"},
         TaggedRayCase{"LongerTagOnlyAhead", 30, 5, 0, 20, false, true, false, "Hurdles"},
         TaggedRayCase{"LookalikeTagBehindTheHurdle", 5, 10, 0, 20, false, true, true, "Hurdlf"}),
+    case_names::ByCaseName{});
+
+// The boxes of a tag are listed once between casts: a change between two casts must show in
+// the second, as the full cast sees it.
+enum class Between {
+    RetagWallAsHurdle,
+    RetagHurdleAway,
+    AddHurdle,
+    AddColliderToTaggedObject,
+    DestroyHurdle,
+    RemoveWall
+};
+struct TagChangeCase {
+    const char* name;
+    Between change;
+    bool hurdleAtStart;
+    bool firstExpected;
+    bool secondExpected;
+};
+
+struct TaggedRayChangeTest : TaggedBoxes, ::testing::WithParamInterface<TagChangeCase> {
+    bool cast() { return eng::Physics::firstHitHasTag({0, 0, 0}, {0, 0, 1}, 20, "Hurdle"); }
+};
+
+TEST_P(TaggedRayChangeTest, SeesChangesMadeBetweenCasts) {
+    const TagChangeCase& c = GetParam();
+    for (int i = 0; i < 5; ++i) box("Coin", "Untagged", {6, 0, 4.0f * static_cast<float>(i)});
+    eng::BoxCollider& wall = box("Wall", "Untagged", {0, 0, 5});
+    eng::GameObject* hurdle =
+        c.hurdleAtStart ? &box("Hurdle", "Hurdle", {0, 0, 3}).gameObject() : nullptr;
+    eng::GameObject& bare = engine.world().create("Bare");
+    bare.tag = "Hurdle";
+    bare.transform.localPosition = {0, 0, 2};
+    EXPECT_EQ(cast(), c.firstExpected);
+    switch (c.change) {
+        case Between::RetagWallAsHurdle:
+            wall.gameObject().tag = "Hurdle";
+            break;
+        case Between::RetagHurdleAway:
+            hurdle->tag = "Border";
+            break;
+        case Between::AddHurdle:
+            box("Hurdle", "Hurdle", {0, 0, 3});
+            break;
+        case Between::AddColliderToTaggedObject:
+            bare.addComponent<eng::BoxCollider>();
+            break;
+        case Between::DestroyHurdle:
+            hurdle->destroy();
+            engine.step();
+            break;
+        case Between::RemoveWall:
+            wall.gameObject().destroy();
+            engine.step();
+            break;
+    }
+    EXPECT_EQ(cast(), c.secondExpected);
+    const auto hit = eng::Physics::raycast({0, 0, 0}, {0, 0, 1}, 20);
+    EXPECT_EQ(hit && hit->collider->gameObject().tag == "Hurdle", c.secondExpected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, TaggedRayChangeTest,
+    ::testing::Values(
+        TagChangeCase{"WallRetaggedAsTheTag", Between::RetagWallAsHurdle, false, false, true},
+        TagChangeCase{"HurdleRetaggedAway", Between::RetagHurdleAway, true, true, false},
+        TagChangeCase{"HurdleAddedInFrontOfTheWall", Between::AddHurdle, false, false, true},
+        TagChangeCase{"ColliderAddedToATaggedObject", Between::AddColliderToTaggedObject, false,
+                      false, true},
+        TagChangeCase{"HurdleDestroyed", Between::DestroyHurdle, true, true, false},
+        TagChangeCase{"WallBehindTheHurdleRemoved", Between::RemoveWall, true, true, true}),
     case_names::ByCaseName{});
 
 }  // namespace
