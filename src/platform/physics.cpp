@@ -257,6 +257,10 @@ std::optional<RaycastHit> Physics::raycast(const Vec3& origin, const Vec3& direc
     return best;
 }
 
+bool Physics::anyTagged(std::string_view tag) {
+    return !collidersTagged(tag).empty();
+}
+
 bool Physics::firstHitHasTag(const Vec3& origin, const Vec3& direction, float maxDistance,
                              std::string_view tag, const BoxCollider* ignore) {
     const float len = glm::length(direction);

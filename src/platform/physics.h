@@ -54,6 +54,10 @@ class Physics {
     static bool firstHitHasTag(const Vec3& origin, const Vec3& direction, float maxDistance,
                                std::string_view tag, const BoxCollider* ignore = nullptr);
 
+    // Whether any collider, live or not, is on an object tagged `tag`: a caller can then skip
+    // working out a look-ahead ray that could find nothing.
+    static bool anyTagged(std::string_view tag);
+
     // Engine side.
     static void registerCollider(BoxCollider& c);
     static void unregisterCollider(BoxCollider& c);

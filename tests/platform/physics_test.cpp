@@ -222,6 +222,10 @@ TEST_P(TaggedRayChangeTest, SeesChangesMadeBetweenCasts) {
             break;
     }
     EXPECT_EQ(cast(), c.secondExpected);
+    // A caller that asks first must not be told there is nothing to look for.
+    if (c.secondExpected) {
+        EXPECT_TRUE(eng::Physics::anyTagged("Hurdle"));
+    }
     const auto hit = eng::Physics::raycast({0, 0, 0}, {0, 0, 1}, 20);
     EXPECT_EQ(hit && hit->collider->gameObject().tag == "Hurdle", c.secondExpected);
 }
