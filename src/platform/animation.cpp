@@ -31,7 +31,7 @@ void Animation::addClip(const AnimationClipPtr& clip) {
     if (defaultClip.empty()) defaultClip = clip->name;
 }
 
-AnimationState* Animation::state(const std::string& name) {
+AnimationState* Animation::state(std::string_view name) {
     for (auto& s : states_)
         if (s.name == name) return &s;
     return nullptr;
@@ -81,7 +81,7 @@ void Animation::crossFade(const std::string& name, float fadeLength) {
     target->fadeSpeed = speed;
 }
 
-bool Animation::isPlaying(const std::string& name) const {
+bool Animation::isPlaying(std::string_view name) const {
     for (auto& s : states_)
         if (s.name == name) return s.enabled;
     return false;
