@@ -16,6 +16,10 @@ struct PhysicsState {
     // Pairs overlapping after the last trigger pass, as (lower serial, higher serial).
     std::unordered_set<std::uint64_t> overlapping;
     std::unordered_map<int, Ref<BoxCollider>> bySerial;
+    // The boxes of the last trigger pass in its sweep order, which changes little from one
+    // frame to the next: taken in that order, an insertion sort finds it in about one pass.
+    std::vector<BoxCollider*> sweepOrder;
+    std::uint64_t passes = 0;
     // Registrations and removals so far, for lists drawn from `colliders`.
     std::uint64_t colliderChanges = 0;
     // The colliders of the last tag a look-ahead ray asked for, in registration order, with
@@ -119,6 +123,7 @@ void Physics::unregisterCollider(BoxCollider& c) {
     auto& s = state();
     if (c.serial_ == 0) return;
     s.colliders.erase(std::remove(s.colliders.begin(), s.colliders.end(), &c), s.colliders.end());
+    std::erase(s.sweepOrder, &c);
     ++s.colliderChanges;
     s.bySerial.erase(c.serial_);
     // Pairs with a destroyed collider end silently.
@@ -136,6 +141,7 @@ void Physics::reset() {
     auto& s = state();
     for (auto* c : s.colliders) c->serial_ = 0;
     s.colliders.clear();
+    s.sweepOrder.clear();
     ++s.colliderChanges;
     s.overlapping.clear();
     s.bySerial.clear();
@@ -145,24 +151,54 @@ int Physics::colliderCount() {
     return static_cast<int>(state().colliders.size());
 }
 
+struct Physics::SweepEntry {
+    BoxCollider* c;
+    Bounds b;
+    float zMin, zMax;
+};
+
+// The live boxes sorted by their near edge along z (ties by serial), found from the order of
+// the pass before. A box edge that is not a number leaves no one order, so then the boxes are
+// sorted from their registration order, as they always were.
+void Physics::sortedLiveBoxes(std::vector<SweepEntry>& live) {
+    auto& s = state();
+    const auto add = [&](BoxCollider* c) {
+        const Bounds b = c->bounds();
+        live.push_back({c, b, b.min().z, b.max().z});
+    };
+    const auto before = [](const SweepEntry& a, const SweepEntry& b) {
+        return a.zMin != b.zMin ? a.zMin < b.zMin : a.c->serial_ < b.c->serial_;
+    };
+    const std::uint64_t pass = ++s.passes;
+    live.clear();
+    for (BoxCollider* c : s.sweepOrder) {
+        c->sweptAt_ = pass;
+        if (c->live()) add(c);
+    }
+    for (BoxCollider* c : s.colliders)
+        if (c->sweptAt_ != pass && c->live()) add(c);
+    const bool ordered = std::none_of(live.begin(), live.end(), [](const SweepEntry& e) {
+        return std::isnan(e.zMin) || std::isnan(e.zMax);
+    });
+    if (ordered) {
+        for (size_t i = 1; i < live.size(); ++i)
+            for (size_t j = i; j > 0 && before(live[j], live[j - 1]); --j)
+                std::swap(live[j], live[j - 1]);
+    } else {
+        live.clear();
+        for (BoxCollider* c : s.colliders)
+            if (c->live()) add(c);
+        std::sort(live.begin(), live.end(), before);
+    }
+    s.sweepOrder.clear();
+    for (const SweepEntry& e : live) s.sweepOrder.push_back(e.c);
+}
+
 void Physics::triggerPass() {
     auto& s = state();
-    struct Entry {
-        BoxCollider* c;
-        Bounds b;
-        float zMin, zMax;
-    };
-    std::vector<Entry> live;
-    live.reserve(s.colliders.size());
-    for (auto* c : s.colliders) {
-        if (!c->live()) continue;
-        Bounds b = c->bounds();
-        live.push_back({c, b, b.min().z, b.max().z});
-    }
     // Sweep along z: sort by the near edge, compare only boxes whose z ranges meet.
-    std::sort(live.begin(), live.end(), [](const Entry& a, const Entry& b) {
-        return a.zMin != b.zMin ? a.zMin < b.zMin : a.c->serial_ < b.c->serial_;
-    });
+    static std::vector<SweepEntry> live;
+    sortedLiveBoxes(live);
     static std::unordered_set<std::uint64_t> now;
     now.clear();
     std::vector<std::pair<int, int>> entered;

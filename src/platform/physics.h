@@ -1,5 +1,6 @@
 #pragma once
 // Box colliders with world bounds, the once-per-frame trigger pass and ray casts.
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,7 @@ class BoxCollider : public PassiveComponent {
   private:
     friend class Physics;
     int serial_ = 0;
+    std::uint64_t sweptAt_ = 0;  // the trigger pass that last took it from the sweep order
 };
 
 struct RaycastHit {
@@ -64,6 +66,10 @@ class Physics {
     static void triggerPass();
     static void reset();
     static int colliderCount();
+
+  private:
+    struct SweepEntry;
+    static void sortedLiveBoxes(std::vector<SweepEntry>& live);
 };
 
 }  // namespace eng

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "../case_names.h"
 #include "platform/engine.h"
 
@@ -103,6 +107,81 @@ TEST_F(TriggerTest, BoundsFollowScaleAndRotation) {
     EXPECT_NEAR(b.size().x, 6, 1e-4);
     EXPECT_NEAR(b.size().z, 2, 1e-4);
 }
+
+// The trigger pass sweeps the boxes in the order of the pass before, sorted again: boxes that
+// change places, come, go or come back between passes must still meet the coin.
+enum class Shift { Overtake, Crowd, Add, DestroyThenMove, DisableMoveEnable };
+struct SweepCase {
+    const char* name;
+    Shift shift;
+    std::vector<std::string> entered;  // by the coin, in the order they are told
+};
+
+class Entries : public eng::Component {
+  public:
+    std::vector<std::string> names;
+    void OnTriggerEnter(eng::BoxCollider& other) override {
+        names.push_back(other.gameObject().name);
+    }
+};
+
+struct TriggerSweepTest : ::testing::TestWithParam<SweepCase> {
+    eng::Engine engine;
+    eng::GameObject& box(const std::string& name, float z, bool trigger = false) {
+        auto& o = engine.world().create(name);
+        o.transform.localPosition = {0, 0, z};
+        auto& c = o.addComponent<eng::BoxCollider>();
+        c.size = {2, 2, 2};
+        c.isTrigger = trigger;
+        return o;
+    }
+};
+
+TEST_P(TriggerSweepTest, EveryBoxOnTheCoinIsTold) {
+    const SweepCase& c = GetParam();
+    eng::GameObject& coin = box("Coin", 0, true);
+    Entries& entries = coin.addComponent<Entries>();
+    eng::GameObject& a = box("A", 10);
+    eng::GameObject& b = box("B", 20);
+    eng::GameObject& far = box("C", 30);
+    engine.step();
+    switch (c.shift) {
+        case Shift::Overtake:
+            far.transform.localPosition.z = 0.5f;
+            break;
+        case Shift::Crowd:
+            a.transform.localPosition.z = 0.5f;
+            b.transform.localPosition.z = 0.3f;
+            far.transform.localPosition.z = 0.1f;
+            break;
+        case Shift::Add:
+            box("D", 0);
+            break;
+        case Shift::DestroyThenMove:
+            b.destroy();
+            engine.step();
+            a.transform.localPosition.z = 0.5f;
+            break;
+        case Shift::DisableMoveEnable:
+            a.getComponent<eng::BoxCollider>()->enabled = false;
+            engine.step();
+            a.transform.localPosition.z = 0.5f;
+            engine.step();
+            a.getComponent<eng::BoxCollider>()->enabled = true;
+            break;
+    }
+    engine.step();
+    EXPECT_EQ(entries.names, c.entered);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, TriggerSweepTest,
+    ::testing::Values(SweepCase{"FarBoxOvertakesOntoTheCoin", Shift::Overtake, {"C"}},
+                      SweepCase{"AllCrowdOntoTheCoinInReverse", Shift::Crowd, {"A", "B", "C"}},
+                      SweepCase{"BoxAddedOnTheCoin", Shift::Add, {"D"}},
+                      SweepCase{"BoxDestroyedThenAnotherMovesIn", Shift::DestroyThenMove, {"A"}},
+                      SweepCase{"DisabledBoxMovedInAndEnabled", Shift::DisableMoveEnable, {"A"}}),
+    case_names::ByCaseName{});
 
 // A look-ahead for one tag: true only when the nearest box on the ray carries it.
 struct TaggedRayCase {
