@@ -110,7 +110,7 @@ TEST_F(TriggerTest, BoundsFollowScaleAndRotation) {
 
 // The trigger pass sweeps the boxes in the order of the pass before, sorted again: boxes that
 // change places, come, go or come back between passes must still meet the coin.
-enum class Shift { Overtake, Crowd, Add, DestroyThenMove, DisableMoveEnable };
+enum class Shift { Overtake, Crowd, Add, DestroyThenMove, DisableMoveEnable, TakenOnContact };
 struct SweepCase {
     const char* name;
     Shift shift;
@@ -123,6 +123,12 @@ class Entries : public eng::Component {
     void OnTriggerEnter(eng::BoxCollider& other) override {
         names.push_back(other.gameObject().name);
     }
+};
+
+// A pick-up's way: gone the moment it touches the coin, freed at the end of that frame.
+class GoneOnContact : public eng::Component {
+  public:
+    void OnTriggerEnter(eng::BoxCollider&) override { gameObject().destroy(); }
 };
 
 struct TriggerSweepTest : ::testing::TestWithParam<SweepCase> {
@@ -169,6 +175,12 @@ TEST_P(TriggerSweepTest, EveryBoxOnTheCoinIsTold) {
             engine.step();
             a.getComponent<eng::BoxCollider>()->enabled = true;
             break;
+        case Shift::TakenOnContact:
+            a.addComponent<GoneOnContact>();
+            a.transform.localPosition.z = 0.5f;
+            engine.step();
+            far.transform.localPosition.z = 0.5f;
+            break;
     }
     engine.step();
     EXPECT_EQ(entries.names, c.entered);
@@ -176,11 +188,13 @@ TEST_P(TriggerSweepTest, EveryBoxOnTheCoinIsTold) {
 
 INSTANTIATE_TEST_SUITE_P(
     Physics, TriggerSweepTest,
-    ::testing::Values(SweepCase{"FarBoxOvertakesOntoTheCoin", Shift::Overtake, {"C"}},
-                      SweepCase{"AllCrowdOntoTheCoinInReverse", Shift::Crowd, {"A", "B", "C"}},
-                      SweepCase{"BoxAddedOnTheCoin", Shift::Add, {"D"}},
-                      SweepCase{"BoxDestroyedThenAnotherMovesIn", Shift::DestroyThenMove, {"A"}},
-                      SweepCase{"DisabledBoxMovedInAndEnabled", Shift::DisableMoveEnable, {"A"}}),
+    ::testing::Values(
+        SweepCase{"FarBoxOvertakesOntoTheCoin", Shift::Overtake, {"C"}},
+        SweepCase{"AllCrowdOntoTheCoinInReverse", Shift::Crowd, {"A", "B", "C"}},
+        SweepCase{"BoxAddedOnTheCoin", Shift::Add, {"D"}},
+        SweepCase{"BoxDestroyedThenAnotherMovesIn", Shift::DestroyThenMove, {"A"}},
+        SweepCase{"DisabledBoxMovedInAndEnabled", Shift::DisableMoveEnable, {"A"}},
+        SweepCase{"BoxTakenOnContactThenAnotherMovesIn", Shift::TakenOnContact, {"A", "C"}}),
     case_names::ByCaseName{});
 
 // A look-ahead for one tag: true only when the nearest box on the ray carries it.
