@@ -52,11 +52,12 @@ class Transform {
     void setLocalEulerAngles(const Vec3& deg) { localRotation = quatFromEuler(deg); }
     Vec3 lossyScale() const;
 
-    void translate(const Vec3& worldDelta) { setPosition(position() + worldDelta); }
+    void translate(const Vec3& worldDelta);
     // Rotates about an axis given in local space.
     void rotate(const Vec3& localAxis, float degrees);
     void setPositionZ(float z);
     void setPositionX(float x);
+    void setPositionY(float y);
 
     Mat4 localMatrix() const;
     Mat4 worldMatrix() const;
@@ -86,6 +87,12 @@ class Transform {
     const Mat4& rebuildWorld(const Mat4* parentWorld, const Transform* parent,
                              std::uint64_t parentStamp) const;
     const Mat4& cachedInverse() const;
+    // The inverse of the world matrix just handed out by cachedWorld().
+    const Mat4& inverseOfCurrentWorld() const;
+    // Sets the world position to `edit` of the current one, the parent's chain checked once
+    // for both ways.
+    template <class Edit>
+    void editPosition(Edit edit);
 
     GameObject* owner_;
     mutable WorldCache cache_;
