@@ -151,6 +151,7 @@ int Physics::colliderCount() {
     return static_cast<int>(state().colliders.size());
 }
 
+// A live box with its world bounds and z range, as the trigger pass sweeps it.
 struct Physics::SweepEntry {
     BoxCollider* c;
     Bounds b;

@@ -117,6 +117,7 @@ struct SweepCase {
     std::vector<std::string> entered;  // by the coin, in the order they are told
 };
 
+// The names of the boxes that entered, in the order the pass told them.
 class Entries : public eng::Component {
   public:
     std::vector<std::string> names;
