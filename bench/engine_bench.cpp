@@ -92,4 +92,46 @@ void BM_RaycastAmongColliders(benchmark::State& state) {
 }
 BENCHMARK(BM_RaycastAmongColliders)->Arg(30)->Unit(benchmark::kMicrosecond);
 
+// The rivals' jump rays of one frame (eleven, one a lane) among a race's colliders: road
+// blocks, each with a pick-up and a tagged rail, and the bikes. Every n-th block holds a hurdle
+// instead of its pick-up (0: none, as on a level without hurdles).
+void BM_JumpRaysAmongColliders(benchmark::State& state) {
+    constexpr int BLOCKS = 30;
+    constexpr int RIVALS = 11;
+    eng::Engine engine;
+    const int hurdleEvery = static_cast<int>(state.range(0));
+    for (int i = 0; i < BLOCKS; ++i) {
+        auto& block = engine.world().create("Block" + std::to_string(i));
+        block.transform.localPosition = {0, 0, static_cast<float>(i) * 40};
+        auto& rail = engine.world().create("Rail", &block);
+        rail.tag = "Border";
+        rail.transform.localPosition = {7, 0.5f, 20};
+        rail.addComponent<eng::BoxCollider>().size = {0.5f, 1, 40};
+        auto& item = engine.world().create("Item", &block);
+        const bool hurdle = hurdleEvery > 0 && i % hurdleEvery == 0;
+        item.tag = hurdle ? "Hurdle" : "Coin";
+        item.transform.localPosition = {static_cast<float>(i % 5) * 2 - 4, 0.5f, 10};
+        item.addComponent<eng::BoxCollider>().size = {hurdle ? 8.0f : 1.0f, 1, 1};
+    }
+    for (int i = 0; i < RIVALS; ++i) {
+        auto& bike = engine.world().create("Bike" + std::to_string(i));
+        bike.tag = "Opponent";
+        bike.transform.localPosition = {static_cast<float>(i % 5) * 2 - 4, 0,
+                                        static_cast<float>(i) * 97 + 5};
+        bike.addComponent<eng::BoxCollider>().size = {1, 1.5f, 2.5f};
+    }
+    engine.step();
+    int hits = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < RIVALS; ++i) {
+            const eng::Vec3 from(static_cast<float>(i % 5) * 2 - 4, 1, static_cast<float>(i) * 97);
+            if (eng::Physics::firstHitHasTag(from, {0, 0, 1}, 25.0f, "Hurdle")) ++hits;
+        }
+    }
+    benchmark::DoNotOptimize(hits);
+    state.counters["colliders"] = eng::Physics::colliderCount();
+    state.SetItemsProcessed(state.iterations() * RIVALS);
+}
+BENCHMARK(BM_JumpRaysAmongColliders)->Arg(0)->Arg(6)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

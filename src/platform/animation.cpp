@@ -4,6 +4,18 @@
 #include <cmath>
 
 namespace eng {
+namespace {
+
+// fmod(fmod(t, len) + len, len) to the bit, for len > 0, without the library where the answer
+// is known: fmod leaves a time already in [0, len) as it is, and for len <= x < 2 len it is
+// x - len, which is exact there (the two are within a factor of two).
+float wrapLoop(float t, float len) {
+    const float inside = t >= 0 && t < len ? t : std::fmod(t, len);
+    const float shifted = inside + len;
+    return shifted >= len && shifted < 2 * len ? shifted - len : std::fmod(shifted, len);
+}
+
+}  // namespace
 
 void Animation::addClip(const AnimationClipPtr& clip) {
     if (!clip) return;
@@ -19,7 +31,7 @@ void Animation::addClip(const AnimationClipPtr& clip) {
     if (defaultClip.empty()) defaultClip = clip->name;
 }
 
-AnimationState* Animation::state(const std::string& name) {
+AnimationState* Animation::state(std::string_view name) {
     for (auto& s : states_)
         if (s.name == name) return &s;
     return nullptr;
@@ -69,7 +81,7 @@ void Animation::crossFade(const std::string& name, float fadeLength) {
     target->fadeSpeed = speed;
 }
 
-bool Animation::isPlaying(const std::string& name) const {
+bool Animation::isPlaying(std::string_view name) const {
     for (auto& s : states_)
         if (s.name == name) return s.enabled;
     return false;
@@ -95,7 +107,7 @@ void Animation::sampleFrame(float dt) {
         if (len > 0) {
             switch (s.wrapMode) {
                 case WrapMode::Loop:
-                    s.time = std::fmod(std::fmod(s.time, len) + len, len);
+                    s.time = wrapLoop(s.time, len);
                     break;
                 case WrapMode::PingPong:
                     break;  // sampled below from the unwrapped time

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/object.h"
@@ -48,12 +49,12 @@ struct AnimationState {
 class Animation : public PassiveComponent {
   public:
     void addClip(const AnimationClipPtr& clip);
-    AnimationState* state(const std::string& name);
+    AnimationState* state(std::string_view name);
     // Plays a clip alone on its layer at full weight.
     bool play(const std::string& name);
     // Fades the clip in and the other clips of its layer out over `fadeLength` seconds.
     void crossFade(const std::string& name, float fadeLength = 0.3f);
-    bool isPlaying(const std::string& name) const;
+    bool isPlaying(std::string_view name) const;
     bool isPlaying() const;
     void stop();
     const std::vector<AnimationState>& states() const { return states_; }

@@ -44,7 +44,12 @@ Quat identityQuat() {
 Quat angleAxis(float degrees, const Vec3& axis) {
     const float len = glm::length(axis);
     if (len < 1e-9f) return identityQuat();
-    return glm::angleAxis(degrees * DEG2RAD, axis / len);
+    const Vec3 unit = axis / len;
+    const float angle = degrees * DEG2RAD;
+    // No turn (most wheels at rest, a coin's unturned axes): the sine of a zero is that zero
+    // and its cosine is 1, so the library's answer needs neither.
+    if (angle == 0) return Quat(1, unit * (angle * 0.5f));
+    return glm::angleAxis(angle, unit);
 }
 
 Quat quatFromEuler(const Vec3& d) {

@@ -76,16 +76,33 @@ void Transform::rotate(const Vec3& localAxis, float degrees) {
     localRotation = localRotation * angleAxis(degrees, localAxis);
 }
 
+template <class Edit>
+void Transform::editPosition(Edit edit) {
+    const GameObject* p = owner_->parent();
+    if (!p) {
+        edit(localPosition);
+        return;
+    }
+    const Transform& parent = p->transform;
+    Vec3 world = throughMatrix(parent.cachedWorld(), localPosition);
+    edit(world);
+    localPosition = throughMatrix(parent.inverseOfCurrentWorld(), world);
+}
+
+void Transform::translate(const Vec3& worldDelta) {
+    editPosition([&](Vec3& p) { p = p + worldDelta; });
+}
+
 void Transform::setPositionZ(float z) {
-    Vec3 p = position();
-    p.z = z;
-    setPosition(p);
+    editPosition([z](Vec3& p) { p.z = z; });
 }
 
 void Transform::setPositionX(float x) {
-    Vec3 p = position();
-    p.x = x;
-    setPosition(p);
+    editPosition([x](Vec3& p) { p.x = x; });
+}
+
+void Transform::setPositionY(float y) {
+    editPosition([y](Vec3& p) { p.y = y; });
 }
 
 Mat4 Transform::localMatrix() const {
@@ -130,9 +147,13 @@ const Mat4& Transform::cachedWorld() const {
 }
 
 const Mat4& Transform::cachedInverse() const {
-    const Mat4& world = cachedWorld();
+    cachedWorld();
+    return inverseOfCurrentWorld();
+}
+
+const Mat4& Transform::inverseOfCurrentWorld() const {
     if (cache_.inverseStamp != cache_.stamp) {
-        cache_.inverse = glm::inverse(world);
+        cache_.inverse = glm::inverse(cache_.world);
         cache_.inverseStamp = cache_.stamp;
     }
     return cache_.inverse;

@@ -52,11 +52,12 @@ class Transform {
     void setLocalEulerAngles(const Vec3& deg) { localRotation = quatFromEuler(deg); }
     Vec3 lossyScale() const;
 
-    void translate(const Vec3& worldDelta) { setPosition(position() + worldDelta); }
+    void translate(const Vec3& worldDelta);
     // Rotates about an axis given in local space.
     void rotate(const Vec3& localAxis, float degrees);
     void setPositionZ(float z);
     void setPositionX(float x);
+    void setPositionY(float y);
 
     Mat4 localMatrix() const;
     Mat4 worldMatrix() const;
@@ -86,6 +87,12 @@ class Transform {
     const Mat4& rebuildWorld(const Mat4* parentWorld, const Transform* parent,
                              std::uint64_t parentStamp) const;
     const Mat4& cachedInverse() const;
+    // The inverse of the world matrix just handed out by cachedWorld().
+    const Mat4& inverseOfCurrentWorld() const;
+    // Sets the world position to `edit` of the current one, the parent's chain checked once
+    // for both ways.
+    template <class Edit>
+    void editPosition(Edit edit);
 
     GameObject* owner_;
     mutable WorldCache cache_;
@@ -154,13 +161,40 @@ class PassiveComponent : public Component {
     PassiveComponent() { frameSteps_ = false; }
 };
 
+// An object's tag, read as a string. Every assignment moves one shared count, so a list
+// kept by tag (the look-ahead rays' boxes) knows when to look again.
+class Tag {
+  public:
+    Tag() = default;
+    Tag& operator=(std::string_view value) {
+        value_ = value;
+        ++assignments_;
+        return *this;
+    }
+    Tag& operator=(const char* value) { return *this = std::string_view(value); }
+    Tag& operator=(const std::string& value) { return *this = std::string_view(value); }
+
+    const std::string& str() const { return value_; }
+    operator const std::string&() const { return value_; }
+    std::size_t size() const { return value_.size(); }
+    bool empty() const { return value_.empty(); }
+    friend bool operator==(const Tag& a, std::string_view b) { return a.value_ == b; }
+
+    // Assignments to any tag so far.
+    static std::uint64_t assignments() { return assignments_; }
+
+  private:
+    std::string value_ = "Untagged";
+    static inline std::uint64_t assignments_ = 0;
+};
+
 class GameObject : public Tracked {
   public:
     GameObject(World& world, std::string name);
     ~GameObject() override;
 
     std::string name;
-    std::string tag = "Untagged";
+    Tag tag;
     Transform transform;
 
     // Active flags: own and in hierarchy (false when any ancestor is inactive).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -15,6 +16,21 @@ struct PhysicsState {
     // Pairs overlapping after the last trigger pass, as (lower serial, higher serial).
     std::unordered_set<std::uint64_t> overlapping;
     std::unordered_map<int, Ref<BoxCollider>> bySerial;
+    // The boxes of the last trigger pass in its sweep order, which changes little from one
+    // frame to the next: taken in that order, an insertion sort finds it in about one pass.
+    std::vector<BoxCollider*> sweepOrder;
+    std::uint64_t passes = 0;
+    // Registrations and removals so far, for lists drawn from `colliders`.
+    std::uint64_t colliderChanges = 0;
+    // The colliders of the last tag a look-ahead ray asked for, in registration order, with
+    // the counts they were drawn at: a new collider, a removal or any tag set redraws them.
+    struct TagList {
+        std::string tag;
+        std::vector<BoxCollider*> colliders;
+        std::uint64_t colliderChanges = 0;
+        std::uint64_t tagAssignments = 0;
+        bool drawn = false;
+    } tagged;
 };
 PhysicsState& state() {
     static PhysicsState s;
@@ -99,6 +115,7 @@ void Physics::registerCollider(BoxCollider& c) {
     if (c.serial_ != 0) return;
     c.serial_ = s.nextSerial++;
     s.colliders.push_back(&c);
+    ++s.colliderChanges;
     s.bySerial[c.serial_] = Ref<BoxCollider>(c);
 }
 
@@ -106,6 +123,8 @@ void Physics::unregisterCollider(BoxCollider& c) {
     auto& s = state();
     if (c.serial_ == 0) return;
     s.colliders.erase(std::remove(s.colliders.begin(), s.colliders.end(), &c), s.colliders.end());
+    std::erase(s.sweepOrder, &c);
+    ++s.colliderChanges;
     s.bySerial.erase(c.serial_);
     // Pairs with a destroyed collider end silently.
     for (auto it = s.overlapping.begin(); it != s.overlapping.end();) {
@@ -122,6 +141,8 @@ void Physics::reset() {
     auto& s = state();
     for (auto* c : s.colliders) c->serial_ = 0;
     s.colliders.clear();
+    s.sweepOrder.clear();
+    ++s.colliderChanges;
     s.overlapping.clear();
     s.bySerial.clear();
 }
@@ -130,24 +151,55 @@ int Physics::colliderCount() {
     return static_cast<int>(state().colliders.size());
 }
 
+// A live box with its world bounds and z range, as the trigger pass sweeps it.
+struct Physics::SweepEntry {
+    BoxCollider* c;
+    Bounds b;
+    float zMin, zMax;
+};
+
+// The live boxes sorted by their near edge along z (ties by serial), found from the order of
+// the pass before. A box edge that is not a number leaves no one order, so then the boxes are
+// sorted from their registration order, as they always were.
+void Physics::sortedLiveBoxes(std::vector<SweepEntry>& live) {
+    auto& s = state();
+    const auto add = [&](BoxCollider* c) {
+        const Bounds b = c->bounds();
+        live.push_back({c, b, b.min().z, b.max().z});
+    };
+    const auto before = [](const SweepEntry& a, const SweepEntry& b) {
+        return a.zMin != b.zMin ? a.zMin < b.zMin : a.c->serial_ < b.c->serial_;
+    };
+    const std::uint64_t pass = ++s.passes;
+    live.clear();
+    for (BoxCollider* c : s.sweepOrder) {
+        c->sweptAt_ = pass;
+        if (c->live()) add(c);
+    }
+    for (BoxCollider* c : s.colliders)
+        if (c->sweptAt_ != pass && c->live()) add(c);
+    const bool ordered = std::none_of(live.begin(), live.end(), [](const SweepEntry& e) {
+        return std::isnan(e.zMin) || std::isnan(e.zMax);
+    });
+    if (ordered) {
+        for (size_t i = 1; i < live.size(); ++i)
+            for (size_t j = i; j > 0 && before(live[j], live[j - 1]); --j)
+                std::swap(live[j], live[j - 1]);
+    } else {
+        live.clear();
+        for (BoxCollider* c : s.colliders)
+            if (c->live()) add(c);
+        std::sort(live.begin(), live.end(), before);
+    }
+    s.sweepOrder.clear();
+    for (const SweepEntry& e : live) s.sweepOrder.push_back(e.c);
+}
+
 void Physics::triggerPass() {
     auto& s = state();
-    struct Entry {
-        BoxCollider* c;
-        Bounds b;
-        float zMin, zMax;
-    };
-    std::vector<Entry> live;
-    live.reserve(s.colliders.size());
-    for (auto* c : s.colliders) {
-        if (!c->live()) continue;
-        Bounds b = c->bounds();
-        live.push_back({c, b, b.min().z, b.max().z});
-    }
     // Sweep along z: sort by the near edge, compare only boxes whose z ranges meet.
-    std::sort(live.begin(), live.end(), [](const Entry& a, const Entry& b) {
-        return a.zMin != b.zMin ? a.zMin < b.zMin : a.c->serial_ < b.c->serial_;
-    });
+    static std::vector<SweepEntry> live;
+    sortedLiveBoxes(live);
     static std::unordered_set<std::uint64_t> now;
     now.clear();
     std::vector<std::pair<int, int>> entered;
@@ -188,6 +240,22 @@ void Physics::triggerPass() {
 
 namespace {
 
+const std::vector<BoxCollider*>& collidersTagged(std::string_view tag) {
+    PhysicsState& s = state();
+    PhysicsState::TagList& list = s.tagged;
+    if (list.drawn && list.colliderChanges == s.colliderChanges &&
+        list.tagAssignments == Tag::assignments() && list.tag == tag)
+        return list.colliders;
+    list.tag = tag;
+    list.colliders.clear();
+    for (BoxCollider* c : s.colliders)
+        if (c->gameObject().tag == tag) list.colliders.push_back(c);
+    list.colliderChanges = s.colliderChanges;
+    list.tagAssignments = Tag::assignments();
+    list.drawn = true;
+    return list.colliders;
+}
+
 // Distance along the unit direction `d` at which the ray enters the box, when it does so
 // within maxDistance (slab test; 0 when it starts inside).
 std::optional<float> rayEntry(const Bounds& b, const Vec3& origin, const Vec3& d,
@@ -226,6 +294,10 @@ std::optional<RaycastHit> Physics::raycast(const Vec3& origin, const Vec3& direc
     return best;
 }
 
+bool Physics::anyTagged(std::string_view tag) {
+    return !collidersTagged(tag).empty();
+}
+
 bool Physics::firstHitHasTag(const Vec3& origin, const Vec3& direction, float maxDistance,
                              std::string_view tag, const BoxCollider* ignore) {
     const float len = glm::length(direction);
@@ -233,15 +305,9 @@ bool Physics::firstHitHasTag(const Vec3& origin, const Vec3& direction, float ma
     const Vec3 d = direction / len;
     // With no box of the tag on the ray the nearest hit cannot carry it; with one, the
     // full cast settles which box comes first, ties included.
-    // Tags of one length mostly differ in their first letter ("Border", "Hurdle"): looking
-    // there first spares a library compare for most boxes of every look-ahead ray.
-    const char first = tag.empty() ? '\0' : tag[0];
     bool tagOnRay = false;
-    for (BoxCollider* c : state().colliders) {
-        const std::string& own = c->gameObject().tag;
-        if (c == ignore || own.size() != tag.size()) continue;
-        if (!tag.empty() && own[0] != first) continue;
-        if (own != tag || !c->live() || !rayEntry(c->bounds(), origin, d, maxDistance)) continue;
+    for (BoxCollider* c : collidersTagged(tag)) {
+        if (c == ignore || !c->live() || !rayEntry(c->bounds(), origin, d, maxDistance)) continue;
         tagOnRay = true;
         break;
     }

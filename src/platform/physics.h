@@ -1,5 +1,6 @@
 #pragma once
 // Box colliders with world bounds, the once-per-frame trigger pass and ray casts.
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,7 @@ class BoxCollider : public PassiveComponent {
   private:
     friend class Physics;
     int serial_ = 0;
+    std::uint64_t sweptAt_ = 0;  // the trigger pass that last took it from the sweep order
 };
 
 struct RaycastHit {
@@ -54,12 +56,20 @@ class Physics {
     static bool firstHitHasTag(const Vec3& origin, const Vec3& direction, float maxDistance,
                                std::string_view tag, const BoxCollider* ignore = nullptr);
 
+    // Whether any collider, live or not, is on an object tagged `tag`: a caller can then skip
+    // working out a look-ahead ray that could find nothing.
+    static bool anyTagged(std::string_view tag);
+
     // Engine side.
     static void registerCollider(BoxCollider& c);
     static void unregisterCollider(BoxCollider& c);
     static void triggerPass();
     static void reset();
     static int colliderCount();
+
+  private:
+    struct SweepEntry;
+    static void sortedLiveBoxes(std::vector<SweepEntry>& live);
 };
 
 }  // namespace eng

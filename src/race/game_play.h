@@ -221,9 +221,13 @@ class GamePlay : public eng::Component {
     };
     static Standing standingOf(Vehicle& v);
     static bool ahead(const Standing& a, const Standing& b);
+    bool rankInOneOrder(const Standing& me);
+    void rankPairwise(const Standing& me);
     // The rivals under `opponentsParent`, found once, and their standings, kept between frames.
     ChildComponents<Opponent> rivals_;
     std::vector<Standing> standings_;
+    // The standings in ranking order, rebuilt each frame (kept for its memory).
+    std::vector<const Standing*> order_;
     // The smash pop-up's font size before a bust grows it; 0 until its first showing.
     int smashPopUpFontSize_ = 0;
     // The white flash's own alpha, read when it first shows; below 0 until then.

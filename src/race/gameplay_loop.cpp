@@ -222,12 +222,32 @@ bool GamePlay::ahead(const Standing& a, const Standing& b) {
     return a.distance > b.distance;
 }
 
-void GamePlay::setRanks() {
-    if (previousRank == 0 && !fieldOnGrid()) return;
-    const std::vector<Opponent*>& rivals = rivals_.of(opponentsParent.get());
-    standings_.clear();
-    for (Opponent* v : rivals) standings_.push_back(standingOf(*v));
-    const Standing me = standingOf(*player);
+// With no finisher and every distance ordered, "ahead" is one order of the field: a vehicle's
+// rank is one more than the number before the first of its equals, and the field is ranked
+// by one sort instead of a comparison of every pair. False, with no rank set, otherwise.
+bool GamePlay::rankInOneOrder(const Standing& me) {
+    const auto orderable = [](const Standing& s) {
+        return s.group != STANDING_FINISHED && !std::isnan(s.distance);
+    };
+    if (!orderable(me)) return false;
+    order_.clear();
+    order_.push_back(&me);
+    for (const Standing& s : standings_) {
+        if (!orderable(s)) return false;
+        order_.push_back(&s);
+    }
+    std::sort(order_.begin(), order_.end(),
+              [](const Standing* a, const Standing* b) { return ahead(*a, *b); });
+    int rank = 1;
+    for (size_t i = 0; i < order_.size(); ++i) {
+        if (i > 0 && ahead(*order_[i - 1], *order_[i])) rank = static_cast<int>(i) + 1;
+        order_[i]->vehicle->rank = rank;
+    }
+    return true;
+}
+
+// Finishers compare by the ranks they hold, set here one vehicle after another.
+void GamePlay::rankPairwise(const Standing& me) {
     const auto rankOf = [&](const Standing& s) {
         Vehicle& v = *s.vehicle;
         if (s.group == STANDING_FINISHED && v.rank > 0) return;
@@ -239,6 +259,15 @@ void GamePlay::setRanks() {
     };
     rankOf(me);
     for (const Standing& s : standings_) rankOf(s);
+}
+
+void GamePlay::setRanks() {
+    if (previousRank == 0 && !fieldOnGrid()) return;
+    const std::vector<Opponent*>& rivals = rivals_.of(opponentsParent.get());
+    standings_.clear();
+    for (Opponent* v : rivals) standings_.push_back(standingOf(*v));
+    const Standing me = standingOf(*player);
+    if (!rankInOneOrder(me)) rankPairwise(me);
     if (previousRank == 0) {
         previousRank = player->rank;
         setShown(positionPopUpLabel, false);

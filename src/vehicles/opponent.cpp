@@ -304,6 +304,7 @@ OpponentAnimationHandling* Opponent::riderAnimation() const {
 }
 
 bool Opponent::hurdleAhead() const {
+    if (!eng::Physics::anyTagged(HURDLE_TAG)) return false;
     const eng::Vec3 from = transform().position() + eng::Vec3(0, JUMP_RAY_HEIGHT, 0);
     return eng::Physics::firstHitHasTag(from, transform().forward(), JUMP_RAY_LENGTH, HURDLE_TAG,
                                         ownCollider());

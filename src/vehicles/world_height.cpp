@@ -28,9 +28,7 @@ void holdWorldHeight(eng::Transform& part, float height, float parentHeight) {
         part.localPosition.y = height - parentHeight;
         return;
     }
-    eng::Vec3 at = part.position();
-    at.y = height;
-    part.setPosition(at);
+    part.setPositionY(height);
 }
 
 }  // namespace tr

@@ -2,9 +2,13 @@
 // which game types announce position changes.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <ostream>
 #include <string>
 
+#include "../case_names.h"
+#include "progress/progress_keys.h"
 #include "race_fixture.h"
 #include "ui/ui_blink.h"
 #include "vehicles/opponent.h"
@@ -54,6 +58,60 @@ TEST_F(StandingsTest, RivalsAtTheSameDistanceShareAPositionAndBothCountForThePla
     EXPECT_EQ(GamePlay::player->rank, 3);
     EXPECT_EQ(rivals[2]->rank, 4);
 }
+
+// Fields of three rivals and the bike (index 3): distances, how each stands, and the ranks
+// each must get. A finisher's `held` rank is the one it finished in.
+struct RankingCase {
+    const char* name;
+    std::array<float, 4> distance;
+    std::array<int, 4> reached;
+    std::array<int, 4> held;
+    std::array<int, 4> expected;
+};
+using case_names::caseName;
+using case_names::PrintTo;
+
+class RankingTest : public StandingsTest, public ::testing::WithParamInterface<RankingCase> {};
+
+TEST_P(RankingTest, RanksEachVehicleBehindThoseAheadOfIt) {
+    const RankingCase& c = GetParam();
+    field(GAME_TYPE_RALLY, {c.distance[0], c.distance[1], c.distance[2]}, c.distance[3]);
+    std::array<Vehicle*, 4> vehicles{rivals[0], rivals[1], rivals[2], GamePlay::player};
+    for (size_t i = 0; i < vehicles.size(); ++i) {
+        vehicles[i]->reached = c.reached[i];
+        vehicles[i]->rank = c.held[i];
+    }
+    race->setRanks();
+    for (size_t i = 0; i < vehicles.size(); ++i)
+        EXPECT_EQ(vehicles[i]->rank, c.expected[i]) << "vehicle " << i;
+}
+
+constexpr int RIDING = REACHED_RACING;
+constexpr int DONE = REACHED_FINISHED;
+constexpr int DRY = REACHED_OUT_OF_FUEL;
+const float UNORDERED = std::nanf("");
+
+INSTANTIATE_TEST_SUITE_P(
+    Standings, RankingTest,
+    ::testing::Values(
+        RankingCase{"AllApart", {100, 90, 80, 85}, {}, {}, {1, 2, 4, 3}},
+        RankingCase{"AllApartBikeLeading", {30, 20, 10, 40}, {}, {}, {2, 3, 4, 1}},
+        RankingCase{"AllFourLevel", {50, 50, 50, 50}, {}, {}, {1, 1, 1, 1}},
+        RankingCase{"TwoLevelBehindTheBike", {10, 30, 30, 40}, {}, {}, {4, 2, 2, 1}},
+        RankingCase{"LevelWithTheBike", {60, 40, 60, 60}, {}, {}, {1, 4, 1, 1}},
+        RankingCase{"MinusZeroLevelWithZero", {0, -0.0f, 5, 0}, {}, {}, {2, 2, 1, 2}},
+        RankingCase{"RunDryBehindEveryRider",
+                    {200, 100, 50, 80},
+                    {DRY, RIDING, RIDING, RIDING},
+                    {},
+                    {4, 1, 3, 2}},
+        RankingCase{"TwoRunDryByDistance", {200, 100, 50, 80}, {DRY, DRY}, {}, {3, 4, 2, 1}},
+        RankingCase{"FinisherKeepsItsRank", {10, 100, 50, 80}, {DONE}, {1}, {1, 2, 4, 3}},
+        RankingCase{
+            "FinishersInTheOrderTheyFinished", {10, 5, 50, 80}, {DONE, DONE}, {2, 1}, {2, 1, 4, 3}},
+        RankingCase{
+            "UnorderedDistanceCountsForNobody", {UNORDERED, 100, 50, 80}, {}, {}, {1, 1, 3, 2}}),
+    case_names::ByCaseName{});
 
 TEST_F(StandingsTest, TheFirstRankingWaitsForTheFieldOnItsGrid) {
     setGameType(GAME_TYPE_RALLY);
