@@ -69,8 +69,8 @@ declare -A MENU_LABELS=([Options]="options screen" [LevelSelection]="level selec
     [VehicleSelection]="vehicle screen" [Records]="records list" [Help]="help screen"
     [Pause]="pause screen over a race")
 # The pause screen: a lap race paused by its key at 5.5 s, once the race has been running a
-# while (a pause just as the countdown ends leaves the rivals' labels still growing), and
-# measured from 8 s, past the pause screen's spring-in.
+# while (a key in the countdown's last frames can come before the race runs, and then
+# pauses nothing), and measured from 8 s, past the pause screen's spring-in.
 PAUSE_SCRIPT="$WORK/pause.txt"
 printf '330 press Escape\n332 release Escape\n' > "$PAUSE_SCRIPT"
 PAUSE_WARMUP=8

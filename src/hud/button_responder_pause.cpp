@@ -2,6 +2,7 @@
 
 #include "bridges/jc_bridge.h"
 #include "hud/button_responder_resume.h"
+#include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/tween.h"
 #include "progress/progress_keys.h"
@@ -18,6 +19,8 @@ void ButtonResponderPause::OnAwake() {
 
 void ButtonResponderPause::OnDestroy() {
     if (agent == this) agent = nullptr;
+    // A race left from the pause screen leaves nothing that outlives it held.
+    gameObject().world().holdPlayback(false);
 }
 
 void ButtonResponderPause::OnStart() {
@@ -92,6 +95,9 @@ void ButtonResponderPause::pauseTheGame() {
     if (audioListener) audioListener->enabled = false;
     setShown(blackBg, true);
     race->isPaused = 1;
+    // Nothing moves behind the pause screen: the riders' clips and the effects stop as they
+    // are, so an unchanged frame need not be drawn again.
+    gameObject().world().holdPlayback(true);
     if (eng::Tweens::count(gameObject()) >= 1) eng::Tweens::pauseAll();
 }
 

@@ -1,5 +1,6 @@
 #include "hud/button_responder_resume.h"
 
+#include "platform/engine.h"
 #include "race/game_play.h"
 #include "race/shown.h"
 #include "race/sound_base.h"
@@ -25,11 +26,13 @@ void ButtonResponderResume::resumeGame() {
     if (race->isPaused != 0) {
         setShown(blackBg, false);
         race->isPaused = 0;
+        gameObject().world().holdPlayback(false);
         settleRaceButtons();
         return;
     }
     setShown(blackBg, true);
     race->isPaused = 1;
+    gameObject().world().holdPlayback(true);
 }
 
 // The pause froze every tween, the pause button's spring-back among them; the frozen tweens

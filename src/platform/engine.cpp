@@ -409,9 +409,18 @@ void Engine::advanceClocks() {
     Time::frameCount += 1;
 }
 
+void World::holdPlayback(bool held) {
+    for (PlaybackEntry& entry : playback_) {
+        if (entry.kind == PlaybackKind::Clip) entry.held = held;
+        if (entry.kind == PlaybackKind::Particles)
+            static_cast<ParticleEffect*>(entry.component)->hold(held);
+    }
+}
+
 void Engine::playbackPhase() {
     const float dt = Time::deltaTime;
     for (const World::PlaybackEntry& entry : world_->playback()) {
+        if (entry.held) continue;
         Component* c = entry.component;
         if (c->destroyed() || !c->started() || !c->enabled) continue;
         if (!c->gameObject().activeInHierarchy()) continue;

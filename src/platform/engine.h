@@ -52,9 +52,14 @@ class World {
     struct PlaybackEntry {
         Component* component;
         PlaybackKind kind;
+        bool held = false;  // a clip held: no time passes for it
     };
     void registerPlayback(Component& c, PlaybackKind kind) { playback_.push_back({&c, kind}); }
     const std::vector<PlaybackEntry>& playback() const { return playback_; }
+    // Holds every clip animation and particle effect there is now as it stands on screen
+    // (see ParticleEffect::hold), or lets them all go on. For a paused game: what is added
+    // while held plays, and sounds are the mixer's to silence.
+    void holdPlayback(bool held);
     // Wakes every component of the subtree that is active and not yet awake.
     void wake(GameObject& root);
     // Start steps of every woken, enabled, active component not started yet, in creation

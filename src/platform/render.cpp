@@ -59,7 +59,8 @@ void ParticleEffect::emit(int count) {
     const Vec3 origin = Vec3(m * Vec4(0, 0, 0, 1));
     const Vec3 dir =
         glm::length(direction) > 0 ? glm::normalize(Vec3(m * Vec4(direction, 0))) : Vec3(0, 1, 0);
-    for (int i = 0; i < count && static_cast<int>(particles.size()) < maxParticles; ++i) {
+    std::vector<Particle>& out = live();
+    for (int i = 0; i < count && static_cast<int>(out.size()) < maxParticles; ++i) {
         Particle p;
         p.position = origin;
         const Vec3 scatter(Random::range(-spread, spread), Random::range(-spread, spread),
@@ -67,17 +68,29 @@ void ParticleEffect::emit(int count) {
         p.velocity = (dir + scatter) * startSpeed;
         p.life = startLifetime * Random::range(0.7f, 1.0f);
         p.size = startSize * Random::range(0.7f, 1.3f);
-        particles.push_back(p);
+        out.push_back(p);
     }
 }
 
+void ParticleEffect::hold(bool on) {
+    if (on == held_) return;
+    held_ = on;
+    if (on) {
+        unseen_ = particles;
+        return;
+    }
+    particles = std::move(unseen_);
+    unseen_.clear();
+}
+
 void ParticleEffect::simulate(float dt) {
-    for (auto& p : particles) {
+    std::vector<Particle>& moving = live();
+    for (auto& p : moving) {
         p.age += dt;
         p.velocity += gravity * dt;
         p.position += p.velocity * dt;
     }
-    std::erase_if(particles, [](const Particle& p) { return p.age >= p.life; });
+    std::erase_if(moving, [](const Particle& p) { return p.age >= p.life; });
     if (!playing_) return;
     emitDebt_ += emissionRate * dt;
     const int n = static_cast<int>(emitDebt_);

@@ -87,14 +87,23 @@ class ParticleEffect : public PassiveComponent {
     void stop();
     bool isPlaying() const { return playing_; }
     void emit(int count);
+    // Held, the particles are drawn as they stand while the effect goes on out of sight, so
+    // its draws from the random generator stay those of a running effect; let go, it shows
+    // where it has got to.
+    void hold(bool on);
 
     void Awake() override;
     // Engine side: age, move and emit particles.
     void simulate(float dt);
 
   private:
+    // The particles that move: those drawn, or the ones out of sight while held.
+    std::vector<Particle>& live() { return held_ ? unseen_ : particles; }
+
     bool playing_ = false;
+    bool held_ = false;
     float emitDebt_ = 0;
+    std::vector<Particle> unseen_;
 };
 
 // Marks an object (and what hangs under it) whose motion is only decoration, such as a

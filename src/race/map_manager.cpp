@@ -217,11 +217,14 @@ void MapManager::setVehiclesOnMap() {
     const eng::Vec2 cur = cachedWaypoints_[static_cast<size_t>(at.segment)];
     const eng::Vec2 next = cachedWaypoints_[static_cast<size_t>((at.segment + 1) % n)];
     const float a = route::segmentDirection(cur, next);
+    // Paused, the arrow stays as it is: its turn never quite lands, and a paused race must
+    // stand still.
     if (playerPoint) {
         setAnchored(*playerPoint, at.position);
         const eng::Quat to = eng::angleAxis(a + transform().eulerAngles().z, {0, 0, 1});
-        playerPoint->transform.setRotation(eng::slerp(playerPoint->transform.rotation(), to,
-                                                      eng::Time::deltaTime * ARROW_TURN_RATE));
+        if (gp->isPaused != 1)
+            playerPoint->transform.setRotation(eng::slerp(playerPoint->transform.rotation(), to,
+                                                          eng::Time::deltaTime * ARROW_TURN_RATE));
     }
     if (playerPointDummy) {
         setAnchored(*playerPointDummy, at.position);

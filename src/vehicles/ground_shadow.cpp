@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "race/game_play.h"
 #include "vehicles/world_height.h"
 
 namespace tr {
@@ -18,6 +19,9 @@ void GroundShadow::Start() {
 }
 
 void GroundShadow::Update() {
+    // A paused race stands still, and under a turned carrier each placing lands a little
+    // off the last.
+    if (const GamePlay* race = GamePlay::agent; race && race->isPaused == 1) return;
     const eng::GameObject* carrier = gameObject().parent();
     const float height = carrier ? carrier->transform.position().y : 0;
     holdWorldHeight(transform(), GROUND_LIFT, height);

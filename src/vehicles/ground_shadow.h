@@ -1,7 +1,8 @@
 #pragma once
 // A soft shadow that stays on the road under whatever carries it: when the carrier rises
 // (a jump) the shadow keeps to the ground and shrinks and fades with the height, so a jump and
-// its landing read at a glance. Runs every frame on the shadow under its carrier.
+// its landing read at a glance. Runs every frame on the shadow under its carrier; stands still
+// while the race is paused.
 #include "platform/object.h"
 #include "platform/render.h"
 

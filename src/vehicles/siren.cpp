@@ -3,6 +3,7 @@
 #include "platform/log.h"
 #include "platform/render.h"
 #include "platform/time.h"
+#include "race/game_play.h"
 
 namespace tr {
 
@@ -15,6 +16,7 @@ void Siren::Start() {
 
 void Siren::Update() {
     if (!mat) return;
+    if (const GamePlay* race = GamePlay::agent; race && race->isPaused == 1) return;
     const float t = eng::Time::deltaTime * speed;
     if (fadeDirection == DIMMING) {
         const eng::Color grey(DIM_CHANNEL, DIM_CHANNEL, DIM_CHANNEL, 1);

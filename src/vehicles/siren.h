@@ -1,6 +1,7 @@
 #pragma once
 // The police light bar's pulse: its material fades to grey and back to white, over and over.
-// Runs by itself every frame on the light bar of the police bike.
+// Runs by itself every frame on the light bar of the police bike; holds while the race is
+// paused.
 #include "platform/object.h"
 #include "platform/render.h"
 

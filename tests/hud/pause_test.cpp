@@ -3,9 +3,13 @@
 // pause leaves frozen, and when pausing does nothing.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <map>
+
 #include "../case_names.h"
 #include "hud/button_responder_pause.h"
 #include "hud/button_responder_resume.h"
+#include "platform/render.h"
 #include "platform/tween.h"
 #include "race_ui_fixture.h"
 
@@ -176,6 +180,127 @@ INSTANTIATE_TEST_SUITE_P(GameTypes, PauseButtonPlace,
                                            RaiseCase{"PoliceChase", GAME_TYPE_HP, true},
                                            RaiseCase{"Smash", GAME_TYPE_SMASH_AND_CRASH, true}),
                          case_names::ByCaseName());
+
+// What stands still behind the pause screen: every object of the scene (the race world, the
+// route map and the rest of the interface) keeps its placement, colours and text, and every
+// particle where it was; after the resume the riders and the rivals' name labels move again.
+using Picture = std::map<std::string, std::string>;
+
+std::string hex(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%a ", static_cast<double>(v));
+    return buf;
+}
+std::string hex(const eng::Color& c) {
+    return hex(c.r) + hex(c.g) + hex(c.b) + hex(c.a);
+}
+
+void draw(const eng::GameObject& obj, const std::string& parentPath, Picture& picture) {
+    std::string path = parentPath + "/" + obj.name;
+    for (int twin = 1; picture.count(path); ++twin)
+        path = parentPath + "/" + obj.name + "#" + std::to_string(twin);
+    const eng::Transform& t = obj.transform;
+    std::string& line = picture[path];
+    line = obj.activeInHierarchy() ? "shown " : "hidden ";
+    for (const float v : {t.localPosition.x, t.localPosition.y, t.localPosition.z,
+                          t.localRotation.w, t.localRotation.x, t.localRotation.y,
+                          t.localRotation.z, t.localScale.x, t.localScale.y, t.localScale.z})
+        line += hex(v);
+    if (const auto* r = obj.getComponent<eng::MeshRenderer>(); r && r->material)
+        line += "mesh " + hex(r->material->color);
+    if (const auto* image = obj.getComponent<eng::Image>()) line += "image " + hex(image->color);
+    if (const auto* label = obj.getComponent<eng::Label>()) line += "label " + label->text;
+    if (const auto* text = obj.getComponent<eng::Text3D>()) line += "text " + text->text;
+    if (const auto* fx = obj.getComponent<eng::ParticleEffect>())
+        for (const auto& p : fx->particles)
+            line += "particle " + hex(p.position.x) + hex(p.position.y) + hex(p.position.z);
+    for (const eng::GameObject* child : obj.children()) draw(*child, path, picture);
+}
+
+// The first object that differs, for the failure message.
+std::string firstDifference(const Picture& a, const Picture& b) {
+    for (const auto& [path, line] : a) {
+        const auto other = b.find(path);
+        if (other == b.end()) return path + " went";
+        if (other->second != line) return path + ": " + line + " -> " + other->second;
+    }
+    return a.size() == b.size() ? "" : "objects were added";
+}
+
+struct StillCase {
+    const char* name;
+    friend void PrintTo(const StillCase& c, std::ostream* os) { *os << c.name; }
+    int gameType;
+    bool computerRider;  // riding at speed, or standing at the start line
+    float secondsBeforePause;
+    bool nameLabels;  // the lap race shows the names of the racers just ahead
+};
+
+class PausedWorld : public RaceScene, public ::testing::WithParamInterface<StillCase> {
+  protected:
+    static constexpr int MAX_COUNTDOWN_FRAMES = 600;
+    // Past the pause screen's own spring-in.
+    static constexpr float SETTLE_SECONDS = 2;
+    static constexpr int WATCHED_FRAMES = 30;
+
+    void SetUp() override {
+        prepareRaceWorld(true, GetParam().computerRider);
+        loadRace(GetParam().gameType, 1);
+        for (int i = 0; i < MAX_COUNTDOWN_FRAMES && race().raceStatus != RACE_STATUS_RUNNING; ++i)
+            frames(1);
+        ASSERT_EQ(race().raceStatus, RACE_STATUS_RUNNING);
+        seconds(GetParam().secondsBeforePause);
+    }
+    void pressEscape() {
+        test_support::playFromNextFrame(engine, "1 press Escape\n2 release Escape\n");
+        frames(3);
+    }
+    Picture picture() {
+        Picture p;
+        for (const auto& root : engine.world().roots()) draw(*root, "", p);
+        return p;
+    }
+    eng::Vec3 riderPlace() {
+        const eng::GameObject* rider = bike().gameObject().findDeep("RiderRoot")->find("Rider");
+        return rider->transform.localPosition;
+    }
+    std::vector<float> labelScales() {
+        std::vector<float> out;
+        for (const eng::GameObject* rival : race().opponentsParent->children())
+            if (const eng::GameObject* label = rival->find("NameLabel"))
+                out.push_back(label->transform.localScale.x);
+        return out;
+    }
+};
+
+TEST_P(PausedWorld, StandsStillBehindThePauseScreenAndMovesAgainAfterTheResume) {
+    pressEscape();
+    ASSERT_EQ(race().isPaused, 1);
+    seconds(SETTLE_SECONDS);
+    const Picture held = picture();
+    for (int i = 0; i < WATCHED_FRAMES; ++i) {
+        frames(1);
+        const std::string moved = firstDifference(held, picture());
+        ASSERT_EQ(moved, "") << "in paused frame " << i + 1;
+    }
+
+    const eng::Vec3 rider = riderPlace();
+    const std::vector<float> labels = labelScales();
+    pressEscape();
+    ASSERT_EQ(race().isPaused, 0);
+    frames(WATCHED_FRAMES);
+    EXPECT_NE(riderPlace(), rider) << "the rider's clips play again";
+    if (GetParam().nameLabels) {
+        EXPECT_NE(labelScales(), labels) << "the name labels follow";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Races, PausedWorld,
+    ::testing::Values(StillCase{"LapRaceAtTheStartLine", GAME_TYPE_RALLY, false, 1, true},
+                      StillCase{"LapRaceAtSpeed", GAME_TYPE_RALLY, true, 20, true},
+                      StillCase{"PoliceChaseAtSpeed", GAME_TYPE_HP, true, 20, false}),
+    case_names::ByCaseName());
 
 }  // namespace
 }  // namespace tr::test

@@ -1,22 +1,35 @@
-// A paused race's only motion is the riders' pose clips, which play on under the pause
-// screen: the scene's steady hash must hold still while the full hash moves, or the paused
-// race is drawn whole every frame. Built only with the windowed backend; no GL context is
+// Nothing moves behind the pause screen, wherever the race stood when paused: the frame the
+// scene would draw hashes the same from one frame to the next, so the unchanged-frame skip
+// leaves the paused race undrawn. Built only with the windowed backend; no GL context is
 // needed (nothing is drawn).
 #ifdef THROTTLE_WINDOWED
 #include <gtest/gtest.h>
 
-#include "../hud/race_ui_fixture.h"
+#include "../case_names.h"
+#include "../race/race_fixture.h"
+#include "../support/scripted_pointer.h"
 #include "platform/sdl/pipeline.h"
 #include "platform/sdl/scene_renderer.h"
 
 namespace tr::test {
 namespace {
 
+using case_names::caseName;
+
 constexpr int WIDTH = 1280, HEIGHT = 720;
+constexpr int MAX_COUNTDOWN_FRAMES = 600;
 // Past the pause screen's own spring-in.
 constexpr float SETTLE_SECONDS = 2;
+constexpr int WATCHED_FRAMES = 5;
 
-class PausedRaceRedraw : public RaceUi {
+struct PausedAt {
+    const char* name;
+    friend void PrintTo(const PausedAt& c, std::ostream* os) { *os << c.name; }
+    bool computerRider;  // riding at speed, or standing at the start line
+    float secondsBeforePause;
+};
+
+class PausedRaceRedraw : public RaceScene, public ::testing::WithParamInterface<PausedAt> {
   protected:
     eng::gl::SceneRenderer::Hashes prepare() {
         return renderer.prepare(engine.world(), WIDTH, HEIGHT);
@@ -25,23 +38,26 @@ class PausedRaceRedraw : public RaceUi {
     eng::gl::SceneRenderer renderer{pipeline};
 };
 
-TEST_F(PausedRaceRedraw, ThePausedRaceMovesOnlyByDecorativeMotionInsideTheRidersBoxes) {
-    startRace();
-    seconds(1);
-    play("1 press Escape\n2 release Escape\n");
+TEST_P(PausedRaceRedraw, ThePausedRaceGivesTheSameFrameEveryFrame) {
+    prepareRaceWorld(true, GetParam().computerRider);
+    loadRace(GAME_TYPE_RALLY, 1);
+    for (int i = 0; i < MAX_COUNTDOWN_FRAMES && race().raceStatus != RACE_STATUS_RUNNING; ++i)
+        frames(1);
+    seconds(GetParam().secondsBeforePause);
+    test_support::playFromNextFrame(engine, "1 press Escape\n2 release Escape\n");
     frames(3);
     ASSERT_EQ(race().isPaused, 1);
     seconds(SETTLE_SECONDS);
     const auto before = prepare();
-    frames(5);
+    frames(WATCHED_FRAMES);
     const auto after = prepare();
-    EXPECT_NE(after.full, before.full) << "the riders' clips play on";
-    EXPECT_EQ(after.steady, before.steady) << "nothing but the riders moves";
-    const eng::gl::PixelBox box = renderer.movingBox();
-    ASSERT_FALSE(box.empty());
-    EXPECT_LT((box.x1 - box.x0) * (box.y1 - box.y0), WIDTH * HEIGHT / 2)
-        << "the riders' boxes are a part of the window, not the whole";
+    EXPECT_EQ(after.full, before.full);
 }
+
+INSTANTIATE_TEST_SUITE_P(Races, PausedRaceRedraw,
+                         ::testing::Values(PausedAt{"AtTheStartLine", false, 1},
+                                           PausedAt{"AtSpeed", true, 20}),
+                         case_names::ByCaseName());
 
 }  // namespace
 }  // namespace tr::test

@@ -153,8 +153,8 @@ RiderParts buildRider(eng::GameObject& parent, eng::MeshPtr bodyMesh, eng::Mater
          {rider::RIDING, rider::LEFT, rider::RIGHT, rider::STANDING, rider::JUMP})
         anim.addClip(content::riderClip(clip));
     anim.defaultClip = rider::RIDING;
-    // The pose clips play on under the pause screen: decorative there, so a paused race is
-    // redrawn at the low rate in the riders' boxes only.
+    // The pause screen holds the pose clips still; under the crash alert and a help card they
+    // play on, decorative there, so those are redrawn at the low rate in the riders' boxes only.
     root.addComponent<eng::DecorativeMotion>();
     eng::GameObject& body = meshChild(root, "Body", std::move(bodyMesh), std::move(bodyMaterial));
     eng::GameObject& rider = meshChild(root, "Rider", content::rider(), std::move(riderMaterial));

@@ -137,7 +137,8 @@ eng::GameObject& riderMount(eng::GameObject& root) {
          {rider::RIDING, rider::LEFT, rider::RIGHT, rider::STANDING, rider::JUMP})
         anim.addClip(content::riderClip(clip));
     anim.defaultClip = rider::RIDING;
-    // Decorative under the pause screen, where the pose clips play on (see buildRider).
+    // Decorative under the crash alert and a help card, where the pose clips play on (see
+    // buildRider).
     mount.addComponent<eng::DecorativeMotion>();
     mount.addComponent<OpponentAnimationHandling>().leftRightAnimation = true;
     return mount;
