@@ -71,13 +71,18 @@ float RectTransform::scaleInCanvas() const {
     return parentScale().y * gameObject().transform.localScale.y;
 }
 
+namespace {
+Rect wholeScreen() {
+    return {0, 0, static_cast<float>(Input::screenWidth()),
+            static_cast<float>(Input::screenHeight())};
+}
+}  // namespace
+
 Rect RectTransform::screenRect() const {
-    const Rect screen{0, 0, static_cast<float>(Input::screenWidth()),
-                      static_cast<float>(Input::screenHeight())};
     const Chain& ch = chain();
     // A canvas covers the screen.
-    if (ch.ownCanvas) return screen;
-    const Rect pr = ch.parentRect ? ch.parentRect->screenRect() : screen;
+    if (ch.ownCanvas) return wholeScreen();
+    const Rect pr = ch.parentRect ? ch.parentRect->screenRect() : wholeScreen();
     const Canvas* c = ch.canvas;
     // Sizes and offsets shrink and grow with the parents' scale, as the parents' own
     // rectangles do, so a pop-up scaled from 0 grows with everything in it.
