@@ -277,6 +277,7 @@ void World::teardown(GameObject& obj) {
             Physics::unregisterCollider(*col);
     }
     Tweens::stop(obj);
+    structureChanged();
     registryDirty_ = true;
 }
 

@@ -72,6 +72,10 @@ class World {
     // object becomes active, so a component found inactive stays so until the next call.
     void activationChanged() { ++activationEpoch_; }
     const std::uint64_t& activationEpoch() const { return activationEpoch_; }
+    // Told by objects when a parent changes or a component is attached or torn down: an
+    // object's chain of parents and their components stay as they were while it holds.
+    void structureChanged() { ++structureEpoch_; }
+    std::uint64_t structureEpoch() const { return structureEpoch_; }
 
     // Routines.
     void addRoutine(Component& owner, const std::string& name, Routine routine);
@@ -133,6 +137,7 @@ class World {
     std::uint64_t parkedAt_ = 0;
     std::uint64_t nextOrder_ = 0;
     std::uint64_t activationEpoch_ = 1;
+    std::uint64_t structureEpoch_ = 1;
     std::vector<RunningRoutine> routines_;
     std::vector<Ref<GameObject>> toDestroy_;
     bool registryDirty_ = false;

@@ -272,6 +272,7 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
     }
     parent_ = newParent;
     world_->activationChanged();
+    world_->structureChanged();
     if (newParent)
         newParent->children_.push_back(std::move(self));
     else
@@ -310,6 +311,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.classIndex_ = classIndexOf(typeid(ref));
     components_.push_back(std::move(c));
+    world_->structureChanged();
     world_->registerComponent(ref);
     if (auto* col = detail::componentAs<BoxCollider>(&ref)) Physics::registerCollider(*col);
     if (detail::componentAs<Animation>(&ref))

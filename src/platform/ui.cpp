@@ -2,53 +2,91 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
+#include "platform/engine.h"
 #include "platform/input.h"
 
 namespace eng {
 
-float Canvas::scaleFactor() const {
-    const float w = static_cast<float>(Input::screenWidth());
-    const float h = static_cast<float>(Input::screenHeight());
-    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || w <= 0 || h <= 0) return 1;
-    // Blend width and height matching in log space, so either extreme is exact.
-    const float lw = std::log2(w / referenceResolution.x);
-    const float lh = std::log2(h / referenceResolution.y);
-    return std::pow(2.0f, lw + (lh - lw) * std::clamp(matchWidthOrHeight, 0.0f, 1.0f));
-}
-
-Canvas* RectTransform::canvas() const {
-    for (GameObject* o = &gameObject(); o; o = o->parent())
-        if (auto* c = o->getComponent<Canvas>()) return c;
-    return nullptr;
-}
-
 namespace {
-// Scale of the parents of `obj` below its canvas, per axis.
-Vec2 parentScale(const GameObject& obj) {
-    Vec2 s(1, 1);
-    for (const GameObject* p = obj.parent(); p && !p->getComponent<Canvas>(); p = p->parent())
-        s *= Vec2(p->transform.localScale);
-    return s;
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 }  // namespace
 
-float RectTransform::scaleInCanvas() const {
-    return parentScale(gameObject()).y * gameObject().transform.localScale.y;
+float Canvas::scaleFactor() const {
+    const int sw = Input::screenWidth(), sh = Input::screenHeight();
+    ScaleCache& c = scale_;
+    if (c.width != 0 && c.width == sw && c.height == sh &&
+        sameBits(c.reference, referenceResolution) && sameBits(c.match, matchWidthOrHeight))
+        return c.value;
+    const float w = static_cast<float>(sw);
+    const float h = static_cast<float>(sh);
+    float value = 1;
+    if (!(referenceResolution.x <= 0 || referenceResolution.y <= 0 || w <= 0 || h <= 0)) {
+        // Blend width and height matching in log space, so either extreme is exact.
+        const float lw = std::log2(w / referenceResolution.x);
+        const float lh = std::log2(h / referenceResolution.y);
+        value = std::pow(2.0f, lw + (lh - lw) * std::clamp(matchWidthOrHeight, 0.0f, 1.0f));
+    }
+    c = {sw, sh, referenceResolution, matchWidthOrHeight, value};
+    return value;
 }
 
+const RectTransform::Chain& RectTransform::chain() const {
+    const std::uint64_t epoch = gameObject().world().structureEpoch();
+    return chain_.epoch == epoch ? chain_ : findChain(epoch);
+}
+
+const RectTransform::Chain& RectTransform::findChain(std::uint64_t epoch) const {
+    const GameObject& self = gameObject();
+    Chain c;
+    c.epoch = epoch;
+    c.ownCanvas = self.getComponent<Canvas>() != nullptr;
+    for (const GameObject* o = &self; o && !c.canvas; o = o->parent())
+        c.canvas = o->getComponent<Canvas>();
+    const GameObject* p = self.parent();
+    c.parentRect = p ? p->getComponent<RectTransform>() : nullptr;
+    for (; p && !p->getComponent<Canvas>(); p = p->parent()) ++c.scaledParents;
+    chain_ = c;
+    return chain_;
+}
+
+Canvas* RectTransform::canvas() const {
+    return chain().canvas;
+}
+
+// Scale of the parents below the canvas, per axis, nearest first.
+Vec2 RectTransform::parentScale() const {
+    Vec2 s(1, 1);
+    const GameObject* p = gameObject().parent();
+    for (int i = chain().scaledParents; i > 0; --i, p = p->parent())
+        s *= Vec2(p->transform.localScale);
+    return s;
+}
+
+float RectTransform::scaleInCanvas() const {
+    return parentScale().y * gameObject().transform.localScale.y;
+}
+
+namespace {
+Rect wholeScreen() {
+    return {0, 0, static_cast<float>(Input::screenWidth()),
+            static_cast<float>(Input::screenHeight())};
+}
+}  // namespace
+
 Rect RectTransform::screenRect() const {
-    const Rect screen{0, 0, static_cast<float>(Input::screenWidth()),
-                      static_cast<float>(Input::screenHeight())};
+    const Chain& ch = chain();
     // A canvas covers the screen.
-    if (gameObject().getComponent<Canvas>()) return screen;
-    GameObject* p = gameObject().parent();
-    RectTransform* parentRect = p ? p->getComponent<RectTransform>() : nullptr;
-    const Rect pr = parentRect ? parentRect->screenRect() : screen;
-    const Canvas* c = canvas();
+    if (ch.ownCanvas) return wholeScreen();
+    const Rect pr = ch.parentRect ? ch.parentRect->screenRect() : wholeScreen();
+    const Canvas* c = ch.canvas;
     // Sizes and offsets shrink and grow with the parents' scale, as the parents' own
     // rectangles do, so a pop-up scaled from 0 grows with everything in it.
-    const Vec2 scale = (c ? c->scaleFactor() : 1.0f) * parentScale(gameObject());
+    const Vec2 scale = (c ? c->scaleFactor() : 1.0f) * parentScale();
     const Vec3 own = gameObject().transform.localScale;
     const float ax0 = pr.x + pr.w * anchorMin.x, ax1 = pr.x + pr.w * anchorMax.x;
     const float ay0 = pr.y + pr.h * anchorMin.y, ay1 = pr.y + pr.h * anchorMax.y;

@@ -2,6 +2,7 @@
 // The interface layer as data: canvases in screen pixels, rectangle transforms, labels,
 // images with fill, pictures, text fields, 3D text and text outlines
 // (mesh effects in ui_mesh.h).
+#include <cstdint>
 #include <string>
 
 #include "platform/object.h"
@@ -24,6 +25,17 @@ class Canvas : public PassiveComponent {
     float matchWidthOrHeight = 0.5f;  // 0 width, 1 height
     int sortingOrder = 0;
     float scaleFactor() const;
+
+  private:
+    // The last answer with the screen size and settings it was worked out for: every element
+    // asks for it each frame, and it takes two logarithms and a power.
+    struct ScaleCache {
+        int width = 0, height = 0;  // 0 until first worked out
+        Vec2 reference{0};
+        float match = 0;
+        float value = 1;
+    };
+    mutable ScaleCache scale_;
 };
 
 // Position and size of an interface element relative to its parent's rectangle.
@@ -42,6 +54,22 @@ class RectTransform : public PassiveComponent {
     // Product of the vertical scales of this element and its parents below the canvas: how
     // much bigger than its font size its text is drawn (0 while a pop-up is shrunk away).
     float scaleInCanvas() const;
+
+  private:
+    // What lies above the element, as found in one structure epoch of its world (no parent
+    // or component can have changed since): the nearest canvas, the parent's rectangle and
+    // how many parents below the canvas scale the element. Scales themselves are read afresh.
+    struct Chain {
+        std::uint64_t epoch = 0;  // 0 until first found
+        Canvas* canvas = nullptr;
+        bool ownCanvas = false;
+        const RectTransform* parentRect = nullptr;
+        int scaledParents = 0;
+    };
+    const Chain& chain() const;
+    const Chain& findChain(std::uint64_t epoch) const;
+    Vec2 parentScale() const;
+    mutable Chain chain_;
 };
 // The rectangle transform of an object, added when missing.
 RectTransform& rectOf(GameObject& obj);

@@ -114,6 +114,7 @@ void GlyphAtlas::reset() {
     dirtyEnd = SIZE;
     overflowed_ = true;
     ++version;
+    ++generation;
 }
 
 bool GlyphAtlas::consumeOverflow() {

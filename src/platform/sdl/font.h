@@ -70,6 +70,8 @@ class GlyphAtlas {
 
     std::vector<std::uint8_t> pixels;  // SIZE × SIZE, first row at the top
     int version = 1;
+    // Moves each time the atlas starts over: glyph places laid out before then are gone.
+    int generation = 1;
     // Rows changed since the last upload: [dirtyBegin, dirtyEnd).
     int dirtyBegin = 0, dirtyEnd = SIZE;
     void markUploaded() { dirtyBegin = SIZE, dirtyEnd = 0; }

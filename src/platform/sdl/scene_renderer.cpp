@@ -64,7 +64,7 @@ void SceneRenderer::collect(GameObject& obj, const Mat4& parent, const Vec3& cam
     if (const auto* d = obj.getComponent<DecorativeMotion>(); d && d->enabled) decorative = true;
     for (const auto& c : obj.components()) {
         if (!c->enabled) continue;
-        if (auto* mr = dynamic_cast<const MeshRenderer*>(c.get())) {
+        if (auto* mr = detail::componentAs<const MeshRenderer>(c.get())) {
             if (!mr->mesh || !mr->material) continue;
             if (mr->material->shading == Shading::Sky) {
                 if (!skyRenderer_) skyRenderer_ = mr;
@@ -77,12 +77,12 @@ void SceneRenderer::collect(GameObject& obj, const Mat4& parent, const Vec3& cam
             const bool ground = std::fabs(extent.x) >= GROUND_WIDTH && std::fabs(extent.y) < 1;
             (isBlended(*mr->material) ? blended_ : opaque_)
                 .push_back({mr, &mesh, model, depth, ground, decorative});
-        } else if (auto* fx = dynamic_cast<const ParticleEffect*>(c.get())) {
+        } else if (auto* fx = detail::componentAs<const ParticleEffect>(c.get())) {
             if (!fx->particles.empty())
                 particles_.emplace_back(fx, glm::dot(Vec3(model[3]) - camPos, camFwd));
-        } else if (auto* t = dynamic_cast<const Text3D*>(c.get())) {
+        } else if (auto* t = detail::componentAs<const Text3D>(c.get())) {
             if (!t->text.empty()) texts_.push_back({t, model, decorative});
-        } else if (auto* l = dynamic_cast<const Light*>(c.get())) {
+        } else if (auto* l = detail::componentAs<const Light>(c.get())) {
             if (!light_) light_ = l;
         }
     }

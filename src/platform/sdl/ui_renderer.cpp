@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/sdl/frame_hash.h"
 #include "platform/time.h"
@@ -135,10 +136,11 @@ void UiRenderer::addPicture(const Picture& p, const Rect& r) {
 void UiRenderer::addLabel(GameObject& obj, const std::string& text, int fontSize, bool bold,
                           const Color& color, TextAlign align, const Rect& r, float scale) {
     if (text.empty() || color.a <= 0) return;
-    const auto& face = fonts_->face(bold);
     const int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
-    const text::TextBlock block =
-        text::layoutText(fonts_->atlas, face, fonts_->faceId(bold), px, text, r, align);
+    const auto& face = fonts_->face(bold);
+    const auto id = reinterpret_cast<std::uintptr_t>(&obj) * 2;
+    text::TextLayouts::Key key{text, r, fonts_->faceId(bold), px, 0, 0, align};
+    const text::TextBlock& block = texts_.get(id, key, fonts_->atlas, face);
     if (auto* outline = obj.getComponent<Outline>(); outline && outline->enabled) {
         // The four shifted copies of an outline come as one widened glyph each.
         Color oc = outline->effectColor;
@@ -146,8 +148,9 @@ void UiRenderer::addLabel(GameObject& obj, const std::string& text, int fontSize
         const Vec2 spread = outline->effectDistance * scale;
         const Vec2 d(std::max(1.0f, std::round(std::fabs(spread.x))),
                      std::max(1.0f, std::round(std::fabs(spread.y))));
-        const text::TextBlock ring =
-            text::layoutText(fonts_->atlas, face, fonts_->faceId(bold), px, text, r, align, d);
+        key.outlineX = static_cast<int>(std::lround(d.x));
+        key.outlineY = static_cast<int>(std::lround(d.y));
+        const text::TextBlock& ring = texts_.get(id + 1, key, fonts_->atlas, face);
         for (const auto& g : ring.glyphs)
             quad(atlas_, g.x0, g.y0, g.x1, g.y1, g.u0, g.v0, g.u1, g.v1, oc, oc);
     }
@@ -217,16 +220,16 @@ void UiRenderer::buildNode(GameObject& obj, const Canvas& canvas) {
         for (const auto& c : obj.components()) {
             if (!c->enabled) continue;
             const size_t first = verts_.size();
-            if (auto* img = dynamic_cast<const Image*>(c.get())) {
+            if (auto* img = detail::componentAs<const Image>(c.get())) {
                 addImage(*img, r, scale);
                 runMeshEffects(obj, first);
-            } else if (auto* pic = dynamic_cast<const Picture*>(c.get())) {
+            } else if (auto* pic = detail::componentAs<const Picture>(c.get())) {
                 addPicture(*pic, r);
                 runMeshEffects(obj, first);
-            } else if (auto* field = dynamic_cast<const TextField*>(c.get())) {
+            } else if (auto* field = detail::componentAs<const TextField>(c.get())) {
                 addTextField(obj, *field, r, scale);
                 wantsText_ = wantsText_ || field->focused;
-            } else if (auto* label = dynamic_cast<const Label*>(c.get())) {
+            } else if (auto* label = detail::componentAs<const Label>(c.get())) {
                 if (obj.getComponent<TextField>())
                     continue;  // the field draws with the label's style
                 addLabel(obj, label->text, label->fontSize, label->bold, label->color,
@@ -255,31 +258,58 @@ std::uint64_t UiRenderer::prepare(World& world, int width, int height, TextureCa
     white_ = textures.white();
     width_ = width;
     height_ = height;
+    // The last frame's layout stays at hand for the hash.
+    std::swap(verts_, lastVerts_);
+    std::swap(batches_, lastBatches_);
     verts_.clear();
     batches_.clear();
     wantsText_ = false;
     std::vector<std::pair<GameObject*, const Canvas*>> canvases;
     for (const auto& root : world.roots()) findCanvases(*root, canvases);
-    if (canvases.empty()) return 0;
+    if (canvases.empty()) {
+        hashKnown_ = false;
+        return 0;
+    }
     std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) {
         return a.second->sortingOrder < b.second->sortingOrder;
     });
 
-    // A full atlas starts over mid-build; build once more so every quad sees the new atlas.
+    // A full atlas starts over mid-build; build once more so every quad sees the new atlas,
+    // every text laid out afresh as it was the first time.
     for (int attempt = 0; attempt < 2; ++attempt) {
         verts_.clear();
         batches_.clear();
         fonts.atlas.consumeOverflow();
         for (auto& [obj, canvas] : canvases) buildNode(*obj, *canvas);
         if (!fonts.atlas.consumeOverflow()) break;
+        texts_.clear();
     }
-    FrameHash h;
-    h.bytes(verts_.data(), verts_.size() * sizeof(Vertex));
-    for (const auto& b : batches_) {
-        h.add(b.texture);
-        h.add(b.count);
+    texts_.sweep();
+    return hashOfLayout();
+}
+
+std::uint64_t UiRenderer::hashOfLayout() {
+    // A still screen lays out the same bytes every frame: comparing them with the last
+    // frame's costs a fraction of hashing them, and the same bytes give the same hash.
+    const bool sameBatches =
+        std::equal(batches_.begin(), batches_.end(), lastBatches_.begin(), lastBatches_.end(),
+                   [](const Batch& a, const Batch& b) {
+                       return a.texture == b.texture && a.first == b.first && a.count == b.count;
+                   });
+    const bool same = hashKnown_ && sameBatches && verts_.size() == lastVerts_.size() &&
+                      (verts_.empty() || std::memcmp(verts_.data(), lastVerts_.data(),
+                                                     verts_.size() * sizeof(Vertex)) == 0);
+    if (!same) {
+        FrameHash h;
+        h.bytes(verts_.data(), verts_.size() * sizeof(Vertex));
+        for (const auto& b : batches_) {
+            h.add(b.texture);
+            h.add(b.count);
+        }
+        lastHash_ = h.value();
     }
-    return h.value();
+    hashKnown_ = true;
+    return lastHash_;
 }
 
 void UiRenderer::submit() {

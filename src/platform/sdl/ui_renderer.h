@@ -12,6 +12,7 @@
 #include "platform/sdl/font.h"
 #include "platform/sdl/gl_resources.h"
 #include "platform/sdl/pipeline.h"
+#include "platform/sdl/text_layouts.h"
 #include "platform/ui.h"
 #include "platform/ui_mesh.h"
 
@@ -57,6 +58,15 @@ class UiRenderer {
     void radialFill(GLuint tex, const Rect& r, float amount, const Color& c);
     void use(GLuint tex);
     void findCanvases(GameObject& obj, std::vector<std::pair<GameObject*, const Canvas*>>& out);
+
+    // The hash of what this prepare laid out (the last one's when nothing changed).
+    std::uint64_t hashOfLayout();
+
+    text::TextLayouts texts_;
+    std::vector<Vertex> lastVerts_;
+    std::vector<Batch> lastBatches_;
+    std::uint64_t lastHash_ = 0;
+    bool hashKnown_ = false;  // lastHash_ is the hash of lastVerts_ and lastBatches_
 
     Pipeline& p_;
     std::vector<Vertex> verts_;
