@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -124,6 +125,10 @@ SdlBackend::~SdlBackend() {
                       presented_ - 1, span, span * 1000.0 / static_cast<double>(presented_ - 1),
                       static_cast<double>(presented_ - 1) / std::max(span, 1e-9), skipped_);
         log(line);
+    } else if (presented_ == 1) {
+        // A screen that never changed after its first frame still says how the run went.
+        log("SDL backend: only the first frame was drawn; " + std::to_string(skipped_) +
+            " frames not redrawn (unchanged, or only decorative motion)");
     }
     joinFontLoader();
     // Every GL object goes while its context is still current.
