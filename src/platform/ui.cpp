@@ -71,6 +71,11 @@ float RectTransform::scaleInCanvas() const {
     return parentScale().y * gameObject().transform.localScale.y;
 }
 
+Vec2 RectTransform::scaleInCanvasXY() const {
+    const Vec3& own = gameObject().transform.localScale;
+    return parentScale() * Vec2(own.x, own.y);
+}
+
 namespace {
 Rect wholeScreen() {
     return {0, 0, static_cast<float>(Input::screenWidth()),

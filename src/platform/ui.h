@@ -54,6 +54,8 @@ class RectTransform : public PassiveComponent {
     // Product of the vertical scales of this element and its parents below the canvas: how
     // much bigger than its font size its text is drawn (0 while a pop-up is shrunk away).
     float scaleInCanvas() const;
+    // The same per axis: a label folded shut along one axis keeps its size along the other.
+    Vec2 scaleInCanvasXY() const;
 
   private:
     // What lies above the element, as found in one structure epoch of its world (no parent

@@ -133,13 +133,36 @@ void UiRenderer::addPicture(const Picture& p, const Rect& r) {
     quad(tex, r.x, r.y, r.x + r.w, r.y + r.h, 0, 0, 1, 1, p.color, p.color);
 }
 
+LabelFold labelFold(Vec2 axes) {
+    const float size = std::max(axes.x, axes.y);
+    return {size, axes / size};
+}
+
+Rect LabelFold::layoutBox(const Rect& drawn) const {
+    if (!folded()) return drawn;
+    const float w = drawn.w / fold.x, h = drawn.h / fold.y;
+    return {drawn.x + (drawn.w - w) * 0.5f, drawn.y + (drawn.h - h) * 0.5f, w, h};
+}
+
+Vec2 LabelFold::place(const Rect& drawn, Vec2 laidOut) const {
+    if (!folded()) return laidOut;
+    const Vec2 centre(drawn.x + drawn.w * 0.5f, drawn.y + drawn.h * 0.5f);
+    return centre + (laidOut - centre) * fold;
+}
+
 void UiRenderer::addLabel(GameObject& obj, const std::string& text, int fontSize, bool bold,
-                          const Color& color, TextAlign align, const Rect& r, float scale) {
+                          const Color& color, TextAlign align, const Rect& r,
+                          const LabelFold& fold) {
     if (text.empty() || color.a <= 0) return;
+    const float scale = fold.size;
     const int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
     const auto& face = fonts_->face(bold);
     const auto id = reinterpret_cast<std::uintptr_t>(&obj) * 2;
-    text::TextLayouts::Key key{text, r, fonts_->faceId(bold), px, 0, 0, align};
+    text::TextLayouts::Key key{text, fold.layoutBox(r), fonts_->faceId(bold), px, 0, 0, align};
+    const auto place = [&](const text::PlacedGlyph& g, const Color& c) {
+        const Vec2 a = fold.place(r, Vec2(g.x0, g.y0)), b = fold.place(r, Vec2(g.x1, g.y1));
+        quad(atlas_, a.x, a.y, b.x, b.y, g.u0, g.v0, g.u1, g.v1, c, c);
+    };
     const text::TextBlock& block = texts_.get(id, key, fonts_->atlas, face);
     if (auto* outline = obj.getComponent<Outline>(); outline && outline->enabled) {
         // The four shifted copies of an outline come as one widened glyph each.
@@ -151,12 +174,10 @@ void UiRenderer::addLabel(GameObject& obj, const std::string& text, int fontSize
         key.outlineX = static_cast<int>(std::lround(d.x));
         key.outlineY = static_cast<int>(std::lround(d.y));
         const text::TextBlock& ring = texts_.get(id + 1, key, fonts_->atlas, face);
-        for (const auto& g : ring.glyphs)
-            quad(atlas_, g.x0, g.y0, g.x1, g.y1, g.u0, g.v0, g.u1, g.v1, oc, oc);
+        for (const auto& g : ring.glyphs) place(g, oc);
     }
     const size_t first = verts_.size();
-    for (const auto& g : block.glyphs)
-        quad(atlas_, g.x0, g.y0, g.x1, g.y1, g.u0, g.v0, g.u1, g.v1, color, color);
+    for (const auto& g : block.glyphs) place(g, color);
     // Effects see the glyphs only, so a gradient leaves the outline as it is.
     runMeshEffects(obj, first);
 }
@@ -191,7 +212,8 @@ void UiRenderer::addTextField(GameObject& obj, const TextField& field, const Rec
         color.a *= PLACEHOLDER_ALPHA;
         shown = field.placeholder;
     }
-    addLabel(obj, shown, size, style && style->bold, color, TextAlign::MiddleLeft, inner, scale);
+    addLabel(obj, shown, size, style && style->bold, color, TextAlign::MiddleLeft, inner,
+             LabelFold{scale});
     const bool caretOn =
         std::fmod(Time::realtimeSinceStartup, 2.0 * CARET_BLINK_SECONDS) < CARET_BLINK_SECONDS;
     if (!field.focused || !caretOn) return;
@@ -211,9 +233,11 @@ void UiRenderer::buildNode(GameObject& obj, const Canvas& canvas) {
     const auto* rt = obj.getComponent<RectTransform>();
     if (rt) {
         const Rect r = rt->screenRect();
-        // Text follows the element's scale too, so labels pop in and shrink away.
-        const float scale = canvas.scaleFactor() * rt->scaleInCanvas();
-        if (scale < MIN_VISIBLE_SCALE) {
+        // Text follows the element's scale too, so labels pop in and shrink away; a label
+        // scaled along one axis only folds, keeping its size along the other.
+        const Vec2 axes = canvas.scaleFactor() * rt->scaleInCanvasXY();
+        const float scale = axes.y;
+        if (std::min(axes.x, axes.y) < MIN_VISIBLE_SCALE) {
             for (GameObject* ch : obj.children()) buildNode(*ch, canvas);
             return;
         }
@@ -233,7 +257,7 @@ void UiRenderer::buildNode(GameObject& obj, const Canvas& canvas) {
                 if (obj.getComponent<TextField>())
                     continue;  // the field draws with the label's style
                 addLabel(obj, label->text, label->fontSize, label->bold, label->color,
-                         label->alignment, r, scale);
+                         label->alignment, r, labelFold(axes));
             }
         }
     }

@@ -18,6 +18,20 @@
 
 namespace eng::gl {
 
+// How a label scaled unevenly (a name folding shut along one axis) is drawn: its text laid
+// out at `size` times its font size in the box it would fill unfolded, then squeezed by
+// `fold` about the centre of the box it fills now. An even scale gives a fold of (1, 1).
+struct LabelFold {
+    float size = 1;
+    Vec2 fold{1, 1};
+
+    bool folded() const { return fold.x != 1 || fold.y != 1; }
+    Rect layoutBox(const Rect& drawn) const;
+    Vec2 place(const Rect& drawn, Vec2 laidOut) const;
+};
+// `axes`: the element's scale on screen along x and y (both above 0).
+LabelFold labelFold(Vec2 axes);
+
 class UiRenderer {
   public:
     explicit UiRenderer(Pipeline& pipeline) : p_(pipeline) {}
@@ -47,7 +61,7 @@ class UiRenderer {
     void addImage(const Image& img, const Rect& r, float scale);
     void addPicture(const Picture& p, const Rect& r);
     void addLabel(GameObject& obj, const std::string& text, int fontSize, bool bold,
-                  const Color& color, TextAlign align, const Rect& r, float scale);
+                  const Color& color, TextAlign align, const Rect& r, const LabelFold& fold);
     // Runs the mesh effects of `obj` on the vertices laid out since `first`.
     void runMeshEffects(const GameObject& obj, size_t first);
     void addTextField(GameObject& obj, const TextField& field, const Rect& r, float scale);
