@@ -2,6 +2,7 @@
 // Value types of the engine: vectors, rotations (quaternions with Euler angles in degrees),
 // colours, and the few helpers the game needs on top of glm.
 #include <cstdint>
+#include <cstring>
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -63,5 +64,12 @@ float lerp(float a, float b, float t);  // t clamped to [0, 1]
 Vec3 lerp(const Vec3& a, const Vec3& b, float t);
 float clamp01(float v);
 float moveTowards(float current, float target, float maxDelta);
+
+// Equal to the bit (+0 and -0 differ, a NaN equals itself): what a cache made from values
+// compares them by, since any change in them may change what was made.
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 }  // namespace eng

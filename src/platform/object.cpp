@@ -1,7 +1,6 @@
 #include "platform/object.h"
 
 #include <algorithm>
-#include <cstring>
 #include <typeindex>
 #include <unordered_map>
 
@@ -17,11 +16,6 @@ namespace eng {
 // ---- Transform ----
 
 namespace {
-
-template <class T>
-bool sameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
 
 // The point `p` (w = 1) through `m`, as Vec3(m * Vec4(p, 1)) to the bit: the same products
 // summed in the library's order, without the fourth row nobody reads.

@@ -2,19 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/engine.h"
 #include "platform/input.h"
 
 namespace eng {
-
-namespace {
-template <class T>
-bool sameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-}  // namespace
 
 float Canvas::scaleFactor() const {
     const int sw = Input::screenWidth(), sh = Input::screenHeight();
@@ -68,7 +60,7 @@ Vec2 RectTransform::parentScale() const {
 }
 
 float RectTransform::scaleInCanvas() const {
-    return parentScale().y * gameObject().transform.localScale.y;
+    return scaleInCanvasXY().y;
 }
 
 Vec2 RectTransform::scaleInCanvasXY() const {

@@ -1,14 +1,11 @@
 #include "platform/sdl/text_layouts.h"
 
-#include <cstring>
-
 namespace eng::text {
 
 bool TextLayouts::Key::operator==(const Key& o) const {
     // The box by its bits: layout rounds, so any change in it may move a glyph.
     return faceId == o.faceId && pixelSize == o.pixelSize && outlineX == o.outlineX &&
-           outlineY == o.outlineY && align == o.align &&
-           std::memcmp(&box, &o.box, sizeof box) == 0 && text == o.text;
+           outlineY == o.outlineY && align == o.align && sameBits(box, o.box) && text == o.text;
 }
 
 const TextBlock& TextLayouts::get(std::uintptr_t id, const Key& key, GlyphAtlas& atlas,
