@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "adverts/house_card_view.h"
-#include "hud/crashed_alert.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/saved_store.h"
@@ -14,6 +13,7 @@
 #include "ui/menu_focus.h"
 #include "ui/text_fit.h"
 #include "vehicles/autopilot.h"
+#include "vehicles/player.h"
 
 namespace tr {
 namespace {
