@@ -327,9 +327,17 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
         } else {
             engine.loadNow(o.scene);
         }
+        // A replay plays its race and nothing else: input that leaves the race (or starts it
+        // again) is not of the race recorded, so the replay ends there.
+        const int replayScene = engine.world().currentSceneId;
         while (!engine.quitRequested()) {
             if (o.frames > 0 && eng::Time::frameCount >= o.frames) break;
             if (replaying && eng::Time::frameCount >= replay.endFrame) break;
+            if (replaying && engine.world().currentSceneId != replayScene) {
+                eng::log("Replay: its input left the race at frame " +
+                         std::to_string(eng::Time::frameCount) + "; the replay ends there");
+                break;
+            }
             if (o.seconds > 0 && eng::Time::preciseTime >= o.seconds - 1e-9) break;
             engine.step();
         }
