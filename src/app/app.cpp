@@ -9,6 +9,7 @@
 #include <string_view>
 #include <thread>
 
+#include "content/app_icon.h"
 #include "content/library.h"
 #include "menus/main_menu.h"
 #include "platform/audio_recorder.h"
@@ -64,6 +65,9 @@ void dumpStore(std::ostream& out) {
 
 namespace {
 
+// Window systems scale the one icon they are given for the task bar and the switcher.
+constexpr int WINDOW_ICON_SIZE = 64;
+
 std::unique_ptr<eng::Backend> makeBackend(const AppOptions& o,
                                           std::shared_ptr<eng::audio::AudioRecorder> recorder,
                                           std::ostream& err) {
@@ -76,6 +80,8 @@ std::unique_ptr<eng::Backend> makeBackend(const AppOptions& o,
         w.fpsCap = o.fpsCap;
         w.renderScale = o.renderScale;
         w.fontPath = o.fontPath;
+        w.iconSize = WINDOW_ICON_SIZE;
+        w.iconRgba = content::appIconRgba(WINDOW_ICON_SIZE);
         std::string error;
         if (auto b = eng::makeSdlBackend(w, error)) return b;
         err << "throttle-rush: no window (" << error << "); running headless\n";
