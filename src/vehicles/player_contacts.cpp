@@ -269,4 +269,9 @@ void Player::takeCheckpoint(GamePlay& race, eng::BoxCollider& gate) {
     race.knockOutLastOne();
 }
 
+void clearCrashFlags() {
+    Player::sideHitFlag = SideHit::None;
+    Player::opponentHitFlag = OpponentHit::None;
+}
+
 }  // namespace tr
