@@ -137,6 +137,8 @@ class GamePlay : public eng::Component {
     // Set when the level or theme content cannot carry a race; the race then never starts.
     bool raceRefused = false;
     std::string refusalReason;
+    // The player's auto throttle, as saved when the race began.
+    bool autoThrottle = false;
 
     // ---- engine hooks (gameplay_setup.cpp, gameplay_loop.cpp) ----
     void Awake() override;

@@ -154,6 +154,11 @@ void GamePlay::setInputs() {
     }
     const bool timed = gameType == GAME_TYPE_HP || gameType == GAME_TYPE_SMASH_AND_CRASH;
     if (timed && inputFlag == 0) inputVertical = 1;
+    // Only the brake lets go of an auto throttle.
+    if (autoThrottle && inputVertical >= 0) {
+        inputVertical = 1;
+        inputFlag = 1;
+    }
 }
 
 // ---- camera ----
