@@ -236,6 +236,14 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, AppOption
         ->check(CLI::ExistingFile);
     cli.add_flag("--dump-store", o.dumpStore, "Print every saved key and exit");
     cli.add_flag("--autopilot", o.autopilot, "A computer rider drives the player's bike");
+    cli.add_option("--autopilot-skill", o.autopilotSkill,
+                   "How well the computer rider rides: novice, club or expert")
+        ->check(CLI::IsMember({"novice", "club", "expert"}))
+        ->capture_default_str();
+    cli.add_option("--autopilot-nitro", o.autopilotNitro,
+                   "off: the computer rider fires no nitro charge (the start boost still runs)")
+        ->check(CLI::IsMember({"on", "off"}))
+        ->capture_default_str();
     cli.add_flag("--dev-delete-progress", o.devDeleteProgress,
                  "Developer: the main menu deletes every saved key");
     cli.add_flag("--dev-unlock-cars", o.devUnlockCars,

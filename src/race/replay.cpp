@@ -53,7 +53,8 @@ std::string writeReplay(const ReplayHeader& h, const std::string& script) {
     out << "# axes " << eng::exactNumber(h.axisHorizontal) << " "
         << eng::exactNumber(h.axisVertical) << "\n";
     out << "# frame-time " << eng::exactNumber(h.fixedDeltaTime) << "\n";
-    out << "# autopilot " << (h.autopilot ? 1 : 0) << "\n";
+    out << "# autopilot " << (h.autopilot ? 1 : 0) << " " << riderSkillName(h.autopilotSkill) << " "
+        << (h.autopilotNitro ? "on" : "off") << "\n";
     out << "# adverts " << (h.advertsOff ? "off" : "house") << "\n";
     out << "# help-cards-dismissed " << h.dontShowPoliceChaseAlert << " " << h.dontShowSmashAlert
         << "\n";
@@ -95,6 +96,11 @@ bool readReplayHeader(const std::string& text, ReplayHeader& h, std::string& err
             int on = 0;
             ok = static_cast<bool>(words >> on);
             h.autopilot = on != 0;
+            // The rider's skill and nitro follow; a header without them rode as an expert.
+            std::string skill, nitro;
+            if (ok && words >> skill) ok = parseRiderSkill(skill, h.autopilotSkill);
+            if (ok && words >> nitro) ok = nitro == "on" || nitro == "off";
+            h.autopilotNitro = nitro != "off";
         } else if (what == "adverts") {
             std::string mode;
             ok = static_cast<bool>(words >> mode) && (mode == "off" || mode == "house");
@@ -218,6 +224,8 @@ void RaceRecorder::beforeSceneLoad(const std::string& scene, bool autopilot, flo
     takeRunState(header_);
     header_.fixedDeltaTime = fixedDeltaTime;
     header_.autopilot = autopilot;
+    header_.autopilotSkill = Autopilot::skill;
+    header_.autopilotNitro = Autopilot::nitroAllowed;
     header_.advertsOff = advertsOff;
     header_.store = eng::SavedStore::all();
     header_.gameType = eng::SavedStore::getInt(keys::GAME_TYPE);
