@@ -25,7 +25,7 @@
 #include "progress/progress_keys.h"
 #include "race/level_data.h"
 #include "race/replay.h"
-#include "vehicles/bike_catalog.h"
+#include "progress/bike_catalog.h"
 
 extern char** environ;
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <thread>
 
+#include "content/app_icon.h"
 #include "content/library.h"
 #include "menus/main_menu.h"
 #include "platform/audio_recorder.h"
@@ -64,6 +65,9 @@ void dumpStore(std::ostream& out) {
 
 namespace {
 
+// Window systems scale the one icon they are given for the task bar and the switcher.
+constexpr int WINDOW_ICON_SIZE = 64;
+
 std::unique_ptr<eng::Backend> makeBackend(const AppOptions& o,
                                           std::shared_ptr<eng::audio::AudioRecorder> recorder,
                                           std::ostream& err) {
@@ -76,6 +80,8 @@ std::unique_ptr<eng::Backend> makeBackend(const AppOptions& o,
         w.fpsCap = o.fpsCap;
         w.renderScale = o.renderScale;
         w.fontPath = o.fontPath;
+        w.iconSize = WINDOW_ICON_SIZE;
+        w.iconRgba = content::appIconRgba(WINDOW_ICON_SIZE);
         std::string error;
         if (auto b = eng::makeSdlBackend(w, error)) return b;
         err << "throttle-rush: no window (" << error << "); running headless\n";
@@ -328,9 +334,17 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
         } else {
             engine.loadNow(o.scene);
         }
+        // A replay plays its race and nothing else: input that leaves the race (or starts it
+        // again) is not of the race recorded, so the replay ends there.
+        const int replayScene = engine.world().currentSceneId;
         while (!engine.quitRequested()) {
             if (o.frames > 0 && eng::Time::frameCount >= o.frames) break;
             if (replaying && eng::Time::frameCount >= replay.endFrame) break;
+            if (replaying && engine.world().currentSceneId != replayScene) {
+                eng::log("Replay: its input left the race at frame " +
+                         std::to_string(eng::Time::frameCount) + "; the replay ends there");
+                break;
+            }
             if (o.seconds > 0 && eng::Time::preciseTime >= o.seconds - 1e-9) break;
             engine.step();
         }

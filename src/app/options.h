@@ -61,6 +61,9 @@ struct AppOptions {
     std::string ads = "house";  // "house" or "off"
 };
 
+// The scenes `--scene` offers in --help, the main menu first.
+const std::vector<std::string>& startableScenes();
+
 // Parses argv. Returns nullopt to go on; otherwise the exit status (0 after --help or
 // --version, 2 after a bad flag or value, with the message already written to `err`).
 std::optional<int> parseCommandLine(int argc, const char* const* argv, AppOptions& out,

@@ -111,17 +111,7 @@ void ButtonResponder_Controls::OnButtonExit() {
 }
 
 void ButtonResponder_Controls::assignNitro() {
-    GamePlay* race = GamePlay::agent;
-    if (!race || race->nitroCount <= 0) return;
-    race->nitroCount -= 1;
-    if (race->gameType == GAME_TYPE_RALLY || race->gameType == GAME_TYPE_KNOCK_OUT)
-        race->nitro = NITRO_LAP_RACE;
-    else if (race->gameType == GAME_TYPE_HP)
-        race->nitro = NITRO_POLICE;
-    if (SoundBase* bank = SoundBase::Instance) {
-        bank->play(bank->nitroLaunch);
-        bank->play(bank->nitro);
-    }
+    if (GamePlay* race = GamePlay::agent) race->spendNitro();
 }
 
 }  // namespace tr

@@ -6,16 +6,12 @@
 #include "platform/scene.h"
 #include "platform/tween.h"
 #include "race/game_play.h"
+#include "race/race_screens.h"
 #include "race/shown.h"
 #include "race/sound_base.h"
 #include "vehicles/player.h"
 
 namespace tr {
-
-void clearCrashFlags() {
-    Player::sideHitFlag = 0;
-    Player::opponentHitFlag = 0;
-}
 
 void setRaceHearing(bool on) {
     GamePlay* race = GamePlay::agent;
@@ -38,12 +34,17 @@ void unmuteMusic() {
 
 void CrashedAlert::Awake() {
     agent = this;
-    crashesShown = 0;
-    continuesTaken = 0;
+    RaceScreens::crashesShown = 0;
+    RaceScreens::continuesTaken = 0;
+    RaceScreens::takeContinue = [this] {
+        if (isUp()) ResumeGame();
+    };
 }
 
 void CrashedAlert::OnDestroy() {
-    if (agent == this) agent = nullptr;
+    if (agent != this) return;
+    agent = nullptr;
+    RaceScreens::takeContinue = nullptr;
 }
 
 void CrashedAlert::Start() {
@@ -71,7 +72,7 @@ eng::Routine CrashedAlert::ShowCrashedAlert() {
     race->isPaused = 1;
     co_await eng::WaitSeconds{ALERT_DELAY_SECONDS};
     setShown(crashAlert, true);
-    crashesShown += 1;
+    RaceScreens::crashesShown += 1;
     setRaceHearing(false);
     offAnimations();
     JCBridge::LaunchAdInterstitial();
@@ -96,7 +97,7 @@ void CrashedAlert::ResumeGame() {
     if (Player::opponentHitFlag == 1) Player::opponentHitFlag = 2;
     race->isPaused = 0;
     race->health = Player::FULL_HEALTH;
-    continuesTaken += 1;
+    RaceScreens::continuesTaken += 1;
     startRoutine("resetFlags", resetFlags());
 }
 

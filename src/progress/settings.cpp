@@ -3,13 +3,20 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/audio_mix.h"
 #include "platform/backend.h"
 #include "platform/log.h"
 #include "platform/saved_store.h"
-#include "race/sound_base.h"
 
 namespace tr {
 namespace {
+
+// Bus levels before the mixer's headroom. The clips are all made near full scale; the engine
+// loop is about as loud as a cue and never stops, so it sits well under them.
+constexpr eng::BusLevel MUSIC_LEVEL{0.6f, 0.4f};
+constexpr eng::BusLevel AMBIENCE_LEVEL{0.4f, 0.35f};
+constexpr eng::BusLevel EFFECTS_LEVEL{1.0f, 1.0f};
+constexpr eng::BusLevel CUES_LEVEL{1.0f, 1.0f};
 
 constexpr float PERCENT = 100;
 
@@ -74,7 +81,7 @@ void Settings::save() const {
 
 void Settings::apply(eng::Backend& backend) const {
     current() = *this;
-    SoundBase::applyMix();
+    applyMix();
     backend.setFullscreen(fullScreen);
     backend.setFrameCap(frameCap);
 }
@@ -88,6 +95,20 @@ int Settings::nextFrameCap(int cap) {
 float Settings::gainOf(int volume) {
     const float share = static_cast<float>(std::clamp(volume, 0, MAX_VOLUME)) / PERCENT;
     return share * share;
+}
+
+// The player's music volume scales the music bus; the effects volume every other bus.
+void Settings::applyMix() {
+    const float music = gainOf(current().musicVolume);
+    const float effects = gainOf(current().effectsVolume);
+    auto scaled = [](eng::BusLevel level, float gain) {
+        level.volume *= gain;
+        return level;
+    };
+    eng::AudioMix::bus(eng::AudioBus::Music) = scaled(MUSIC_LEVEL, music);
+    eng::AudioMix::bus(eng::AudioBus::Ambience) = scaled(AMBIENCE_LEVEL, effects);
+    eng::AudioMix::bus(eng::AudioBus::Effects) = scaled(EFFECTS_LEVEL, effects);
+    eng::AudioMix::bus(eng::AudioBus::Cues) = scaled(CUES_LEVEL, effects);
 }
 
 std::string Settings::describe() const {

@@ -51,6 +51,9 @@ struct Settings {
     static int nextFrameCap(int cap);
     // A volume or tilt percentage as the mixer takes it: perceived loudness follows the square.
     static float gainOf(int volume);
+    // The game's balance: music under the effects, engines under both, and the music and
+    // engines ducked while a cue sounds, each scaled by the current volumes.
+    static void applyMix();
     float tiltScale() const;
     // "music 80 %, effects 100 %, window, frame cap 60, tilt 100 %", for the log.
     std::string describe() const;

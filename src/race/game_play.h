@@ -109,6 +109,8 @@ class GamePlay : public eng::Component {
     int winFlag = 0;
     eng::Ref<eng::GameObject> targetOpponent;
     eng::Ref<eng::GameObject> helpAlert;
+    // The card's Resume button, which the autopilot taps.
+    eng::Ref<eng::GameObject> helpResume;
     std::string crashHelp;
     std::string policeChaseHelp;
     std::vector<eng::TexturePtr> instructions;
@@ -197,6 +199,11 @@ class GamePlay : public eng::Component {
     void Help();
     void Resume();
     void DontshowAgain();
+    // Spends one nitro charge, if the race has one, and fills the burn for the game type (the
+    // smash game's charges give no burn), with the launch sounds.
+    void spendNitro();
+    static constexpr float NITRO_LAP_RACE = 100;
+    static constexpr float NITRO_POLICE = 25;
     // Whether this race has a help card to show: the target games up to HELP_MAX_LEVELS.
     bool helpCardAvailable() const;
     // The help card is up at its full size (popped in, not closing): its controls take input.

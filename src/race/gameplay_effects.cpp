@@ -7,6 +7,7 @@
 #include "platform/tween.h"
 #include "progress/progress_keys.h"
 #include "race/game_play.h"
+#include "race/sound_base.h"
 #include "ui/button_listener.h"
 #include "vehicles/player.h"
 
@@ -163,6 +164,19 @@ eng::Routine GamePlay::DisableHelp() {
     // A card closed after the race ended must not start the finished race again.
     if (raceStatus != RACE_STATUS_OVER) raceStatus = RACE_STATUS_RUNNING;
     isPaused = 0;
+}
+
+void GamePlay::spendNitro() {
+    if (nitroCount <= 0) return;
+    nitroCount -= 1;
+    if (gameType == GAME_TYPE_RALLY || gameType == GAME_TYPE_KNOCK_OUT)
+        nitro = NITRO_LAP_RACE;
+    else if (gameType == GAME_TYPE_HP)
+        nitro = NITRO_POLICE;
+    if (SoundBase* bank = SoundBase::Instance) {
+        bank->play(bank->nitroLaunch);
+        bank->play(bank->nitro);
+    }
 }
 
 }  // namespace tr

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "hud/rank_pallets_manager.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/time.h"
@@ -16,6 +15,7 @@
 #include "race/road_units.h"
 #include "race/shown.h"
 #include "race/sound_base.h"
+#include "race/standings.h"
 #include "race/theme_holder.h"
 #include "ui/ui_blink.h"
 #include "vehicles/opponent.h"
@@ -346,12 +346,8 @@ void GamePlay::setRanks() {
     }
     if (gameType == GAME_TYPE_KNOCK_OUT && raceStatus == RACE_STATUS_RUNNING) warnLastPlace();
     if (lapRace && player->reached == REACHED_OUT_OF_FUEL) {
-        if (auto* panel = RankPalletsManager::agent) {
-            auto& names = panel->namesAsPerPositions;
-            for (int p = std::max(player->rank, 1); p < LAST_POSITION; ++p)
-                names[static_cast<size_t>(p - 1)] = names[static_cast<size_t>(p)];
-            names[LAST_POSITION - 1] = player->name;
-        }
+        if (Standings* standings = Standings::agent)
+            standings->dropToLast(player->rank, player->name);
         player->rank = LAST_POSITION;
     }
     if (gameType == GAME_TYPE_HP) {

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <string>
 
-#include "hud/rank_pallets_manager.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/random.h"

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/bounded_file.h"
+#include "platform/data_folder.h"
 #include "platform/log.h"
 #include "progress/progress_keys.h"
 #include "race/map_manager.h"
@@ -38,9 +39,10 @@ bool isKnownPickUpSet(const std::string& name) {
 }  // namespace
 
 std::string LevelData::defaultPath() {
-    if (const char* env = std::getenv("THROTTLE_DATA_DIR"); env && *env)
-        return std::string(env) + "/" + FILE_NAME;
-    return std::string(THROTTLE_DATA_DIR) + "/" + FILE_NAME;
+    const eng::DataFolderSearch found =
+        eng::findDataFolder(eng::currentDataFolderPlaces(), FILE_NAME);
+    if (!found.folder.empty()) return found.folder + "/" + FILE_NAME;
+    return found.looked.empty() ? FILE_NAME : found.looked.front() + "/" + FILE_NAME;
 }
 
 const LevelData& LevelData::get() {
@@ -55,7 +57,14 @@ void LevelData::set(LevelData data) {
 
 void LevelData::reload() {
     LevelData data;
-    data.loadFile(defaultPath());
+    const eng::DataFolderSearch found =
+        eng::findDataFolder(eng::currentDataFolderPlaces(), FILE_NAME);
+    if (found.folder.empty())
+        data.failFile(FILE_NAME, "is in none of the data folders (looked in " +
+                                     eng::listFolders(found.looked) +
+                                     "; THROTTLE_DATA_DIR names the folder holding it)");
+    else
+        data.loadFile(found.folder + "/" + FILE_NAME);
     for (const auto& e : data.errors()) eng::log(e);
     set(std::move(data));
 }
@@ -64,12 +73,19 @@ bool LevelData::loadFile(const std::string& path) {
     std::string text;
     std::string why;
     if (!eng::readBoundedFile(path, MAX_FILE_BYTES, text, why)) {
-        fileName_ = path;
-        fileError_ = why;
-        errors_.push_back(path + ": " + why + "; no level can be raced");
+        failFile(path, why);
         return false;
     }
     return parseText(text, path);
+}
+
+void LevelData::failFile(const std::string& path, const std::string& why) {
+    levels_.clear();
+    levelErrors_.clear();
+    errors_.clear();
+    fileName_ = path;
+    fileError_ = why;
+    errors_.push_back(path + ": " + why + "; no level can be raced");
 }
 
 void LevelData::fail(int level, const std::string& field, const std::string& what) {

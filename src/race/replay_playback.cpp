@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "adverts/house_card_view.h"
-#include "hud/crashed_alert.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/saved_store.h"
@@ -14,6 +13,7 @@
 #include "ui/menu_focus.h"
 #include "ui/text_fit.h"
 #include "vehicles/autopilot.h"
+#include "vehicles/player.h"
 
 namespace tr {
 namespace {
@@ -151,7 +151,8 @@ void ReplayPlayback::betweenFrames() {
         return;
     }
     const bool over = eng::Time::frameCount >= header_.endFrame - 1;
-    const bool raceLeft = engine_.currentScene() != RaceRecorder::RACE_SCENE;
+    // Input that leaves the race, or starts it again, is not of the race recorded.
+    const bool raceLeft = engine_.world().currentSceneId != sceneId_;
     if (leaving_ || over || raceLeft || leaveAsked(before, lastDevices_, backButton)) end(true);
 }
 
@@ -215,6 +216,7 @@ void ReplayPlayback::start() {
     hideAdverts(true);
     eng::log("Replay: playing the race again from frame " + std::to_string(header_.frame));
     engine_.loadNow(RaceRecorder::RACE_SCENE);
+    sceneId_ = engine_.world().currentSceneId;
     // The race was loaded at the end of a frame whose telemetry already saw it.
     if (header_.frame >= 1) Telemetry::frame();
 }

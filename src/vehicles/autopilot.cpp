@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "hud/button_responder_controls.h"
-#include "hud/button_responder_help.h"
-#include "hud/crashed_alert.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -14,6 +11,7 @@
 #include "platform/ui.h"
 #include "progress/progress_keys.h"
 #include "race/game_play.h"
+#include "race/race_screens.h"
 #include "vehicles/opponent.h"
 #include "vehicles/pick_up_item.h"
 #include "vehicles/player.h"
@@ -79,21 +77,18 @@ bool Autopilot::personIsDriving() {
 
 void Autopilot::dismissHelpCard(GamePlay& race) {
     if (!race.helpCardOpen() || eng::Time::frameCount < nextHelpTap_) return;
-    const ButtonResponderHelp* resume = nullptr;
-    for (const auto* button : race.helpAlert->getComponentsInChildren<ButtonResponderHelp>())
-        if (button->buttonNumber == ButtonResponderHelp::RESUME) resume = button;
+    eng::GameObject* resume = race.helpResume.get();
     if (!resume) {
         eng::log("Autopilot: the help card has no resume button to press");
         return;
     }
-    const eng::Rect r = eng::rectOf(resume->gameObject()).screenRect();
+    const eng::Rect r = eng::rectOf(*resume).screenRect();
     eng::Engine::current().injectTap(eng::Vec2(r.x + r.w / 2, r.y + r.h / 2));
     nextHelpTap_ = eng::Time::frameCount + HELP_RETAP_FRAMES;
 }
 
 void Autopilot::takeContinue() {
-    CrashedAlert* alert = CrashedAlert::agent;
-    if (alert && alert->isUp()) alert->ResumeGame();
+    if (RaceScreens::takeContinue) RaceScreens::takeContinue();
 }
 
 bool Autopilot::drive(Player& bike, GamePlay& race) {
@@ -381,7 +376,7 @@ void Autopilot::useNitro(GamePlay& race) const {
     if (race.nitro > 0 || race.nitroCount <= 0) return;
     // The smash game's charges give no boost; the rider keeps them.
     if (race.gameType == GAME_TYPE_SMASH_AND_CRASH) return;
-    ButtonResponder_Controls::assignNitro();
+    race.spendNitro();
 }
 
 }  // namespace tr

@@ -271,4 +271,7 @@ class Player : public Vehicle {
     bool timeBarWarned_ = false;
 };
 
+// Clears both crash flags, so the next race does not open with an alert.
+void clearCrashFlags();
+
 }  // namespace tr

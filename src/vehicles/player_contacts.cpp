@@ -267,4 +267,9 @@ void Player::takeCheckpoint(GamePlay& race, eng::BoxCollider& gate) {
     race.knockOutLastOne();
 }
 
+void clearCrashFlags() {
+    Player::sideHitFlag = 0;
+    Player::opponentHitFlag = 0;
+}
+
 }  // namespace tr

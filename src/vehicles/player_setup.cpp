@@ -4,13 +4,13 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/saved_store.h"
+#include "progress/bike_catalog.h"
 #include "progress/progress_keys.h"
 #include "race/game_play.h"
 #include "race/map_manager.h"
 #include "race/road_units.h"
 #include "race/sound_base.h"
 #include "vehicles/autopilot.h"
-#include "vehicles/bike_catalog.h"
 #include "vehicles/player.h"
 
 namespace tr {

@@ -5,9 +5,9 @@
 #include "platform/time.h"
 #include "progress/progress_keys.h"
 #include "race/game_play.h"
+#include "race/race_screens.h"
 #include "race/road_units.h"
 #include "race/sound_base.h"
-#include "results/race_completed_stats.h"
 #include "vehicles/autopilot.h"
 #include "vehicles/player.h"
 
@@ -93,7 +93,7 @@ void Player::manageSounds(GamePlay& race) {
     if (carSound) carSound->enabled = !over;
     if (sirenSound) sirenSound->enabled = !over;
     // The results sequence plays over a silent engine.
-    if (carSound && RaceCompletedStats::silencesEngine() && carSound->isPlaying()) carSound->stop();
+    if (carSound && RaceScreens::silentEngine() && carSound->isPlaying()) carSound->stop();
 }
 
 void Player::manageSpeed() {

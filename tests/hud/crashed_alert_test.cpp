@@ -9,6 +9,7 @@
 #include "../case_names.h"
 #include "hud/button_responder_pause.h"
 #include "platform/tween.h"
+#include "race/race_screens.h"
 #include "race/telemetry.h"
 #include "race_ui_fixture.h"
 #include "vehicles/opponent.h"
@@ -62,7 +63,7 @@ TEST_P(CrashedAlertTest, OneCrashShakesThenOpensOneSilentAlertAfterASecond) {
     EXPECT_FALSE(heard());
     EXPECT_EQ(interstitials, 1);
     seconds(2);
-    EXPECT_EQ(CrashedAlert::crashesShown, 1);
+    EXPECT_EQ(RaceScreens::crashesShown, 1);
     EXPECT_EQ(interstitials, 1) << "one request per crash";
 }
 
@@ -86,7 +87,7 @@ TEST_P(CrashedAlertTest, ContinueRestoresHealthAndClearsTheFlagsAfterTheRecovery
     EXPECT_EQ(Player::sideHitFlag, 0);
     EXPECT_EQ(Player::opponentHitFlag, 0);
     EXPECT_FALSE(shown("CrashAlert"));
-    EXPECT_EQ(CrashedAlert::continuesTaken, 1);
+    EXPECT_EQ(RaceScreens::continuesTaken, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Crashes, CrashedAlertTest, ::testing::ValuesIn(CRASHES),
@@ -110,7 +111,7 @@ TEST_F(CrashedAlertRace, ACrashWhilePausedWaitsForTheResumeThenOpensTheAlert) {
     crash(-1, 0);
     seconds(2);
     EXPECT_FALSE(shown("CrashAlert"));
-    EXPECT_EQ(CrashedAlert::crashesShown, 0);
+    EXPECT_EQ(RaceScreens::crashesShown, 0);
     click("Resume");
     seconds(1.1f);
     EXPECT_TRUE(shown("CrashAlert"));
@@ -213,8 +214,8 @@ TEST_F(RaceScene, TheComputerRiderTakesTheAlertsContinue) {
     ASSERT_EQ(race().raceStatus, RACE_STATUS_RUNNING);
     Player::opponentHitFlag = 1;
     seconds(1.2f);
-    EXPECT_EQ(CrashedAlert::crashesShown, 1);
-    EXPECT_EQ(CrashedAlert::continuesTaken, 1);
+    EXPECT_EQ(RaceScreens::crashesShown, 1);
+    EXPECT_EQ(RaceScreens::continuesTaken, 1);
     EXPECT_FALSE(CrashedAlert::agent->isUp());
     EXPECT_EQ(race().isPaused, 0);
     EXPECT_EQ(race().health, Player::FULL_HEALTH);

@@ -296,7 +296,19 @@ TEST(LevelValidationFile, DataDirectoryComesFromTheEnvironment) {
     ::setenv("THROTTLE_DATA_DIR", "/some/where", 1);
     EXPECT_EQ(LevelData::defaultPath(), "/some/where/levels.json");
     ::unsetenv("THROTTLE_DATA_DIR");
-    EXPECT_EQ(LevelData::defaultPath(), std::string(THROTTLE_DATA_DIR) + "/levels.json");
+    // The tests run from the build folder, so they read the tree they were built from.
+    EXPECT_EQ(LevelData::defaultPath(), std::string(THROTTLE_SOURCE_DATA_DIR) + "/levels.json");
+}
+
+TEST(LevelValidationFile, AMissingDataFolderNamesWhereItLooked) {
+    ::setenv("THROTTLE_DATA_DIR", "/nonexistent/data", 1);
+    LevelData::reload();
+    ::unsetenv("THROTTLE_DATA_DIR");
+    const std::string why = LevelData::get().levelError(1);
+    LevelData::reload();
+    EXPECT_NE(why.find("/nonexistent/data"), std::string::npos) << why;
+    EXPECT_NE(why.find("THROTTLE_DATA_DIR"), std::string::npos) << why;
+    EXPECT_NE(LevelData::get().level(1), nullptr);
 }
 
 // ---- clamps of the level numbers on the route map ----

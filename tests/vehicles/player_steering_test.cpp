@@ -3,8 +3,8 @@
 
 #include <climits>
 
+#include "progress/bike_catalog.h"
 #include "race_fixture.h"
-#include "vehicles/bike_catalog.h"
 
 namespace tr::testing {
 namespace {
