@@ -59,6 +59,8 @@ class RaceFixture : public ::testing::Test {
         Player::opponentHitFlag = OpponentHit::None;
         Player::isNitroOn = NitroState::Idle;
         Autopilot::enabled = false;
+        Autopilot::skill = RiderSkill::Expert;
+        Autopilot::nitroAllowed = true;
         AnimationHandling::agent = nullptr;
         SoundBase::Instance = nullptr;
         MapManager::agent = nullptr;
