@@ -287,6 +287,13 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
         eng::Engine engine(config, std::move(backend));
         engine.setInputScript(script);
         tr::Autopilot::enabled = autopilot;
+        if (replaying) {
+            tr::Autopilot::skill = replay.autopilotSkill;
+            tr::Autopilot::nitroAllowed = replay.autopilotNitro;
+        } else {
+            tr::parseRiderSkill(o.autopilotSkill, tr::Autopilot::skill);
+            tr::Autopilot::nitroAllowed = o.autopilotNitro != "off";
+        }
         tr::MenuFocus::autopilot = autopilot;
         tr::MainMenu::switches = {o.devDeleteProgress, o.devUnlockCars, o.devUnlockLevels,
                                   o.devUnlockModes};

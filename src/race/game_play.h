@@ -137,6 +137,8 @@ class GamePlay : public eng::Component {
     // Set when the level or theme content cannot carry a race; the race then never starts.
     bool raceRefused = false;
     std::string refusalReason;
+    // The player's auto throttle, as saved when the race began.
+    bool autoThrottle = false;
 
     // ---- engine hooks (gameplay_setup.cpp, gameplay_loop.cpp) ----
     void Awake() override;
@@ -265,6 +267,10 @@ class GamePlay : public eng::Component {
     void refuseRace(const std::string& reason);
     // Road helpers.
     eng::GameObject* spawnRoadBlock(int templateIndex, const eng::Vec3& position);
+    void recycleRoadBlockBehind();
+    void endStalledRace(float dt);
+    // Seconds the player has stood still since every rival finished.
+    float stoppedSeconds_ = 0;
     void recycleRoadBlock(eng::Ref<eng::GameObject>& slot, eng::Ref<eng::BoxCollider>& collider,
                           const eng::Ref<eng::GameObject>& last);
     void shiftSky(float dx);

@@ -9,6 +9,7 @@
 #include "platform/time.h"
 #include "progress/monitor.h"
 #include "progress/progress_keys.h"
+#include "progress/settings.h"
 #include "race/game_play.h"
 #include "race/level_data.h"
 #include "race/map_manager.h"
@@ -205,6 +206,7 @@ void GamePlay::Start() {
     startRoutine("delayedStart", delayedStart());
     cam = getComponent<eng::Camera>();
     isAccelerate = false;
+    autoThrottle = Settings::savedAutoThrottle();
 }
 
 void GamePlay::startGameType() {

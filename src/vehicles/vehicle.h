@@ -50,6 +50,8 @@ class Vehicle : public eng::Component {
     static bool lapColor(int lap, eng::Color& out);
     // Rank suffix: "st", "nd", "rd" or "th" (1st, 11th, 21st, 22nd, 33rd).
     static const char* rankSuffix(int rank);
+    // Ends this racer's race as finished where it stands (the lap race's stalled player).
+    void finishLast();
 
   private:
     void advanceProgress(float k);

@@ -59,6 +59,8 @@ class RaceFixture : public ::testing::Test {
         Player::opponentHitFlag = 0;
         Player::isNitroOn = Player::NITRO_IDLE;
         Autopilot::enabled = false;
+        Autopilot::skill = RiderSkill::Expert;
+        Autopilot::nitroAllowed = true;
         AnimationHandling::agent = nullptr;
         SoundBase::Instance = nullptr;
         MapManager::agent = nullptr;
