@@ -22,5 +22,8 @@ if [ ${#missing[@]} -gt 0 ]; then
     DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q "${missing[@]}"
 fi
 
+# The package script needs the packages only; it builds into a folder of its own.
+[ "${THROTTLE_SETUP_PACKAGES_ONLY:-}" = 1 ] && exit 0
+
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
 cmake --build build -j"$(nproc)"
