@@ -202,10 +202,23 @@ void applySavedSettings(const AppOptions& o, eng::Backend& backend) {
     eng::log("Settings: " + s.describe());
 }
 
+// Closes what a run opens outside the engine, on whichever path the run ends.
+struct RunCleanUp {
+    RunCleanUp() = default;
+    RunCleanUp(const RunCleanUp&) = delete;
+    RunCleanUp& operator=(const RunCleanUp&) = delete;
+    ~RunCleanUp() {
+        tr::Telemetry::close();
+        eng::SavedStore::close();
+    }
+};
+
 }  // namespace
 
 int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
     attachLog(o, err);
+    // Every way out of the run closes the telemetry files and the store, once.
+    const RunCleanUp cleanUp;
     const std::string storePath =
         o.storePath.empty() ? eng::SavedStore::defaultPath() : o.storePath;
     const bool replaying = !o.replayPath.empty();
@@ -213,17 +226,13 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
     std::shared_ptr<eng::InputScript> script;
     if (replaying) {
         script = std::make_shared<eng::InputScript>();
-        if (!loadReplay(o.replayPath, replay, *script, err)) {
-            eng::SavedStore::close();
-            return 2;
-        }
+        if (!loadReplay(o.replayPath, replay, *script, err)) return 2;
     } else if (o.dumpStore) {
         eng::SavedStore::open(storePath);
     }
     if (o.dumpStore) {
         printRecoveryNotice(err);
         dumpStore(out);
-        eng::SavedStore::close();
         return 0;
     }
 
@@ -232,7 +241,6 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
         std::string error;
         if (!script->load(o.inputScript, error)) {
             err << "throttle-rush: " << error << "\n";
-            eng::SavedStore::close();
             return 2;
         }
     }
@@ -245,18 +253,12 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
              !tr::Telemetry::openRacers(o.telemetryRacersPath, o.telemetryEvery, error));
         if (failed) {
             err << "throttle-rush: " << error << "\n";
-            tr::Telemetry::close();
-            eng::SavedStore::close();
             return 2;
         }
     }
 
     std::shared_ptr<eng::audio::AudioRecorder> soundOut;
-    if (!openRecorder(o, soundOut, err)) {
-        tr::Telemetry::close();
-        eng::SavedStore::close();
-        return 2;
-    }
+    if (!openRecorder(o, soundOut, err)) return 2;
 
     if (replaying && (!o.settings.empty() || !o.inputScript.empty()))
         err << "throttle-rush: a replay plays its own settings and input; --set and "
@@ -287,6 +289,13 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
         eng::Engine engine(config, std::move(backend));
         engine.setInputScript(script);
         tr::Autopilot::enabled = autopilot;
+        if (replaying) {
+            tr::Autopilot::skill = replay.autopilotSkill;
+            tr::Autopilot::nitroAllowed = replay.autopilotNitro;
+        } else {
+            tr::parseRiderSkill(o.autopilotSkill, tr::Autopilot::skill);
+            tr::Autopilot::nitroAllowed = o.autopilotNitro != "off";
+        }
         tr::MenuFocus::autopilot = autopilot;
         tr::MainMenu::switches = {o.devDeleteProgress, o.devUnlockCars, o.devUnlockLevels,
                                   o.devUnlockModes};
@@ -349,12 +358,8 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
     }
     if (soundOut && !soundOut->close()) {
         err << "throttle-rush: the sound file '" << o.audioOutPath << "' is incomplete\n";
-        tr::Telemetry::close();
-        eng::SavedStore::close();
         return 1;
     }
-    tr::Telemetry::close();
-    eng::SavedStore::close();
     return 0;
 }
 

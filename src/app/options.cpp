@@ -302,6 +302,17 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, AppOption
     cli.add_flag("--dump-store", o.dumpStore, "Print every saved key and exit")->group(dev);
     cli.add_flag("--autopilot", o.autopilot, "A computer rider drives the player's bike")
         ->group(dev);
+    cli.add_option("--autopilot-skill", o.autopilotSkill,
+                   "How well the computer rider rides: novice, club or expert (the default)")
+        ->check(CLI::IsMember({"novice", "club", "expert"}))
+        ->option_text("novice|club|expert")
+        ->group(dev);
+    cli.add_option("--autopilot-nitro", o.autopilotNitro,
+                   "off: the computer rider fires no nitro charge (the start boost still runs; "
+                   "default on)")
+        ->check(CLI::IsMember({"on", "off"}))
+        ->option_text("on|off")
+        ->group(dev);
     cli.add_flag("--dev-delete-progress", o.devDeleteProgress,
                  "The main menu deletes every saved key")
         ->group(dev);

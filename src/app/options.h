@@ -36,6 +36,8 @@ struct AppOptions {
     std::string replayPath;
     bool dumpStore = false;
     bool autopilot = false;
+    std::string autopilotSkill = "expert";  // "novice", "club" or "expert"
+    std::string autopilotNitro = "on";      // "on" or "off"
     // Developer switches of the main menu.
     bool devDeleteProgress = false;
     bool devUnlockCars = false;

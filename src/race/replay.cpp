@@ -54,6 +54,8 @@ std::string writeReplay(const ReplayHeader& h, const std::string& script) {
         << eng::exactNumber(h.axisVertical) << "\n";
     out << "# frame-time " << eng::exactNumber(h.fixedDeltaTime) << "\n";
     out << "# autopilot " << (h.autopilot ? 1 : 0) << "\n";
+    out << "# rider " << riderSkillName(h.autopilotSkill) << " " << (h.autopilotNitro ? "on" : "off")
+        << "\n";
     out << "# adverts " << (h.advertsOff ? "off" : "house") << "\n";
     out << "# help-cards-dismissed " << h.dontShowPoliceChaseAlert << " " << h.dontShowSmashAlert
         << "\n";
@@ -151,6 +153,8 @@ void RaceRecorder::beforeSceneLoad(const std::string& scene, bool autopilot, flo
     takeRunState(header_);
     header_.fixedDeltaTime = fixedDeltaTime;
     header_.autopilot = autopilot;
+    header_.autopilotSkill = Autopilot::skill;
+    header_.autopilotNitro = Autopilot::nitroAllowed;
     header_.advertsOff = advertsOff;
     header_.store = eng::SavedStore::all();
     header_.gameType = eng::SavedStore::getInt(keys::GAME_TYPE);

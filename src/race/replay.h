@@ -8,6 +8,7 @@
 
 #include "platform/input_recorder.h"
 #include "platform/saved_store.h"
+#include "vehicles/autopilot.h"
 
 namespace tr {
 
@@ -27,6 +28,8 @@ struct ReplayHeader {
     float axisVertical = 0;
     float fixedDeltaTime = 1.0f / 60.0f;
     bool autopilot = false;
+    RiderSkill autopilotSkill = RiderSkill::Expert;
+    bool autopilotNitro = true;
     bool advertsOff = false;  // --ads off: no advert cards shown in the race
     int dontShowPoliceChaseAlert = 0;
     int dontShowSmashAlert = 0;

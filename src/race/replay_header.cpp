@@ -207,6 +207,16 @@ bool readReplayHeader(const std::string& text, ReplayHeader& h, std::string& err
         } else if (what == "autopilot") {
             f.whole("autopilot switch", on, 0, 1);
             h.autopilot = on != 0;
+        } else if (what == "rider") {
+            // The computer rider's skill and nitro switch; a header without them rode as an
+            // expert with nitro.
+            std::string nitro;
+            f.word("rider skill", mode).word("nitro switch", nitro);
+            if (f.problem().empty() && !parseRiderSkill(mode, h.autopilotSkill))
+                beyond = "its rider skill " + quoted(mode) + " is unknown";
+            else if (f.problem().empty() && nitro != "on" && nitro != "off")
+                beyond = "its nitro switch " + quoted(nitro) + " is neither on nor off";
+            h.autopilotNitro = nitro != "off";
         } else if (what == "adverts") {
             f.word("adverts mode", mode);
             if (mode != "off" && mode != "house")

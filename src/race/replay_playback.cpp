@@ -59,6 +59,8 @@ struct ReplayPlayback::Paused {
     std::shared_ptr<eng::InputScript> script;
     bool fromScriptOnly = false;
     bool autopilot = false;
+    RiderSkill skill = RiderSkill::Expert;
+    bool nitroAllowed = true;
     bool menuAutopilot = false;
 
     static Paused take(const eng::Engine& engine) {
@@ -70,6 +72,8 @@ struct ReplayPlayback::Paused {
         p.script = engine.inputScript();
         p.fromScriptOnly = engine.inputFromScriptOnly;
         p.autopilot = Autopilot::enabled;
+        p.skill = Autopilot::skill;
+        p.nitroAllowed = Autopilot::nitroAllowed;
         p.menuAutopilot = MenuFocus::autopilot;
         return p;
     }
@@ -81,6 +85,8 @@ struct ReplayPlayback::Paused {
         engine.setInputScript(script);
         engine.inputFromScriptOnly = fromScriptOnly;
         Autopilot::enabled = autopilot;
+        Autopilot::skill = skill;
+        Autopilot::nitroAllowed = nitroAllowed;
         MenuFocus::autopilot = menuAutopilot;
     }
 };
@@ -200,6 +206,8 @@ void ReplayPlayback::start() {
     leaving_ = false;
     KeyBindings::load();
     Autopilot::enabled = header_.autopilot;
+    Autopilot::skill = header_.autopilotSkill;
+    Autopilot::nitroAllowed = header_.autopilotNitro;
     MenuFocus::autopilot = header_.autopilot;
     engine_.inputFromScriptOnly = true;
     engine_.setInputScript(script_);

@@ -125,6 +125,12 @@ void Vehicle::checkFinish() {
     reached = REACHED_FINISHED;
     eng::log("reached...");
     if (race.gameType == GAME_TYPE_KNOCK_OUT) race.knockOutLastOne();
+    finishLast();
+}
+
+void Vehicle::finishLast() {
+    GamePlay& race = *GamePlay::agent;
+    reached = REACHED_FINISHED;
     timeTaken = race.gameTime;
     RaceScreens::writeFinishTime(rank, race.gameTime);
 }

@@ -107,14 +107,19 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ReplayOfEachGameType,
     ::testing::Values(GameTypeCase{"LapRace", 1, 2}, GameTypeCase{"KnockOut", 2, 3},
                       GameTypeCase{"PoliceChase", 3, 4}, GameTypeCase{"SmashMode", 4, 5},
-                      GameTypeCase{"LapRaceWithAdvertsOff", 1, 3, "--ads off"}),
+                      GameTypeCase{"LapRaceWithAdvertsOff", 1, 3, "--ads off"},
+                      GameTypeCase{"LapRaceWithAutoThrottle", 1, 2, "--set AutoThrottle=1"}),
     case_names::ByCaseName());
 
 TEST_F(ReplayFolder, AReplayRidesTheAutopilotsRaceAgain) {
-    const std::string rode = ride("--autopilot --set GameType=1 --set SelectedLevel=1", "", 2400);
-    const auto [rc, out] = replay(replays() / "last-1.replay");
-    ASSERT_EQ(rc, 0) << out;
-    EXPECT_EQ(readAll(dir / "replay.csv"), rode);
+    // The default expert, and a club rider with its nitro off: the replay keeps the rider.
+    for (const char* rider : {"", " --autopilot-skill club --autopilot-nitro off"}) {
+        const std::string rode = ride(
+            std::string("--autopilot --set GameType=1 --set SelectedLevel=1") + rider, "", 2400);
+        const auto [rc, out] = replay(replays() / "last-1.replay");
+        ASSERT_EQ(rc, 0) << out;
+        EXPECT_EQ(readAll(dir / "replay.csv"), rode) << rider;
+    }
 }
 
 // A race reached through the menus begins mid-run: its clocks, its random draws and the
@@ -189,7 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"WithABareSavedValueLine", "# store ", "# store", "cut short"},
         DamageCase{"WithASavedWholeNumberThatIsNot", "# store ", "# store int\tFirstTimeFlag\tabc",
                    "saved value \"FirstTimeFlag\""},
-        DamageCase{"WithExtraFieldsOnALine", "# axes ", "# axes 0 0 0", "more than its fields"}),
+        DamageCase{"WithExtraFieldsOnALine", "# axes ", "# axes 0 0 0", "more than its fields"},
+        DamageCase{"WithAnUnknownRiderSkill", "# rider ", "# rider pro on", "rider skill"}),
     case_names::ByCaseName());
 
 TEST_F(ReplayFolder, AReplayLeavesTheSavedProgressAndTheReplaysAlone) {
