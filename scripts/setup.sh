@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 PACKAGES=(build-essential cmake pkg-config libsdl2-dev libepoxy-dev libglm-dev libsqlite3-dev
           nlohmann-json3-dev libstb-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libfontconfig-dev fonts-dejavu-core)
+          libfontconfig-dev fonts-dejavu-core help2man)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

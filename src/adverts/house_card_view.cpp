@@ -4,7 +4,7 @@
 
 #include "platform/engine.h"
 #include "platform/input.h"
-#include "scenes/scene_kit.h"
+#include "ui/ui_kit.h"
 
 namespace tr {
 namespace {
@@ -72,7 +72,7 @@ void setShown(const eng::Ref<eng::GameObject>& obj, bool shown) {
 }  // namespace
 
 HouseCardView::HouseCardView() {
-    eng::GameObject& root = scenes::canvas(ROOT_NAME, SORTING_ORDER);
+    eng::GameObject& root = kit::canvas(ROOT_NAME, SORTING_ORDER);
     root.dontDestroyOnLoad();
     root_ = &root;
     buildCard();
@@ -84,55 +84,52 @@ HouseCardView::~HouseCardView() {
 }
 
 void HouseCardView::buildCard() {
-    eng::GameObject& card = scenes::uiFill(*root_, "Card");
+    eng::GameObject& card = kit::uiFill(*root_, "Card");
     card.addComponent<eng::Image>().color = BACKDROP;
     card_ = &card;
-    eng::Image& panel =
-        scenes::uiImage(card, "Panel", PANEL, scenes::MIDDLE, eng::Vec2(0), PANEL_SIZE);
+    eng::Image& panel = kit::uiImage(card, "Panel", PANEL, kit::MIDDLE, eng::Vec2(0), PANEL_SIZE);
     panel.rounded = true;
     eng::GameObject& p = panel.gameObject();
     eng::Label& tag =
-        scenes::uiLabel(p, "Tag", "ADVERT", TAG_FONT, scenes::MIDDLE, TAG_POSITION, TAG_SIZE);
+        kit::uiLabel(p, "Tag", "ADVERT", TAG_FONT, kit::MIDDLE, TAG_POSITION, TAG_SIZE);
     tag.alignment = eng::TextAlign::MiddleLeft;
     tag.color = ACCENT;
-    title_ =
-        &scenes::uiLabel(p, "Title", "", TITLE_FONT, scenes::MIDDLE, TITLE_POSITION, TITLE_SIZE);
-    body_ = &scenes::uiLabel(p, "Body", "", BODY_FONT, scenes::MIDDLE, BODY_POSITION, BODY_SIZE);
+    title_ = &kit::uiLabel(p, "Title", "", TITLE_FONT, kit::MIDDLE, TITLE_POSITION, TITLE_SIZE);
+    body_ = &kit::uiLabel(p, "Body", "", BODY_FONT, kit::MIDDLE, BODY_POSITION, BODY_SIZE);
     body_->bold = false;
-    eng::Image& back =
-        scenes::uiImage(p, "BarBack", BAR_BACK, scenes::MIDDLE, BAR_POSITION, BAR_SIZE);
+    eng::Image& back = kit::uiImage(p, "BarBack", BAR_BACK, kit::MIDDLE, BAR_POSITION, BAR_SIZE);
     back.rounded = true;
     barBack_ = &back.gameObject();
     eng::Image& bar =
-        scenes::uiImage(back.gameObject(), "Bar", ACCENT, scenes::MIDDLE, eng::Vec2(0), BAR_SIZE);
+        kit::uiImage(back.gameObject(), "Bar", ACCENT, kit::MIDDLE, eng::Vec2(0), BAR_SIZE);
     bar.rounded = true;
     bar_ = &bar;
-    footer_ = &scenes::uiLabel(p, "Footer", "", FOOTER_FONT, scenes::MIDDLE, FOOTER_POSITION,
-                               FOOTER_SIZE);
+    footer_ =
+        &kit::uiLabel(p, "Footer", "", FOOTER_FONT, kit::MIDDLE, FOOTER_POSITION, FOOTER_SIZE);
     footer_->bold = false;
     footer_->color = QUIET_TEXT;
     eng::Image& close =
-        scenes::uiImage(p, "Close", CLOSE_PLATE, scenes::MIDDLE, CLOSE_POSITION, CLOSE_SIZE);
+        kit::uiImage(p, "Close", CLOSE_PLATE, kit::MIDDLE, CLOSE_POSITION, CLOSE_SIZE);
     close.rounded = true;
-    scenes::uiLabel(close.gameObject(), "CloseLabel", "X", CLOSE_FONT, scenes::MIDDLE, eng::Vec2(0),
-                    CLOSE_SIZE);
+    kit::uiLabel(close.gameObject(), "CloseLabel", "X", CLOSE_FONT, kit::MIDDLE, eng::Vec2(0),
+                 CLOSE_SIZE);
     closeButton_ = &close.gameObject();
     card.setActive(false);
 }
 
 void HouseCardView::buildBanner() {
     const BannerPos pos = BannerPos::LowerCenter;
-    eng::Image& plate = scenes::uiImage(*root_, "Banner", BANNER_PLATE, bannerAnchor(pos),
-                                        eng::Vec2(0), BANNER_SIZE);
+    eng::Image& plate =
+        kit::uiImage(*root_, "Banner", BANNER_PLATE, bannerAnchor(pos), eng::Vec2(0), BANNER_SIZE);
     plate.rounded = true;
     eng::GameObject& b = plate.gameObject();
     eng::Label& tag =
-        scenes::uiLabel(b, "BannerTag", "AD", BANNER_TAG_FONT, {0, 1},
-                        {BANNER_TAG_SIZE.x / 2 + 4, -BANNER_TAG_SIZE.y / 2 - 2}, BANNER_TAG_SIZE);
+        kit::uiLabel(b, "BannerTag", "AD", BANNER_TAG_FONT, {0, 1},
+                     {BANNER_TAG_SIZE.x / 2 + 4, -BANNER_TAG_SIZE.y / 2 - 2}, BANNER_TAG_SIZE);
     tag.color = ACCENT;
-    bannerText_ = &scenes::uiLabel(b, "BannerText", "", BANNER_FONT, scenes::MIDDLE,
-                                   eng::Vec2(BANNER_TAG_SIZE.x / 2, 0),
-                                   eng::Vec2(BANNER_SIZE.x - BANNER_TAG_SIZE.x - 8, BANNER_SIZE.y));
+    bannerText_ = &kit::uiLabel(b, "BannerText", "", BANNER_FONT, kit::MIDDLE,
+                                eng::Vec2(BANNER_TAG_SIZE.x / 2, 0),
+                                eng::Vec2(BANNER_SIZE.x - BANNER_TAG_SIZE.x - 8, BANNER_SIZE.y));
     banner_ = &b;
     b.setActive(false);
 }

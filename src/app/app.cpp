@@ -9,6 +9,7 @@
 #include <string_view>
 #include <thread>
 
+#include "content/app_icon.h"
 #include "content/library.h"
 #include "menus/main_menu.h"
 #include "platform/audio_recorder.h"
@@ -64,6 +65,9 @@ void dumpStore(std::ostream& out) {
 
 namespace {
 
+// Window systems scale the one icon they are given for the task bar and the switcher.
+constexpr int WINDOW_ICON_SIZE = 64;
+
 std::unique_ptr<eng::Backend> makeBackend(const AppOptions& o,
                                           std::shared_ptr<eng::audio::AudioRecorder> recorder,
                                           std::ostream& err) {
@@ -76,6 +80,8 @@ std::unique_ptr<eng::Backend> makeBackend(const AppOptions& o,
         w.fpsCap = o.fpsCap;
         w.renderScale = o.renderScale;
         w.fontPath = o.fontPath;
+        w.iconSize = WINDOW_ICON_SIZE;
+        w.iconRgba = content::appIconRgba(WINDOW_ICON_SIZE);
         std::string error;
         if (auto b = eng::makeSdlBackend(w, error)) return b;
         err << "throttle-rush: no window (" << error << "); running headless\n";
@@ -198,10 +204,23 @@ void applySavedSettings(const AppOptions& o, eng::Backend& backend) {
     eng::log("Settings: " + s.describe());
 }
 
+// Closes what a run opens outside the engine, on whichever path the run ends.
+struct RunCleanUp {
+    RunCleanUp() = default;
+    RunCleanUp(const RunCleanUp&) = delete;
+    RunCleanUp& operator=(const RunCleanUp&) = delete;
+    ~RunCleanUp() {
+        tr::Telemetry::close();
+        eng::SavedStore::close();
+    }
+};
+
 }  // namespace
 
 int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
     attachLog(o, err);
+    // Every way out of the run closes the telemetry files and the store, once.
+    const RunCleanUp cleanUp;
     const std::string storePath =
         o.storePath.empty() ? eng::SavedStore::defaultPath() : o.storePath;
     const bool replaying = !o.replayPath.empty();
@@ -209,17 +228,13 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
     std::shared_ptr<eng::InputScript> script;
     if (replaying) {
         script = std::make_shared<eng::InputScript>();
-        if (!loadReplay(o.replayPath, replay, *script, err)) {
-            eng::SavedStore::close();
-            return 2;
-        }
+        if (!loadReplay(o.replayPath, replay, *script, err)) return 2;
     } else if (o.dumpStore) {
         eng::SavedStore::open(storePath);
     }
     if (o.dumpStore) {
         printRecoveryNotice(err);
         dumpStore(out);
-        eng::SavedStore::close();
         return 0;
     }
 
@@ -228,7 +243,6 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
         std::string error;
         if (!script->load(o.inputScript, error)) {
             err << "throttle-rush: " << error << "\n";
-            eng::SavedStore::close();
             return 2;
         }
     }
@@ -241,18 +255,12 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
              !tr::Telemetry::openRacers(o.telemetryRacersPath, o.telemetryEvery, error));
         if (failed) {
             err << "throttle-rush: " << error << "\n";
-            tr::Telemetry::close();
-            eng::SavedStore::close();
             return 2;
         }
     }
 
     std::shared_ptr<eng::audio::AudioRecorder> soundOut;
-    if (!openRecorder(o, soundOut, err)) {
-        tr::Telemetry::close();
-        eng::SavedStore::close();
-        return 2;
-    }
+    if (!openRecorder(o, soundOut, err)) return 2;
 
     if (replaying && (!o.settings.empty() || !o.inputScript.empty()))
         err << "throttle-rush: a replay plays its own settings and input; --set and "
@@ -283,6 +291,13 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
         eng::Engine engine(config, std::move(backend));
         engine.setInputScript(script);
         tr::Autopilot::enabled = autopilot;
+        if (replaying) {
+            tr::Autopilot::skill = replay.autopilotSkill;
+            tr::Autopilot::nitroAllowed = replay.autopilotNitro;
+        } else {
+            tr::parseRiderSkill(o.autopilotSkill, tr::Autopilot::skill);
+            tr::Autopilot::nitroAllowed = o.autopilotNitro != "off";
+        }
         tr::MenuFocus::autopilot = autopilot;
         tr::MainMenu::switches = {o.devDeleteProgress, o.devUnlockCars, o.devUnlockLevels,
                                   o.devUnlockModes};
@@ -324,9 +339,17 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
             engine.loadNow(o.scene);
         }
         bool firstFrameDone = false;  // presented: the held sound worker may start
+        // A replay plays its race and nothing else: input that leaves the race (or starts it
+        // again) is not of the race recorded, so the replay ends there.
+        const int replayScene = engine.world().currentSceneId;
         while (!engine.quitRequested()) {
             if (o.frames > 0 && eng::Time::frameCount >= o.frames) break;
             if (replaying && eng::Time::frameCount >= replay.endFrame) break;
+            if (replaying && engine.world().currentSceneId != replayScene) {
+                eng::log("Replay: its input left the race at frame " +
+                         std::to_string(eng::Time::frameCount) + "; the replay ends there");
+                break;
+            }
             if (o.seconds > 0 && eng::Time::preciseTime >= o.seconds - 1e-9) break;
             engine.step();
             if (!firstFrameDone) content::holdSounds(false);
@@ -340,12 +363,8 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
     }
     if (soundOut && !soundOut->close()) {
         err << "throttle-rush: the sound file '" << o.audioOutPath << "' is incomplete\n";
-        tr::Telemetry::close();
-        eng::SavedStore::close();
         return 1;
     }
-    tr::Telemetry::close();
-    eng::SavedStore::close();
     return 0;
 }
 

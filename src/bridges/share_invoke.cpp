@@ -2,7 +2,7 @@
 
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "scenes/scene_kit.h"
+#include "ui/ui_kit.h"
 
 namespace tr {
 namespace {
@@ -33,12 +33,12 @@ void Share_Invoke::OpenNativeShare() {
 
 void Share_Invoke::showNotice(const std::string& text) {
     if (!notice_) {
-        eng::GameObject& canvas = scenes::canvas("ShareNotice", NOTICE_SORTING_ORDER);
+        eng::GameObject& canvas = kit::canvas("ShareNotice", NOTICE_SORTING_ORDER);
         eng::Image& plate =
-            scenes::uiImage(canvas, "Plate", NOTICE_PLATE, {0.5f, 0}, NOTICE_POSITION, NOTICE_SIZE);
+            kit::uiImage(canvas, "Plate", NOTICE_PLATE, {0.5f, 0}, NOTICE_POSITION, NOTICE_SIZE);
         plate.rounded = true;
-        noticeLabel_ = &scenes::uiLabel(plate.gameObject(), "Text", "", NOTICE_FONT, scenes::MIDDLE,
-                                        eng::Vec2(0), NOTICE_SIZE);
+        noticeLabel_ = &kit::uiLabel(plate.gameObject(), "Text", "", NOTICE_FONT, kit::MIDDLE,
+                                     eng::Vec2(0), NOTICE_SIZE);
         notice_ = &canvas;
     }
     noticeLabel_->text = text;

@@ -125,6 +125,10 @@ void OptionsScreen::stepTilt(int direction) {
     });
 }
 
+void OptionsScreen::toggleAutoThrottle() {
+    change([](Settings& s) { s.autoThrottle = !s.autoThrottle; });
+}
+
 void OptionsScreen::toggleLevelFlow() {
     const LevelFlow next =
         levelFlow() == LevelFlow::Board ? LevelFlow::Selection : LevelFlow::Board;
@@ -205,6 +209,7 @@ void OptionsScreen::refresh() {
             eng::Engine::current().backend().fullscreen() ? "Full screen" : "Window";
     if (frameCapValue) frameCapValue->text = frameCapText(s.frameCap);
     if (tiltValue) tiltValue->text = percent(s.tiltSensitivity);
+    if (autoThrottleValue) autoThrottleValue->text = s.autoThrottle ? "On" : "Off";
     if (levelFlowValue)
         levelFlowValue->text = levelFlow() == LevelFlow::Board ? "Level board" : "Level selection";
     if (advertsValue)

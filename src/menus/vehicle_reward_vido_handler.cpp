@@ -5,10 +5,10 @@
 #include "bridges/jc_bridge.h"
 #include "menus/vehicle_selection.h"
 #include "platform/log.h"
+#include "progress/bike_catalog.h"
 #include "progress/garage.h"
 #include "ui/button_listener.h"
 #include "ui/menu_focus.h"
-#include "vehicles/bike_catalog.h"
 
 namespace tr {
 

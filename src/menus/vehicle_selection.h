@@ -10,8 +10,8 @@
 #include "platform/ref.h"
 #include "platform/render.h"
 #include "platform/ui.h"
+#include "progress/bike_catalog.h"
 #include "ui/menu_focus.h"
-#include "vehicles/bike_catalog.h"
 
 namespace tr {
 

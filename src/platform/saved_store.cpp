@@ -7,12 +7,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <system_error>
 
+#include "platform/durable_file.h"
 #include "platform/log.h"
 #include "platform/store_file.h"
 
@@ -62,25 +62,6 @@ StoreFile& store() {
         log("SavedStore: no store is open; keeping values in memory only for now");
     }
     return *s.file;
-}
-
-std::string timestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &local);
-    return buffer;
-}
-
-std::string uniqueAsideName(const std::string& path) {
-    const std::string base = path + ".corrupt-" + timestamp();
-    std::string candidate = base;
-    std::error_code ec;
-    for (int n = 2; fs::exists(candidate, ec) || fs::exists(candidate + "-wal", ec); ++n) {
-        candidate = base + "-" + std::to_string(n);
-    }
-    return candidate;
 }
 
 // Moves the damaged file and its journal files aside; returns the new name, empty on failure.

@@ -4,8 +4,8 @@
 
 #include "platform/log.h"
 #include "platform/saved_store.h"
+#include "progress/bike_catalog.h"
 #include "progress/progress_keys.h"
-#include "vehicles/bike_catalog.h"
 
 namespace tr {
 namespace {

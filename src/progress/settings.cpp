@@ -3,13 +3,20 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/audio_mix.h"
 #include "platform/backend.h"
 #include "platform/log.h"
 #include "platform/saved_store.h"
-#include "race/sound_base.h"
 
 namespace tr {
 namespace {
+
+// Bus levels before the mixer's headroom. The clips are all made near full scale; the engine
+// loop is about as loud as a cue and never stops, so it sits well under them.
+constexpr eng::BusLevel MUSIC_LEVEL{0.6f, 0.4f};
+constexpr eng::BusLevel AMBIENCE_LEVEL{0.4f, 0.35f};
+constexpr eng::BusLevel EFFECTS_LEVEL{1.0f, 1.0f};
+constexpr eng::BusLevel CUES_LEVEL{1.0f, 1.0f};
 
 constexpr float PERCENT = 100;
 
@@ -61,6 +68,7 @@ Settings Settings::load() {
     s.fullScreen = savedFlag(keys::FULL_SCREEN);
     s.frameCap = savedFrameCap();
     s.tiltSensitivity = savedPercent(keys::TILT_SENSITIVITY, DEFAULT_TILT, MIN_TILT, MAX_TILT);
+    s.autoThrottle = savedAutoThrottle();
     return s;
 }
 
@@ -70,11 +78,18 @@ void Settings::save() const {
     eng::SavedStore::setInt(keys::FULL_SCREEN, fullScreen ? 1 : 0);
     eng::SavedStore::setInt(keys::FRAME_CAP, frameCap);
     eng::SavedStore::setInt(keys::TILT_SENSITIVITY, tiltSensitivity);
+    // Left unsaved while off, so a store that never chose it keeps no key for it.
+    if (autoThrottle || eng::SavedStore::hasKey(keys::AUTO_THROTTLE))
+        eng::SavedStore::setInt(keys::AUTO_THROTTLE, autoThrottle ? 1 : 0);
+}
+
+bool Settings::savedAutoThrottle() {
+    return savedFlag(keys::AUTO_THROTTLE);
 }
 
 void Settings::apply(eng::Backend& backend) const {
     current() = *this;
-    SoundBase::applyMix();
+    applyMix();
     backend.setFullscreen(fullScreen);
     backend.setFrameCap(frameCap);
 }
@@ -90,11 +105,25 @@ float Settings::gainOf(int volume) {
     return share * share;
 }
 
+// The player's music volume scales the music bus; the effects volume every other bus.
+void Settings::applyMix() {
+    const float music = gainOf(current().musicVolume);
+    const float effects = gainOf(current().effectsVolume);
+    auto scaled = [](eng::BusLevel level, float gain) {
+        level.volume *= gain;
+        return level;
+    };
+    eng::AudioMix::bus(eng::AudioBus::Music) = scaled(MUSIC_LEVEL, music);
+    eng::AudioMix::bus(eng::AudioBus::Ambience) = scaled(AMBIENCE_LEVEL, effects);
+    eng::AudioMix::bus(eng::AudioBus::Effects) = scaled(EFFECTS_LEVEL, effects);
+    eng::AudioMix::bus(eng::AudioBus::Cues) = scaled(CUES_LEVEL, effects);
+}
+
 std::string Settings::describe() const {
     return "music " + std::to_string(musicVolume) + " %, effects " + std::to_string(effectsVolume) +
            " %, " + (fullScreen ? "full screen" : "window") + ", frame cap " +
            (frameCap == 0 ? std::string("uncapped") : std::to_string(frameCap)) + ", tilt " +
-           std::to_string(tiltSensitivity) + " %";
+           std::to_string(tiltSensitivity) + " %" + (autoThrottle ? ", auto throttle" : "");
 }
 
 float Settings::tiltScale() const {

@@ -7,8 +7,10 @@
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "platform/bounded_file.h"
+#include "platform/data_folder.h"
 #include "platform/log.h"
 #include "progress/progress_keys.h"
 #include "race/map_manager.h"
@@ -38,9 +40,10 @@ bool isKnownPickUpSet(const std::string& name) {
 }  // namespace
 
 std::string LevelData::defaultPath() {
-    if (const char* env = std::getenv("THROTTLE_DATA_DIR"); env && *env)
-        return std::string(env) + "/" + FILE_NAME;
-    return std::string(THROTTLE_DATA_DIR) + "/" + FILE_NAME;
+    const eng::DataFolderSearch found =
+        eng::findDataFolder(eng::currentDataFolderPlaces(), FILE_NAME);
+    if (!found.folder.empty()) return found.folder + "/" + FILE_NAME;
+    return found.looked.empty() ? FILE_NAME : found.looked.front() + "/" + FILE_NAME;
 }
 
 const LevelData& LevelData::get() {
@@ -55,7 +58,14 @@ void LevelData::set(LevelData data) {
 
 void LevelData::reload() {
     LevelData data;
-    data.loadFile(defaultPath());
+    const eng::DataFolderSearch found =
+        eng::findDataFolder(eng::currentDataFolderPlaces(), FILE_NAME);
+    if (found.folder.empty())
+        data.failFile(FILE_NAME, "is in none of the data folders (looked in " +
+                                     eng::listFolders(found.looked) +
+                                     "; THROTTLE_DATA_DIR names the folder holding it)");
+    else
+        data.loadFile(found.folder + "/" + FILE_NAME);
     for (const auto& e : data.errors()) eng::log(e);
     set(std::move(data));
 }
@@ -64,12 +74,19 @@ bool LevelData::loadFile(const std::string& path) {
     std::string text;
     std::string why;
     if (!eng::readBoundedFile(path, MAX_FILE_BYTES, text, why)) {
-        fileName_ = path;
-        fileError_ = why;
-        errors_.push_back(path + ": " + why + "; no level can be raced");
+        failFile(path, why);
         return false;
     }
     return parseText(text, path);
+}
+
+void LevelData::failFile(const std::string& path, const std::string& why) {
+    levels_.clear();
+    levelErrors_.clear();
+    errors_.clear();
+    fileName_ = path;
+    fileError_ = why;
+    errors_.push_back(path + ": " + why + "; no level can be raced");
 }
 
 void LevelData::fail(int level, const std::string& field, const std::string& what) {
@@ -103,15 +120,19 @@ bool LevelData::parseText(const std::string& text, const std::string& fileName) 
         errors_.push_back(fileName_ + ": " + fileError_ + "; no level can be raced");
         return false;
     }
+    // A number given twice is refused whichever copy is valid: keeping either would be a guess.
+    std::set<int> seen;
     for (int i = 0; i < static_cast<int>(list.size()); ++i) {
         LevelInfo info;
-        if (!readLevel(&list[static_cast<size_t>(i)], i, info)) continue;
-        if (levels_.count(info.level) || levelErrors_.count(info.level)) {
+        const bool valid = readLevel(&list[static_cast<size_t>(i)], i, info);
+        if (info.level == 0) continue;  // no level number to file it under
+        if (!seen.insert(info.level).second) {
             fail(info.level, "level", "the level appears more than once");
+            levelErrors_[info.level] = errors_.back();
             levels_.erase(info.level);
             continue;
         }
-        levels_[info.level] = std::move(info);
+        if (valid) levels_[info.level] = std::move(info);
     }
     for (int n = FIRST_LEVEL; n <= LEVEL_COUNT; ++n)
         if (!levels_.count(n) && !levelErrors_.count(n)) fail(n, "level", "missing from the file");
@@ -193,12 +214,12 @@ bool LevelData::readLevel(const void* raw, int index, LevelInfo& out) {
     };
     const IntField fields[] = {
         {"theme", &out.theme, 0, THEME_COUNT - 1},
-        {"trackLength", &out.trackLength, -MAX_TRACK_LENGTH, MAX_TRACK_LENGTH},
+        // A track, a lap count or a target count of none is no race.
+        {"trackLength", &out.trackLength, 1, MAX_TRACK_LENGTH},
         {"levelPlayerSpeed", &out.levelPlayerSpeed, 1, MAX_LEVEL_SPEED},
-        {"laps", &out.laps, -MAX_LAPS, MAX_LAPS},
-        {"smashCount", &out.smashCount, -MAX_TARGET_COUNT, MAX_TARGET_COUNT},
-        {"policeModeTotalOpponents", &out.policeModeTotalOpponents, -MAX_TARGET_COUNT,
-         MAX_TARGET_COUNT},
+        {"laps", &out.laps, 1, MAX_LAPS},
+        {"smashCount", &out.smashCount, 1, MAX_TARGET_COUNT},
+        {"policeModeTotalOpponents", &out.policeModeTotalOpponents, 1, MAX_TARGET_COUNT},
     };
     bool ok = true;
     for (const auto& f : fields) {

@@ -47,13 +47,16 @@ class LevelData {
     // Replaces the data of this run (tests, reloads).
     static void set(LevelData data);
     static void reload();
-    // THROTTLE_DATA_DIR from the environment, else the build's data folder, + "/levels.json".
+    // The level file in the first data folder that holds one (platform/data_folder.h), else
+    // where the first folder would hold it.
     static std::string defaultPath();
 
     // Parse and validate; false when nothing at all could be read. Per-level faults go to
     // errors() and keep only that level out.
     bool parseText(const std::string& text, const std::string& fileName);
     bool loadFile(const std::string& path);
+    // Nothing could be read: every level is refused with `why`.
+    void failFile(const std::string& path, const std::string& why);
 
     // The level's data, or null when it is missing or failed validation.
     const LevelInfo* level(int number) const;

@@ -10,12 +10,6 @@ namespace {
 
 constexpr int GAMEPLAY_MUSIC_COUNT = 2;
 
-// Bus levels before the mixer's headroom. The clips are all made near full scale; the engine
-// loop is about as loud as a cue and never stops, so it sits well under them.
-constexpr eng::BusLevel MUSIC_LEVEL{0.6f, 0.4f};
-constexpr eng::BusLevel AMBIENCE_LEVEL{0.4f, 0.35f};
-constexpr eng::BusLevel EFFECTS_LEVEL{1.0f, 1.0f};
-constexpr eng::BusLevel CUES_LEVEL{1.0f, 1.0f};
 // The hit sounds are made about 7 dB quieter (RMS) than the rest of the bank; this lifts them
 // to sit with the others instead of under the engine.
 constexpr float HIT_GAIN = 2.0f;
@@ -32,22 +26,8 @@ void SoundBase::Awake() {
     source = getComponent<eng::AudioSource>();
     if (!source) source = &gameObject().addComponent<eng::AudioSource>();
     source->bus = eng::AudioBus::Music;
-    applyMix();
+    Settings::applyMix();
     loadClips();
-}
-
-// The player's music volume scales the music bus; the effects volume every other bus.
-void SoundBase::applyMix() {
-    const float music = Settings::gainOf(Settings::current().musicVolume);
-    const float effects = Settings::gainOf(Settings::current().effectsVolume);
-    auto scaled = [](eng::BusLevel level, float gain) {
-        level.volume *= gain;
-        return level;
-    };
-    eng::AudioMix::bus(eng::AudioBus::Music) = scaled(MUSIC_LEVEL, music);
-    eng::AudioMix::bus(eng::AudioBus::Ambience) = scaled(AMBIENCE_LEVEL, effects);
-    eng::AudioMix::bus(eng::AudioBus::Effects) = scaled(EFFECTS_LEVEL, effects);
-    eng::AudioMix::bus(eng::AudioBus::Cues) = scaled(CUES_LEVEL, effects);
 }
 
 void SoundBase::OnDestroy() {

@@ -47,9 +47,6 @@ class SoundBase : public eng::Component {
     // skipped.
     void play(const eng::AudioClipPtr& clip, float volumeScale = 1);
     bool isCue(const eng::AudioClipPtr& clip) const;
-    // The game's balance: music under the effects, engines under both, and the music and
-    // engines ducked while a cue sounds, each scaled by the player's volumes.
-    static void applyMix();
     // Loops gameplay music `index` modulo the list length; an empty list plays nothing.
     void playGameplayMusic(int index);
     // Fills every clip from the content library.

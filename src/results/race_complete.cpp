@@ -4,7 +4,6 @@
 
 #include "bridges/jc_bridge.h"
 #include "hud/crashed_alert.h"
-#include "hud/rank_pallets_manager.h"
 #include "platform/log.h"
 #include "platform/saved_store.h"
 #include "platform/scene.h"
@@ -12,9 +11,11 @@
 #include "progress/progress_keys.h"
 #include "progress/records.h"
 #include "race/game_play.h"
+#include "race/race_screens.h"
 #include "race/replay_playback.h"
 #include "race/shown.h"
 #include "race/sound_base.h"
+#include "race/standings.h"
 #include "results/race_record.h"
 #include "results/record_line.h"
 #include "ui/button_listener.h"
@@ -58,10 +59,13 @@ eng::Color RaceComplete::newBestColor() {
 
 void RaceComplete::Awake() {
     agent = this;
+    RaceScreens::finishTime = [this](int rank, float seconds) { setTimeLabel(rank, seconds); };
 }
 
 void RaceComplete::OnDestroy() {
-    if (agent == this) agent = nullptr;
+    if (agent != this) return;
+    agent = nullptr;
+    RaceScreens::finishTime = nullptr;
 }
 
 void RaceComplete::Start() {
@@ -111,7 +115,7 @@ void RaceComplete::Start() {
 }
 
 void RaceComplete::fillTable(const std::string& playerName) {
-    const RankPalletsManager* panel = RankPalletsManager::agent;
+    const Standings* panel = Standings::agent;
     if (!panel) {
         eng::log("RaceComplete: no standings panel, the finishing table stays empty");
         return;

@@ -240,6 +240,10 @@ void checkLevels(const tr::LevelData& data, const std::string& name,
         if (info->theme < 0 || info->theme >= tr::LevelData::THEME_COUNT)
             broken.push_back("level " + std::to_string(n) + " accepted theme " +
                              std::to_string(info->theme));
+        // A track, laps or targets of none is no race.
+        if (info->trackLength < 1 || info->laps < 1 || info->smashCount < 1 ||
+            info->policeModeTotalOpponents < 1)
+            broken.push_back("level " + std::to_string(n) + " accepted a count of none or below");
     }
 }
 
@@ -261,7 +265,16 @@ void checkNumbersKept(const tr::LevelData& data, const std::string& text,
             {"smashCount", info->smashCount},
             {"policeModeTotalOpponents", info->policeModeTotalOpponents}};
         for (const auto& [field, kept] : fields) {
-            const json& v = entry[field];
+            // The fuzzed file is anything: a field may be missing or of any type, and the
+            // checker reads it only once it knows which.
+            const auto found = entry.find(field);
+            if (found == entry.end() || !found->is_number_integer()) {
+                broken.push_back("level " + std::to_string(info->level) + " accepted with field '" +
+                                 field + "' " +
+                                 (found == entry.end() ? "missing" : "reading " + found->dump()));
+                continue;
+            }
+            const json& v = *found;
             const bool same =
                 v.is_number_unsigned()
                     ? v.get<std::uint64_t>() == static_cast<std::uint64_t>(kept) && kept >= 0

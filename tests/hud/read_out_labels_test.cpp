@@ -9,8 +9,8 @@
 
 #include "../case_names.h"
 #include "../race/race_fixture.h"
+#include "hud/vu_text_updater.h"
 #include "platform/ui.h"
-#include "ui/vu_text_updater.h"
 
 namespace tr::test {
 namespace {

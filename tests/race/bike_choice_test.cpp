@@ -9,9 +9,9 @@
 #include "../case_names.h"
 #include "content/library.h"
 #include "platform/render.h"
+#include "progress/bike_catalog.h"
 #include "race/road_units.h"
 #include "race_fixture.h"
-#include "vehicles/bike_catalog.h"
 
 namespace tr::test {
 namespace {

@@ -12,6 +12,7 @@
 
 #include "../case_names.h"
 #include "../vehicles/race_fixture.h"
+#include "hud/vu_text_updater.h"
 #include "platform/input.h"
 #include "platform/time.h"
 #include "platform/tween.h"
@@ -19,7 +20,6 @@
 #include "ui/gradient.h"
 #include "ui/vu_bar_updater.h"
 #include "ui/vu_label_updater.h"
-#include "ui/vu_text_updater.h"
 
 namespace tr::testing {
 namespace {
@@ -84,7 +84,7 @@ auto rank(int r) {
 auto clock(float seconds) {
     return [seconds](GamePlay& g, Player&) { g.gameTime = seconds; };
 }
-auto gameType(int type) {
+auto gameType(GameType type) {
     return [type](GamePlay& g, Player&) { g.gameType = type; };
 }
 auto speed(float z) {

@@ -3,8 +3,8 @@
 
 #include <climits>
 
+#include "progress/bike_catalog.h"
 #include "race_fixture.h"
-#include "vehicles/bike_catalog.h"
 
 namespace tr::testing {
 namespace {
@@ -52,7 +52,7 @@ TEST_F(PlayerSteeringTest, ACrashedBikeHangsAtItsJumpHeight) {
     bike.jump();
     run(10);
     const float y = bike.transform().position().y;
-    Player::sideHitFlag = 1;
+    Player::sideHitFlag = SideHit::Right;
     run(10);
     EXPECT_EQ(bike.transform().position().y, y);
 }

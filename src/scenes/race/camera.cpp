@@ -3,10 +3,10 @@
 #include "platform/audio.h"
 #include "platform/render.h"
 #include "platform/scene.h"
+#include "progress/bike_catalog.h"
 #include "race/car_selector.h"
 #include "race/game_play.h"
 #include "scenes/race/bike.h"
-#include "vehicles/bike_catalog.h"
 
 namespace tr::race_scene {
 namespace {

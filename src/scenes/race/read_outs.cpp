@@ -1,12 +1,12 @@
 #include "scenes/race/read_outs.h"
 
 #include "hud/read_out_layout.h"
+#include "hud/vu_text_updater.h"
 #include "platform/ui.h"
 #include "progress/progress_keys.h"
 #include "race/game_play.h"
 #include "scenes/scene_kit.h"
 #include "ui/vu_bar_updater.h"
-#include "ui/vu_text_updater.h"
 
 namespace tr::race_scene {
 namespace {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "content/library.h"
+#include "hud/vu_text_updater.h"
 #include "menus/button_responder.h"
 #include "platform/scene.h"
 #include "race/game_play.h"
@@ -13,7 +14,6 @@
 #include "scenes/scene_kit.h"
 #include "ui/menu_focus.h"
 #include "ui/orientation_layout.h"
-#include "ui/vu_text_updater.h"
 
 namespace tr::race_scene {
 namespace {

@@ -1,4 +1,4 @@
-#include "vehicles/bike_catalog.h"
+#include "progress/bike_catalog.h"
 
 #include <array>
 

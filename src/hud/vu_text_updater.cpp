@@ -1,4 +1,4 @@
-#include "ui/vu_text_updater.h"
+#include "hud/vu_text_updater.h"
 
 #include <algorithm>
 #include <cmath>
