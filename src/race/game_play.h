@@ -2,6 +2,7 @@
 // The race manager: sets up a level in the race scene, runs the per-frame race loop (clock,
 // road streaming, inputs, camera, bends) and ends the race. Lives on the race camera; every
 // race component reaches it through `GamePlay::agent`.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/routine.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "progress/progress_keys.h"
 #include "race/child_components.h"
 
 namespace tr {
@@ -21,6 +23,7 @@ namespace tr {
 class Opponent;
 class Player;
 class Vehicle;
+enum class NitroState : int;
 
 class GamePlay : public eng::Component {
   public:
@@ -84,7 +87,7 @@ class GamePlay : public eng::Component {
     float health = 0;
     int nextLapEnd = 0;
     int targetLap = 0;
-    int raceStatus = 0;
+    RaceStatus raceStatus = RACE_STATUS_WAITING;
     int roadBlockNumber = 0;
     int coinsCollected = 0;
     int isPaused = 0;
@@ -98,7 +101,7 @@ class GamePlay : public eng::Component {
     int previousRank = 0;
     int previousLap = 0;
     int knockOutFlag = 0;
-    int gameType = 0;
+    GameType gameType = GAME_TYPE_NONE;
     int toBeDestroyed = 0;
     int totalDestroyed = 0;
     int oppSpawnFlag = 0;
@@ -194,7 +197,7 @@ class GamePlay : public eng::Component {
     // ---- camera effects and pop-ups ----
     void TurnCamEffect(eng::Vec3 toRotation);
     void NitrusCamEffect(float fieldOfView);
-    void NitrusCamEffect(float fieldOfView, int endState);
+    void NitrusCamEffect(float fieldOfView, NitroState endState);
     void shakeCamera();
     // Starts the smash game's pop-up (busted, smashed count or the task) by its routine name.
     void startSmashedPopUp();
@@ -215,7 +218,7 @@ class GamePlay : public eng::Component {
     // The level and game type this race uses: the saved values, or 1 when they are out of range
     // (the saved keys are left as they are).
     static int raceLevel();
-    static int raceGameType();
+    static GameType raceGameType();
     // Road block length B (truncated z size of the first block) and the lap built from it.
     static int computeLapLength(int trackLength, int blockLength, int templateCount);
     // Speed band of rival i (1-based) of T racing rivals: the lower end of its [lo, lo + 0.1].
@@ -296,7 +299,8 @@ class GamePlay : public eng::Component {
     eng::Routine positionPopUp();
     eng::Routine lapPopUp();
     eng::Routine turnCamRoutine(eng::Quat to);
-    eng::Routine nitroCamRoutine(float fieldOfView, float seconds, float rate, int endState);
+    eng::Routine nitroCamRoutine(float fieldOfView, float seconds, float rate,
+                                 std::optional<NitroState> endState);
     eng::Routine refusedRoutine();
 };
 

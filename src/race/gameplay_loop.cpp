@@ -226,7 +226,7 @@ void GamePlay::setInputs() {
 // ---- camera ----
 
 void GamePlay::setCamera() {
-    if (Player::isNitroOn != Player::NITRO_IDLE || !cam) return;
+    if (Player::isNitroOn != NitroState::Idle || !cam) return;
     const float dt = eng::Time::deltaTime;
     if (isAccelerate || inputVertical != 0)
         cam->fieldOfView = eng::lerp(cam->fieldOfView, targetFOV, dt * zoomInSpeed);

@@ -74,9 +74,9 @@ int GamePlay::raceLevel() {
     return isValidLevel(saved) ? saved : FIRST_LEVEL;
 }
 
-int GamePlay::raceGameType() {
-    const int saved = eng::SavedStore::getInt(keys::GAME_TYPE);
-    return isValidGameType(saved) ? saved : GAME_TYPE_RALLY;
+GameType GamePlay::raceGameType() {
+    const GameType saved = toGameType(eng::SavedStore::getInt(keys::GAME_TYPE));
+    return saved != GAME_TYPE_NONE ? saved : GAME_TYPE_RALLY;
 }
 
 int GamePlay::computeLapLength(int trackLength, int blockLength, int templateCount) {

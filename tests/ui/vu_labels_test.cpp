@@ -84,7 +84,7 @@ auto rank(int r) {
 auto clock(float seconds) {
     return [seconds](GamePlay& g, Player&) { g.gameTime = seconds; };
 }
-auto gameType(int type) {
+auto gameType(GameType type) {
     return [type](GamePlay& g, Player&) { g.gameType = type; };
 }
 auto speed(float z) {
