@@ -8,11 +8,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../case_names.h"
@@ -43,6 +45,7 @@ class SoundDelivery : public ::testing::Test {
         fs::remove_all(dir);
     }
     static void reset() {
+        content::holdSounds(false);
         content::setSoundMode(content::SoundMode::Made);
         content::setSoundCacheDirectory("");
         content::forgetGenerated();
@@ -120,6 +123,33 @@ TEST_P(EverySound, PeaksWithTheRestOfTheBankAndNeverClips) {
 
 INSTANTIATE_TEST_SUITE_P(Bank, EverySound, ::testing::ValuesIn(content::soundNames()),
                          [](const auto& info) { return info.param; });
+
+// A window holds the worker until its first frame is on screen: clips handed out meanwhile
+// wait, silent, and are made (the same bits) once it goes; waiting for them lets it go too.
+TEST_F(SoundDelivery, AHeldWorkerMakesNothingUntilReleased) {
+    const auto expected = fresh("click");
+    useCache();
+    content::setSoundMode(content::SoundMode::Background);
+    content::holdSounds(true);
+    const auto clip = content::sound("click");
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(clip->ready()) << "made while held";
+    EXPECT_FALSE(fs::exists(fileOf("click")));
+    content::holdSounds(false);
+    content::waitForSounds();
+    ASSERT_TRUE(clip->ready());
+    EXPECT_EQ(clip->samples, expected);
+}
+
+TEST_F(SoundDelivery, WaitingForSoundsLetsAHeldWorkerGo) {
+    const auto expected = fresh("horn");
+    content::setSoundMode(content::SoundMode::Background);
+    content::holdSounds(true);
+    const auto clip = content::sound("horn");
+    content::waitForSounds();
+    ASSERT_TRUE(clip->ready());
+    EXPECT_EQ(clip->samples, expected);
+}
 
 TEST_F(SoundDelivery, AStoredSoundIsReadInsteadOfMadeAgain) {
     const std::string name = "click";
