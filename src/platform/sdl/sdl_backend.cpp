@@ -227,6 +227,7 @@ bool SdlBackend::init(std::string& error) {
 
 void SdlBackend::startFontLoader() {
     fontLoader_ = std::thread([this] {
+        // Refused fonts are told either way, whatever the text falls back to.
         if (!fonts_.init(options_.fontPath, fontError_))
             fontError_ = "Text: " + fontError_ + "; labels are not drawn";
     });
