@@ -68,6 +68,21 @@ namespace {
 // Window systems scale the one icon they are given for the task bar and the switcher.
 constexpr int WINDOW_ICON_SIZE = 64;
 
+// The player's own gamepad mappings: $XDG_CONFIG_HOME/throttle-rush/gamecontrollerdb.txt,
+// else under ~/.config (SDL_GAMECONTROLLERCONFIG is read by SDL itself).
+std::string gamepadMappingFile() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    std::filesystem::path base;
+    if (config && *config == '/')
+        base = config;
+    else if (home && *home)
+        base = std::filesystem::path(home) / ".config";
+    else
+        return "";
+    return (base / "throttle-rush" / "gamecontrollerdb.txt").string();
+}
+
 std::unique_ptr<eng::Backend> makeBackend(const AppOptions& o,
                                           std::shared_ptr<eng::audio::AudioRecorder> recorder,
                                           std::ostream& err) {
@@ -82,6 +97,7 @@ std::unique_ptr<eng::Backend> makeBackend(const AppOptions& o,
         w.fontPath = o.fontPath;
         w.iconSize = WINDOW_ICON_SIZE;
         w.iconRgba = content::appIconRgba(WINDOW_ICON_SIZE);
+        w.gamepadMappings = gamepadMappingFile();
         std::string error;
         if (auto b = eng::makeSdlBackend(w, error)) return b;
         err << "throttle-rush: no window (" << error << "); running headless\n";

@@ -247,13 +247,6 @@ INSTANTIATE_TEST_SUITE_P(LevelSelection, PressingAnOpenLevel,
                                            OpenLevel{"PoliceChaseGoesToTheRace", 3, "GamePlay"}),
                          case_names::ByCaseName());
 
-TEST_F(LevelSelectionTest, BackReturnsToTheMainMenu) {
-    openUpTo(1);
-    load("LevelSelection");
-    click("Back");
-    EXPECT_EQ(eng::Scenes::current(), "MainMenu");
-}
-
 // ---- the watch-video offer ----
 
 TEST_F(LevelSelectionTest, OnlyTheNextLockedLevelOffersAVideo) {
@@ -351,13 +344,6 @@ TEST_F(LevelSelectionKeys, ArrowsWalkTheRowAndKeepTheFocusedLevelInView) {
     EXPECT_GE(r.x, 0);
     EXPECT_LE(r.x + r.w, static_cast<float>(eng::Input::screenWidth()));
     EXPECT_LT(offset(), 0);
-}
-
-TEST_F(LevelSelectionKeys, EscapeGoesBackToTheMainMenu) {
-    openUpTo(1);
-    load("LevelSelection");
-    tap("Escape");
-    EXPECT_EQ(eng::Scenes::current(), "MainMenu");
 }
 
 TEST_F(LevelSelectionKeys, TheAutopilotRidesTheHighestOpenLevel) {

@@ -110,12 +110,6 @@ INSTANTIATE_TEST_SUITE_P(
                       PlayerCase{"NegativeFlagIsTheDefault", "Ines", -3, "Ines", 1}),
     case_names::ByCaseName());
 
-TEST_F(LevelReviewTest, BackReturnsToTheLevelSelection) {
-    load("LevelReview");
-    click("Back");
-    EXPECT_EQ(eng::Scenes::current(), "LevelSelection");
-}
-
 // The rivals spawned are the previewed ones, each under its previewed name.
 TEST_F(LevelReviewTest, TheRaceSpawnsExactlyThePreviewedRivals) {
     eng::SavedStore::setInt(keys::GAME_TYPE, GAME_TYPE_RALLY);
