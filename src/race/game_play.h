@@ -172,6 +172,7 @@ class GamePlay : public eng::Component {
     void knockOutLastOne();
     void popUpKOLabel();
     void setPointer(eng::GameObject& target);
+    // "02.59.10": minutes, seconds and hundredths, as the race's clock reads.
     static std::string getTimeString(float time);
     // How long the player's ride took: the finishing time of a race, and in the target games
     // the time on the clock it took to win (their clock counts down and no line is crossed).
