@@ -10,6 +10,7 @@
 #include "content/library.h"
 #include "menu_fixture.h"
 #include "menus/button_responder_level.h"
+#include "progress/level_flow.h"
 #include "progress/level_ranks.h"
 #include "scenes/run_objects.h"
 #include "ui/menu_focus.h"
@@ -354,6 +355,21 @@ TEST_F(LevelSelectionKeys, TheAutopilotRidesTheHighestOpenLevel) {
     MenuFocus::autopilot = false;
     EXPECT_EQ(eng::Scenes::current(), "LevelReview");
     EXPECT_EQ(eng::SavedStore::getInt(keys::SELECTED_LEVEL), 4);
+}
+
+// A board store whose knock-out was never ridden, switched to the selection: its first level
+// is open, and the autopilot rides it from the level selection.
+TEST_F(LevelSelectionKeys, AKnockOutNeverRiddenOnTheBoardStaysRideableInTheSelection) {
+    eng::SavedStore::setString(keys::LEVEL_FLOW, LEVEL_FLOW_BOARD);
+    eng::SavedStore::setInt(rankKey(GAME_TYPE_RALLY, RankEncoding::LevelBoard, 1), 2);
+    ASSERT_TRUE(chooseLevelFlow(LevelFlow::Selection));
+    eng::SavedStore::setInt(keys::GAME_TYPE, GAME_TYPE_KNOCK_OUT);
+    MenuFocus::autopilot = true;
+    load("LevelSelection");
+    frames(MenuFocus::AUTOPILOT_FRAMES + 5);
+    MenuFocus::autopilot = false;
+    EXPECT_EQ(eng::Scenes::current(), "GamePlay");
+    EXPECT_EQ(eng::SavedStore::getInt(keys::SELECTED_LEVEL), 1);
 }
 
 // A finger dragged across the row scrolls it and presses no level.
