@@ -68,6 +68,21 @@ namespace {
 // Window systems scale the one icon they are given for the task bar and the switcher.
 constexpr int WINDOW_ICON_SIZE = 64;
 
+// The player's own gamepad mappings: $XDG_CONFIG_HOME/throttle-rush/gamecontrollerdb.txt,
+// else under ~/.config (SDL_GAMECONTROLLERCONFIG is read by SDL itself).
+std::string gamepadMappingFile() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    std::filesystem::path base;
+    if (config && *config == '/')
+        base = config;
+    else if (home && *home)
+        base = std::filesystem::path(home) / ".config";
+    else
+        return "";
+    return (base / "throttle-rush" / "gamecontrollerdb.txt").string();
+}
+
 std::unique_ptr<eng::Backend> makeBackend(const AppOptions& o,
                                           std::shared_ptr<eng::audio::AudioRecorder> recorder,
                                           std::ostream& err) {
@@ -82,6 +97,7 @@ std::unique_ptr<eng::Backend> makeBackend(const AppOptions& o,
         w.fontPath = o.fontPath;
         w.iconSize = WINDOW_ICON_SIZE;
         w.iconRgba = content::appIconRgba(WINDOW_ICON_SIZE);
+        w.gamepadMappings = gamepadMappingFile();
         std::string error;
         if (auto b = eng::makeSdlBackend(w, error)) return b;
         err << "throttle-rush: no window (" << error << "); running headless\n";
@@ -100,8 +116,8 @@ std::unique_ptr<eng::Backend> makeBackend(const AppOptions& o,
 
 // A headless run shows and hears nothing: its pictures are blanks and its clips lengths
 // only, unless its sound is recorded: then every clip is made before it plays, so the same
-// seed gives the same file. A window plays sounds made on a worker thread. Made sounds are
-// kept in the user's cache directory between runs.
+// seed gives the same file. A window plays sounds made on a worker thread once its first
+// frame is on screen. Made sounds are kept in the user's cache directory between runs.
 void chooseContent(const eng::Backend& backend, bool recording) {
     if (backend.headless()) content::setPicturesPainted(false);
     if (backend.headless() && !recording) {
@@ -111,6 +127,8 @@ void chooseContent(const eng::Backend& backend, bool recording) {
     content::setSoundCacheDirectory(content::defaultSoundCacheDirectory());
     content::setSoundMode(backend.headless() ? content::SoundMode::Made
                                              : content::SoundMode::Background);
+    // A window's first frame needs no sound: the worker starts once it is on screen.
+    if (!backend.headless()) content::holdSounds(true);
 }
 
 // The start screen's flags (all sixteen, for its flag button) and lock badge take several
@@ -202,10 +220,23 @@ void applySavedSettings(const AppOptions& o, eng::Backend& backend) {
     eng::log("Settings: " + s.describe());
 }
 
+// Closes what a run opens outside the engine, on whichever path the run ends.
+struct RunCleanUp {
+    RunCleanUp() = default;
+    RunCleanUp(const RunCleanUp&) = delete;
+    RunCleanUp& operator=(const RunCleanUp&) = delete;
+    ~RunCleanUp() {
+        tr::Telemetry::close();
+        eng::SavedStore::close();
+    }
+};
+
 }  // namespace
 
 int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
     attachLog(o, err);
+    // Every way out of the run closes the telemetry files and the store, once.
+    const RunCleanUp cleanUp;
     const std::string storePath =
         o.storePath.empty() ? eng::SavedStore::defaultPath() : o.storePath;
     const bool replaying = !o.replayPath.empty();
@@ -213,17 +244,13 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
     std::shared_ptr<eng::InputScript> script;
     if (replaying) {
         script = std::make_shared<eng::InputScript>();
-        if (!loadReplay(o.replayPath, replay, *script, err)) {
-            eng::SavedStore::close();
-            return 2;
-        }
+        if (!loadReplay(o.replayPath, replay, *script, err)) return 2;
     } else if (o.dumpStore) {
         eng::SavedStore::open(storePath);
     }
     if (o.dumpStore) {
         printRecoveryNotice(err);
         dumpStore(out);
-        eng::SavedStore::close();
         return 0;
     }
 
@@ -232,7 +259,6 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
         std::string error;
         if (!script->load(o.inputScript, error)) {
             err << "throttle-rush: " << error << "\n";
-            eng::SavedStore::close();
             return 2;
         }
     }
@@ -245,18 +271,12 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
              !tr::Telemetry::openRacers(o.telemetryRacersPath, o.telemetryEvery, error));
         if (failed) {
             err << "throttle-rush: " << error << "\n";
-            tr::Telemetry::close();
-            eng::SavedStore::close();
             return 2;
         }
     }
 
     std::shared_ptr<eng::audio::AudioRecorder> soundOut;
-    if (!openRecorder(o, soundOut, err)) {
-        tr::Telemetry::close();
-        eng::SavedStore::close();
-        return 2;
-    }
+    if (!openRecorder(o, soundOut, err)) return 2;
 
     if (replaying && (!o.settings.empty() || !o.inputScript.empty()))
         err << "throttle-rush: a replay plays its own settings and input; --set and "
@@ -266,7 +286,7 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
     config.seed = o.seed;
     config.fixedDeltaTime = replaying ? replay.fixedDeltaTime : o.fixedDt;
     config.fixedStep = replaying || o.headless || o.fixedDtGiven;
-    const bool autopilot = replaying ? replay.autopilot : o.autopilot;
+    const bool autopilot = replaying ? replay.run.autopilot : o.autopilot;
     // A replay records nothing of its own.
     tr::RaceRecorder recorder(replaying ? std::string() : replaysDirectory(storePath));
     {
@@ -288,8 +308,8 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
         engine.setInputScript(script);
         tr::Autopilot::enabled = autopilot;
         if (replaying) {
-            tr::Autopilot::skill = replay.autopilotSkill;
-            tr::Autopilot::nitroAllowed = replay.autopilotNitro;
+            tr::Autopilot::skill = replay.run.autopilotSkill;
+            tr::Autopilot::nitroAllowed = replay.run.autopilotNitro;
         } else {
             tr::parseRiderSkill(o.autopilotSkill, tr::Autopilot::skill);
             tr::Autopilot::nitroAllowed = o.autopilotNitro != "off";
@@ -334,6 +354,7 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
         } else {
             engine.loadNow(o.scene);
         }
+        bool firstFrameDone = false;  // presented: the held sound worker may start
         // A replay plays its race and nothing else: input that leaves the race (or starts it
         // again) is not of the race recorded, so the replay ends there.
         const int replayScene = engine.world().currentSceneId;
@@ -347,6 +368,8 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
             }
             if (o.seconds > 0 && eng::Time::preciseTime >= o.seconds - 1e-9) break;
             engine.step();
+            if (!firstFrameDone) content::holdSounds(false);
+            firstFrameDone = true;
         }
         playback.stop();
         recorder.finish();
@@ -356,12 +379,8 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
     }
     if (soundOut && !soundOut->close()) {
         err << "throttle-rush: the sound file '" << o.audioOutPath << "' is incomplete\n";
-        tr::Telemetry::close();
-        eng::SavedStore::close();
         return 1;
     }
-    tr::Telemetry::close();
-    eng::SavedStore::close();
     return 0;
 }
 

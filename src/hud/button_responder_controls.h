@@ -35,9 +35,17 @@ class ButtonResponder_Controls : public ButtonListener {
 
   private:
     void holdThrottle();
+    // The pointer (or finger) that pressed the pedal is still down.
+    bool pedalPointerDown() const;
+    void keepOrReleaseThrottle();
     void releaseThrottle();
     void releaseSteering();
     void answerKeys();
+
+    // The pedal's pointer slid off it while still down (onto an arrow, to steer with one
+    // hand): the throttle stays held until that pointer lets go.
+    bool throttleKept_ = false;
+    int pedalFinger_ = -1;
 };
 
 }  // namespace tr

@@ -54,7 +54,8 @@ void CrashedAlert::Start() {
 void CrashedAlert::Update() {
     const GamePlay* race = GamePlay::agent;
     if (!race || race->isPaused != 0) return;
-    if (Player::sideHitFlag == 1 || Player::sideHitFlag == -1 || Player::opponentHitFlag == 1)
+    if (Player::sideHitFlag == SideHit::Right || Player::sideHitFlag == SideHit::Left ||
+        Player::opponentHitFlag == OpponentHit::HealthGone)
         startCrash();
 }
 
@@ -92,9 +93,10 @@ void CrashedAlert::ResumeGame() {
     setRaceHearing(true);
     setShown(crashAlert, false);
     offAnimations();
-    if (Player::sideHitFlag == 1) Player::sideHitFlag = 2;
-    if (Player::sideHitFlag == -1) Player::sideHitFlag = -2;
-    if (Player::opponentHitFlag == 1) Player::opponentHitFlag = 2;
+    if (Player::sideHitFlag == SideHit::Right) Player::sideHitFlag = SideHit::ContinuedRight;
+    if (Player::sideHitFlag == SideHit::Left) Player::sideHitFlag = SideHit::ContinuedLeft;
+    if (Player::opponentHitFlag == OpponentHit::HealthGone)
+        Player::opponentHitFlag = OpponentHit::Continued;
     race->isPaused = 0;
     race->health = Player::FULL_HEALTH;
     RaceScreens::continuesTaken += 1;

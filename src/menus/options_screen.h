@@ -38,10 +38,12 @@ class OptionsScreen : public eng::Component {
     eng::Ref<eng::Label> screenValue;
     eng::Ref<eng::Label> frameCapValue;
     eng::Ref<eng::Label> tiltValue;
+    eng::Ref<eng::Label> autoThrottleValue;
     eng::Ref<eng::Label> levelFlowValue;
     eng::Ref<eng::Label> advertsValue;
     eng::Ref<eng::Label> status;
     std::array<std::array<eng::Ref<eng::Label>, SLOTS>, ACTION_COUNT> keyLabels;
+    std::array<eng::Ref<eng::Label>, ACTION_COUNT> padLabels;
     float keyLabelWidth = 0;
     int keyFont = 0;
     eng::Ref<eng::GameObject> prompt;
@@ -53,12 +55,18 @@ class OptionsScreen : public eng::Component {
     void toggleFullScreen();
     void cycleFrameCap();
     void stepTilt(int direction);
+    void toggleAutoThrottle();
     // Between the level selection and the level board; the saved ranks follow.
     void toggleLevelFlow();
     // The saved adverts setting; the advert service is chosen at start-up, so it holds from
     // the next start.
     void toggleAdverts();
     void waitForKey(eng::Action action, int slot);
+    // Jump, Nitro, Livery and Pause wait for the next pad button.
+    void waitForPadButton(eng::Action action);
+    // What the pad does for an action: its button's label, or the stick or trigger that
+    // steers and rides.
+    static std::string padText(eng::Action action);
     void cancelKey();
     void resetKeys();
     void close();
@@ -71,6 +79,7 @@ class OptionsScreen : public eng::Component {
   private:
     void change(const std::function<void(Settings&)>& edit);
     void keyPressed(eng::Key key);
+    void padPressed(eng::PadButton button);
     void refresh();
     void refreshKeys();
 

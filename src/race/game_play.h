@@ -2,6 +2,7 @@
 // The race manager: sets up a level in the race scene, runs the per-frame race loop (clock,
 // road streaming, inputs, camera, bends) and ends the race. Lives on the race camera; every
 // race component reaches it through `GamePlay::agent`.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,10 @@
 #include "platform/routine.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "progress/progress_keys.h"
+#include "progress/run_state.h"
 #include "race/child_components.h"
+#include "race/race_scene_state.h"
 
 namespace tr {
 
@@ -67,8 +71,8 @@ class GamePlay : public eng::Component {
     eng::Quat targetRotation{1, 0, 0, 0};
     eng::Ref<eng::GameObject> opponentsParent;
     eng::Ref<eng::GameObject> signBoardsParent;
-    static inline GamePlay* agent = nullptr;
-    static inline Player* player = nullptr;
+    static inline GamePlay*& agent = RaceSceneState::current.gamePlay;
+    static inline Player*& player = RaceSceneState::current.player;
     eng::Ref<eng::WorldBendController> controller;
     float minX = -20;
     float maxX = 20;
@@ -84,7 +88,7 @@ class GamePlay : public eng::Component {
     float health = 0;
     int nextLapEnd = 0;
     int targetLap = 0;
-    int raceStatus = 0;
+    RaceStatus raceStatus = RACE_STATUS_WAITING;
     int roadBlockNumber = 0;
     int coinsCollected = 0;
     int isPaused = 0;
@@ -98,7 +102,7 @@ class GamePlay : public eng::Component {
     int previousRank = 0;
     int previousLap = 0;
     int knockOutFlag = 0;
-    int gameType = 0;
+    GameType gameType = GAME_TYPE_NONE;
     int toBeDestroyed = 0;
     int totalDestroyed = 0;
     int oppSpawnFlag = 0;
@@ -122,8 +126,8 @@ class GamePlay : public eng::Component {
     float actualGametime = 0;
     int HELP_MAX_LEVELS = 3;
     eng::Ref<eng::Camera> cam;
-    static inline int dontShowPoliceChaseAlert = 0;
-    static inline int dontShowSmashAlert = 0;
+    static inline int& dontShowPoliceChaseAlert = RunState::current.dontShowPoliceChaseAlert;
+    static inline int& dontShowSmashAlert = RunState::current.dontShowSmashAlert;
     eng::Ref<eng::BoxCollider> road1_Collider;
     eng::Ref<eng::BoxCollider> road2_Collider;
     eng::Ref<eng::BoxCollider> road3_Collider;
@@ -137,6 +141,8 @@ class GamePlay : public eng::Component {
     // Set when the level or theme content cannot carry a race; the race then never starts.
     bool raceRefused = false;
     std::string refusalReason;
+    // The player's auto throttle, as saved when the race began.
+    bool autoThrottle = false;
 
     // ---- engine hooks (gameplay_setup.cpp, gameplay_loop.cpp) ----
     void Awake() override;
@@ -166,6 +172,7 @@ class GamePlay : public eng::Component {
     void knockOutLastOne();
     void popUpKOLabel();
     void setPointer(eng::GameObject& target);
+    // "02.59.10": minutes, seconds and hundredths, as the race's clock reads.
     static std::string getTimeString(float time);
     // How long the player's ride took: the finishing time of a race, and in the target games
     // the time on the clock it took to win (their clock counts down and no line is crossed).
@@ -191,7 +198,7 @@ class GamePlay : public eng::Component {
     // ---- camera effects and pop-ups ----
     void TurnCamEffect(eng::Vec3 toRotation);
     void NitrusCamEffect(float fieldOfView);
-    void NitrusCamEffect(float fieldOfView, int endState);
+    void NitrusCamEffect(float fieldOfView, NitroState endState);
     void shakeCamera();
     // Starts the smash game's pop-up (busted, smashed count or the task) by its routine name.
     void startSmashedPopUp();
@@ -212,7 +219,7 @@ class GamePlay : public eng::Component {
     // The level and game type this race uses: the saved values, or 1 when they are out of range
     // (the saved keys are left as they are).
     static int raceLevel();
-    static int raceGameType();
+    static GameType raceGameType();
     // Road block length B (truncated z size of the first block) and the lap built from it.
     static int computeLapLength(int trackLength, int blockLength, int templateCount);
     // Speed band of rival i (1-based) of T racing rivals: the lower end of its [lo, lo + 0.1].
@@ -293,7 +300,8 @@ class GamePlay : public eng::Component {
     eng::Routine positionPopUp();
     eng::Routine lapPopUp();
     eng::Routine turnCamRoutine(eng::Quat to);
-    eng::Routine nitroCamRoutine(float fieldOfView, float seconds, float rate, int endState);
+    eng::Routine nitroCamRoutine(float fieldOfView, float seconds, float rate,
+                                 std::optional<NitroState> endState);
     eng::Routine refusedRoutine();
 };
 

@@ -1,4 +1,5 @@
 // Race manager: camera effects, the opening message and the help card of the target games.
+#include <optional>
 #include <string>
 
 #include "platform/log.h"
@@ -27,7 +28,6 @@ constexpr float OPENING_MESSAGE_SECONDS = 3.5f;
 constexpr float HELP_POP_SECONDS = 1;
 constexpr float HELP_CLOSE_SECONDS = 1;
 constexpr float HELP_CLOSED_WAIT = 1.2f;
-constexpr int NO_END_STATE = -1;
 // The card counts as open from this far below its full scale (the pop-in overshoots).
 constexpr float HELP_OPEN_SCALE_TOLERANCE = 1e-3f;
 constexpr char HELP_TEXT[] = "HelpText";
@@ -52,15 +52,16 @@ eng::Routine GamePlay::turnCamRoutine(eng::Quat to) {
 
 void GamePlay::NitrusCamEffect(float fieldOfView) {
     startRoutine("NitrusCamEffect",
-                 nitroCamRoutine(fieldOfView, NITRO_SECONDS, NITRO_RATE, NO_END_STATE));
+                 nitroCamRoutine(fieldOfView, NITRO_SECONDS, NITRO_RATE, std::nullopt));
 }
 
-void GamePlay::NitrusCamEffect(float fieldOfView, int endState) {
+void GamePlay::NitrusCamEffect(float fieldOfView, NitroState endState) {
     startRoutine("NitrusCamEffect",
                  nitroCamRoutine(fieldOfView, NITRO_RESET_SECONDS, NITRO_RESET_RATE, endState));
 }
 
-eng::Routine GamePlay::nitroCamRoutine(float fieldOfView, float seconds, float rate, int endState) {
+eng::Routine GamePlay::nitroCamRoutine(float fieldOfView, float seconds, float rate,
+                                       std::optional<NitroState> endState) {
     const double end = eng::Time::preciseTime + seconds;
     while (eng::Time::preciseTime < end) {
         if (cam && player) {
@@ -71,9 +72,9 @@ eng::Routine GamePlay::nitroCamRoutine(float fieldOfView, float seconds, float r
         }
         co_await eng::NextFrame{};
     }
-    if (endState == NO_END_STATE) co_return;
+    if (!endState) co_return;
     eng::log("isNitroOn is Reset.");
-    Player::isNitroOn = endState;
+    Player::isNitroOn = *endState;
 }
 
 void GamePlay::shakeCamera() {

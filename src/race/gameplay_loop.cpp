@@ -54,7 +54,6 @@ constexpr int HP_RANK_PLAYING = 2;
 constexpr int HP_RANK_WON = 1;
 constexpr int HP_RANK_LOST = 10;
 constexpr float KO_LABEL_HEIGHT = 0.85f;
-constexpr float KO_LABEL_REFERENCE_HEIGHT = 768;
 constexpr float KO_LABEL_SECONDS = 1.5f;
 constexpr float POINTER_HEIGHT = 2;
 
@@ -131,8 +130,8 @@ void GamePlay::recycleRoadBlockBehind() {
         eng::Ref<eng::GameObject>* block;
         eng::Ref<eng::BoxCollider>* collider;
     };
-    Slot slots[] = {{&road_111, &road1_Collider}, {&road_222, &road2_Collider},
-                    {&road_333, &road3_Collider}};
+    Slot slots[] = {
+        {&road_111, &road1_Collider}, {&road_222, &road2_Collider}, {&road_333, &road3_Collider}};
     auto z = [](const Slot& s) { return (*s.block)->transform.position().z; };
     const Slot* rear = &slots[0];
     const Slot* front = &slots[0];
@@ -148,7 +147,8 @@ void GamePlay::recycleRoadBlockBehind() {
     const int behind = ((roadBlockNumber - 4) % count + count) % count;
     const eng::Vec3 tail = (*rear->block)->transform.position();
     eng::destroy(front->block->get());
-    *front->block = spawnRoadBlock(behind, eng::Vec3(tail.x, tail.y, tail.z + ROAD_OVERLAP - rearLength));
+    *front->block =
+        spawnRoadBlock(behind, eng::Vec3(tail.x, tail.y, tail.z + ROAD_OVERLAP - rearLength));
     *front->collider = (*front->block)->getComponent<eng::BoxCollider>();
     roadBlockNumber = ((roadBlockNumber - 1) % count + count) % count;
 }
@@ -169,8 +169,9 @@ void GamePlay::endStalledRace(float dt) {
     }
     stoppedSeconds_ = player->speed.z != 0 ? 0 : stoppedSeconds_ + dt;
     if (stoppedSeconds_ < STALLED_FINISH_SECONDS) return;
-    eng::log("Every rival has finished and the player stood still for 10 s: the race ends with "
-             "the player last");
+    eng::log(
+        "Every rival has finished and the player stood still for 10 s: the race ends with "
+        "the player last");
     player->finishLast();
 }
 
@@ -215,12 +216,17 @@ void GamePlay::setInputs() {
     }
     const bool timed = gameType == GAME_TYPE_HP || gameType == GAME_TYPE_SMASH_AND_CRASH;
     if (timed && inputFlag == 0) inputVertical = 1;
+    // Only the brake lets go of an auto throttle.
+    if (autoThrottle && inputVertical >= 0) {
+        inputVertical = 1;
+        inputFlag = 1;
+    }
 }
 
 // ---- camera ----
 
 void GamePlay::setCamera() {
-    if (Player::isNitroOn != Player::NITRO_IDLE || !cam) return;
+    if (Player::isNitroOn != NitroState::Idle || !cam) return;
     const float dt = eng::Time::deltaTime;
     if (isAccelerate || inputVertical != 0)
         cam->fieldOfView = eng::lerp(cam->fieldOfView, targetFOV, dt * zoomInSpeed);
@@ -404,9 +410,8 @@ void GamePlay::popUpKOLabel() {
     eng::GameObject& obj = koLabelTemplate.instantiate();
     obj.setParent(gamePlayCanvases[0].get(), false);
     eng::rectOf(obj).setAnchor(eng::Vec2(0.5f, KO_LABEL_HEIGHT));
+    // The canvas scales it with the screen already.
     eng::rectOf(obj).anchoredPosition = eng::Vec2(0);
-    obj.transform.localScale *=
-        static_cast<float>(eng::Input::screenHeight()) / KO_LABEL_REFERENCE_HEIGHT;
     if (auto* label = obj.getComponentInChildren<eng::Label>(true)) {
         if (player && player->isKnockedOut == 1) {
             label->text = "knocked-out";
@@ -441,7 +446,7 @@ std::string GamePlay::getTimeString(float time) {
     const int s = whole % 60;
     const int h = static_cast<int>(time * 100) % 100;
     auto two = [](int v, bool pad) { return (pad ? "0" : "") + std::to_string(v); };
-    return two(m, whole < 600) + ":" + two(s, s < 10) + ":" + two(h, h < 10);
+    return two(m, whole < 600) + "." + two(s, s < 10) + "." + two(h, h < 10);
 }
 
 }  // namespace tr

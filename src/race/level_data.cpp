@@ -64,8 +64,8 @@ void LevelData::reload() {
         data.failFile(FILE_NAME, "is in none of the data folders (looked in " +
                                      eng::listFolders(found.looked) +
                                      "; THROTTLE_DATA_DIR names the folder holding it)");
-    else
-        data.loadFile(found.folder + "/" + FILE_NAME);
+    else if (data.loadFile(found.folder + "/" + FILE_NAME))
+        eng::log("Levels read from " + data.fileName());
     for (const auto& e : data.errors()) eng::log(e);
     set(std::move(data));
 }

@@ -93,12 +93,14 @@ void RaceComplete::Start() {
         playerRank = ROWS;
         setTimeLabel(ROWS, 0);
     }
-    if (race_record::isPodium(playerRank))
+    const std::string outcome = race_record::outcomeText(player->reached, gameType, playerRank);
+    if (race_record::isPodium(playerRank)) {
         showWon(gameType, level);
-    else
+        if (outcomeLabel) outcomeLabel->text = outcome;
+    } else {
         showLost(gameType, level);
-    if (outcomeLabel)
-        outcomeLabel->text = race_record::outcomeText(player->reached, gameType, playerRank);
+        if (headerLabel && !outcome.empty()) headerLabel->text = outcome;
+    }
     showFigures(level, player->timeTaken, race->totalOpponents + 1);
     // The lap race has no score of its own: only its time can be a record.
     newRecord_ = recordRaceEnd(gameType, level, setsRecords(player->reached, playerRank),
@@ -178,10 +180,11 @@ void RaceComplete::showLost(int gameType, int level) {
     showPair(nextLevel, Big_Canvas_NextLevel, false);
     offerPrompt(tapToContinue);
     setShown(wineffect, false);
-    if (rwBadge) {
-        rwBadge->color = lostBadgeColor;
-        if (rwBadge->gameObject().childCount() > 0)
-            rwBadge->gameObject().child(0)->setActive(false);
+    // No medal is shown for a race without one, only a grey line that says so.
+    if (rwBadge) rwBadge->gameObject().setActive(false);
+    if (outcomeLabel) {
+        outcomeLabel->text = NO_MEDAL_TEXT;
+        outcomeLabel->color = lostBadgeColor;
     }
     setShown(watchVideoButton, videoOfferAvailable(gameType, level));
     if (headerLabel) headerLabel->text = LOST_TEXT;

@@ -17,6 +17,7 @@
 #include "platform/routine.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "race/race_scene_state.h"
 #include "vehicles/vehicle.h"
 
 namespace tr {
@@ -54,9 +55,6 @@ class Player : public Vehicle {
     static constexpr float START_CUE_FOV = 40;
     static constexpr float SIDE_CUE_FOV = 25;
     static constexpr float POWER_OFF_FOV = 35;
-    static constexpr int NITRO_IDLE = 3;
-    static constexpr int NITRO_BURNING = 1;
-    static constexpr int NITRO_SLOWING = 2;
     static constexpr float START_NITRO_LAP_RACE = 60;
     static constexpr float START_NITRO_POLICE = 25;
     // Steering.
@@ -146,9 +144,9 @@ class Player : public Vehicle {
     eng::AudioClipPtr sirenEffect;
     bool nitroFlag = false;
     bool isNitroAtStart = false;
-    static inline int sideHitFlag = 0;
-    static inline int opponentHitFlag = 0;
-    static inline int isNitroOn = NITRO_IDLE;
+    static inline SideHit& sideHitFlag = RaceSceneState::current.sideHitFlag;
+    static inline OpponentHit& opponentHitFlag = RaceSceneState::current.opponentHitFlag;
+    static inline NitroState& isNitroOn = RaceSceneState::current.isNitroOn;
     int fuelLowFlag = 0;
     float rotY = 0;
     eng::Template crashEffect;
@@ -258,7 +256,7 @@ class Player : public Vehicle {
     void hitPoliceTarget(GamePlay& race, Opponent& vehicle, float vehicleLength);
     void hitSmashCar(GamePlay& race, Opponent& vehicle, float vehicleLength);
     void hitObstacle(GamePlay& race, bool hurdle);
-    void crashSideways(int flag, const char* logLine);
+    void crashSideways(SideHit flag, const char* logLine);
     void pickUp(GamePlay& race, eng::GameObject& item);
     void takeCheckpoint(GamePlay& race, eng::BoxCollider& gate);
     // player_dashboard.cpp

@@ -107,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ReplayOfEachGameType,
     ::testing::Values(GameTypeCase{"LapRace", 1, 2}, GameTypeCase{"KnockOut", 2, 3},
                       GameTypeCase{"PoliceChase", 3, 4}, GameTypeCase{"SmashMode", 4, 5},
-                      GameTypeCase{"LapRaceWithAdvertsOff", 1, 3, "--ads off"}),
+                      GameTypeCase{"LapRaceWithAdvertsOff", 1, 3, "--ads off"},
+                      GameTypeCase{"LapRaceWithAutoThrottle", 1, 2, "--set AutoThrottle=1"}),
     case_names::ByCaseName());
 
 TEST_F(ReplayFolder, AReplayRidesTheAutopilotsRaceAgain) {

@@ -46,13 +46,13 @@ class OverlayScene : public ::testing::TestWithParam<OverlayCase> {
   public:
     void SetUp() override { fresh(); }
     void TearDown() override {
-        Player::sideHitFlag = 0;
+        Player::sideHitFlag = SideHit::None;
         GamePlay::dontShowPoliceChaseAlert = 0;
         LevelData::reload();
     }
 
     void fresh() {
-        Player::sideHitFlag = 0;
+        Player::sideHitFlag = SideHit::None;
         SavedStore::deleteAll();
         eng::Scenes::clearRegistry();
         scenes::registerAllScenes();
@@ -218,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(EveryOverlay, OverlayScene,
                                            OverlayCase{"CrashAlert",
                                                        [](OverlayScene& s) {
                                                            s.race(GAME_TYPE_RALLY);
-                                                           Player::sideHitFlag = 1;
+                                                           Player::sideHitFlag = SideHit::Right;
                                                            s.frames(70);
                                                        },
                                                        "CrashAlert"},

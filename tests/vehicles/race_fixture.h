@@ -13,6 +13,7 @@
 #include "progress/progress_keys.h"
 #include "race/game_play.h"
 #include "race/map_manager.h"
+#include "race/race_scene_state.h"
 #include "race/sound_base.h"
 #include "vehicles/animation_handling.h"
 #include "vehicles/autopilot.h"
@@ -54,22 +55,12 @@ class RaceFixture : public ::testing::Test {
         resetStatics();
     }
 
-    static void resetStatics() {
-        Player::sideHitFlag = 0;
-        Player::opponentHitFlag = 0;
-        Player::isNitroOn = Player::NITRO_IDLE;
-        Autopilot::enabled = false;
-        Autopilot::skill = RiderSkill::Expert;
-        Autopilot::nitroAllowed = true;
-        AnimationHandling::agent = nullptr;
-        SoundBase::Instance = nullptr;
-        MapManager::agent = nullptr;
-    }
+    static void resetStatics() { resetGameState(); }
 
     // Saves the game type and makes it the race's.
     void setGameType(int gameType) {
         eng::SavedStore::setInt(keys::GAME_TYPE, gameType);
-        race->gameType = gameType;
+        race->gameType = static_cast<GameType>(gameType);
     }
 
     using BikeSetup = std::function<void(Player&, eng::GameObject&)>;
@@ -87,7 +78,7 @@ class RaceFixture : public ::testing::Test {
         });
         eng::GameObject& obj = tpl.instantiate();
         Player* bike = obj.getComponent<Player>();
-        const int status = race->raceStatus;
+        const RaceStatus status = race->raceStatus;
         race->raceStatus = RACE_STATUS_WAITING;
         engine.step();
         race->raceStatus = status;
