@@ -68,6 +68,21 @@ namespace {
 // Window systems scale the one icon they are given for the task bar and the switcher.
 constexpr int WINDOW_ICON_SIZE = 64;
 
+// The player's own gamepad mappings: $XDG_CONFIG_HOME/throttle-rush/gamecontrollerdb.txt,
+// else under ~/.config (SDL_GAMECONTROLLERCONFIG is read by SDL itself).
+std::string gamepadMappingFile() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    std::filesystem::path base;
+    if (config && *config == '/')
+        base = config;
+    else if (home && *home)
+        base = std::filesystem::path(home) / ".config";
+    else
+        return "";
+    return (base / "throttle-rush" / "gamecontrollerdb.txt").string();
+}
+
 std::unique_ptr<eng::Backend> makeBackend(const AppOptions& o,
                                           std::shared_ptr<eng::audio::AudioRecorder> recorder,
                                           std::ostream& err) {
@@ -82,6 +97,7 @@ std::unique_ptr<eng::Backend> makeBackend(const AppOptions& o,
         w.fontPath = o.fontPath;
         w.iconSize = WINDOW_ICON_SIZE;
         w.iconRgba = content::appIconRgba(WINDOW_ICON_SIZE);
+        w.gamepadMappings = gamepadMappingFile();
         std::string error;
         if (auto b = eng::makeSdlBackend(w, error)) return b;
         err << "throttle-rush: no window (" << error << "); running headless\n";
@@ -270,7 +286,7 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
     config.seed = o.seed;
     config.fixedDeltaTime = replaying ? replay.fixedDeltaTime : o.fixedDt;
     config.fixedStep = replaying || o.headless || o.fixedDtGiven;
-    const bool autopilot = replaying ? replay.autopilot : o.autopilot;
+    const bool autopilot = replaying ? replay.run.autopilot : o.autopilot;
     // A replay records nothing of its own.
     tr::RaceRecorder recorder(replaying ? std::string() : replaysDirectory(storePath));
     {
@@ -292,8 +308,8 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
         engine.setInputScript(script);
         tr::Autopilot::enabled = autopilot;
         if (replaying) {
-            tr::Autopilot::skill = replay.autopilotSkill;
-            tr::Autopilot::nitroAllowed = replay.autopilotNitro;
+            tr::Autopilot::skill = replay.run.autopilotSkill;
+            tr::Autopilot::nitroAllowed = replay.run.autopilotNitro;
         } else {
             tr::parseRiderSkill(o.autopilotSkill, tr::Autopilot::skill);
             tr::Autopilot::nitroAllowed = o.autopilotNitro != "off";

@@ -28,6 +28,8 @@ struct WindowOptions {
     // The window's icon, iconSize pixels a side, 8-bit RGBA from the top row (none: empty).
     std::vector<std::uint8_t> iconRgba;
     int iconSize = 0;
+    // Gamepad mappings in SDL's gamecontrollerdb.txt format, read when the file exists.
+    std::string gamepadMappings;
 };
 
 class Backend {

@@ -13,49 +13,36 @@
 
 namespace eng {
 
+// A key by its place on the keyboard, numbered as USB keyboards number their keys (the
+// HID usage codes, which SDL's scancodes follow): the same key whatever the layout, so saved
+// keys and scripts mean one key everywhere. keyLabel() says what the layout prints on it.
 enum class Key {
-    Left,
-    Right,
-    Up,
-    Down,
-    A,
-    D,
-    W,
-    S,
-    Space,
-    Escape,
-    Return,
-    Backspace,
-    F11,
-    P,
-    N,
-    C,
-    LeftShift,
-    H,
-    F1,
-    Tab,
-    RightShift,
-    F3,
-    F12,
+    A = 4,
     B,
+    C,
+    D,
     E,
     F,
     G,
+    H,
     I,
     J,
     K,
     L,
     M,
+    N,
     O,
+    P,
     Q,
     R,
+    S,
     T,
     U,
     V,
+    W,
     X,
     Y,
     Z,
-    Num0,
     Num1,
     Num2,
     Num3,
@@ -65,15 +52,39 @@ enum class Key {
     Num7,
     Num8,
     Num9,
-    LeftCtrl,
-    RightCtrl,
+    Num0,
+    Return,
+    Escape,
+    Backspace,
+    Tab,
+    Space,
+    F1 = 58,
+    F3 = 60,
+    F11 = 68,
+    F12,
+    Right = 79,
+    Left,
+    Down,
+    Up,
+    LeftCtrl = 224,
+    LeftShift,
     LeftAlt,
+    RightCtrl = 228,
+    RightShift,
     RightAlt,
-    Count
+    // Every code below this is a key; Count also stands for "no key".
+    Count = 512
 };
-// Parses the key names used by input scripts ("Left", "Space", ...).
+// Key names as saved and as input scripts write them ("Left", "Space", "A", "Minus", ...;
+// a key without a name of its own is "Key" + its code, "Key135").
 bool keyFromName(std::string_view name, Key& out);
-const char* keyName(Key key);
+std::string keyName(Key key);
+// What the keyboard's layout prints on the key ("Q" on the key a US layout calls A, under
+// a French one); the name where no window tells the layout (headless runs).
+std::string keyLabel(Key key);
+using KeyLabeler = std::string (*)(Key key);
+// Backends that know the layout give their labeler; null goes back to the names.
+void setKeyLabeler(KeyLabeler labeler);
 
 // Race actions whose keys a player can choose. Menus keep the arrows, Enter, Tab and Escape
 // whatever is bound, so no choice can lock a player out of them.
@@ -88,6 +99,28 @@ struct KeyBinding {
     bool operator==(const KeyBinding&) const = default;
     bool has(Key k) const { return k != Key::Count && (primary == k || secondary == k); }
 };
+
+// A game controller's buttons by their place (south is A on most pads). Jump, Nitro, Livery
+// and Pause each have one, which the player can change; the menus keep south (choose), east
+// (back) and back (help) whatever is bound.
+enum class PadButton {
+    South,
+    East,
+    West,
+    North,
+    Back,
+    Start,
+    LeftShoulder,
+    RightShoulder,
+    LeftStick,
+    RightStick,
+    Count  // also "no button"
+};
+// "South", "LeftShoulder", ... as saved and scripted.
+const char* padButtonName(PadButton button);
+bool padButtonFromName(std::string_view name, PadButton& out);
+// As pads print them: "A", "B", "X", "Y", "Back", "Start", "LB", "RB", "L3", "R3".
+const char* padButtonLabel(PadButton button);
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -116,8 +149,12 @@ struct InputState {
     bool padStart = false;   // start button
     bool padBack = false;    // back (select) button
     bool padCancel = false;  // east button: back one screen in menus
-    int padDpadX = 0;        // d-pad, -1 … 1 (right positive)
-    int padDpadY = 0;        // d-pad, -1 … 1 (up positive)
+    bool padLeftShoulder = false;
+    bool padRightShoulder = false;
+    bool padLeftStick = false;  // the left stick pressed in
+    bool padRightStick = false;
+    int padDpadX = 0;  // d-pad, -1 … 1 (right positive)
+    int padDpadY = 0;  // d-pad, -1 … 1 (up positive)
     int screenWidth = 1280;
     int screenHeight = 720;
     bool mobilePlatform = false;
@@ -127,6 +164,8 @@ struct InputState {
 
     bool key(Key k) const { return keys[static_cast<int>(k)]; }
     void setKey(Key k, bool down) { keys[static_cast<int>(k)] = down; }
+    bool pad(PadButton b) const;
+    void setPad(PadButton b, bool down);
 };
 
 class Input {
@@ -168,6 +207,13 @@ class Input {
     static KeyBinding binding(Action action);
     static KeyBinding defaultBinding(Action action);
     static void resetBindings();
+    // The pad button of each of Jump, Nitro, Livery and Pause (PadButton::Count: none; the
+    // steering and riding actions have the stick and triggers). resetBindings() brings the
+    // defaults back too.
+    static void bindPad(Action action, PadButton button);
+    static PadButton padBinding(Action action);
+    static PadButton defaultPadBinding(Action action);
+    static bool getPadButtonDown(PadButton button);
     // For the rest of this frame nothing is pressed, held or typed for anyone who reads input
     // after the caller (an overlay that took this frame's input for itself). Positions, the
     // screen and the platform stay. The next frame reads the devices afresh against what they

@@ -13,8 +13,13 @@ eng::Action actionAt(int i) {
     return static_cast<eng::Action>(i);
 }
 
-const char* nameOf(eng::Key k) {
+std::string nameOf(eng::Key k) {
     return k == eng::Key::Count ? NO_KEY : eng::keyName(k);
+}
+
+// What the player's keyboard prints on the key.
+std::string labelOf(eng::Key k) {
+    return k == eng::Key::Count ? NO_KEY : eng::keyLabel(k);
 }
 
 bool keyOf(const std::string& name, eng::Key& out) {
@@ -31,8 +36,12 @@ std::string KeyBindings::storeKey(eng::Action action) {
     return std::string(keys::KEY_BINDING_PREFIX) + eng::actionName(action);
 }
 
+std::string KeyBindings::padStoreKey(eng::Action action) {
+    return std::string(keys::PAD_BINDING_PREFIX) + eng::actionName(action);
+}
+
 std::string KeyBindings::text(const eng::KeyBinding& b) {
-    return std::string(nameOf(b.primary)) + "," + nameOf(b.secondary);
+    return nameOf(b.primary) + "," + nameOf(b.secondary);
 }
 
 bool KeyBindings::parse(const std::string& text, eng::KeyBinding& out) {
@@ -60,6 +69,36 @@ void KeyBindings::load() {
         }
         eng::Input::bind(actionAt(i), b);
     }
+    for (int i = 0; i < ACTION_COUNT; ++i) {
+        const std::string key = padStoreKey(actionAt(i));
+        if (!eng::SavedStore::hasKey(key) ||
+            eng::Input::defaultPadBinding(actionAt(i)) == eng::PadButton::Count)
+            continue;
+        const std::string saved = eng::SavedStore::getString(key);
+        eng::PadButton button = eng::PadButton::Count;
+        if (saved != NO_KEY && !eng::padButtonFromName(saved, button)) {
+            eng::log("KeyBindings: \"" + key + "\" holds \"" + saved +
+                     "\", which names no pad button; keeping the default button");
+            continue;
+        }
+        eng::Input::bindPad(actionAt(i), button);
+    }
+}
+
+eng::Action KeyBindings::choosePad(eng::Action action, eng::PadButton button) {
+    if (action == eng::Action::Count ||
+        eng::Input::defaultPadBinding(action) == eng::PadButton::Count)
+        return eng::Action::Count;
+    eng::Action taken = eng::Action::Count;
+    for (int i = 0; i < ACTION_COUNT; ++i) {
+        if (actionAt(i) == action || eng::Input::padBinding(actionAt(i)) != button) continue;
+        taken = actionAt(i);
+        eng::Input::bindPad(taken, eng::PadButton::Count);
+        savePad(taken);
+    }
+    eng::Input::bindPad(action, button);
+    savePad(action);
+    return taken;
 }
 
 eng::Action KeyBindings::choose(eng::Action action, int slot, eng::Key key) {
@@ -87,15 +126,24 @@ eng::Action KeyBindings::choose(eng::Action action, int slot, eng::Key key) {
 
 void KeyBindings::resetAll() {
     eng::Input::resetBindings();
-    for (int i = 0; i < ACTION_COUNT; ++i) save(actionAt(i));
+    for (int i = 0; i < ACTION_COUNT; ++i) {
+        save(actionAt(i));
+        if (eng::Input::defaultPadBinding(actionAt(i)) != eng::PadButton::Count)
+            savePad(actionAt(i));
+    }
 }
 
 std::string KeyBindings::describe(eng::Action action) {
     const eng::KeyBinding b = eng::Input::binding(action);
     if (b.primary == eng::Key::Count && b.secondary == eng::Key::Count) return NO_KEY;
-    if (b.secondary == eng::Key::Count) return nameOf(b.primary);
-    if (b.primary == eng::Key::Count) return nameOf(b.secondary);
-    return std::string(nameOf(b.primary)) + " / " + nameOf(b.secondary);
+    if (b.secondary == eng::Key::Count) return labelOf(b.primary);
+    if (b.primary == eng::Key::Count) return labelOf(b.secondary);
+    return labelOf(b.primary) + " / " + labelOf(b.secondary);
+}
+
+void KeyBindings::savePad(eng::Action action) {
+    eng::SavedStore::setString(padStoreKey(action),
+                               eng::padButtonName(eng::Input::padBinding(action)));
 }
 
 void KeyBindings::save(eng::Action action) {

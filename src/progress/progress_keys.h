@@ -1,6 +1,7 @@
 #pragma once
 // Names of every saved progress key and the small code tables the scenes share through them.
 // Menus, the race scene and the result screens all read and write the store with these.
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -121,6 +122,15 @@ inline constexpr int VEHICLE_COUNT = 8;
 
 // Prefix followed by the decimal number, no separator: ("HPLevelRank", 7) gives "HPLevelRank7".
 std::string levelKey(std::string_view prefix, int level);
+
+// A saved count that only adds up (coins, points) stops at the int limits instead of wrapping
+// round to a negative balance.
+inline constexpr int addSaturated(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(sum);
+}
 
 inline constexpr bool isValidLevel(int level) {
     return level >= FIRST_LEVEL && level <= LEVEL_COUNT;

@@ -1,4 +1,4 @@
-// How the bank's sounds are delivered: the synthesis rounded to 16 bits, silent clips as long
+// How the bank's sounds are delivered: each at the bank's common peak, silent clips as long
 // as the real ones (headless runs keep their timing), sounds from the disk cache bit for bit
 // the same as freshly made ones, sounds made in the background the same again, and damaged
 // cache files ignored and rebuilt.
@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -18,7 +20,6 @@
 #include "../case_names.h"
 #include "content/library.h"
 #include "content/sound_cache.h"
-#include "content/sound_recipes.h"
 #include "platform/log.h"
 
 namespace {
@@ -66,6 +67,11 @@ class SoundDelivery : public ::testing::Test {
     fs::path dir;
 };
 
+// The bank's common peak, 80 % of full scale, give or take half a decibel.
+constexpr int PEAK_LOW = 24750;
+constexpr int PEAK_HIGH = 27770;
+constexpr int RAIL = 32767;
+
 class EverySound : public SoundDelivery, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(EverySound, HasASilentClipExactlyAsLongAsItself) {
@@ -97,13 +103,22 @@ TEST_P(EverySound, MadeInTheBackgroundEqualsMadeAtOnce) {
     EXPECT_EQ(clip->samples, expected);
 }
 
-TEST_P(EverySound, IsItsFloatSynthesisRoundedTo16Bits) {
-    auto track = content::recipes::make(GetParam());
-    ASSERT_TRUE(track.has_value());
-    const auto& floats = track->samples();
-    std::vector<std::int16_t> rounded(floats.size());
-    for (size_t i = 0; i < floats.size(); ++i) rounded[i] = eng::AudioClip::toPcm(floats[i]);
-    EXPECT_EQ(content::sound(GetParam())->samples, rounded);
+// What the player hears of each sound: the bank's sounds all peak near 80 % of full scale, so
+// none is lost under the others, and none is driven into the rails of its 16 bits (a clipped
+// sound crackles). How a float sample rounds to 16 bits is the clip's own (audio_clip_test).
+TEST_P(EverySound, PeaksWithTheRestOfTheBankAndNeverClips) {
+    const auto clip = content::sound(GetParam());
+    ASSERT_FALSE(clip->samples.empty());
+    int peak = 0;
+    size_t railed = 0;
+    for (const std::int16_t s : clip->samples) {
+        const int magnitude = std::abs(static_cast<int>(s));
+        peak = std::max(peak, magnitude);
+        if (magnitude >= RAIL) ++railed;
+    }
+    EXPECT_GE(peak, PEAK_LOW) << "quieter than the rest of the bank";
+    EXPECT_LE(peak, PEAK_HIGH) << "louder than the rest of the bank";
+    EXPECT_EQ(railed, 0u) << "samples at full scale";
 }
 
 INSTANTIATE_TEST_SUITE_P(Bank, EverySound, ::testing::ValuesIn(content::soundNames()),

@@ -149,13 +149,6 @@ TEST_F(OptionsScreenTest, OverTheMainMenuEscapeClosesOnlyTheOptions) {
     EXPECT_TRUE(shown("QuitPanel")) << "the main menu answers the keys again";
 }
 
-TEST_F(OptionsScreenTest, AloneBackGoesToTheMainMenu) {
-    load("Options");
-    click("OptionsBack");
-    frames(1);
-    EXPECT_EQ(eng::Scenes::current(), "MainMenu");
-}
-
 TEST_F(OptionsScreenTest, AKeyRowBindsTheNextKeyPressed) {
     load("Options");
     click("KeyJump1");

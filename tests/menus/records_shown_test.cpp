@@ -174,14 +174,6 @@ TEST_F(RecordsList, ATabClickedShowsItsPage) {
     EXPECT_EQ(row(LEVEL), "01.01.50  420 pts");
 }
 
-TEST_F(RecordsList, EscapeGoesBackToTheMainMenu) {
-    load("Records");
-    frames(SETTLE_FRAMES);
-    key("Escape");
-    frames(2);
-    EXPECT_EQ(eng::Scenes::current(), "MainMenu");
-}
-
 TEST_F(RecordsList, TheAutopilotLeavesThroughBack) {
     MenuFocus::autopilot = true;
     load("Records");

@@ -141,6 +141,7 @@ SdlBackend::~SdlBackend() {
     ui_.reset();
     pipeline_.reset();
     if (atlasTexture_) glDeleteTextures(1, &atlasTexture_);
+    setKeyLabeler(nullptr);
     input_.reset();
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
@@ -207,6 +208,7 @@ bool SdlBackend::init(std::string& error) {
     }
     ui_ = std::make_unique<gl::UiRenderer>(*pipeline_);
     scene_->init();
+    if (sceneTarget_) scene_->setRenderScale(options_.renderScale);
     ui_->init();
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
     scene_->warmUp(width_, height_);
@@ -220,6 +222,7 @@ bool SdlBackend::init(std::string& error) {
     scene_->syncAtlas = [this] { syncAtlas(); };
     ui_->syncAtlas = [this] { syncAtlas(); };
     input_ = std::make_unique<sdl::InputDevices>();
+    setKeyLabeler(&sdl::layoutKeyLabel);
     return true;
 }
 
@@ -391,7 +394,7 @@ void SdlBackend::present() {
     presentedOnce_ = true;
     // Sound output and controllers take milliseconds to start and the first frame needs
     // neither: they start behind it (the first sounds are heard a frame later).
-    input_->openDevices();
+    input_->openDevices(options_.gamepadMappings);
     sound_.open();
     firstPresent_ = now();
     const double sinceStart = std::chrono::duration<double>(Clock::now() - g_programStart).count();
