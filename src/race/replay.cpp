@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "bridges/jc_bridge.h"
 #include "platform/bounded_file.h"
 #include "platform/durable_file.h"
 #include "platform/input.h"
@@ -54,9 +55,10 @@ std::string writeReplay(const ReplayHeader& h, const std::string& script) {
         << eng::exactNumber(h.axisVertical) << "\n";
     out << "# frame-time " << eng::exactNumber(h.fixedDeltaTime) << "\n";
     out << "# autopilot " << (h.autopilot ? 1 : 0) << "\n";
-    out << "# rider " << riderSkillName(h.autopilotSkill) << " " << (h.autopilotNitro ? "on" : "off")
-        << "\n";
+    out << "# rider " << riderSkillName(h.autopilotSkill) << " "
+        << (h.autopilotNitro ? "on" : "off") << "\n";
     out << "# adverts " << (h.advertsOff ? "off" : "house") << "\n";
+    out << "# interstitial-gap " << exactDouble(h.secondsSinceInterstitial) << "\n";
     out << "# help-cards-dismissed " << h.dontShowPoliceChaseAlert << " " << h.dontShowSmashAlert
         << "\n";
     out << "# race " << h.gameType << " " << h.level << "\n";
@@ -114,6 +116,7 @@ void takeRunState(ReplayHeader& h) {
     h.axisVertical = eng::Input::getAxis("Vertical");
     h.dontShowPoliceChaseAlert = GamePlay::dontShowPoliceChaseAlert;
     h.dontShowSmashAlert = GamePlay::dontShowSmashAlert;
+    h.secondsSinceInterstitial = JCBridge::secondsSinceInterstitial;
 }
 
 void resumeRunState(const ReplayHeader& h, const eng::InputState& before) {
@@ -125,6 +128,7 @@ void resumeRunState(const ReplayHeader& h, const eng::InputState& before) {
     eng::Random::restore(h.seed, h.draws);
     GamePlay::dontShowPoliceChaseAlert = h.dontShowPoliceChaseAlert;
     GamePlay::dontShowSmashAlert = h.dontShowSmashAlert;
+    JCBridge::secondsSinceInterstitial = h.secondsSinceInterstitial;
     eng::Input::resume(before, h.axisHorizontal, h.axisVertical);
 }
 

@@ -31,6 +31,7 @@ struct ReplayHeader {
     RiderSkill autopilotSkill = RiderSkill::Expert;
     bool autopilotNitro = true;
     bool advertsOff = false;  // --ads off: no advert cards shown in the race
+    double secondsSinceInterstitial = -1;
     int dontShowPoliceChaseAlert = 0;
     int dontShowSmashAlert = 0;
     std::vector<eng::SavedStore::Entry> store;
