@@ -40,10 +40,6 @@ class BridgeEvent {
 
 using ContinueAdRewarded = BridgeEvent;
 
-// When an interstitial is asked for: at a break in play (a race's end), or as play is
-// interrupted (a crash, a pause), where an advert would come between the player and the alert.
-enum class AdMoment { Break, Interruption };
-
 class JCBridge {
   public:
     static inline int& lbNumber = RunState::current.lbNumber;
@@ -62,12 +58,10 @@ class JCBridge {
     static inline BridgeEvent OnLaunchRewardVideoAd;
 
     static void LaunchAdInterstitial(AdMoment moment = AdMoment::Break);
-    // The moment of the last interstitial asked for; the advert service reads it.
-    static inline AdMoment interstitialMoment = AdMoment::Break;
-    // Seconds of play since an interstitial was last shown (-1: none yet this run). The advert
-    // service keeps it; a replay starts from the value its race started with, so its adverts
-    // come and go as they did.
-    static inline double secondsSinceInterstitial = -1;
+    // The moment of the last interstitial asked for, and the seconds of play since one was
+    // shown; the advert service reads and keeps them.
+    static inline AdMoment& interstitialMoment = RunState::current.interstitialMoment;
+    static inline double& secondsSinceInterstitial = RunState::current.secondsSinceInterstitial;
     static void LaunchRewardVideoAd();
     static void SubmitScore(int leaderboardNumber, int score);
     static void LaunchLeaderboards();

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <sstream>
 
-#include "bridges/jc_bridge.h"
 #include "platform/bounded_file.h"
 #include "platform/durable_file.h"
 #include "platform/input.h"
@@ -58,7 +57,7 @@ std::string writeReplay(const ReplayHeader& h, const std::string& script) {
     out << "# rider " << riderSkillName(h.run.autopilotSkill) << " "
         << (h.run.autopilotNitro ? "on" : "off") << "\n";
     out << "# adverts " << (h.advertsOff ? "off" : "house") << "\n";
-    out << "# interstitial-gap " << exactDouble(h.secondsSinceInterstitial) << "\n";
+    out << "# interstitial-gap " << exactDouble(h.run.secondsSinceInterstitial) << "\n";
     out << "# help-cards-dismissed " << h.run.dontShowPoliceChaseAlert << " "
         << h.run.dontShowSmashAlert << "\n";
     out << "# race " << h.gameType << " " << h.level << "\n";
@@ -115,7 +114,6 @@ void takeRunState(ReplayHeader& h) {
     h.axisHorizontal = eng::Input::getAxis("Horizontal");
     h.axisVertical = eng::Input::getAxis("Vertical");
     h.run = RunState::current;
-    h.secondsSinceInterstitial = JCBridge::secondsSinceInterstitial;
 }
 
 void resumeRunState(const ReplayHeader& h, const eng::InputState& before) {
@@ -126,7 +124,6 @@ void resumeRunState(const ReplayHeader& h, const eng::InputState& before) {
     eng::Time::timeScale = h.timeScale;
     eng::Random::restore(h.seed, h.draws);
     RunState::current = h.run;
-    JCBridge::secondsSinceInterstitial = h.secondsSinceInterstitial;
     eng::Input::resume(before, h.axisHorizontal, h.axisVertical);
 }
 

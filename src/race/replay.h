@@ -29,7 +29,6 @@ struct ReplayHeader {
     float axisVertical = 0;
     float fixedDeltaTime = 1.0f / 60.0f;
     bool advertsOff = false;  // --ads off: no advert cards shown in the race
-    double secondsSinceInterstitial = -1;
     // The run's own state where the race began (the computer rider's switches, the help cards
     // put away, ...); the file keeps the parts that shape a race.
     RunState run;
