@@ -101,7 +101,15 @@ std::unique_ptr<eng::Backend> makeBackend(const AppOptions& o,
         w.iconRgba = content::appIconRgba(WINDOW_ICON_SIZE);
         w.gamepadMappings = gamepadMappingFile();
         std::string error;
-        if (auto b = eng::makeSdlBackend(w, error)) return b;
+        eng::WindowRefusal why = eng::WindowRefusal::Failed;
+        if (auto b = eng::makeSdlBackend(w, error, &why)) return b;
+        // An invisible window would run for ever with nobody to play it.
+        if (why == eng::WindowRefusal::NoDisplay) {
+            err << "throttle-rush: " << error
+                << " (no DISPLAY or WAYLAND_DISPLAY); run with "
+                   "--headless for a run without a window\n";
+            return nullptr;
+        }
         err << "throttle-rush: no window (" << error << "); running headless\n";
         eng::log("No window (" + error + "); running headless");
     }
@@ -313,6 +321,11 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
         auto backend = makeBackend(o, soundOut, err);
         if (painter.joinable()) painter.join();
         if (storeOpener.joinable()) storeOpener.join();
+        if (!backend) {
+            tr::Telemetry::close();
+            eng::SavedStore::close();
+            return 2;
+        }
         printRecoveryNotice(err);
         const bool recording = soundOut && backend->headless();
         if (soundOut && !recording)
