@@ -1,5 +1,7 @@
 #include "app/app.h"
 
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -99,7 +101,15 @@ std::unique_ptr<eng::Backend> makeBackend(const AppOptions& o,
         w.iconRgba = content::appIconRgba(WINDOW_ICON_SIZE);
         w.gamepadMappings = gamepadMappingFile();
         std::string error;
-        if (auto b = eng::makeSdlBackend(w, error)) return b;
+        eng::WindowRefusal why = eng::WindowRefusal::Failed;
+        if (auto b = eng::makeSdlBackend(w, error, &why)) return b;
+        // An invisible window would run for ever with nobody to play it.
+        if (why == eng::WindowRefusal::NoDisplay) {
+            err << "throttle-rush: " << error
+                << " (no DISPLAY or WAYLAND_DISPLAY); run with "
+                   "--headless for a run without a window\n";
+            return nullptr;
+        }
         err << "throttle-rush: no window (" << error << "); running headless\n";
         eng::log("No window (" + error + "); running headless");
     }
@@ -211,6 +221,19 @@ bool loadReplay(const std::string& path, tr::ReplayHeader& header, eng::InputScr
     return true;
 }
 
+// A window without --seed meets a new grid each start: its seed comes from the clock and is
+// logged (and kept in every replay's header), so the run can be ridden again. Headless runs
+// keep the fixed default, so tests and measurements repeat.
+std::uint64_t runSeed(const AppOptions& o, bool replaying) {
+    if (o.seedGiven || o.headless || replaying) return o.seed;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const auto seed = static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+    eng::log("Random: seed " + std::to_string(seed) + " from the clock (--seed " +
+             std::to_string(seed) + " rides the same grid again)");
+    return seed;
+}
+
 // The saved settings; a screen flag on the command line holds for this run without being saved.
 void applySavedSettings(const AppOptions& o, eng::Backend& backend) {
     tr::Settings s = tr::Settings::load();
@@ -283,7 +306,7 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
                "--input-script are ignored\n";
 
     eng::EngineConfig config;
-    config.seed = o.seed;
+    config.seed = runSeed(o, replaying);
     config.fixedDeltaTime = replaying ? replay.fixedDeltaTime : o.fixedDt;
     config.fixedStep = replaying || o.headless || o.fixedDtGiven;
     const bool autopilot = replaying ? replay.run.autopilot : o.autopilot;
@@ -298,6 +321,11 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
         auto backend = makeBackend(o, soundOut, err);
         if (painter.joinable()) painter.join();
         if (storeOpener.joinable()) storeOpener.join();
+        if (!backend) {
+            tr::Telemetry::close();
+            eng::SavedStore::close();
+            return 2;
+        }
         printRecoveryNotice(err);
         const bool recording = soundOut && backend->headless();
         if (soundOut && !recording)
