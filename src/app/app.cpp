@@ -1,5 +1,7 @@
 #include "app/app.h"
 
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -219,6 +221,19 @@ bool loadReplay(const std::string& path, tr::ReplayHeader& header, eng::InputScr
     return true;
 }
 
+// A window without --seed meets a new grid each start: its seed comes from the clock and is
+// logged (and kept in every replay's header), so the run can be ridden again. Headless runs
+// keep the fixed default, so tests and measurements repeat.
+std::uint64_t runSeed(const AppOptions& o, bool replaying) {
+    if (o.seedGiven || o.headless || replaying) return o.seed;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const auto seed = static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+    eng::log("Random: seed " + std::to_string(seed) + " from the clock (--seed " +
+             std::to_string(seed) + " rides the same grid again)");
+    return seed;
+}
+
 // The saved settings; a screen flag on the command line holds for this run without being saved.
 void applySavedSettings(const AppOptions& o, eng::Backend& backend) {
     tr::Settings s = tr::Settings::load();
@@ -291,7 +306,7 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
                "--input-script are ignored\n";
 
     eng::EngineConfig config;
-    config.seed = o.seed;
+    config.seed = runSeed(o, replaying);
     config.fixedDeltaTime = replaying ? replay.fixedDeltaTime : o.fixedDt;
     config.fixedStep = replaying || o.headless || o.fixedDtGiven;
     const bool autopilot = replaying ? replay.run.autopilot : o.autopilot;
