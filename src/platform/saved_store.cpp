@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "platform/log.h"
+#include "platform/page_files.h"
 #include "platform/store_file.h"
 
 namespace eng {
@@ -209,6 +210,8 @@ bool SavedStore::open(const std::string& path) {
         keepInMemory(path, reason);
         return false;
     }
+    // A new store, or a damaged one moved aside, is kept at once.
+    persistFiles();
     return true;
 }
 
@@ -285,6 +288,7 @@ namespace {
 void writeValue(std::string_view key, StoredValue value) {
     std::string reason;
     if (!store().write(key, std::move(value), reason)) stopSaving(reason);
+    persistFiles();
 }
 }  // namespace
 
@@ -296,6 +300,7 @@ void SavedStore::setInts(const std::vector<std::pair<std::string, std::int32_t>>
     std::vector<std::pair<std::string, StoredValue>> stored(values.begin(), values.end());
     std::string reason;
     if (!store().writeAll(stored, reason)) stopSaving(reason);
+    persistFiles();
 }
 
 void SavedStore::setFloat(std::string_view key, float value) {
@@ -319,6 +324,7 @@ bool SavedStore::hasKey(std::string_view key) {
 void SavedStore::deleteAll() {
     std::string reason;
     if (!store().clear(reason)) stopSaving(reason);
+    persistFiles();
 }
 
 std::vector<SavedStore::Entry> SavedStore::all() {
