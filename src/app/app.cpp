@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/frame_loop.h"
+#include "content/app_icon.h"
 #include "content/library.h"
 #include "menus/main_menu.h"
 #include "platform/audio_recorder.h"
@@ -73,6 +74,24 @@ void dumpStore(std::ostream& out) {
 
 namespace {
 
+// Window systems scale the one icon they are given for the task bar and the switcher.
+constexpr int WINDOW_ICON_SIZE = 64;
+
+// The player's own gamepad mappings: $XDG_CONFIG_HOME/throttle-rush/gamecontrollerdb.txt,
+// else under ~/.config (SDL_GAMECONTROLLERCONFIG is read by SDL itself).
+std::string gamepadMappingFile() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    std::filesystem::path base;
+    if (config && *config == '/')
+        base = config;
+    else if (home && *home)
+        base = std::filesystem::path(home) / ".config";
+    else
+        return "";
+    return (base / "throttle-rush" / "gamecontrollerdb.txt").string();
+}
+
 std::unique_ptr<eng::Backend> makeBackend(const AppOptions& o,
                                           std::shared_ptr<eng::audio::AudioRecorder> recorder,
                                           std::ostream& err) {
@@ -85,6 +104,9 @@ std::unique_ptr<eng::Backend> makeBackend(const AppOptions& o,
         w.fpsCap = o.fpsCap;
         w.renderScale = o.renderScale;
         w.fontPath = o.fontPath;
+        w.iconSize = WINDOW_ICON_SIZE;
+        w.iconRgba = content::appIconRgba(WINDOW_ICON_SIZE);
+        w.gamepadMappings = gamepadMappingFile();
         std::string error;
         if (auto b = eng::makeSdlBackend(w, error)) return b;
         err << "throttle-rush: no window (" << error << "); running headless\n";
@@ -103,8 +125,8 @@ std::unique_ptr<eng::Backend> makeBackend(const AppOptions& o,
 
 // A headless run shows and hears nothing: its pictures are blanks and its clips lengths
 // only, unless its sound is recorded: then every clip is made before it plays, so the same
-// seed gives the same file. A window plays sounds made on a worker thread. Made sounds are
-// kept in the user's cache directory between runs.
+// seed gives the same file. A window plays sounds made on a worker thread once its first
+// frame is on screen. Made sounds are kept in the user's cache directory between runs.
 void chooseContent(const eng::Backend& backend, bool recording) {
     if (backend.headless()) content::setPicturesPainted(false);
     if (backend.headless() && !recording) {
@@ -114,6 +136,8 @@ void chooseContent(const eng::Backend& backend, bool recording) {
     content::setSoundCacheDirectory(content::defaultSoundCacheDirectory());
     content::setSoundMode(backend.headless() ? content::SoundMode::Made
                                              : content::SoundMode::Background);
+    // A window's first frame needs no sound: the worker starts once it is on screen.
+    if (!backend.headless()) content::holdSounds(true);
 }
 
 // The start screen's flags (all sixteen, for its flag button) and lock badge take several
@@ -205,6 +229,24 @@ void applySavedSettings(const AppOptions& o, eng::Backend& backend) {
     eng::log("Settings: " + s.describe());
 }
 
+// Closes what a run opens outside the engine: the telemetry files and the store.
+void closeRunFiles() {
+    tr::Telemetry::close();
+    eng::SavedStore::close();
+}
+
+// Closes them on whichever path the run ends before its frames; a run that reaches its frames
+// closes them when they end (in the browser, long after runApp has returned).
+struct RunCleanUp {
+    RunCleanUp() = default;
+    RunCleanUp(const RunCleanUp&) = delete;
+    RunCleanUp& operator=(const RunCleanUp&) = delete;
+    ~RunCleanUp() {
+        if (!handedOver) closeRunFiles();
+    }
+    bool handedOver = false;
+};
+
 // One run from its first scene to its last frame: the backend and the engine, the race
 // recorder and the player of replays. Kept on the heap, so that the browser, which calls each
 // frame from its own loop, finds it between frames.
@@ -241,6 +283,13 @@ class GameRun {
         eng::Engine& engine = *engine_;
         engine.setInputScript(script_);
         tr::Autopilot::enabled = autopilot_;
+        if (replaying_) {
+            tr::Autopilot::skill = replay_.autopilotSkill;
+            tr::Autopilot::nitroAllowed = replay_.autopilotNitro;
+        } else {
+            tr::parseRiderSkill(o_.autopilotSkill, tr::Autopilot::skill);
+            tr::Autopilot::nitroAllowed = o_.autopilotNitro != "off";
+        }
         tr::MenuFocus::autopilot = autopilot_;
         tr::MainMenu::switches = {o_.devDeleteProgress, o_.devUnlockCars, o_.devUnlockLevels,
                                   o_.devUnlockModes};
@@ -283,6 +332,9 @@ class GameRun {
         } else {
             engine.loadNow(o_.scene);
         }
+        // A replay plays its race and nothing else: input that leaves the race (or starts it
+        // again) is not of the race recorded, so the replay ends there.
+        replayScene_ = engine.world().currentSceneId;
     }
 
     // One frame; false once the run is over (quit, or the frame or time limit reached).
@@ -290,8 +342,16 @@ class GameRun {
         if (engine_->quitRequested()) return false;
         if (o_.frames > 0 && eng::Time::frameCount >= o_.frames) return false;
         if (replaying_ && eng::Time::frameCount >= replay_.endFrame) return false;
+        if (replaying_ && engine_->world().currentSceneId != replayScene_) {
+            eng::log("Replay: its input left the race at frame " +
+                     std::to_string(eng::Time::frameCount) + "; the replay ends there");
+            return false;
+        }
         if (o_.seconds > 0 && eng::Time::preciseTime >= o_.seconds - 1e-9) return false;
         engine_->step();
+        // Presented: the held sound worker may start.
+        if (!firstFrameDone_) content::holdSounds(false);
+        firstFrameDone_ = true;
         showScene(engine_->currentScene());
         return true;
     }
@@ -305,15 +365,11 @@ class GameRun {
         engine_->beforeSceneLoad = nullptr;
         playback_.reset();
         engine_.reset();
-        if (soundOut_ && !soundOut_->close()) {
+        const bool soundKept = !soundOut_ || soundOut_->close();
+        if (!soundKept)
             err_ << "throttle-rush: the sound file '" << o_.audioOutPath << "' is incomplete\n";
-            tr::Telemetry::close();
-            eng::SavedStore::close();
-            return 1;
-        }
-        tr::Telemetry::close();
-        eng::SavedStore::close();
-        return 0;
+        closeRunFiles();
+        return soundKept ? 0 : 1;
     }
 
   private:
@@ -345,12 +401,16 @@ class GameRun {
     tr::RaceRecorder recorder_;
     std::unique_ptr<eng::Engine> engine_;
     std::unique_ptr<tr::ReplayPlayback> playback_;
+    int replayScene_ = 0;
+    bool firstFrameDone_ = false;
 };
 
 }  // namespace
 
 int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
     attachLog(o, err);
+    // Every way out of the run closes the telemetry files and the store, once.
+    RunCleanUp cleanUp;
     const std::string storePath =
         o.storePath.empty() ? eng::SavedStore::defaultPath() : o.storePath;
     const bool replaying = !o.replayPath.empty();
@@ -358,17 +418,13 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
     std::shared_ptr<eng::InputScript> script;
     if (replaying) {
         script = std::make_shared<eng::InputScript>();
-        if (!loadReplay(o.replayPath, replay, *script, err)) {
-            eng::SavedStore::close();
-            return 2;
-        }
+        if (!loadReplay(o.replayPath, replay, *script, err)) return 2;
     } else if (o.dumpStore) {
         eng::SavedStore::open(storePath);
     }
     if (o.dumpStore) {
         printRecoveryNotice(err);
         dumpStore(out);
-        eng::SavedStore::close();
         return 0;
     }
 
@@ -377,7 +433,6 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
         std::string error;
         if (!script->load(o.inputScript, error)) {
             err << "throttle-rush: " << error << "\n";
-            eng::SavedStore::close();
             return 2;
         }
     }
@@ -390,18 +445,12 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
              !tr::Telemetry::openRacers(o.telemetryRacersPath, o.telemetryEvery, error));
         if (failed) {
             err << "throttle-rush: " << error << "\n";
-            tr::Telemetry::close();
-            eng::SavedStore::close();
             return 2;
         }
     }
 
     std::shared_ptr<eng::audio::AudioRecorder> soundOut;
-    if (!openRecorder(o, soundOut, err)) {
-        tr::Telemetry::close();
-        eng::SavedStore::close();
-        return 2;
-    }
+    if (!openRecorder(o, soundOut, err)) return 2;
 
     if (replaying && (!o.settings.empty() || !o.inputScript.empty()))
         err << "throttle-rush: a replay plays its own settings and input; --set and "
@@ -410,6 +459,7 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
     auto run = std::make_shared<GameRun>(o, err, storePath, std::move(replay), std::move(script),
                                          std::move(soundOut));
     run->start();
+    cleanUp.handedOver = true;
     return runFrames([run] { return run->frame(); }, [run] { return run->finish(); });
 }
 

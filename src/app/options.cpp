@@ -74,6 +74,13 @@ ValueKind classifyValue(const std::string& text) {
     return ValueKind::String;
 }
 
+const std::vector<std::string>& startableScenes() {
+    static const std::vector<std::string> names = {
+        "MainMenu", "Help",     "LevelSelection", "LevelReview", "VehicleSelection",
+        "GamePlay", "Showcase", "Options",        "Records"};
+    return names;
+}
+
 namespace {
 
 constexpr int MIN_WINDOW_WIDTH = 160;
@@ -200,6 +207,12 @@ std::string readRunNumbers(const RunNumberTexts& t, AppOptions& o) {
     return "";
 }
 
+std::string sceneList() {
+    std::string list;
+    for (const std::string& name : startableScenes()) list += (list.empty() ? "" : ", ") + name;
+    return list;
+}
+
 }  // namespace
 
 std::optional<int> parseCommandLine(int argc, const char* const* argv, AppOptions& o,
@@ -211,69 +224,125 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, AppOption
     RunNumberTexts numbers;
     numbers.seed = std::to_string(o.seed);
 
-    cli.add_flag("--headless", o.headless, "No window and no sound");
-    cli.add_option("--scene", o.scene, "Start scene")->capture_default_str();
-    cli.add_option("--set", sets,
-                   "KEY=VALUE written to the saved store before the first scene loads "
-                   "(whole number: int, decimal: float, else string); repeatable")
-        ->allow_extra_args(false);
-    cli.add_option("--set-str", setStrs, "KEY=VALUE saved as a string; repeatable")
-        ->allow_extra_args(false);
-    cli.add_option("--store", o.storePath, "Saved store file (default: the user's data directory)");
-    cli.add_option("--seed", numbers.seed, "Seed of the random generator")
-        ->type_name("N")
-        ->capture_default_str();
-    cli.add_option("--fixed-dt", numbers.fixedDt, "Fixed frame time in seconds (0.0001 … 1)")
-        ->type_name("SECONDS");
-    cli.add_option("--frames", numbers.frames, "Stop after this many frames")->type_name("N");
-    cli.add_option("--seconds", numbers.seconds, "Stop after this many seconds of game clock")
-        ->type_name("S");
-    cli.add_option("--log", o.logPath, "Write the log to a file ('-' for standard output)");
-    cli.add_option("--input-script", o.inputScript, "Scripted input file (format in the README)")
-        ->check(CLI::ExistingFile);
-    cli.add_option("--replay", o.replayPath,
-                   "Play a recorded race again, exactly; the saved progress is not touched")
-        ->check(CLI::ExistingFile);
-    cli.add_flag("--dump-store", o.dumpStore, "Print every saved key and exit");
-    cli.add_flag("--autopilot", o.autopilot, "A computer rider drives the player's bike");
-    cli.add_flag("--dev-delete-progress", o.devDeleteProgress,
-                 "Developer: the main menu deletes every saved key");
-    cli.add_flag("--dev-unlock-cars", o.devUnlockCars,
-                 "Developer: the main menu unlocks all eight vehicles");
-    cli.add_flag("--dev-unlock-levels", o.devUnlockLevels,
-                 "Developer: the main menu opens all 30 levels of every game type");
-    cli.add_flag("--dev-unlock-modes", o.devUnlockModes,
-                 "Developer: the smash mode counts as unlocked (not on a phone)");
-    cli.add_option("--telemetry", o.telemetryPath, "Write race telemetry as CSV to this file");
-    cli.add_option("--telemetry-racers", o.telemetryRacersPath,
-                   "Write one CSV row per racing vehicle and sampled frame to this file");
-    cli.add_option("--telemetry-every", o.telemetryEvery, "Telemetry row every N frames")
-        ->check(CLI::PositiveNumber)
-        ->capture_default_str();
-    cli.add_option("--window", window, "Window size WxH (default 1280x720)");
-    cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 toggles)");
-    cli.add_option("--fps-cap", o.fpsCap, "Frame cap; 0 for uncapped with vsync off")
+    // The player's options come first in --help; the switches for developers and tests
+    // after them.
+    const std::string play = "Playing";
+    const std::string dev = "Developer and testing";
+    cli.add_option("--window", window, "Window size (default 1280x720)")
+        ->type_name("WxH")
+        ->group(play);
+    cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 toggles)")->group(play);
+    cli.add_option("--fps-cap", o.fpsCap, "Frame cap, 0 to 1000; 0 for uncapped with vsync off")
         ->check(CLI::Range(0, 1000))
-        ->capture_default_str();
+        ->option_text("N=" + std::to_string(o.fpsCap))
+        ->group(play);
     cli.add_option("--render-scale", numbers.renderScale,
                    "Draw the 3D scene at this share of the window's size (0.5 to 1, default 1; "
                    "the interface stays sharp)")
-        ->type_name("S");
-    cli.add_option("--screenshot", shots, "FRAME:PATH writes a PNG of that frame; repeatable")
-        ->allow_extra_args(false);
-    cli.add_option("--font", o.fontPath, "TrueType font file for the interface");
-    cli.add_option("--audio-out", o.audioOutPath,
-                   "Headless: make the sounds and write the mix to this WAV file")
-        ->type_name("PATH");
+        ->type_name("S")
+        ->group(play);
+    cli.add_option("--font", o.fontPath, "TrueType font file for the interface")
+        ->type_name("PATH")
+        ->group(play);
+    cli.add_option("--store", o.storePath,
+                   "Saved progress file (default: progress.db in the user's data folder)")
+        ->type_name("PATH")
+        ->group(play);
     cli.add_option("--level-flow", o.levelFlow,
                    "Level screens and end of race: 'selection' (level list and finishing table) "
                    "or 'board' (level board and scored results); saved for later runs "
                    "(default: the saved choice, selection at first)")
         ->check(CLI::IsMember({"selection", "board"}))
-        ->type_name("FLOW");
-    cli.add_option("--ads", o.ads, "Adverts: house (the game's own cards) or off")
+        ->option_text("selection|board")
+        ->group(play);
+    cli.add_option("--ads", o.ads, "Adverts: house (the game's own cards, the default) or off")
         ->check(CLI::IsMember({"house", "off"}))
-        ->capture_default_str();
+        ->option_text("house|off")
+        ->group(play);
+    cli.add_option("--replay", o.replayPath,
+                   "Play a recorded race again, exactly; the saved progress is not touched")
+        ->check(CLI::ExistingFile)
+        ->option_text("PATH")
+        ->group(play);
+
+    cli.add_flag("--headless", o.headless, "No window and no sound")->group(dev);
+    cli.add_option("--scene", o.scene, "Start scene: " + sceneList() + " (default MainMenu)")
+        ->option_text("NAME")
+        ->group(dev);
+    cli.add_option("--set", sets,
+                   "Written to the saved store before the first scene loads "
+                   "(whole number: int, decimal: float, else string); repeatable")
+        ->allow_extra_args(false)
+        ->option_text("KEY=VALUE")
+        ->group(dev);
+    cli.add_option("--set-str", setStrs, "The same, always saved as a string; repeatable")
+        ->allow_extra_args(false)
+        ->option_text("KEY=VALUE")
+        ->group(dev);
+    cli.add_option("--seed", numbers.seed, "Seed of the random generator")
+        ->type_name("N")
+        ->capture_default_str()
+        ->group(dev);
+    cli.add_option("--fixed-dt", numbers.fixedDt, "Fixed frame time in seconds (0.0001 to 1)")
+        ->type_name("SECONDS")
+        ->group(dev);
+    cli.add_option("--frames", numbers.frames, "Stop after this many frames")
+        ->type_name("N")
+        ->group(dev);
+    cli.add_option("--seconds", numbers.seconds, "Stop after this many seconds of game clock")
+        ->type_name("S")
+        ->group(dev);
+    cli.add_option("--log", o.logPath, "Write the log to a file ('-' for standard output)")
+        ->type_name("PATH")
+        ->group(dev);
+    cli.add_option("--input-script", o.inputScript, "Scripted input file (format in the README)")
+        ->check(CLI::ExistingFile)
+        ->option_text("PATH")
+        ->group(dev);
+    cli.add_flag("--dump-store", o.dumpStore, "Print every saved key and exit")->group(dev);
+    cli.add_flag("--autopilot", o.autopilot, "A computer rider drives the player's bike")
+        ->group(dev);
+    cli.add_option("--autopilot-skill", o.autopilotSkill,
+                   "How well the computer rider rides: novice, club or expert (the default)")
+        ->check(CLI::IsMember({"novice", "club", "expert"}))
+        ->option_text("novice|club|expert")
+        ->group(dev);
+    cli.add_option("--autopilot-nitro", o.autopilotNitro,
+                   "off: the computer rider fires no nitro charge (the start boost still runs; "
+                   "default on)")
+        ->check(CLI::IsMember({"on", "off"}))
+        ->option_text("on|off")
+        ->group(dev);
+    cli.add_flag("--dev-delete-progress", o.devDeleteProgress,
+                 "The main menu deletes every saved key")
+        ->group(dev);
+    cli.add_flag("--dev-unlock-cars", o.devUnlockCars, "The main menu unlocks all eight vehicles")
+        ->group(dev);
+    cli.add_flag("--dev-unlock-levels", o.devUnlockLevels,
+                 "The main menu opens all 30 levels of every game type")
+        ->group(dev);
+    cli.add_flag("--dev-unlock-modes", o.devUnlockModes,
+                 "The smash mode counts as unlocked (not on a phone)")
+        ->group(dev);
+    cli.add_option("--telemetry", o.telemetryPath, "Write race telemetry as CSV to this file")
+        ->type_name("PATH")
+        ->group(dev);
+    cli.add_option("--telemetry-racers", o.telemetryRacersPath,
+                   "Write one CSV row per racing vehicle and sampled frame to this file")
+        ->type_name("PATH")
+        ->group(dev);
+    cli.add_option("--telemetry-every", o.telemetryEvery, "Telemetry row every N frames")
+        ->check(CLI::PositiveNumber)
+        ->option_text("N=" + std::to_string(o.telemetryEvery))
+        ->group(dev);
+    cli.add_option("--screenshot", shots, "Write a PNG of that frame; repeatable")
+        ->allow_extra_args(false)
+        ->option_text("FRAME:PATH")
+        ->group(dev);
+    cli.add_option("--audio-out", o.audioOutPath,
+                   "Headless: make the sounds and write the mix to this WAV file")
+        ->type_name("PATH")
+        ->group(dev);
 
     try {
         cli.parse(argc, argv);

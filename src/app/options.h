@@ -36,6 +36,8 @@ struct AppOptions {
     std::string replayPath;
     bool dumpStore = false;
     bool autopilot = false;
+    std::string autopilotSkill = "expert";  // "novice", "club" or "expert"
+    std::string autopilotNitro = "on";      // "on" or "off"
     // Developer switches of the main menu.
     bool devDeleteProgress = false;
     bool devUnlockCars = false;
@@ -58,6 +60,9 @@ struct AppOptions {
     std::string levelFlow;
     std::string ads = "house";  // "house" or "off"
 };
+
+// The scenes `--scene` offers in --help, the main menu first.
+const std::vector<std::string>& startableScenes();
 
 // Parses argv. Returns nullopt to go on; otherwise the exit status (0 after --help or
 // --version, 2 after a bad flag or value, with the message already written to `err`).

@@ -239,8 +239,11 @@ void AdsHandler::takeRewardRequest() {
     rewardRequest_ = std::move(request);
     requestScene_ = sceneName;
     const bool vehicle = rewardRequest_->kind == RewardRequest::Kind::Vehicle;
+    // The end screen asks with the level just ridden; its video opens the one after it.
+    const bool nextLevel = !vehicle && RewardGrants::operationFor(*rewardRequest_, sceneName) ==
+                                           RewardGrants::RACE_COMPLETE;
     service_->describeReward((vehicle ? "Bike " : "Level ") +
-                             std::to_string(rewardRequest_->number));
+                             std::to_string(rewardRequest_->number + (nextLevel ? 1 : 0)));
     JCBridge::LaunchRewardVideoAd();
     if (!rewardBasedVideo->isLoaded()) return;
     // Nothing took the hub's request: the video did not start.

@@ -91,7 +91,12 @@ void setSoundMode(SoundMode mode);
 void setSoundCacheDirectory(const std::string& directory);
 // $XDG_CACHE_HOME/throttle-rush, else ~/.cache/throttle-rush; empty without a home.
 std::string defaultSoundCacheDirectory();
-// Blocks until every clip handed out in the background has its samples.
+// Holds the background worker (clips handed out meanwhile queue up, silent) or lets it go:
+// a window's run holds it until its first frame is on screen, which then needs no processor
+// time spent on sound.
+void holdSounds(bool held);
+// Blocks until every clip handed out in the background has its samples (letting a held
+// worker go).
 void waitForSounds();
 
 // Rider clips for the clip animation: "ride", "leanLeft", "leanRight", "stand", "jump" (also

@@ -71,6 +71,14 @@ void SoundMaker::setCacheDirectory(const std::string& directory) {
     cacheDirectory_ = directory;
 }
 
+void SoundMaker::hold(bool held) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        held_ = held;
+    }
+    wake_.notify_all();
+}
+
 std::optional<std::size_t> SoundMaker::framesOf(const std::string& name) const {
     synth::LengthOnly lengthOnly;
     auto track = recipes::make(name);
@@ -127,7 +135,7 @@ void SoundMaker::enqueue(const eng::AudioClipPtr& clip) {
 void SoundMaker::work() {
     std::unique_lock<std::mutex> lock(mutex_);
     while (true) {
-        wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+        wake_.wait(lock, [&] { return stopping_ || (!held_ && !queue_.empty()); });
         if (stopping_) return;
         // Short sounds first: the blips of the first menu screen are ready long before the
         // music, which starts (silently) at once and is heard from where it has got to.
@@ -146,6 +154,11 @@ void SoundMaker::work() {
 
 void SoundMaker::waitUntilIdle() {
     std::unique_lock<std::mutex> lock(mutex_);
+    if (held_) {
+        // Nothing held would ever be made: waiting lets the worker go.
+        held_ = false;
+        wake_.notify_all();
+    }
     idle_.wait(lock, [&] { return queue_.empty() && !busy_; });
 }
 
@@ -167,6 +180,10 @@ void setSoundMode(SoundMode mode) {
 
 void setSoundCacheDirectory(const std::string& directory) {
     SoundMaker::instance().setCacheDirectory(directory);
+}
+
+void holdSounds(bool held) {
+    SoundMaker::instance().hold(held);
 }
 
 void waitForSounds() {

@@ -26,6 +26,8 @@ class SoundMaker {
     void setMode(SoundMode mode);
     SoundMode mode() const;
     void setCacheDirectory(const std::string& directory);
+    // While held, the worker takes no clip (they queue); releasing it starts the queue.
+    void hold(bool held);
     void waitUntilIdle();
 
     // The disk cache key of a sound: its name, the sample rate and the version of the code
@@ -45,6 +47,7 @@ class SoundMaker {
     std::vector<eng::AudioClipPtr> queue_;
     bool busy_ = false;
     bool stopping_ = false;
+    bool held_ = false;
     SoundMode mode_ = SoundMode::Made;
     std::string cacheDirectory_;
     // Last member: stopped and joined before anything it uses goes.

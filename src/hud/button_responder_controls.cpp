@@ -36,6 +36,18 @@ void ButtonResponder_Controls::OnStart() {
 
 void ButtonResponder_Controls::OnUpdate() {
     if (!eng::Input::isMobilePlatform()) answerKeys();
+    if (throttleKept_ && !pedalPointerDown()) {
+        throttleKept_ = false;
+        if (GamePlay::agent) releaseThrottle();
+    }
+}
+
+bool ButtonResponder_Controls::pedalPointerDown() const {
+    if (!eng::Input::isMobilePlatform()) return eng::Input::getButton("Fire1");
+    for (const eng::Touch& t : eng::Input::touches())
+        if (t.fingerId == pedalFinger_)
+            return t.phase != eng::TouchPhase::Ended && t.phase != eng::TouchPhase::Canceled;
+    return false;
 }
 
 // Desktop players reach nitro and the livery change from the keyboard and the pad too.
@@ -52,6 +64,11 @@ void ButtonResponder_Controls::holdThrottle() {
     race.inputVertical = 1;
     race.inputFlag = 1;
     race.isAccelerate = true;
+}
+
+void ButtonResponder_Controls::keepOrReleaseThrottle() {
+    throttleKept_ = pedalPointerDown();
+    if (!throttleKept_) releaseThrottle();
 }
 
 void ButtonResponder_Controls::releaseThrottle() {
@@ -72,6 +89,12 @@ void ButtonResponder_Controls::OnButtonDown() {
     if (!race) return;
     race->isRemote = true;
     if (buttonNumber == JUMP && GamePlay::player) GamePlay::player->jump();
+    if (buttonNumber == THROTTLE) {
+        throttleKept_ = false;
+        for (const eng::Touch& t : eng::Input::touches())
+            if (t.phase == eng::TouchPhase::Began && contains(t.position))
+                pedalFinger_ = t.fingerId;
+    }
     OnButtonHold();
 }
 
@@ -106,22 +129,12 @@ void ButtonResponder_Controls::OnButtonClicked() {
 
 void ButtonResponder_Controls::OnButtonExit() {
     if (!GamePlay::agent) return;
-    if (buttonNumber == THROTTLE) releaseThrottle();
+    if (buttonNumber == THROTTLE) keepOrReleaseThrottle();
     if (buttonNumber == STEER_RIGHT || buttonNumber == STEER_LEFT) releaseSteering();
 }
 
 void ButtonResponder_Controls::assignNitro() {
-    GamePlay* race = GamePlay::agent;
-    if (!race || race->nitroCount <= 0) return;
-    race->nitroCount -= 1;
-    if (race->gameType == GAME_TYPE_RALLY || race->gameType == GAME_TYPE_KNOCK_OUT)
-        race->nitro = NITRO_LAP_RACE;
-    else if (race->gameType == GAME_TYPE_HP)
-        race->nitro = NITRO_POLICE;
-    if (SoundBase* bank = SoundBase::Instance) {
-        bank->play(bank->nitroLaunch);
-        bank->play(bank->nitro);
-    }
+    if (GamePlay* race = GamePlay::agent) race->spendNitro();
 }
 
 }  // namespace tr

@@ -19,12 +19,10 @@ class ButtonResponder_Controls : public ButtonListener {
     // Nitro and jump move down to this anchored y (of a 768-pixel-high screen) under tilt.
     static constexpr float TILT_LOW_Y = -240;
     static constexpr float REFERENCE_HEIGHT = 768;
-    static constexpr float NITRO_LAP_RACE = 100;
-    static constexpr float NITRO_POLICE = 25;
 
     int buttonNumber = 0;
 
-    // Spends one nitro charge, if the race has one, and fills the burn for the game type.
+    // The race's spendNitro, when there is a race.
     static void assignNitro();
 
   protected:
@@ -37,9 +35,17 @@ class ButtonResponder_Controls : public ButtonListener {
 
   private:
     void holdThrottle();
+    // The pointer (or finger) that pressed the pedal is still down.
+    bool pedalPointerDown() const;
+    void keepOrReleaseThrottle();
     void releaseThrottle();
     void releaseSteering();
     void answerKeys();
+
+    // The pedal's pointer slid off it while still down (onto an arrow, to steer with one
+    // hand): the throttle stays held until that pointer lets go.
+    bool throttleKept_ = false;
+    int pedalFinger_ = -1;
 };
 
 }  // namespace tr

@@ -4,6 +4,7 @@
 #include "hud/button_responder_resume.h"
 #include "platform/engine.h"
 #include "platform/input.h"
+#include "platform/input_layers.h"
 #include "platform/tween.h"
 #include "progress/progress_keys.h"
 #include "race/game_play.h"
@@ -54,7 +55,7 @@ bool ButtonResponderPause::raceRunning() const {
 // Escape, the back button and the start button work like the two on-screen buttons; only the
 // pause screen resumes this way, never the crash alert.
 void ButtonResponderPause::answerPauseKey() {
-    if (!eng::Input::getButtonDown("Pause")) return;
+    if (!eng::Input::getButtonDown("Pause") || !eng::InputLayers::keysReach(gameObject())) return;
     const GamePlay* race = GamePlay::agent;
     if (race->isPaused == 0) {
         OnButtonClicked();

@@ -6,16 +6,12 @@
 #include "platform/scene.h"
 #include "platform/tween.h"
 #include "race/game_play.h"
+#include "race/race_screens.h"
 #include "race/shown.h"
 #include "race/sound_base.h"
 #include "vehicles/player.h"
 
 namespace tr {
-
-void clearCrashFlags() {
-    Player::sideHitFlag = 0;
-    Player::opponentHitFlag = 0;
-}
 
 void setRaceHearing(bool on) {
     GamePlay* race = GamePlay::agent;
@@ -38,12 +34,17 @@ void unmuteMusic() {
 
 void CrashedAlert::Awake() {
     agent = this;
-    crashesShown = 0;
-    continuesTaken = 0;
+    RaceScreens::crashesShown = 0;
+    RaceScreens::continuesTaken = 0;
+    RaceScreens::takeContinue = [this] {
+        if (isUp()) ResumeGame();
+    };
 }
 
 void CrashedAlert::OnDestroy() {
-    if (agent == this) agent = nullptr;
+    if (agent != this) return;
+    agent = nullptr;
+    RaceScreens::takeContinue = nullptr;
 }
 
 void CrashedAlert::Start() {
@@ -53,7 +54,8 @@ void CrashedAlert::Start() {
 void CrashedAlert::Update() {
     const GamePlay* race = GamePlay::agent;
     if (!race || race->isPaused != 0) return;
-    if (Player::sideHitFlag == 1 || Player::sideHitFlag == -1 || Player::opponentHitFlag == 1)
+    if (Player::sideHitFlag == SideHit::Right || Player::sideHitFlag == SideHit::Left ||
+        Player::opponentHitFlag == OpponentHit::HealthGone)
         startCrash();
 }
 
@@ -71,7 +73,7 @@ eng::Routine CrashedAlert::ShowCrashedAlert() {
     race->isPaused = 1;
     co_await eng::WaitSeconds{ALERT_DELAY_SECONDS};
     setShown(crashAlert, true);
-    crashesShown += 1;
+    RaceScreens::crashesShown += 1;
     setRaceHearing(false);
     offAnimations();
     JCBridge::LaunchAdInterstitial();
@@ -91,12 +93,13 @@ void CrashedAlert::ResumeGame() {
     setRaceHearing(true);
     setShown(crashAlert, false);
     offAnimations();
-    if (Player::sideHitFlag == 1) Player::sideHitFlag = 2;
-    if (Player::sideHitFlag == -1) Player::sideHitFlag = -2;
-    if (Player::opponentHitFlag == 1) Player::opponentHitFlag = 2;
+    if (Player::sideHitFlag == SideHit::Right) Player::sideHitFlag = SideHit::ContinuedRight;
+    if (Player::sideHitFlag == SideHit::Left) Player::sideHitFlag = SideHit::ContinuedLeft;
+    if (Player::opponentHitFlag == OpponentHit::HealthGone)
+        Player::opponentHitFlag = OpponentHit::Continued;
     race->isPaused = 0;
     race->health = Player::FULL_HEALTH;
-    continuesTaken += 1;
+    RaceScreens::continuesTaken += 1;
     startRoutine("resetFlags", resetFlags());
 }
 

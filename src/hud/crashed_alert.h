@@ -21,9 +21,6 @@ class CrashedAlert : public eng::Component {
 
     eng::Ref<eng::GameObject> crashAlert;
 
-    // Counted for the race telemetry; cleared when an alert is created.
-    static inline int crashesShown = 0;
-    static inline int continuesTaken = 0;
     static inline CrashedAlert* agent = nullptr;
 
     void Awake() override;
@@ -44,8 +41,6 @@ class CrashedAlert : public eng::Component {
     eng::Routine resetFlags();
 };
 
-// Clears both crash flags, so the next race does not open with an alert.
-void clearCrashFlags();
 // Turns the race camera's audio listener on or off (off: nothing is heard).
 void setRaceHearing(bool on);
 

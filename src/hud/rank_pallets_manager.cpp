@@ -24,26 +24,9 @@ eng::Color RankPalletsManager::playerRowColor() {
 }
 
 void RankPalletsManager::Awake() {
-    agent = this;
-    namesAsPerPositions.fill(EMPTY_NAME);
+    Standings::Awake();
     // The list serves every game type; the panel itself is the lap race's.
     if (eng::SavedStore::getInt(keys::GAME_TYPE) != GAME_TYPE_RALLY) gameObject().setActive(false);
-}
-
-void RankPalletsManager::OnDestroy() {
-    if (agent == this) agent = nullptr;
-}
-
-void RankPalletsManager::setName(int position, const std::string& name) {
-    if (position < 1 || position > POSITIONS) return;
-    namesAsPerPositions[static_cast<size_t>(position - 1)] = name;
-}
-
-std::string RankPalletsManager::getNameAt(int index) const {
-    if (index < 0 || index >= POSITIONS) return EMPTY_NAME;
-    const std::string& name = namesAsPerPositions[static_cast<size_t>(index)];
-    if (name.size() < NAME_CUT_AT) return name;
-    return name.substr(0, NAME_KEEP) + "...";
 }
 
 void RankPalletsManager::Update() {

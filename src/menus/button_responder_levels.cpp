@@ -17,6 +17,7 @@ namespace {
 constexpr float FIRST_WAIT = 1;
 constexpr float AFTER_BADGES_WAIT = 0.7f;
 constexpr float COUNT_STEP = 0.01f;
+constexpr int MAX_COUNT_STEPS = 100;
 constexpr float STAR_GROW_SECONDS = 0.25f;
 constexpr float STAR_SPIN_SECONDS = 0.5f;
 constexpr float FULL_TURN = 360;
@@ -191,8 +192,13 @@ eng::Routine ButtonResponderLevels::animateLevelBadgesAndUnlockLevel() {
     co_await eng::WaitSeconds{AFTER_BADGES_WAIT};
 
     if (maximum >= 1) {
-        for (int i = 1; i <= best; ++i) {
-            if (scoreLabel) scoreLabel->text = std::to_string(i) + "/" + std::to_string(maximum);
+        // At most MAX_COUNT_STEPS ticks, however big the saved score: counted one by one, a
+        // huge one would hold the page (and the next level's opening) for ever.
+        const int step = std::max(1, best / MAX_COUNT_STEPS + (best % MAX_COUNT_STEPS != 0));
+        for (int counted = 0; counted < best;) {
+            counted = std::min(best, addSaturated(counted, step));
+            if (scoreLabel)
+                scoreLabel->text = std::to_string(counted) + "/" + std::to_string(maximum);
             play(&SoundBase::tickSound);
             co_await eng::WaitSeconds{COUNT_STEP};
         }

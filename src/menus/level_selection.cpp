@@ -1,6 +1,7 @@
 #include "menus/level_selection.h"
 
 #include "menus/button_responder_level.h"
+#include "menus/gui_events.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/saved_store.h"
@@ -72,15 +73,16 @@ void LevelSelection::dropStrayFreshLevel() {
     eng::SavedStore::setInt(keys::FRESH_LEVEL_UNLOCKED, 0);
 }
 
-// Enough levels open in one game type mark the next game type for its congratulation.
+// Enough levels open in one game type mark the next game type for its congratulation; the
+// thresholds are the main menu's, which counts the same levels.
 void LevelSelection::checkModeUnlocks(int gameType) {
     if (gameType == GAME_TYPE_RALLY &&
         eng::SavedStore::getInt(keys::PLAY_SMASH_AND_CRASH) == MODE_LOCKED &&
-        smashNCrashToUnlock < focusedLevel)
+        GUIEvents::_smashNCrashToUnlock < focusedLevel)
         eng::SavedStore::setInt(keys::PLAY_SMASH_AND_CRASH, MODE_UNLOCK_PENDING);
     if (gameType == GAME_TYPE_SMASH_AND_CRASH &&
         eng::SavedStore::getInt(keys::PLAY_POLICE_CRASH) == MODE_LOCKED &&
-        policeCrashToUnlock < focusedLevel)
+        GUIEvents::_policeCrashToUnlock < focusedLevel)
         eng::SavedStore::setInt(keys::PLAY_POLICE_CRASH, MODE_UNLOCK_PENDING);
 }
 

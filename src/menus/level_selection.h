@@ -26,8 +26,6 @@ class LevelSelection : public eng::Component {
     static constexpr float POP_UP_RISE = 50;
     static constexpr float POP_UP_GROW_SECONDS = 0.5f;
     static constexpr float POP_UP_SHOWN_SECONDS = 2;
-    // The thresholds the main menu last used for unlocking game types 4 and 3.
-    static constexpr int DEFAULT_MODE_UNLOCK_THRESHOLD = 5;
 
     eng::Ref<eng::Label> heading;
     // The scrolling content; its child i − 1 is the button of level i.
@@ -50,8 +48,6 @@ class LevelSelection : public eng::Component {
     static inline std::string gameTypeLevelName;
     static inline int focusedLevel = 1;
     static inline int isAlertInProgress = 0;
-    static inline int smashNCrashToUnlock = DEFAULT_MODE_UNLOCK_THRESHOLD;
-    static inline int policeCrashToUnlock = DEFAULT_MODE_UNLOCK_THRESHOLD;
 
     void Awake() override;
     void Start() override;

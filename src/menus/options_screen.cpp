@@ -40,8 +40,8 @@ std::string frameCapText(int cap) {
     return cap == 0 ? "Uncapped" : std::to_string(cap);
 }
 
-const char* keyText(eng::Key key) {
-    return key == eng::Key::Count ? "-" : eng::keyName(key);
+std::string keyText(eng::Key key) {
+    return key == eng::Key::Count ? "-" : eng::keyLabel(key);
 }
 
 void click() {
@@ -125,6 +125,10 @@ void OptionsScreen::stepTilt(int direction) {
     });
 }
 
+void OptionsScreen::toggleAutoThrottle() {
+    change([](Settings& s) { s.autoThrottle = !s.autoThrottle; });
+}
+
 void OptionsScreen::toggleLevelFlow() {
     const LevelFlow next =
         levelFlow() == LevelFlow::Board ? LevelFlow::Selection : LevelFlow::Board;
@@ -163,15 +167,15 @@ void OptionsScreen::keyPressed(eng::Key key) {
     if (keptForMenus(key)) {
         if (promptText)
             promptText->text =
-                std::string(eng::keyName(key)) + " is kept for the menus.\nPress another key";
+                eng::keyLabel(key) + " is kept for the menus.\nPress another key";
         capture->arm();
         return;
     }
     prompt->setActive(false);
     const eng::Action lost = KeyBindings::choose(waitingAction_, waitingSlot_, key);
-    std::string text = std::string(actionLabel(waitingAction_)) + ": " + eng::keyName(key);
+    std::string text = std::string(actionLabel(waitingAction_)) + ": " + eng::keyLabel(key);
     if (lost != eng::Action::Count)
-        text = std::string(eng::keyName(key)) + " moved from " + actionLabel(lost) + " to " +
+        text = eng::keyLabel(key) + " moved from " + actionLabel(lost) + " to " +
                actionLabel(waitingAction_);
     if (status) status->text = text;
     click();
@@ -205,6 +209,7 @@ void OptionsScreen::refresh() {
             eng::Engine::current().backend().fullscreen() ? "Full screen" : "Window";
     if (frameCapValue) frameCapValue->text = frameCapText(s.frameCap);
     if (tiltValue) tiltValue->text = percent(s.tiltSensitivity);
+    if (autoThrottleValue) autoThrottleValue->text = s.autoThrottle ? "On" : "Off";
     if (levelFlowValue)
         levelFlowValue->text = levelFlow() == LevelFlow::Board ? "Level board" : "Level selection";
     if (advertsValue)

@@ -38,6 +38,7 @@ class OptionsScreen : public eng::Component {
     eng::Ref<eng::Label> screenValue;
     eng::Ref<eng::Label> frameCapValue;
     eng::Ref<eng::Label> tiltValue;
+    eng::Ref<eng::Label> autoThrottleValue;
     eng::Ref<eng::Label> levelFlowValue;
     eng::Ref<eng::Label> advertsValue;
     eng::Ref<eng::Label> status;
@@ -53,6 +54,7 @@ class OptionsScreen : public eng::Component {
     void toggleFullScreen();
     void cycleFrameCap();
     void stepTilt(int direction);
+    void toggleAutoThrottle();
     // Between the level selection and the level board; the saved ranks follow.
     void toggleLevelFlow();
     // The saved adverts setting; the advert service is chosen at start-up, so it holds from

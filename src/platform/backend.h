@@ -1,7 +1,9 @@
 #pragma once
 // The seam between the engine and a platform: headless (tests, benchmarks) or SDL2 + OpenGL.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/desktop.h"
 #include "platform/input.h"
@@ -21,6 +23,13 @@ struct WindowOptions {
     int fpsCap = 60;        // 0: uncapped, vsync off
     float renderScale = 1;  // the 3D scene's share of the window size, 0.5 … 1
     std::string fontPath;   // empty: DejaVu Sans through fontconfig
+    // The name the task bar, the window's title and the sound mixer show.
+    std::string title = "Throttle Rush";
+    // The window's icon, iconSize pixels a side, 8-bit RGBA from the top row (none: empty).
+    std::vector<std::uint8_t> iconRgba;
+    int iconSize = 0;
+    // Gamepad mappings in SDL's gamecontrollerdb.txt format, read when the file exists.
+    std::string gamepadMappings;
 };
 
 class Backend {

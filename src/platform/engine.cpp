@@ -9,6 +9,7 @@
 #include "platform/audio.h"
 #include "platform/audio_recorder.h"
 #include "platform/input.h"
+#include "platform/input_layers.h"
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/random.h"
@@ -456,6 +457,7 @@ void Engine::step() {
     if (onInput) onInput(frameInput);
     applyInjectedTap(frameInput);
     Input::beginFrame(frameInput, Time::unscaledDeltaTime);
+    InputLayers::route(*world_);
     if (frameInput.quit || backend_->quitRequested()) quit_ = true;
 
     world_->runDueStarts();

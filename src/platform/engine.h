@@ -4,7 +4,8 @@
 // One frame, always in this order, so that a run with a given seed and frame time repeats
 // to the bit:
 //   1. clocks advance (fixed frame time headless, measured in a window)
-//   2. input: the backend's devices, then the input script
+//   2. input: the backend's devices, then the input script; then which layer of the
+//      interface hears this frame's presses and keys (input_layers.h)
 //   3. due Start steps, in creation order: first of every component woken before this frame,
 //      then, pass after pass, of the components those steps woke (objects a start step
 //      creates start in the same frame and get this frame's Update); after

@@ -10,15 +10,49 @@
 namespace eng {
 namespace {
 
-constexpr const char* KEY_NAMES[] = {
-    "Left",      "Right",  "Up",     "Down",      "A",          "D",       "W",       "S",
-    "Space",     "Escape", "Return", "Backspace", "F11",        "P",       "N",       "C",
-    "LeftShift", "H",      "F1",     "Tab",       "RightShift", "F3",      "F12",     "B",
-    "E",         "F",      "G",      "I",         "J",          "K",       "L",       "M",
-    "O",         "Q",      "R",      "T",         "U",          "V",       "X",       "Y",
-    "Z",         "Num0",   "Num1",   "Num2",      "Num3",       "Num4",    "Num5",    "Num6",
-    "Num7",      "Num8",   "Num9",   "LeftCtrl",  "RightCtrl",  "LeftAlt", "RightAlt"};
-static_assert(sizeof(KEY_NAMES) / sizeof(KEY_NAMES[0]) == static_cast<int>(Key::Count));
+struct NamedKey {
+    int code;
+    const char* name;
+};
+
+// The keys with names of their own, by their codes.
+constexpr NamedKey KEY_NAMES[] = {
+    {4, "A"},           {5, "B"},            {6, "C"},           {7, "D"},
+    {8, "E"},           {9, "F"},            {10, "G"},          {11, "H"},
+    {12, "I"},          {13, "J"},           {14, "K"},          {15, "L"},
+    {16, "M"},          {17, "N"},           {18, "O"},          {19, "P"},
+    {20, "Q"},          {21, "R"},           {22, "S"},          {23, "T"},
+    {24, "U"},          {25, "V"},           {26, "W"},          {27, "X"},
+    {28, "Y"},          {29, "Z"},           {30, "Num1"},       {31, "Num2"},
+    {32, "Num3"},       {33, "Num4"},        {34, "Num5"},       {35, "Num6"},
+    {36, "Num7"},       {37, "Num8"},        {38, "Num9"},       {39, "Num0"},
+    {40, "Return"},     {41, "Escape"},      {42, "Backspace"},  {43, "Tab"},
+    {44, "Space"},      {45, "Minus"},       {46, "Equals"},     {47, "LeftBracket"},
+    {48, "RightBracket"}, {49, "Backslash"}, {50, "NonUSHash"},  {51, "Semicolon"},
+    {52, "Apostrophe"}, {53, "Grave"},       {54, "Comma"},      {55, "Period"},
+    {56, "Slash"},      {57, "CapsLock"},    {58, "F1"},         {59, "F2"},
+    {60, "F3"},         {61, "F4"},          {62, "F5"},         {63, "F6"},
+    {64, "F7"},         {65, "F8"},          {66, "F9"},         {67, "F10"},
+    {68, "F11"},        {69, "F12"},         {70, "PrintScreen"}, {71, "ScrollLock"},
+    {72, "PauseKey"},   {73, "Insert"},      {74, "Home"},       {75, "PageUp"},
+    {76, "Delete"},     {77, "End"},         {78, "PageDown"},   {79, "Right"},
+    {80, "Left"},       {81, "Down"},        {82, "Up"},         {83, "NumLock"},
+    {84, "KeypadDivide"}, {85, "KeypadMultiply"}, {86, "KeypadMinus"}, {87, "KeypadPlus"},
+    {88, "KeypadEnter"}, {89, "Keypad1"},    {90, "Keypad2"},    {91, "Keypad3"},
+    {92, "Keypad4"},    {93, "Keypad5"},     {94, "Keypad6"},    {95, "Keypad7"},
+    {96, "Keypad8"},    {97, "Keypad9"},     {98, "Keypad0"},    {99, "KeypadPeriod"},
+    {100, "NonUSBackslash"}, {101, "Menu"},  {224, "LeftCtrl"},  {225, "LeftShift"},
+    {226, "LeftAlt"},   {227, "LeftSuper"},  {228, "RightCtrl"}, {229, "RightShift"},
+    {230, "RightAlt"},  {231, "RightSuper"}};
+// A key without a name of its own: this prefix and its code.
+constexpr std::string_view KEY_CODE_PREFIX = "Key";
+// Code 0 is no key at all.
+constexpr int FIRST_KEY_CODE = 1;
+
+KeyLabeler& keyLabeler() {
+    static KeyLabeler labeler = nullptr;
+    return labeler;
+}
 
 constexpr const char* ACTION_NAMES[] = {"SteerLeft", "SteerRight", "Throttle", "Brake",
                                         "Jump",      "Nitro",      "Livery",   "Pause"};
@@ -156,17 +190,39 @@ bool buttonHeld(const InputState& s, std::string_view name) {
 }  // namespace
 
 bool keyFromName(std::string_view name, Key& out) {
-    for (int i = 0; i < static_cast<int>(Key::Count); ++i) {
-        if (name == KEY_NAMES[i]) {
-            out = static_cast<Key>(i);
-            return true;
-        }
+    for (const NamedKey& k : KEY_NAMES) {
+        if (name != k.name) continue;
+        out = static_cast<Key>(k.code);
+        return true;
     }
-    return false;
+    if (name.substr(0, KEY_CODE_PREFIX.size()) != KEY_CODE_PREFIX) return false;
+    const std::string_view digits = name.substr(KEY_CODE_PREFIX.size());
+    int code = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), code);
+    if (ec != std::errc() || end != digits.data() + digits.size() || digits.empty() ||
+        digits.front() == '0' || code < FIRST_KEY_CODE || code >= static_cast<int>(Key::Count))
+        return false;
+    out = static_cast<Key>(code);
+    return true;
 }
 
-const char* keyName(Key key) {
-    return KEY_NAMES[static_cast<int>(key)];
+std::string keyName(Key key) {
+    const int code = static_cast<int>(key);
+    for (const NamedKey& k : KEY_NAMES)
+        if (k.code == code) return k.name;
+    return std::string(KEY_CODE_PREFIX) + std::to_string(code);
+}
+
+std::string keyLabel(Key key) {
+    if (const KeyLabeler labeler = keyLabeler()) {
+        std::string label = labeler(key);
+        if (!label.empty()) return label;
+    }
+    return keyName(key);
+}
+
+void setKeyLabeler(KeyLabeler labeler) {
+    keyLabeler() = labeler;
 }
 
 void Input::beginFrame(const InputState& state, float realDelta) {

@@ -13,49 +13,36 @@
 
 namespace eng {
 
+// A key by its place on the keyboard, numbered as USB keyboards number their keys (the
+// HID usage codes, which SDL's scancodes follow): the same key whatever the layout, so saved
+// keys and scripts mean one key everywhere. keyLabel() says what the layout prints on it.
 enum class Key {
-    Left,
-    Right,
-    Up,
-    Down,
-    A,
-    D,
-    W,
-    S,
-    Space,
-    Escape,
-    Return,
-    Backspace,
-    F11,
-    P,
-    N,
-    C,
-    LeftShift,
-    H,
-    F1,
-    Tab,
-    RightShift,
-    F3,
-    F12,
+    A = 4,
     B,
+    C,
+    D,
     E,
     F,
     G,
+    H,
     I,
     J,
     K,
     L,
     M,
+    N,
     O,
+    P,
     Q,
     R,
+    S,
     T,
     U,
     V,
+    W,
     X,
     Y,
     Z,
-    Num0,
     Num1,
     Num2,
     Num3,
@@ -65,15 +52,39 @@ enum class Key {
     Num7,
     Num8,
     Num9,
-    LeftCtrl,
-    RightCtrl,
+    Num0,
+    Return,
+    Escape,
+    Backspace,
+    Tab,
+    Space,
+    F1 = 58,
+    F3 = 60,
+    F11 = 68,
+    F12,
+    Right = 79,
+    Left,
+    Down,
+    Up,
+    LeftCtrl = 224,
+    LeftShift,
     LeftAlt,
+    RightCtrl = 228,
+    RightShift,
     RightAlt,
-    Count
+    // Every code below this is a key; Count also stands for "no key".
+    Count = 512
 };
-// Parses the key names used by input scripts ("Left", "Space", ...).
+// Key names as saved and as input scripts write them ("Left", "Space", "A", "Minus", ...;
+// a key without a name of its own is "Key" + its code, "Key135").
 bool keyFromName(std::string_view name, Key& out);
-const char* keyName(Key key);
+std::string keyName(Key key);
+// What the keyboard's layout prints on the key ("Q" on the key a US layout calls A, under
+// a French one); the name where no window tells the layout (headless runs).
+std::string keyLabel(Key key);
+using KeyLabeler = std::string (*)(Key key);
+// Backends that know the layout give their labeler; null goes back to the names.
+void setKeyLabeler(KeyLabeler labeler);
 
 // Race actions whose keys a player can choose. Menus keep the arrows, Enter, Tab and Escape
 // whatever is bound, so no choice can lock a player out of them.

@@ -81,6 +81,7 @@ void Mixer::updateSource(Key key, const SourceState& s) {
         v->serial = s.playSerial;
         v->gain = gain;
         v->done = false;
+        v->waited = 0;
     }
     if (!v) {
         Voice nv;
@@ -121,7 +122,7 @@ void Mixer::removeSource(Key key) {
 }
 
 float Mixer::sample(const Voice& v) const {
-    // A clip still being made (or a silent one) plays silence while its time runs on.
+    // A silent clip plays silence while its time runs on.
     if (!v.clip->audible()) return 0;
     const AudioClip& c = *v.clip;
     const auto n = static_cast<std::int64_t>(c.samples.size());
@@ -135,7 +136,14 @@ float Mixer::sample(const Voice& v) const {
 }
 
 void Mixer::mixVoice(Voice& v, float* mono, int frames) {
-    if (v.paused) return;
+    if (v.paused || v.done) return;
+    if (!v.clip->ready()) {
+        // Nothing to hear yet, and no time lost: it starts from its top when made, or a
+        // one-off sound is dropped once it has waited too long. The mix never waits.
+        v.waited += frames;
+        if (!v.loop && v.waited > static_cast<int>(MAX_WAIT_SECONDS * outputRate_)) v.done = true;
+        return;
+    }
     const float* bus = busCurve_[busIndex(v.bus)].data();
     const double len = static_cast<double>(v.clip->frames);
     const double step = static_cast<double>(v.clip->sampleRate) / outputRate_ * v.pitch;

@@ -37,6 +37,9 @@ class Mixer {
     // Ducking closes in this fast when a cue starts and lets go this slowly after it.
     static constexpr float DUCK_ATTACK_SECONDS = 0.02f;
     static constexpr float DUCK_RELEASE_SECONDS = 0.3f;
+    // A sound whose clip is still being made waits at its start; one that is not a loop is
+    // skipped once it has waited this long (heard late it would no longer fit what caused it).
+    static constexpr float MAX_WAIT_SECONDS = 0.25f;
 
     explicit Mixer(int outputRate = 44100);
 
@@ -76,6 +79,7 @@ class Mixer {
         bool oneShot = false;
         int serial = 0;
         bool done = false;
+        int waited = 0;  // output frames spent waiting for the clip to be made
         AudioBus bus = AudioBus::Effects;
     };
     Voice* mainVoice(Key key);

@@ -1,18 +1,20 @@
 #include "platform/saved_store.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <system_error>
 
+#include "platform/durable_file.h"
 #include "platform/log.h"
 #include "platform/page_files.h"
 #include "platform/store_file.h"
@@ -32,10 +34,49 @@ std::string inQuotes(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
 
+constexpr char LOCK_SUFFIX[] = ".lock";
+
+// Makes one copy of the game the store's only writer: an exclusive lock on a file beside the
+// store, held until the store is closed. The system lets go of it when a copy dies, so a
+// killed copy never keeps the next one from saving.
+class WriterLock {
+  public:
+    enum class Outcome { Taken, HeldByAnother, Failed };
+
+    static Outcome take(const std::string& storePath, std::unique_ptr<WriterLock>& out,
+                        std::string& why) {
+        const std::string lockPath = storePath + LOCK_SUFFIX;
+        const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            why = "its lock file " + inQuotes(lockPath) + " cannot be made (" +
+                  std::strerror(errno) + ")";
+            return Outcome::Failed;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            ::close(fd);
+            if (error == EWOULDBLOCK) return Outcome::HeldByAnother;
+            why = "its lock file " + inQuotes(lockPath) + " cannot be locked (" +
+                  std::strerror(error) + ")";
+            return Outcome::Failed;
+        }
+        out.reset(new WriterLock(fd));
+        return Outcome::Taken;
+    }
+    ~WriterLock() { ::close(fd_); }
+    WriterLock(const WriterLock&) = delete;
+    WriterLock& operator=(const WriterLock&) = delete;
+
+  private:
+    explicit WriterLock(int fd) : fd_(fd) {}
+    int fd_;
+};
+
 struct StoreState {
     std::unique_ptr<StoreFile> file;
     std::string path;
     std::string notice;
+    std::unique_ptr<WriterLock> lock;  // after `file`, so the file closes before it is let go
 };
 
 StoreState& state() {
@@ -63,25 +104,6 @@ StoreFile& store() {
         log("SavedStore: no store is open; keeping values in memory only for now");
     }
     return *s.file;
-}
-
-std::string timestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &local);
-    return buffer;
-}
-
-std::string uniqueAsideName(const std::string& path) {
-    const std::string base = path + ".corrupt-" + timestamp();
-    std::string candidate = base;
-    std::error_code ec;
-    for (int n = 2; fs::exists(candidate, ec) || fs::exists(candidate + "-wal", ec); ++n) {
-        candidate = base + "-" + std::to_string(n);
-    }
-    return candidate;
 }
 
 // Moves the damaged file and its journal files aside; returns the new name, empty on failure.
@@ -135,16 +157,29 @@ std::uintmax_t sizeOr(const std::string& path, std::uintmax_t fallback) {
     return ec ? fallback : size;
 }
 
-// A file shorter than an SQLite header (an empty one too) is a store cut short: SQLite would
-// take it for a new, empty store and the player would never hear of the loss. A journal with
-// content may still hold the store, so then SQLite decides.
+// A file shorter than an SQLite header is a store cut short: SQLite would take it for a new,
+// empty store and the player would never hear of the loss. An empty file holds nothing to
+// lose: it is what a first start killed before its first write leaves, and is a fresh store.
+// A journal with content may still hold the store, so then SQLite decides.
 bool isCutShort(const std::string& path, std::string& reason) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return false;
     const std::uintmax_t size = sizeOr(path, SQLITE_HEADER_BYTES);
-    if (size >= SQLITE_HEADER_BYTES || sizeOr(path + "-wal", 0) > 0) return false;
-    reason = size == 0 ? "it is empty" : "it is only " + std::to_string(size) + " bytes long";
+    if (size == 0 || size >= SQLITE_HEADER_BYTES || sizeOr(path + "-wal", 0) > 0) return false;
+    reason = "it is only " + std::to_string(size) + " bytes long";
     return true;
+}
+
+// Another copy of the game writes the store: this one plays on the values saved so far.
+void keepInMemoryBesideAnotherCopy(const std::string& path) {
+    StoreState& s = state();
+    s.file = std::make_unique<StoreFile>();
+    std::string unread;
+    std::error_code ec;
+    const bool loaded = fs::is_regular_file(path, ec) && s.file->loadReadOnly(path, unread);
+    log("SavedStore: " + inQuotes(path) + " is in use by another copy of the game; this run " +
+        "keeps its values in memory" + (loaded ? ", starting from the saved ones" : ""));
+    addNotice("Another copy of the game is running; this one will not save.");
 }
 
 // The run goes on with its values in memory; the player is told why nothing will be saved.
@@ -188,6 +223,18 @@ bool SavedStore::open(const std::string& path) {
         keepInMemory(path, why);
         return false;
     }
+    // Only the store's one writer may judge it: a file another copy is making looks cut short.
+    std::string lockProblem;
+    switch (WriterLock::take(path, s.lock, lockProblem)) {
+        case WriterLock::Outcome::Taken:
+            break;
+        case WriterLock::Outcome::HeldByAnother:
+            keepInMemoryBesideAnotherCopy(path);
+            return false;
+        case WriterLock::Outcome::Failed:
+            keepInMemory(path, lockProblem);
+            return false;
+    }
     s.file = std::make_unique<StoreFile>();
     std::string reason;
     StoreOutcome outcome =
@@ -223,6 +270,7 @@ void SavedStore::openInMemory() {
 void SavedStore::close() {
     StoreState& s = state();
     s.file.reset();
+    s.lock.reset();
     s.path.clear();
     s.notice.clear();
     setAsideState().reset();

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cfloat>
 #include <charconv>
 #include <filesystem>
@@ -46,6 +47,16 @@ bool blocksWriting(int code) {
         default:
             return false;
     }
+}
+
+// What a refusal says to the player: a full disk by that name (SQLite calls most of its
+// failed writes a "disk I/O error"), else SQLite's own words.
+std::string refusalText(sqlite3* db, int code) {
+    const int base = code & 0xff;
+    const bool ioError = base == SQLITE_IOERR || base == SQLITE_CANTOPEN;
+    if (base == SQLITE_FULL || (db && ioError && sqlite3_system_errno(db) == ENOSPC))
+        return "the disk is full";
+    return db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
 }
 
 std::string immutableUri(const std::string& path) {
@@ -184,8 +195,9 @@ bool StoreFile::upsert(std::string_view key, const StoredValue& value, std::stri
     sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(stmt, 2, storedKindName(value), -1, SQLITE_STATIC);
     bindValue(stmt, 3, value);
-    const bool done = sqlite3_step(stmt) == SQLITE_DONE;
-    if (!done) reason = sqlite3_errmsg(db_.get());
+    const int code = sqlite3_step(stmt);
+    const bool done = code == SQLITE_DONE;
+    if (!done) reason = refusalText(db_.get(), code);
     sqlite3_clear_bindings(stmt);
     sqlite3_reset(stmt);
     return done;
@@ -220,7 +232,7 @@ bool StoreFile::clear(std::string& reason) {
         sqlite3_stmt* stmt = deleteAll_.get();
         sqlite3_reset(stmt);
         if (sqlite3_step(stmt) != SQLITE_DONE) {
-            reason = sqlite3_errmsg(db_.get());
+            reason = refusalText(db_.get(), sqlite3_extended_errcode(db_.get()));
             cleared = false;
         }
         sqlite3_reset(stmt);
@@ -235,8 +247,8 @@ StoreOutcome StoreFile::openDb(const std::string& name, int flags, DbHandle& out
     const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
     out.reset(raw);
     if (rc != SQLITE_OK) {
-        reason = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
         const int code = raw ? sqlite3_extended_errcode(raw) : rc;
+        reason = refusalText(raw, code);
         out.reset();
         return blocksWriting(code) ? StoreOutcome::Unwritable : StoreOutcome::Damaged;
     }
@@ -246,7 +258,7 @@ StoreOutcome StoreFile::openDb(const std::string& name, int flags, DbHandle& out
 }
 
 StoreOutcome StoreFile::fail(int code, std::string& reason) const {
-    reason = sqlite3_errmsg(db_.get());
+    reason = refusalText(db_.get(), code);
     return blocksWriting(code) ? StoreOutcome::Unwritable : StoreOutcome::Damaged;
 }
 

@@ -13,8 +13,13 @@ eng::Action actionAt(int i) {
     return static_cast<eng::Action>(i);
 }
 
-const char* nameOf(eng::Key k) {
+std::string nameOf(eng::Key k) {
     return k == eng::Key::Count ? NO_KEY : eng::keyName(k);
+}
+
+// What the player's keyboard prints on the key.
+std::string labelOf(eng::Key k) {
+    return k == eng::Key::Count ? NO_KEY : eng::keyLabel(k);
 }
 
 bool keyOf(const std::string& name, eng::Key& out) {
@@ -32,7 +37,7 @@ std::string KeyBindings::storeKey(eng::Action action) {
 }
 
 std::string KeyBindings::text(const eng::KeyBinding& b) {
-    return std::string(nameOf(b.primary)) + "," + nameOf(b.secondary);
+    return nameOf(b.primary) + "," + nameOf(b.secondary);
 }
 
 bool KeyBindings::parse(const std::string& text, eng::KeyBinding& out) {
@@ -93,9 +98,9 @@ void KeyBindings::resetAll() {
 std::string KeyBindings::describe(eng::Action action) {
     const eng::KeyBinding b = eng::Input::binding(action);
     if (b.primary == eng::Key::Count && b.secondary == eng::Key::Count) return NO_KEY;
-    if (b.secondary == eng::Key::Count) return nameOf(b.primary);
-    if (b.primary == eng::Key::Count) return nameOf(b.secondary);
-    return std::string(nameOf(b.primary)) + " / " + nameOf(b.secondary);
+    if (b.secondary == eng::Key::Count) return labelOf(b.primary);
+    if (b.primary == eng::Key::Count) return labelOf(b.secondary);
+    return labelOf(b.primary) + " / " + labelOf(b.secondary);
 }
 
 void KeyBindings::save(eng::Action action) {

@@ -23,7 +23,7 @@ class KeyBindings {
     static eng::Action choose(eng::Action action, int slot, eng::Key key);
     // Every action back to its default keys, saved.
     static void resetAll();
-    // "Left / A", or "-" for an action without keys.
+    // "Left / A" as the keyboard's layout prints them, or "-" for an action without keys.
     static std::string describe(eng::Action action);
 
     static std::string storeKey(eng::Action action);

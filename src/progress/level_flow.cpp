@@ -61,9 +61,16 @@ void convertRanks(RankEncoding from, RankEncoding to) {
     if (from == to) return;
     for (int gameType = GAME_TYPE_RALLY; gameType <= GAME_TYPE_SMASH_AND_CRASH; ++gameType)
         for (int level = FIRST_LEVEL; level <= LEVEL_COUNT; ++level) {
-            // An absent key reads 0, as the flow that owned it read it.
-            const int value = eng::SavedStore::getInt(rankKey(gameType, from, level));
-            eng::SavedStore::setInt(rankKey(gameType, to, level), convertRank(value));
+            const std::string key = rankKey(gameType, from, level);
+            // An absent key reads 0, as the flow that owned it read it; but a level the board
+            // never wrote (a game type never ridden there) becomes what a first run writes,
+            // the first level open and the rest locked: read as locked, every level of it
+            // would have stayed locked for good.
+            const bool unwritten =
+                from == RankEncoding::LevelBoard && !eng::SavedStore::hasKey(key);
+            const int value = unwritten ? (level == FIRST_LEVEL ? unlockedRank(to) : lockedRank(to))
+                                        : convertRank(eng::SavedStore::getInt(key));
+            eng::SavedStore::setInt(rankKey(gameType, to, level), value);
         }
 }
 

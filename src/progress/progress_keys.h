@@ -1,6 +1,7 @@
 #pragma once
 // Names of every saved progress key and the small code tables the scenes share through them.
 // Menus, the race scene and the result screens all read and write the store with these.
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -54,26 +55,34 @@ inline constexpr char SC_MAXIMUM_SCORE[] = "ScMaximumScore";
 
 }  // namespace keys
 
-// Game types: the value of "GameType"; any other value selects no game type.
-inline constexpr int GAME_TYPE_NONE = 0;
-inline constexpr int GAME_TYPE_RALLY = 1;
-inline constexpr int GAME_TYPE_KNOCK_OUT = 2;
-inline constexpr int GAME_TYPE_HP = 3;
-inline constexpr int GAME_TYPE_SMASH_AND_CRASH = 4;
+// Game types: the value of "GameType"; any other value selects no game type. The enums below
+// keep the integers the store, the logs and the telemetry carry, so they compare and print as
+// those numbers, while a bare integer no longer assigns to a field of their type.
+enum GameType : int {
+    GAME_TYPE_NONE = 0,
+    GAME_TYPE_RALLY = 1,
+    GAME_TYPE_KNOCK_OUT = 2,
+    GAME_TYPE_HP = 3,
+    GAME_TYPE_SMASH_AND_CRASH = 4,
+};
 
 // Race status (`raceStatus`).
-inline constexpr int RACE_STATUS_WAITING = 0;
-inline constexpr int RACE_STATUS_RUNNING = 1;
-inline constexpr int RACE_STATUS_OVER = 2;
+enum RaceStatus : int {
+    RACE_STATUS_WAITING = 0,
+    RACE_STATUS_RUNNING = 1,
+    RACE_STATUS_OVER = 2,
+};
 
 // Player race outcome (`reached`); any value but REACHED_RACING ends the race.
-inline constexpr int REACHED_RACING = 0;
-inline constexpr int REACHED_FINISHED = 1;
-inline constexpr int REACHED_OUT_OF_FUEL = 2;
-inline constexpr int REACHED_KNOCKED_OUT = 3;
-inline constexpr int REACHED_TARGET_WON = 4;
-inline constexpr int REACHED_TIME_UP = -4;
-inline constexpr int REACHED_BUSTED = -5;
+enum Outcome : int {
+    REACHED_RACING = 0,
+    REACHED_FINISHED = 1,
+    REACHED_OUT_OF_FUEL = 2,
+    REACHED_KNOCKED_OUT = 3,
+    REACHED_TARGET_WON = 4,
+    REACHED_TIME_UP = -4,
+    REACHED_BUSTED = -5,
+};
 
 // Levels run 1 … LEVEL_COUNT in every game type.
 inline constexpr int FIRST_LEVEL = 1;
@@ -114,12 +123,26 @@ inline constexpr int VEHICLE_COUNT = 8;
 // Prefix followed by the decimal number, no separator: ("HPLevelRank", 7) gives "HPLevelRank7".
 std::string levelKey(std::string_view prefix, int level);
 
+// A saved count that only adds up (coins, points) stops at the int limits instead of wrapping
+// round to a negative balance.
+inline constexpr int addSaturated(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(sum);
+}
+
 inline constexpr bool isValidLevel(int level) {
     return level >= FIRST_LEVEL && level <= LEVEL_COUNT;
 }
 
 inline constexpr bool isValidGameType(int gameType) {
     return gameType >= GAME_TYPE_RALLY && gameType <= GAME_TYPE_SMASH_AND_CRASH;
+}
+
+// A saved or recorded game type as the enum; GAME_TYPE_NONE for a value that names none.
+inline constexpr GameType toGameType(int value) {
+    return isValidGameType(value) ? static_cast<GameType>(value) : GAME_TYPE_NONE;
 }
 
 // The police chase and the smash game: played against the clock for targets, not laps.

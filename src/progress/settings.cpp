@@ -68,6 +68,7 @@ Settings Settings::load() {
     s.fullScreen = savedFlag(keys::FULL_SCREEN);
     s.frameCap = savedFrameCap();
     s.tiltSensitivity = savedPercent(keys::TILT_SENSITIVITY, DEFAULT_TILT, MIN_TILT, MAX_TILT);
+    s.autoThrottle = savedAutoThrottle();
     return s;
 }
 
@@ -77,6 +78,13 @@ void Settings::save() const {
     eng::SavedStore::setInt(keys::FULL_SCREEN, fullScreen ? 1 : 0);
     eng::SavedStore::setInt(keys::FRAME_CAP, frameCap);
     eng::SavedStore::setInt(keys::TILT_SENSITIVITY, tiltSensitivity);
+    // Left unsaved while off, so a store that never chose it keeps no key for it.
+    if (autoThrottle || eng::SavedStore::hasKey(keys::AUTO_THROTTLE))
+        eng::SavedStore::setInt(keys::AUTO_THROTTLE, autoThrottle ? 1 : 0);
+}
+
+bool Settings::savedAutoThrottle() {
+    return savedFlag(keys::AUTO_THROTTLE);
 }
 
 void Settings::apply(eng::Backend& backend) const {
@@ -115,7 +123,7 @@ std::string Settings::describe() const {
     return "music " + std::to_string(musicVolume) + " %, effects " + std::to_string(effectsVolume) +
            " %, " + (fullScreen ? "full screen" : "window") + ", frame cap " +
            (frameCap == 0 ? std::string("uncapped") : std::to_string(frameCap)) + ", tilt " +
-           std::to_string(tiltSensitivity) + " %";
+           std::to_string(tiltSensitivity) + " %" + (autoThrottle ? ", auto throttle" : "");
 }
 
 float Settings::tiltScale() const {

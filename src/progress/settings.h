@@ -17,6 +17,7 @@ inline constexpr char EFFECTS_VOLUME[] = "EffectsVolume";
 inline constexpr char FULL_SCREEN[] = "FullScreen";
 inline constexpr char FRAME_CAP[] = "FrameCap";
 inline constexpr char TILT_SENSITIVITY[] = "TiltSensitivity";
+inline constexpr char AUTO_THROTTLE[] = "AutoThrottle";
 }  // namespace keys
 
 struct Settings {
@@ -36,6 +37,8 @@ struct Settings {
     bool fullScreen = false;
     int frameCap = DEFAULT_FRAME_CAP;
     int tiltSensitivity = DEFAULT_TILT;
+    // The throttle is held unless the brake is (for riding with one hand).
+    bool autoThrottle = false;
 
     // The values the running game uses.
     static Settings& current();
@@ -55,6 +58,9 @@ struct Settings {
     // engines ducked while a cue sounds, each scaled by the current volumes.
     static void applyMix();
     float tiltScale() const;
+    // The saved auto throttle, as a race reads it when it starts (a replay's saved values
+    // bring their own).
+    static bool savedAutoThrottle();
     // "music 80 %, effects 100 %, window, frame cap 60, tilt 100 %", for the log.
     std::string describe() const;
 };

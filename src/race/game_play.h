@@ -2,6 +2,7 @@
 // The race manager: sets up a level in the race scene, runs the per-frame race loop (clock,
 // road streaming, inputs, camera, bends) and ends the race. Lives on the race camera; every
 // race component reaches it through `GamePlay::agent`.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/routine.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "progress/progress_keys.h"
 #include "race/child_components.h"
 
 namespace tr {
@@ -21,6 +23,7 @@ namespace tr {
 class Opponent;
 class Player;
 class Vehicle;
+enum class NitroState : int;
 
 class GamePlay : public eng::Component {
   public:
@@ -84,7 +87,7 @@ class GamePlay : public eng::Component {
     float health = 0;
     int nextLapEnd = 0;
     int targetLap = 0;
-    int raceStatus = 0;
+    RaceStatus raceStatus = RACE_STATUS_WAITING;
     int roadBlockNumber = 0;
     int coinsCollected = 0;
     int isPaused = 0;
@@ -98,7 +101,7 @@ class GamePlay : public eng::Component {
     int previousRank = 0;
     int previousLap = 0;
     int knockOutFlag = 0;
-    int gameType = 0;
+    GameType gameType = GAME_TYPE_NONE;
     int toBeDestroyed = 0;
     int totalDestroyed = 0;
     int oppSpawnFlag = 0;
@@ -109,6 +112,8 @@ class GamePlay : public eng::Component {
     int winFlag = 0;
     eng::Ref<eng::GameObject> targetOpponent;
     eng::Ref<eng::GameObject> helpAlert;
+    // The card's Resume button, which the autopilot taps.
+    eng::Ref<eng::GameObject> helpResume;
     std::string crashHelp;
     std::string policeChaseHelp;
     std::vector<eng::TexturePtr> instructions;
@@ -135,6 +140,8 @@ class GamePlay : public eng::Component {
     // Set when the level or theme content cannot carry a race; the race then never starts.
     bool raceRefused = false;
     std::string refusalReason;
+    // The player's auto throttle, as saved when the race began.
+    bool autoThrottle = false;
 
     // ---- engine hooks (gameplay_setup.cpp, gameplay_loop.cpp) ----
     void Awake() override;
@@ -164,6 +171,7 @@ class GamePlay : public eng::Component {
     void knockOutLastOne();
     void popUpKOLabel();
     void setPointer(eng::GameObject& target);
+    // "02.59.10": minutes, seconds and hundredths, as the race's clock reads.
     static std::string getTimeString(float time);
     // How long the player's ride took: the finishing time of a race, and in the target games
     // the time on the clock it took to win (their clock counts down and no line is crossed).
@@ -189,7 +197,7 @@ class GamePlay : public eng::Component {
     // ---- camera effects and pop-ups ----
     void TurnCamEffect(eng::Vec3 toRotation);
     void NitrusCamEffect(float fieldOfView);
-    void NitrusCamEffect(float fieldOfView, int endState);
+    void NitrusCamEffect(float fieldOfView, NitroState endState);
     void shakeCamera();
     // Starts the smash game's pop-up (busted, smashed count or the task) by its routine name.
     void startSmashedPopUp();
@@ -197,6 +205,11 @@ class GamePlay : public eng::Component {
     void Help();
     void Resume();
     void DontshowAgain();
+    // Spends one nitro charge, if the race has one, and fills the burn for the game type (the
+    // smash game's charges give no burn), with the launch sounds.
+    void spendNitro();
+    static constexpr float NITRO_LAP_RACE = 100;
+    static constexpr float NITRO_POLICE = 25;
     // Whether this race has a help card to show: the target games up to HELP_MAX_LEVELS.
     bool helpCardAvailable() const;
     // The help card is up at its full size (popped in, not closing): its controls take input.
@@ -205,7 +218,7 @@ class GamePlay : public eng::Component {
     // The level and game type this race uses: the saved values, or 1 when they are out of range
     // (the saved keys are left as they are).
     static int raceLevel();
-    static int raceGameType();
+    static GameType raceGameType();
     // Road block length B (truncated z size of the first block) and the lap built from it.
     static int computeLapLength(int trackLength, int blockLength, int templateCount);
     // Speed band of rival i (1-based) of T racing rivals: the lower end of its [lo, lo + 0.1].
@@ -258,6 +271,10 @@ class GamePlay : public eng::Component {
     void refuseRace(const std::string& reason);
     // Road helpers.
     eng::GameObject* spawnRoadBlock(int templateIndex, const eng::Vec3& position);
+    void recycleRoadBlockBehind();
+    void endStalledRace(float dt);
+    // Seconds the player has stood still since every rival finished.
+    float stoppedSeconds_ = 0;
     void recycleRoadBlock(eng::Ref<eng::GameObject>& slot, eng::Ref<eng::BoxCollider>& collider,
                           const eng::Ref<eng::GameObject>& last);
     void shiftSky(float dx);
@@ -282,7 +299,8 @@ class GamePlay : public eng::Component {
     eng::Routine positionPopUp();
     eng::Routine lapPopUp();
     eng::Routine turnCamRoutine(eng::Quat to);
-    eng::Routine nitroCamRoutine(float fieldOfView, float seconds, float rate, int endState);
+    eng::Routine nitroCamRoutine(float fieldOfView, float seconds, float rate,
+                                 std::optional<NitroState> endState);
     eng::Routine refusedRoutine();
 };
 

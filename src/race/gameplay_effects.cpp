@@ -1,4 +1,5 @@
 // Race manager: camera effects, the opening message and the help card of the target games.
+#include <optional>
 #include <string>
 
 #include "platform/log.h"
@@ -7,6 +8,7 @@
 #include "platform/tween.h"
 #include "progress/progress_keys.h"
 #include "race/game_play.h"
+#include "race/sound_base.h"
 #include "ui/button_listener.h"
 #include "vehicles/player.h"
 
@@ -26,7 +28,6 @@ constexpr float OPENING_MESSAGE_SECONDS = 3.5f;
 constexpr float HELP_POP_SECONDS = 1;
 constexpr float HELP_CLOSE_SECONDS = 1;
 constexpr float HELP_CLOSED_WAIT = 1.2f;
-constexpr int NO_END_STATE = -1;
 // The card counts as open from this far below its full scale (the pop-in overshoots).
 constexpr float HELP_OPEN_SCALE_TOLERANCE = 1e-3f;
 constexpr char HELP_TEXT[] = "HelpText";
@@ -51,15 +52,16 @@ eng::Routine GamePlay::turnCamRoutine(eng::Quat to) {
 
 void GamePlay::NitrusCamEffect(float fieldOfView) {
     startRoutine("NitrusCamEffect",
-                 nitroCamRoutine(fieldOfView, NITRO_SECONDS, NITRO_RATE, NO_END_STATE));
+                 nitroCamRoutine(fieldOfView, NITRO_SECONDS, NITRO_RATE, std::nullopt));
 }
 
-void GamePlay::NitrusCamEffect(float fieldOfView, int endState) {
+void GamePlay::NitrusCamEffect(float fieldOfView, NitroState endState) {
     startRoutine("NitrusCamEffect",
                  nitroCamRoutine(fieldOfView, NITRO_RESET_SECONDS, NITRO_RESET_RATE, endState));
 }
 
-eng::Routine GamePlay::nitroCamRoutine(float fieldOfView, float seconds, float rate, int endState) {
+eng::Routine GamePlay::nitroCamRoutine(float fieldOfView, float seconds, float rate,
+                                       std::optional<NitroState> endState) {
     const double end = eng::Time::preciseTime + seconds;
     while (eng::Time::preciseTime < end) {
         if (cam && player) {
@@ -70,9 +72,9 @@ eng::Routine GamePlay::nitroCamRoutine(float fieldOfView, float seconds, float r
         }
         co_await eng::NextFrame{};
     }
-    if (endState == NO_END_STATE) co_return;
+    if (!endState) co_return;
     eng::log("isNitroOn is Reset.");
-    Player::isNitroOn = endState;
+    Player::isNitroOn = *endState;
 }
 
 void GamePlay::shakeCamera() {
@@ -163,6 +165,19 @@ eng::Routine GamePlay::DisableHelp() {
     // A card closed after the race ended must not start the finished race again.
     if (raceStatus != RACE_STATUS_OVER) raceStatus = RACE_STATUS_RUNNING;
     isPaused = 0;
+}
+
+void GamePlay::spendNitro() {
+    if (nitroCount <= 0) return;
+    nitroCount -= 1;
+    if (gameType == GAME_TYPE_RALLY || gameType == GAME_TYPE_KNOCK_OUT)
+        nitro = NITRO_LAP_RACE;
+    else if (gameType == GAME_TYPE_HP)
+        nitro = NITRO_POLICE;
+    if (SoundBase* bank = SoundBase::Instance) {
+        bank->play(bank->nitroLaunch);
+        bank->play(bank->nitro);
+    }
 }
 
 }  // namespace tr

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "hud/rank_pallets_manager.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/time.h"
@@ -16,6 +15,7 @@
 #include "race/road_units.h"
 #include "race/shown.h"
 #include "race/sound_base.h"
+#include "race/standings.h"
 #include "race/theme_holder.h"
 #include "ui/ui_blink.h"
 #include "vehicles/opponent.h"
@@ -31,6 +31,11 @@ constexpr int STANDING_RIDING = 1;
 constexpr int STANDING_RUN_DRY = 2;
 constexpr float LAP_ARCH_PASSED_Z = -10;
 constexpr float ROAD_RECYCLE_MARGIN = 200;
+// Riding backwards, the front block moves behind the chain once less road than this is left
+// behind the bike: half the forward margin, so the two never undo each other.
+constexpr float ROAD_BACK_MARGIN = ROAD_RECYCLE_MARGIN / 2;
+// A lap race whose player stands still this long after every rival has finished ends.
+constexpr float STALLED_FINISH_SECONDS = 10;
 constexpr float RALLY_KEYBOARD_STEER = 1.33f;
 constexpr float KEYBOARD_STEER = 2;
 constexpr float TILT_DEAD_ZONE = 0.01f;
@@ -49,7 +54,6 @@ constexpr int HP_RANK_PLAYING = 2;
 constexpr int HP_RANK_WON = 1;
 constexpr int HP_RANK_LOST = 10;
 constexpr float KO_LABEL_HEIGHT = 0.85f;
-constexpr float KO_LABEL_REFERENCE_HEIGHT = 768;
 constexpr float KO_LABEL_SECONDS = 1.5f;
 constexpr float POINTER_HEIGHT = 2;
 
@@ -74,6 +78,7 @@ void GamePlay::Update() {
     if (raceStatus != RACE_STATUS_OVER) setInputs();
     setCamera();
     setRanks();
+    endStalledRace(dt);
     checkWhetherReached();
     const bool lapRace = gameType == GAME_TYPE_RALLY || gameType == GAME_TYPE_KNOCK_OUT;
     if (lapRace || (gameType == GAME_TYPE_HP && raceStatus != RACE_STATUS_WAITING)) manageBends();
@@ -111,6 +116,63 @@ void GamePlay::moveRoads() {
     recycleRoadBlock(road_111, road1_Collider, road_333);
     recycleRoadBlock(road_222, road2_Collider, road_111);
     recycleRoadBlock(road_333, road3_Collider, road_222);
+    recycleRoadBlockBehind();
+}
+
+// Reversing: the block farthest ahead goes behind the rearmost one, with the template before
+// it, so the road never ends behind the bike. The chain keeps its slot order (each slot still
+// follows the one before it), so forward streaming carries on from either direction.
+void GamePlay::recycleRoadBlockBehind() {
+    if (!road_111 || !road_222 || !road_333 || !ThemeHolder::agent) return;
+    const int count = static_cast<int>(ThemeHolder::agent->roadTemplates.size());
+    if (count == 0) return;
+    struct Slot {
+        eng::Ref<eng::GameObject>* block;
+        eng::Ref<eng::BoxCollider>* collider;
+    };
+    Slot slots[] = {
+        {&road_111, &road1_Collider}, {&road_222, &road2_Collider}, {&road_333, &road3_Collider}};
+    auto z = [](const Slot& s) { return (*s.block)->transform.position().z; };
+    const Slot* rear = &slots[0];
+    const Slot* front = &slots[0];
+    for (const Slot& s : slots) {
+        if (z(s) < z(*rear)) rear = &s;
+        if (z(s) > z(*front)) front = &s;
+    }
+    const auto* rearCollider = (*rear->block)->getComponent<eng::BoxCollider>();
+    if (!rearCollider) return;
+    const float rearLength = rearCollider->bounds().size().z;
+    if (z(*rear) - rearLength * 0.5f <= -ROAD_BACK_MARGIN) return;
+    // Blocks rear … front carry the templates roadBlockNumber − 3 … − 1.
+    const int behind = ((roadBlockNumber - 4) % count + count) % count;
+    const eng::Vec3 tail = (*rear->block)->transform.position();
+    eng::destroy(front->block->get());
+    *front->block =
+        spawnRoadBlock(behind, eng::Vec3(tail.x, tail.y, tail.z + ROAD_OVERLAP - rearLength));
+    *front->collider = (*front->block)->getComponent<eng::BoxCollider>();
+    roadBlockNumber = ((roadBlockNumber - 1) % count + count) % count;
+}
+
+// A lap race cannot wait for ever on a player who stopped: once every rival has finished and
+// the bike has stood still for STALLED_FINISH_SECONDS, the player finishes last.
+void GamePlay::endStalledRace(float dt) {
+    if (gameType != GAME_TYPE_RALLY || raceStatus != RACE_STATUS_RUNNING ||
+        player->reached != REACHED_RACING || !opponentsParent)
+        return;
+    const eng::GameObject& field = *opponentsParent;
+    for (int i = 0; i < field.childCount(); ++i) {
+        const auto* rival = field.child(i)->getComponent<Opponent>();
+        if (rival && rival->type == 0 && rival->reached == REACHED_RACING) {
+            stoppedSeconds_ = 0;
+            return;
+        }
+    }
+    stoppedSeconds_ = player->speed.z != 0 ? 0 : stoppedSeconds_ + dt;
+    if (stoppedSeconds_ < STALLED_FINISH_SECONDS) return;
+    eng::log(
+        "Every rival has finished and the player stood still for 10 s: the race ends with "
+        "the player last");
+    player->finishLast();
 }
 
 void GamePlay::recycleRoadBlock(eng::Ref<eng::GameObject>& slot,
@@ -154,12 +216,17 @@ void GamePlay::setInputs() {
     }
     const bool timed = gameType == GAME_TYPE_HP || gameType == GAME_TYPE_SMASH_AND_CRASH;
     if (timed && inputFlag == 0) inputVertical = 1;
+    // Only the brake lets go of an auto throttle.
+    if (autoThrottle && inputVertical >= 0) {
+        inputVertical = 1;
+        inputFlag = 1;
+    }
 }
 
 // ---- camera ----
 
 void GamePlay::setCamera() {
-    if (Player::isNitroOn != Player::NITRO_IDLE || !cam) return;
+    if (Player::isNitroOn != NitroState::Idle || !cam) return;
     const float dt = eng::Time::deltaTime;
     if (isAccelerate || inputVertical != 0)
         cam->fieldOfView = eng::lerp(cam->fieldOfView, targetFOV, dt * zoomInSpeed);
@@ -285,12 +352,8 @@ void GamePlay::setRanks() {
     }
     if (gameType == GAME_TYPE_KNOCK_OUT && raceStatus == RACE_STATUS_RUNNING) warnLastPlace();
     if (lapRace && player->reached == REACHED_OUT_OF_FUEL) {
-        if (auto* panel = RankPalletsManager::agent) {
-            auto& names = panel->namesAsPerPositions;
-            for (int p = std::max(player->rank, 1); p < LAST_POSITION; ++p)
-                names[static_cast<size_t>(p - 1)] = names[static_cast<size_t>(p)];
-            names[LAST_POSITION - 1] = player->name;
-        }
+        if (Standings* standings = Standings::agent)
+            standings->dropToLast(player->rank, player->name);
         player->rank = LAST_POSITION;
     }
     if (gameType == GAME_TYPE_HP) {
@@ -347,9 +410,8 @@ void GamePlay::popUpKOLabel() {
     eng::GameObject& obj = koLabelTemplate.instantiate();
     obj.setParent(gamePlayCanvases[0].get(), false);
     eng::rectOf(obj).setAnchor(eng::Vec2(0.5f, KO_LABEL_HEIGHT));
+    // The canvas scales it with the screen already.
     eng::rectOf(obj).anchoredPosition = eng::Vec2(0);
-    obj.transform.localScale *=
-        static_cast<float>(eng::Input::screenHeight()) / KO_LABEL_REFERENCE_HEIGHT;
     if (auto* label = obj.getComponentInChildren<eng::Label>(true)) {
         if (player && player->isKnockedOut == 1) {
             label->text = "knocked-out";
@@ -384,7 +446,7 @@ std::string GamePlay::getTimeString(float time) {
     const int s = whole % 60;
     const int h = static_cast<int>(time * 100) % 100;
     auto two = [](int v, bool pad) { return (pad ? "0" : "") + std::to_string(v); };
-    return two(m, whole < 600) + ":" + two(s, s < 10) + ":" + two(h, h < 10);
+    return two(m, whole < 600) + "." + two(s, s < 10) + "." + two(h, h < 10);
 }
 
 }  // namespace tr

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <string>
 
-#include "hud/rank_pallets_manager.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -10,6 +9,7 @@
 #include "platform/time.h"
 #include "progress/monitor.h"
 #include "progress/progress_keys.h"
+#include "progress/settings.h"
 #include "race/game_play.h"
 #include "race/level_data.h"
 #include "race/map_manager.h"
@@ -74,9 +74,9 @@ int GamePlay::raceLevel() {
     return isValidLevel(saved) ? saved : FIRST_LEVEL;
 }
 
-int GamePlay::raceGameType() {
-    const int saved = eng::SavedStore::getInt(keys::GAME_TYPE);
-    return isValidGameType(saved) ? saved : GAME_TYPE_RALLY;
+GameType GamePlay::raceGameType() {
+    const GameType saved = toGameType(eng::SavedStore::getInt(keys::GAME_TYPE));
+    return saved != GAME_TYPE_NONE ? saved : GAME_TYPE_RALLY;
 }
 
 int GamePlay::computeLapLength(int trackLength, int blockLength, int templateCount) {
@@ -206,6 +206,7 @@ void GamePlay::Start() {
     startRoutine("delayedStart", delayedStart());
     cam = getComponent<eng::Camera>();
     isAccelerate = false;
+    autoThrottle = Settings::savedAutoThrottle();
 }
 
 void GamePlay::startGameType() {

@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "platform/bounded_file.h"
 #include "platform/data_folder.h"
@@ -63,8 +64,8 @@ void LevelData::reload() {
         data.failFile(FILE_NAME, "is in none of the data folders (looked in " +
                                      eng::listFolders(found.looked) +
                                      "; THROTTLE_DATA_DIR names the folder holding it)");
-    else
-        data.loadFile(found.folder + "/" + FILE_NAME);
+    else if (data.loadFile(found.folder + "/" + FILE_NAME))
+        eng::log("Levels read from " + data.fileName());
     for (const auto& e : data.errors()) eng::log(e);
     set(std::move(data));
 }
@@ -119,15 +120,19 @@ bool LevelData::parseText(const std::string& text, const std::string& fileName) 
         errors_.push_back(fileName_ + ": " + fileError_ + "; no level can be raced");
         return false;
     }
+    // A number given twice is refused whichever copy is valid: keeping either would be a guess.
+    std::set<int> seen;
     for (int i = 0; i < static_cast<int>(list.size()); ++i) {
         LevelInfo info;
-        if (!readLevel(&list[static_cast<size_t>(i)], i, info)) continue;
-        if (levels_.count(info.level) || levelErrors_.count(info.level)) {
+        const bool valid = readLevel(&list[static_cast<size_t>(i)], i, info);
+        if (info.level == 0) continue;  // no level number to file it under
+        if (!seen.insert(info.level).second) {
             fail(info.level, "level", "the level appears more than once");
+            levelErrors_[info.level] = errors_.back();
             levels_.erase(info.level);
             continue;
         }
-        levels_[info.level] = std::move(info);
+        if (valid) levels_[info.level] = std::move(info);
     }
     for (int n = FIRST_LEVEL; n <= LEVEL_COUNT; ++n)
         if (!levels_.count(n) && !levelErrors_.count(n)) fail(n, "level", "missing from the file");
@@ -209,12 +214,12 @@ bool LevelData::readLevel(const void* raw, int index, LevelInfo& out) {
     };
     const IntField fields[] = {
         {"theme", &out.theme, 0, THEME_COUNT - 1},
-        {"trackLength", &out.trackLength, -MAX_TRACK_LENGTH, MAX_TRACK_LENGTH},
+        // A track, a lap count or a target count of none is no race.
+        {"trackLength", &out.trackLength, 1, MAX_TRACK_LENGTH},
         {"levelPlayerSpeed", &out.levelPlayerSpeed, 1, MAX_LEVEL_SPEED},
-        {"laps", &out.laps, -MAX_LAPS, MAX_LAPS},
-        {"smashCount", &out.smashCount, -MAX_TARGET_COUNT, MAX_TARGET_COUNT},
-        {"policeModeTotalOpponents", &out.policeModeTotalOpponents, -MAX_TARGET_COUNT,
-         MAX_TARGET_COUNT},
+        {"laps", &out.laps, 1, MAX_LAPS},
+        {"smashCount", &out.smashCount, 1, MAX_TARGET_COUNT},
+        {"policeModeTotalOpponents", &out.policeModeTotalOpponents, 1, MAX_TARGET_COUNT},
     };
     bool ok = true;
     for (const auto& f : fields) {

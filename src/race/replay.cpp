@@ -2,10 +2,10 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "platform/bounded_file.h"
+#include "platform/durable_file.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -54,6 +54,8 @@ std::string writeReplay(const ReplayHeader& h, const std::string& script) {
         << eng::exactNumber(h.axisVertical) << "\n";
     out << "# frame-time " << eng::exactNumber(h.fixedDeltaTime) << "\n";
     out << "# autopilot " << (h.autopilot ? 1 : 0) << "\n";
+    out << "# rider " << riderSkillName(h.autopilotSkill) << " " << (h.autopilotNitro ? "on" : "off")
+        << "\n";
     out << "# adverts " << (h.advertsOff ? "off" : "house") << "\n";
     out << "# help-cards-dismissed " << h.dontShowPoliceChaseAlert << " " << h.dontShowSmashAlert
         << "\n";
@@ -63,73 +65,6 @@ std::string writeReplay(const ReplayHeader& h, const std::string& script) {
     for (const auto& e : h.store) out << storeLine(e);
     out << script;
     return out.str();
-}
-
-bool readReplayHeader(const std::string& text, ReplayHeader& h, std::string& error) {
-    std::istringstream in(text);
-    std::string line;
-    if (!std::getline(in, line) || line != REPLAY_MAGIC) {
-        error = "it is not a replay of this game (no replay header)";
-        return false;
-    }
-    h = ReplayHeader{};
-    bool sawResume = false, sawOutcome = false;
-    while (std::getline(in, line) && line.rfind("# ", 0) == 0) {
-        std::istringstream words(line.substr(2));
-        std::string what;
-        words >> what;
-        bool ok = true;
-        if (what == "version") {
-            ok = static_cast<bool>(words >> h.version);
-        } else if (what == "resume") {
-            ok = static_cast<bool>(words >> h.frame >> h.preciseTime >> h.realtime >> h.timeScale);
-            sawResume = ok;
-        } else if (what == "random") {
-            ok = static_cast<bool>(words >> h.seed >> h.draws);
-        } else if (what == "axes") {
-            ok = static_cast<bool>(words >> h.axisHorizontal >> h.axisVertical);
-        } else if (what == "frame-time") {
-            ok = static_cast<bool>(words >> h.fixedDeltaTime) && h.fixedDeltaTime > 0 &&
-                 h.fixedDeltaTime <= eng::InputScript::MAX_FRAME_SECONDS;
-        } else if (what == "autopilot") {
-            int on = 0;
-            ok = static_cast<bool>(words >> on);
-            h.autopilot = on != 0;
-        } else if (what == "adverts") {
-            std::string mode;
-            ok = static_cast<bool>(words >> mode) && (mode == "off" || mode == "house");
-            h.advertsOff = mode == "off";
-        } else if (what == "help-cards-dismissed") {
-            ok = static_cast<bool>(words >> h.dontShowPoliceChaseAlert >> h.dontShowSmashAlert);
-        } else if (what == "race") {
-            ok = static_cast<bool>(words >> h.gameType >> h.level);
-        } else if (what == "outcome") {
-            ok = static_cast<bool>(words >> h.reached >> h.rank >> h.timeTaken >> h.endFrame);
-            sawOutcome = ok;
-        } else if (what == "store") {
-            const std::string rest = line.substr(8);
-            const auto tab1 = rest.find('\t');
-            const auto tab2 = tab1 == std::string::npos ? tab1 : rest.find('\t', tab1 + 1);
-            ok = tab2 != std::string::npos;
-            if (ok)
-                h.store.push_back({eng::unescapeField(rest.substr(tab1 + 1, tab2 - tab1 - 1)),
-                                   rest.substr(0, tab1),
-                                   eng::unescapeField(rest.substr(tab2 + 1))});
-        }
-        if (!ok) {
-            error = "its header line \"" + line + "\" is damaged";
-            return false;
-        }
-    }
-    if (h.version.empty() || !sawResume || !sawOutcome) {
-        error = "its header is incomplete";
-        return false;
-    }
-    if (h.frame < 0 || h.endFrame < h.frame) {
-        error = "its frames are out of order";
-        return false;
-    }
-    return true;
 }
 
 ReplayProblem loadReplayFile(const std::string& path, ReplayHeader& header,
@@ -218,6 +153,8 @@ void RaceRecorder::beforeSceneLoad(const std::string& scene, bool autopilot, flo
     takeRunState(header_);
     header_.fixedDeltaTime = fixedDeltaTime;
     header_.autopilot = autopilot;
+    header_.autopilotSkill = Autopilot::skill;
+    header_.autopilotNitro = Autopilot::nitroAllowed;
     header_.advertsOff = advertsOff;
     header_.store = eng::SavedStore::all();
     header_.gameType = eng::SavedStore::getInt(keys::GAME_TYPE);
@@ -252,6 +189,11 @@ void RaceRecorder::save() {
     header_.endFrame = eng::Time::frameCount;
     keptLast_ = false;
     if (directory_.empty()) return;
+    std::string why;
+    if (!raceFitsAReplay(header_, why)) {
+        eng::log("Replay: this race is not kept: " + why);
+        return;
+    }
     std::error_code ec;
     fs::create_directories(directory_, ec);
     if (ec) {
@@ -260,52 +202,75 @@ void RaceRecorder::save() {
         return;
     }
     const std::string text = writeReplay(header_, recorder_.text());
-    rotateLast();
-    keptLast_ = writeFile("last-1.replay", text);
-    if (keptLast_) eng::log("Replay: the race was kept as last-1.replay");
+    keptLast_ = keepLast(text);
+    if (keptLast_) eng::log("Replay: the race was kept as " + lastName(1));
     keepIfBest(text);
 }
 
-bool RaceRecorder::writeFile(const std::string& name, const std::string& text) const {
-    const fs::path target = fs::path(directory_) / name;
-    const fs::path temp = fs::path(directory_) / (name + ".part");
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out.flush()) {
-            eng::log("Replay: cannot write \"" + temp.string() + "\"");
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, target, ec);
-    if (ec) eng::log("Replay: cannot keep \"" + target.string() + "\" (" + ec.message() + ")");
-    return !ec;
+std::string RaceRecorder::lastName(int age) {
+    return "last-" + std::to_string(age) + ".replay";
 }
 
-// The newest race is last-1; the oldest kept drops off the end.
-void RaceRecorder::rotateLast() const {
-    std::error_code ec;
+bool RaceRecorder::writeTemporary(const std::string& name, const std::string& text,
+                                  std::string& temporary) const {
+    temporary = (fs::path(directory_) / (name + ".part")).string();
+    std::string why;
+    if (eng::writeSynced(temporary, text, why)) return true;
+    eng::log("Replay: \"" + temporary + "\" " + why + "; this race is not kept as " + name);
+    return false;
+}
+
+bool RaceRecorder::putInPlace(const std::string& temporary, const std::string& name) const {
+    const std::string target = (fs::path(directory_) / name).string();
+    std::string why;
+    if (eng::renameSynced(temporary, target, why)) return true;
+    eng::log("Replay: cannot keep \"" + target + "\" (" + why + ")");
+    return false;
+}
+
+// The new race is whole on disk before any older one moves: each rename replaces the next
+// older file, so the oldest kept drops off only when the newest is in place.
+bool RaceRecorder::keepLast(const std::string& text) const {
+    std::string temporary;
+    if (!writeTemporary(lastName(1), text, temporary)) return false;
     const fs::path dir(directory_);
-    fs::remove(dir / ("last-" + std::to_string(LAST_KEPT) + ".replay"), ec);
-    for (int i = LAST_KEPT - 1; i >= 1; --i) {
-        const fs::path from = dir / ("last-" + std::to_string(i) + ".replay");
-        if (fs::exists(from, ec))
-            fs::rename(from, dir / ("last-" + std::to_string(i + 1) + ".replay"), ec);
+    std::error_code ec;
+    for (int age = LAST_KEPT - 1; age >= 1; --age) {
+        const fs::path from = dir / lastName(age);
+        if (fs::exists(from, ec)) fs::rename(from, dir / lastName(age + 1), ec);
     }
+    return putInPlace(temporary, lastName(1));
 }
 
+// A best replay that cannot be read is kept aside and replaced: one damaged file must not
+// stop the level's races from being kept, nor lose what the player might still want of it.
 void RaceRecorder::keepIfBest(const std::string& text) const {
     if (!isValidGameType(header_.gameType) || !isValidLevel(header_.level)) return;
     const std::string name = "best-type" + std::to_string(header_.gameType) + "-level" +
                              std::to_string(header_.level) + ".replay";
+    const std::string path = (fs::path(directory_) / name).string();
     std::string old, why;
     ReplayHeader kept;
-    const bool hasOld =
-        eng::readBoundedFile((fs::path(directory_) / name).string(), MAX_REPLAY_BYTES, old, why) &&
-        readReplayHeader(old, kept, why) && kept.version == header_.version;
-    if (hasOld && !betterRace(header_, kept)) return;
-    if (writeFile(name, text)) eng::log("Replay: the best race of this level was kept as " + name);
+    std::error_code ec;
+    if (fs::exists(path, ec)) {
+        const bool read = eng::readBoundedFile(path, MAX_REPLAY_BYTES, old, why);
+        if (read && readReplayHeader(old, kept, why)) {
+            if (kept.version == header_.version && !betterRace(header_, kept)) return;
+        } else {
+            std::string notMoved;
+            const std::string aside = eng::setFileAside(path, notMoved);
+            if (aside.empty()) {
+                eng::log("Replay: the best race \"" + path + "\" is refused (" + why +
+                         ") and cannot be set aside (" + notMoved + "); this race is not kept");
+                return;
+            }
+            eng::log("Replay: the best race \"" + path + "\" is refused (" + why +
+                     "); it was kept as \"" + aside + "\" and this race takes its place");
+        }
+    }
+    std::string temporary;
+    if (writeTemporary(name, text, temporary) && putInPlace(temporary, name))
+        eng::log("Replay: the best race of this level was kept as " + name);
 }
 
 }  // namespace tr

@@ -8,6 +8,7 @@
 
 #include "platform/input_recorder.h"
 #include "platform/saved_store.h"
+#include "vehicles/autopilot.h"
 
 namespace tr {
 
@@ -27,6 +28,8 @@ struct ReplayHeader {
     float axisVertical = 0;
     float fixedDeltaTime = 1.0f / 60.0f;
     bool autopilot = false;
+    RiderSkill autopilotSkill = RiderSkill::Expert;
+    bool autopilotNitro = true;
     bool advertsOff = false;  // --ads off: no advert cards shown in the race
     int dontShowPoliceChaseAlert = 0;
     int dontShowSmashAlert = 0;
@@ -41,10 +44,20 @@ struct ReplayHeader {
 };
 
 inline constexpr char REPLAY_MAGIC[] = "# Throttle Rush replay";
+// What a recorder keeps and a reader accepts; a header beyond these is damaged.
+inline constexpr int MAX_RACE_FRAMES = 1 << 20;  // about 4.8 hours at 60 frames a second
+// Restoring the generator draws every number again: this many take about a second.
+inline constexpr std::uint64_t MAX_RANDOM_DRAWS = std::uint64_t{1} << 28;
+inline constexpr double MAX_CLOCK_SECONDS = 1e9;
+inline constexpr double MAX_TIME_SCALE = 100;
 
 std::string writeReplay(const ReplayHeader& header, const std::string& script);
-// Reads the header of a replay file's text; false with the reason when it is not one.
+// Reads the header of a replay file's text; false with the reason (naming the damaged field)
+// when it is not one.
 bool readReplayHeader(const std::string& text, ReplayHeader& out, std::string& error);
+// Whether a race's length, generator and clocks are within what a replay keeps; the recorder
+// asks before it writes one, the reader after it has read one.
+bool raceFitsAReplay(const ReplayHeader& header, std::string& why);
 // Why a replay file cannot be played: it could not be read, it was recorded by other code
 // (which would drift), or its text is damaged.
 enum class ReplayProblem { None, Unreadable, OtherVersion, Damaged };
@@ -94,8 +107,12 @@ class RaceRecorder {
   private:
     void noteOutcome();
     void save();
-    bool writeFile(const std::string& name, const std::string& text) const;
-    void rotateLast() const;
+    static std::string lastName(int age);
+    // The text in a flushed temporary file beside `name`; false (nothing left) when refused.
+    bool writeTemporary(const std::string& name, const std::string& text,
+                        std::string& temporary) const;
+    bool putInPlace(const std::string& temporary, const std::string& name) const;
+    bool keepLast(const std::string& text) const;
     void keepIfBest(const std::string& text) const;
 
     std::string directory_;

@@ -78,6 +78,7 @@ class ReplayPlayback {
     std::shared_ptr<eng::InputScript> script_;
     std::unique_ptr<Paused> paused_;
     eng::InputState lastDevices_;
+    int sceneId_ = 0;  // the replay's race scene, as loaded
     static inline ReplayPlayback* instance_ = nullptr;
     static inline bool requested_ = false;
     static inline bool leaving_ = false;

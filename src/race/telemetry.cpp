@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <memory>
 
-#include "hud/crashed_alert.h"
 #include "platform/time.h"
 #include "race/game_play.h"
+#include "race/race_screens.h"
 #include "vehicles/opponent.h"
 #include "vehicles/player.h"
 
@@ -137,8 +137,8 @@ std::string Telemetry::row(int frame) {
                   p ? p->speed.z : 0.0f, pos.x, pos.y, p ? p->reached : 0, p ? p->isKnockedOut : 0,
                   race->fuel, race->nitro, race->health, race->bend, race->bendStartDistance,
                   race->bendEndDistance, race->lapLength, race->coinsCollected,
-                  p ? p->checkpointsPassed : 0, race->isPaused, CrashedAlert::crashesShown,
-                  CrashedAlert::continuesTaken);
+                  p ? p->checkpointsPassed : 0, race->isPaused, RaceScreens::crashesShown,
+                  RaceScreens::continuesTaken);
     return std::string(buf) + "," + popUpField(race->lapPopUpLabel) + "," +
            std::to_string(race->totalDestroyed) + "," + std::to_string(race->winFlag);
 }

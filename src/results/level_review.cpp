@@ -7,6 +7,7 @@
 #include "platform/scene.h"
 #include "progress/monitor.h"
 #include "progress/progress_keys.h"
+#include "race/game_play.h"
 #include "race/sound_base.h"
 #include "results/record_line.h"
 #include "ui/text_fit.h"
@@ -70,12 +71,12 @@ void LevelReview::showRow(int i, const Row& row) {
 void LevelReview::Start() {
     agent = this;
     if (loading) loading->setActive(false);
-    int level = eng::SavedStore::getInt(keys::SELECTED_LEVEL);
-    if (!isValidLevel(level)) {
-        eng::log("LevelReview: SelectedLevel " + std::to_string(level) +
-                 " is outside 1..30; shown clamped");
-        level = std::clamp(level, FIRST_LEVEL, LEVEL_COUNT);
-    }
+    // The level the race will ride: a bad saved one is read as the race reads it.
+    const int saved = eng::SavedStore::getInt(keys::SELECTED_LEVEL);
+    const int level = GamePlay::raceLevel();
+    if (level != saved)
+        eng::log("LevelReview: SelectedLevel " + std::to_string(saved) +
+                 " is outside 1..30; shown as level " + std::to_string(level));
     const auto picture = static_cast<size_t>(level - 1);
     if (rwLevelDisplay && picture < levelImages.size())
         rwLevelDisplay->texture = levelImages[picture];

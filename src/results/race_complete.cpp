@@ -4,7 +4,6 @@
 
 #include "bridges/jc_bridge.h"
 #include "hud/crashed_alert.h"
-#include "hud/rank_pallets_manager.h"
 #include "platform/log.h"
 #include "platform/saved_store.h"
 #include "platform/scene.h"
@@ -12,9 +11,11 @@
 #include "progress/progress_keys.h"
 #include "progress/records.h"
 #include "race/game_play.h"
+#include "race/race_screens.h"
 #include "race/replay_playback.h"
 #include "race/shown.h"
 #include "race/sound_base.h"
+#include "race/standings.h"
 #include "results/race_record.h"
 #include "results/record_line.h"
 #include "ui/button_listener.h"
@@ -58,10 +59,13 @@ eng::Color RaceComplete::newBestColor() {
 
 void RaceComplete::Awake() {
     agent = this;
+    RaceScreens::finishTime = [this](int rank, float seconds) { setTimeLabel(rank, seconds); };
 }
 
 void RaceComplete::OnDestroy() {
-    if (agent == this) agent = nullptr;
+    if (agent != this) return;
+    agent = nullptr;
+    RaceScreens::finishTime = nullptr;
 }
 
 void RaceComplete::Start() {
@@ -89,12 +93,14 @@ void RaceComplete::Start() {
         playerRank = ROWS;
         setTimeLabel(ROWS, 0);
     }
-    if (race_record::isPodium(playerRank))
+    const std::string outcome = race_record::outcomeText(player->reached, gameType, playerRank);
+    if (race_record::isPodium(playerRank)) {
         showWon(gameType, level);
-    else
+        if (outcomeLabel) outcomeLabel->text = outcome;
+    } else {
         showLost(gameType, level);
-    if (outcomeLabel)
-        outcomeLabel->text = race_record::outcomeText(player->reached, gameType, playerRank);
+        if (headerLabel && !outcome.empty()) headerLabel->text = outcome;
+    }
     showFigures(level, player->timeTaken, race->totalOpponents + 1);
     // The lap race has no score of its own: only its time can be a record.
     newRecord_ = recordRaceEnd(gameType, level, setsRecords(player->reached, playerRank),
@@ -111,7 +117,7 @@ void RaceComplete::Start() {
 }
 
 void RaceComplete::fillTable(const std::string& playerName) {
-    const RankPalletsManager* panel = RankPalletsManager::agent;
+    const Standings* panel = Standings::agent;
     if (!panel) {
         eng::log("RaceComplete: no standings panel, the finishing table stays empty");
         return;
@@ -174,10 +180,11 @@ void RaceComplete::showLost(int gameType, int level) {
     showPair(nextLevel, Big_Canvas_NextLevel, false);
     offerPrompt(tapToContinue);
     setShown(wineffect, false);
-    if (rwBadge) {
-        rwBadge->color = lostBadgeColor;
-        if (rwBadge->gameObject().childCount() > 0)
-            rwBadge->gameObject().child(0)->setActive(false);
+    // No medal is shown for a race without one, only a grey line that says so.
+    if (rwBadge) rwBadge->gameObject().setActive(false);
+    if (outcomeLabel) {
+        outcomeLabel->text = NO_MEDAL_TEXT;
+        outcomeLabel->color = lostBadgeColor;
     }
     setShown(watchVideoButton, videoOfferAvailable(gameType, level));
     if (headerLabel) headerLabel->text = LOST_TEXT;

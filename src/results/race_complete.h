@@ -26,7 +26,10 @@ class RaceComplete : public eng::Component {
     static constexpr char FALLBACK_SCENE[] = "MainMenu";
     static constexpr char FUEL_LOW_TEXT[] = "Fuel Low!";
     static constexpr char WON_TEXT[] = "You Won!";
-    static constexpr char LOST_TEXT[] = "Disqualified!";
+    // A loss is headed by how it ended ("Finished 16th", "Out of fuel"); this stands in when
+    // there is no such line, and the line under it says no medal was won.
+    static constexpr char LOST_TEXT[] = "Race over";
+    static constexpr char NO_MEDAL_TEXT[] = "No medal";
     // The pulse of the player's row: towards the bright colour until its red reaches
     // PULSE_TURN_BRIGHT, then towards the dark one until it falls to PULSE_TURN_DARK.
     static constexpr float PULSE_RATE = 5;
@@ -70,8 +73,8 @@ class RaceComplete : public eng::Component {
     // The layer's keyboard and pad focus: the shown prompt is its first focus and the
     // autopilot's choice; Escape goes back to the level selection.
     eng::Ref<MenuFocus> menuFocus;
-    // The badge's colour when no medal is won (it shows as the medal missed).
-    eng::Color lostBadgeColor{0.4f, 0.4f, 0.45f, 0.6f};
+    // The "no medal" line's colour.
+    eng::Color lostBadgeColor{0.62f, 0.62f, 0.66f, 1};
 
     void Awake() override;
     void Start() override;

@@ -9,6 +9,7 @@
 #include "progress/progress_keys.h"
 #include "progress/records.h"
 #include "race/game_play.h"
+#include "race/race_screens.h"
 #include "race/sound_base.h"
 #include "results/record_line.h"
 #include "vehicles/player.h"
@@ -82,10 +83,13 @@ void setShownIf(const eng::Ref<eng::GameObject>& obj, bool shown) {
 
 void RaceCompletedStats::Awake() {
     agent = this;
+    RaceScreens::engineSilenced = [] { return silencesEngine(); };
 }
 
 void RaceCompletedStats::OnDestroy() {
-    if (agent == this) agent = nullptr;
+    if (agent != this) return;
+    agent = nullptr;
+    RaceScreens::engineSilenced = nullptr;
 }
 
 bool RaceCompletedStats::silencesEngine() {

@@ -70,7 +70,7 @@ float lastStatStep(int gameType) {
 SavedScore saveRaceScore(int gameType, int level, const RaceScore& score) {
     SavedScore saved;
     const int total = score.total();
-    saved.balance = eng::SavedStore::getInt(keys::TOTAL_COINS) + total;
+    saved.balance = addSaturated(eng::SavedStore::getInt(keys::TOTAL_COINS), total);
     eng::SavedStore::setInt(keys::TOTAL_COINS, saved.balance);
     const std::string_view maxPrefix = maximumScoreKeyPrefix(gameType);
     const std::string_view bestPrefix = finalScoreKeyPrefix(gameType);

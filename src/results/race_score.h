@@ -4,6 +4,8 @@
 // Pure apart from the save, so the formulas are checked without a race.
 #include <array>
 
+#include "progress/progress_keys.h"
+
 namespace tr {
 
 // What a finished race hands the count.
@@ -27,7 +29,7 @@ struct RaceScore {
     int coins = 0;
     int lastStat = 0;  // fuel points or whole seconds left
     int maximum = 0;   // the reachable score of the level
-    int total() const { return firstStat + coins + lastStat; }
+    int total() const { return addSaturated(addSaturated(firstStat, coins), lastStat); }
 };
 
 inline constexpr int POSITION_POINTS_FIRST = 30;

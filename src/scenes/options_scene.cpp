@@ -34,7 +34,7 @@ constexpr int VALUE_FONT = 20;
 // The settings, in the left half of the panel.
 constexpr float LEFT_X = -178;
 constexpr float SETTING_FIRST_Y = 218;
-constexpr float SETTING_STEP = 60;
+constexpr float SETTING_STEP = 56;
 constexpr eng::Vec2 SETTING_LABEL_SIZE{124, 48};
 constexpr float SETTING_LABEL_X = -282;
 constexpr eng::Vec2 STEP_SIZE{46, 46};
@@ -178,6 +178,8 @@ void buildSettings(Builder& b) {
     if (b.overRace) return;
     if (eng::Input::isMobilePlatform())
         b.screen.tiltValue = b.stepper("Tilt", "Tilt", &OptionsScreen::stepTilt);
+    b.screen.autoThrottleValue =
+        b.choice("AutoThrottle", "Auto throttle", &OptionsScreen::toggleAutoThrottle);
     b.screen.levelFlowValue = b.choice("LevelFlow", "Levels", &OptionsScreen::toggleLevelFlow);
     b.screen.advertsValue = b.choice("Adverts", "Adverts", &OptionsScreen::toggleAdverts);
 }

@@ -1,6 +1,7 @@
 #include "ui/button_listener.h"
 
 #include "platform/input.h"
+#include "platform/input_layers.h"
 #include "platform/tween.h"
 
 namespace tr {
@@ -96,13 +97,13 @@ void ButtonListener::touchPass() {
         const bool inside = contains(t.position);
         switch (t.phase) {
             case eng::TouchPhase::Began:
-                if (inside) press();
+                if (inside) press(t.position);
                 break;
             case eng::TouchPhase::Stationary:
                 if (inside && isSomeoneSelected == 1) isRecting = 1;
                 break;
             case eng::TouchPhase::Moved:
-                if (inside && isSomeoneSelected == 1) enter();
+                if (inside && isSomeoneSelected == 1) enter(t.position);
                 break;
             case eng::TouchPhase::Ended:
             case eng::TouchPhase::Canceled:
@@ -117,7 +118,7 @@ void ButtonListener::mousePass() {
     if (isSelected == 1) isRecting = 1;
     if (eng::Input::getButtonDown("Fire1")) {
         mouseStatus = 1;
-        if (contains(p)) press();
+        if (contains(p)) press(p);
     }
     if (eng::Input::getButtonUp("Fire1")) {
         mouseStatus = 0;
@@ -129,33 +130,29 @@ void ButtonListener::mousePass() {
     }
     if (mouseStatus != 1 || isSomeoneSelected != 1) return;
     const bool inside = contains(p);
-    if (inside && isRecting == 0) enter();
+    if (inside && isRecting == 0) enter(p);
     if (!inside && isRecting == 1) isRecting = 0;
 }
 
-bool ButtonListener::insidePointerLayer() const {
-    const eng::GameObject* layer = pointerLayer.get();
-    if (!layer) return true;
-    for (const eng::GameObject* o = &gameObject(); o; o = o->parent())
-        if (o == layer) return true;
-    return false;
-}
-
-void ButtonListener::press() {
-    if (!insidePointerLayer()) return;
+// A press or a slide onto the button counts only where its layer takes the pointer, so a
+// pop-up's buttons and what lies under them never both answer one press.
+void ButtonListener::press(eng::Vec2 p) {
+    if (!eng::InputLayers::pointerReaches(gameObject(), p)) return;
     isRecting = 1;
     isSomeoneSelected = 1;
     OnButtonDown();
     show(buttonDown);
 }
 
-void ButtonListener::enter() {
+void ButtonListener::enter(eng::Vec2 p) {
+    if (!eng::InputLayers::pointerReaches(gameObject(), p)) return;
     isRecting = 1;
     OnButtonEnter();
     show(buttonEnter);
 }
 
 void ButtonListener::release(eng::Vec2 p) {
+    releasedAt_ = p;
     if (wasSelected == 1) {
         OnButtonUp();
         wasSelected = 0;
@@ -166,6 +163,7 @@ void ButtonListener::release(eng::Vec2 p) {
 }
 
 void ButtonListener::click() {
+    ++clicks_;
     isSelected = 0;
     springBack();
     OnButtonClicked();

@@ -31,13 +31,14 @@ class ButtonListener : public eng::Component {
 
     bool selected() const { return isSelected == 1; }
     bool takesInput() const { return isEnabled; }
+    // Clicks taken so far, from the pointer or the keys.
+    int clicks() const { return clicks_; }
+    // Where the pointer let go of the button last (screen pixels).
+    eng::Vec2 releasedAt() const { return releasedAt_; }
     // A press from the keyboard or a gamepad: the same feedback and click as a tap.
     void activate();
     // Tells whether a point in screen pixels is inside the hit rectangle.
     bool contains(eng::Vec2 p) const;
-    // While set, a pointer press reaches only buttons inside this object (a pop-up over a
-    // menu), so a click on the pop-up never also presses what lies under it.
-    static inline eng::Ref<eng::GameObject> pointerLayer;
     // Whether some pointer is pressing some button (shared by every button).
     static bool someoneSelected() { return isSomeoneSelected == 1; }
     // Ends any tween left on the button and puts it at its rest scale (its pressed scale while
@@ -74,9 +75,8 @@ class ButtonListener : public eng::Component {
     void inputPass();
     void touchPass();
     void mousePass();
-    void press();
-    bool insidePointerLayer() const;
-    void enter();
+    void press(eng::Vec2 p);
+    void enter(eng::Vec2 p);
     void release(eng::Vec2 p);
     void click();
     void updateSelection();
@@ -85,6 +85,8 @@ class ButtonListener : public eng::Component {
     void springBack();
     bool tinted() const { return heldColor.a != 0; }
 
+    eng::Vec2 releasedAt_{0};
+    int clicks_ = 0;
     float ActualHeight = 0;
     float ActualWidth = 0;
     eng::Vec2 PositionBackUp{0};

@@ -1,10 +1,10 @@
 #include "ui/desktop_keys.h"
 
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 
+#include "platform/durable_file.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -61,15 +61,6 @@ std::string fromUserDirs() {
     return "";
 }
 
-std::string timestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    localtime_r(&now, &parts);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &parts);
-    return buf;
-}
-
 }  // namespace
 
 DesktopKeys& DesktopKeys::install() {
@@ -93,13 +84,16 @@ std::string DesktopKeys::picturesDirectory() {
 }
 
 void DesktopKeys::Update() {
-    if (eng::Input::getKeyDown(eng::Key::F3)) {
+    // A replay hears its race's input alone: a recorded F3 or F12 changes nothing on the
+    // watcher's screen and writes no file.
+    const bool replaying = eng::Engine::exists() && eng::Engine::current().inputFromScriptOnly;
+    if (!replaying && eng::Input::getKeyDown(eng::Key::F3)) {
         showFps = !showFps;
         if (fpsLabel) fpsLabel->gameObject().setActive(showFps);
         framesCounted_ = 0;
         countedSince_ = -1;
     }
-    if (eng::Input::getKeyDown(eng::Key::F12)) takeScreenshot();
+    if (!replaying && eng::Input::getKeyDown(eng::Key::F12)) takeScreenshot();
     if (showFps) countFrames();
     if (noticeLabel && noticeLabel->gameObject().activeSelf() &&
         eng::Time::realtimeSinceStartup >= noticeUntil_)
@@ -122,7 +116,7 @@ void DesktopKeys::takeScreenshot() {
     const fs::path dir = picturesDirectory();
     std::error_code ec;
     fs::create_directories(dir, ec);
-    const std::string path = (dir / ("throttle-rush-" + timestamp() + ".png")).string();
+    const std::string path = (dir / ("throttle-rush-" + eng::fileTimestamp() + ".png")).string();
     if (ec) {
         notify("No screenshot: cannot make the folder " + dir.string());
         return;

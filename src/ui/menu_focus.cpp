@@ -5,6 +5,7 @@
 
 #include "platform/engine.h"
 #include "platform/input.h"
+#include "platform/input_layers.h"
 #include "platform/log.h"
 #include "platform/time.h"
 #include "platform/ui.h"
@@ -43,10 +44,7 @@ void MenuFocus::Awake() {
 
 void MenuFocus::OnDestroy() {
     std::erase(layers_, this);
-    if (top_ == this) {
-        top_ = nullptr;
-        ButtonListener::pointerLayer.reset();
-    }
+    if (top_ == this) top_ = nullptr;
     if (ring_) eng::destroy(ring_);
 }
 
@@ -82,6 +80,7 @@ void MenuFocus::refreshLayers() {
     refreshedEngine_ = engine;
     MenuFocus* top = nullptr;
     for (MenuFocus* layer : layers_) {
+        layer->keepModalLayer();
         const bool active = layer->isActiveAndEnabled();
         if (active && !layer->wasActive_) {
             layer->shownOrder_ = ++nextOrder_;
@@ -95,7 +94,15 @@ void MenuFocus::refreshLayers() {
         if (top) top->answeringSinceFrame_ = eng::Time::frameCount;
     }
     top_ = top;
-    ButtonListener::pointerLayer.reset(top && top->modal ? &top->gameObject() : nullptr);
+}
+
+// A modal layer is one for the pointer too: its object takes every press while it shows.
+void MenuFocus::keepModalLayer() {
+    if (!modal || modalLayer_) return;
+    auto* layer = gameObject().getComponent<eng::InputLayer>();
+    if (!layer) layer = &gameObject().addComponent<eng::InputLayer>();
+    layer->modal = true;
+    modalLayer_ = layer;
 }
 
 bool MenuFocus::usable(const ButtonListener& b) const {

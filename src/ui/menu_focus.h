@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/input_layers.h"
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/ref.h"
@@ -32,7 +33,7 @@ class MenuFocus : public eng::Component {
     // The button the autopilot presses once this layer has shown for AUTOPILOT_FRAMES.
     eng::Ref<ButtonListener> autopilotChoice;
 
-    // A pop-up: while it answers, the pointer reaches only its own buttons.
+    // A pop-up: while it shows, it takes every press (input_layers.h), and its keys.
     bool modal = false;
 
     // Buttons in reading order: Tab and Shift+Tab walk this order.
@@ -49,6 +50,7 @@ class MenuFocus : public eng::Component {
 
   private:
     static void refreshLayers();
+    void keepModalLayer();
     bool usable(const ButtonListener& b) const;
     void followPointer();
     void walk(int step);
@@ -63,6 +65,7 @@ class MenuFocus : public eng::Component {
     std::vector<eng::Ref<ButtonListener>> buttons_;
     eng::Ref<ButtonListener> focused_;
     eng::Ref<eng::GameObject> ring_;
+    eng::Ref<eng::InputLayer> modalLayer_;
     // Order in which the layers became active; the highest active one answers.
     long long shownOrder_ = 0;
     int answeringSinceFrame_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/input.h"
+#include "platform/input_layers.h"
 #include "platform/tween.h"
 
 namespace tr {
@@ -69,7 +70,8 @@ void ScrollRow::drag() {
                             : eng::Input::getButtonDown("Fire1");
     const bool held = touch ? eng::Input::touches().front().phase != eng::TouchPhase::Ended
                             : eng::Input::getButton("Fire1");
-    if (down && eng::rectOf(gameObject()).screenRect().contains(p)) {
+    if (down && eng::rectOf(gameObject()).screenRect().contains(p) &&
+        eng::InputLayers::pointerReaches(gameObject(), p)) {
         dragging_ = true;
         lastX_ = p.x;
         eng::Tweens::stop(content->gameObject());

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "hud/button_responder_controls.h"
-#include "hud/button_responder_help.h"
-#include "hud/crashed_alert.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -14,6 +11,7 @@
 #include "platform/ui.h"
 #include "progress/progress_keys.h"
 #include "race/game_play.h"
+#include "race/race_screens.h"
 #include "vehicles/opponent.h"
 #include "vehicles/pick_up_item.h"
 #include "vehicles/player.h"
@@ -52,27 +50,45 @@ void collectHurdles(eng::GameObject& obj, std::vector<eng::Ref<eng::GameObject>>
 
 }  // namespace
 
+const char* riderSkillName(RiderSkill skill) {
+    switch (skill) {
+        case RiderSkill::Novice:
+            return "novice";
+        case RiderSkill::Club:
+            return "club";
+        case RiderSkill::Expert:
+            break;
+    }
+    return "expert";
+}
+
+bool parseRiderSkill(const std::string& name, RiderSkill& skill) {
+    for (RiderSkill s : {RiderSkill::Novice, RiderSkill::Club, RiderSkill::Expert}) {
+        if (name != riderSkillName(s)) continue;
+        skill = s;
+        return true;
+    }
+    return false;
+}
+
 bool Autopilot::personIsDriving() {
     return eng::Input::getAxis("Horizontal") != 0 || eng::Input::getAxis("Vertical") != 0;
 }
 
 void Autopilot::dismissHelpCard(GamePlay& race) {
     if (!race.helpCardOpen() || eng::Time::frameCount < nextHelpTap_) return;
-    const ButtonResponderHelp* resume = nullptr;
-    for (const auto* button : race.helpAlert->getComponentsInChildren<ButtonResponderHelp>())
-        if (button->buttonNumber == ButtonResponderHelp::RESUME) resume = button;
+    eng::GameObject* resume = race.helpResume.get();
     if (!resume) {
         eng::log("Autopilot: the help card has no resume button to press");
         return;
     }
-    const eng::Rect r = eng::rectOf(resume->gameObject()).screenRect();
+    const eng::Rect r = eng::rectOf(*resume).screenRect();
     eng::Engine::current().injectTap(eng::Vec2(r.x + r.w / 2, r.y + r.h / 2));
     nextHelpTap_ = eng::Time::frameCount + HELP_RETAP_FRAMES;
 }
 
 void Autopilot::takeContinue() {
-    CrashedAlert* alert = CrashedAlert::agent;
-    if (alert && alert->isUp()) alert->ResumeGame();
+    if (RaceScreens::takeContinue) RaceScreens::takeContinue();
 }
 
 bool Autopilot::drive(Player& bike, GamePlay& race) {
@@ -86,13 +102,60 @@ bool Autopilot::drive(Player& bike, GamePlay& race) {
     refreshHurdles(race);
     scanHurdles(bike);
     float pickUpX = 0;
-    if (!prey_ && reachablePickUp(bike, race, pickUpX)) targetX = pickUpX;
+    if (!prey_ && skill != RiderSkill::Novice && reachablePickUp(bike, race, pickUpX))
+        targetX = pickUpX;
     targetX = chooseLane(bike, race);
     race.inputHorizontal = steering(bike);
     if (race.raceStatus != RACE_STATUS_RUNNING) return true;
     if (hurdleAhead(bike)) bike.jump();
-    if (laneClear(bike.transform().position().x, false)) useNitro(race);
+    if (race.gameType == GAME_TYPE_RALLY || race.gameType == GAME_TYPE_KNOCK_OUT)
+        raceNitro(bike, race);
+    else if (laneClear(bike.transform().position().x, false))
+        useNitro(race);
     return true;
+}
+
+void Autopilot::raceNitro(const Player& bike, GamePlay& race) {
+    const bool tailed = rivalTailed(bike, race);
+    if (skill == RiderSkill::Club) {
+        useNitro(race);
+        return;
+    }
+    if (skill == RiderSkill::Expert && expertWantsNitro(bike, race, tailed)) {
+        useNitro(race);
+        tailFrames_ = 0;
+    }
+}
+
+bool Autopilot::expertWantsNitro(const Player& bike, const GamePlay& race, bool tailed) const {
+    if (race.nitroCount <= 0 || race.nitro > 0) return false;
+    if (!laneClear(targetX, false) || inOrNearBend(bike, race)) return false;
+    const float left =
+        static_cast<float>(race.totalLaps) * static_cast<float>(race.lapLength) - bike.distance;
+    if (left <= FINAL_DASH * static_cast<float>(race.nitroCount)) return true;
+    return race.fuel <= LOW_FUEL || tailed;
+}
+
+bool Autopilot::inOrNearBend(const Player& bike, const GamePlay& race) {
+    const float d = bike.distance;
+    return race.bendStartDistance - d < BEND_CAUTION && race.bendEndDistance - d > 0;
+}
+
+// A rival close ahead on the screen, counted in frames while it stays there.
+bool Autopilot::rivalTailed(const Player& bike, const GamePlay& race) {
+    bool close = false;
+    if (race.opponentsParent) {
+        const float myZ = bike.transform().position().z;
+        const eng::GameObject& parent = *race.opponentsParent;
+        for (int i = 0; i < parent.childCount() && !close; ++i) {
+            const eng::GameObject* child = parent.child(i);
+            if (!child->activeSelf()) continue;
+            const float dz = child->transform.position().z - myZ;
+            if (dz > 0 && dz < TAIL_RANGE) close = true;
+        }
+    }
+    tailFrames_ = close ? tailFrames_ + 1 : 0;
+    return tailFrames_ >= TAIL_FRAMES;
 }
 
 void Autopilot::choosePrey(const Player& bike, GamePlay& race) {
@@ -241,7 +304,8 @@ void Autopilot::scanHurdles(const Player& bike) {
 
 bool Autopilot::reachablePickUp(const Player& bike, const GamePlay& race, float& x) const {
     // With room in the tank fuel comes first: a long race is lost on fuel, not on coins.
-    const bool wantsFuel = race.fuel <= Player::FUEL_CAP - Player::FUEL_PICK_UP;
+    const bool wantsFuel =
+        skill == RiderSkill::Expert && race.fuel <= Player::FUEL_CAP - Player::FUEL_PICK_UP;
     PickUpChoice fuel{PICK_UP_LOOK_AHEAD};
     PickUpChoice any{PICK_UP_LOOK_AHEAD};
     nearestPickUps(bike, race, wantsFuel, fuel, any);
@@ -256,6 +320,7 @@ void Autopilot::nearestPickUps(const Player& bike, const GamePlay& race, bool wi
     const eng::Vec3 me = bike.transform().position();
     const float lo = laneLow(race);
     const float hi = laneHigh(race);
+    const float reach = skill == RiderSkill::Expert ? PICK_UP_REACH : CLUB_PICK_UP_REACH;
     const auto& roots = bike.gameObject().world().roots();
     for (size_t place = 0; place < roots.size(); ++place) {
         const auto& root = roots[place];
@@ -266,7 +331,7 @@ void Autopilot::nearestPickUps(const Player& bike, const GamePlay& race, bool wi
             if (!item->activeSelf() || item->pendingDestroy()) continue;
             const eng::Vec3 p = item->transform.position();
             const float dz = p.z - me.z;
-            if (dz <= 0 || p.x < lo || p.x > hi || std::fabs(p.x - me.x) > dz * PICK_UP_REACH)
+            if (dz <= 0 || p.x < lo || p.x > hi || std::fabs(p.x - me.x) > dz * reach)
                 continue;
             const bool isFuel = withFuel && item->tag == FUEL_TAG;
             const bool nearer = !(dz >= any.nearest) || (isFuel && !(dz >= fuel.nearest));
@@ -307,10 +372,11 @@ bool Autopilot::hurdleAhead(const Player& bike) {
 }
 
 void Autopilot::useNitro(GamePlay& race) const {
+    if (!nitroAllowed || skill == RiderSkill::Novice) return;
     if (race.nitro > 0 || race.nitroCount <= 0) return;
     // The smash game's charges give no boost; the rider keeps them.
     if (race.gameType == GAME_TYPE_SMASH_AND_CRASH) return;
-    ButtonResponder_Controls::assignNitro();
+    race.spendNitro();
 }
 
 }  // namespace tr

@@ -1,10 +1,12 @@
 #pragma once
 // A computer rider for the player's bike (--autopilot): each frame it writes the same race
 // inputs a person would (throttle, steering, nitro, jump), keeps to the road between minX and
-// maxX, steers around the vehicles ahead and jumps hurdles. A person's keyboard input always
-// wins. Player adds it to the bike at start when enabled and runs it right before its own
-// driving, so its inputs are the ones the bike reads that frame.
+// maxX, steers around the vehicles ahead and jumps hurdles. How well it rides is its skill
+// (--autopilot-skill); it reads only what the screen shows a player. A person's keyboard input
+// always wins. Player adds it to the bike at start when enabled and runs it right before its
+// own driving, so its inputs are the ones the bike reads that frame.
 #include <array>
+#include <string>
 #include <vector>
 
 #include "platform/math.h"
@@ -16,10 +18,24 @@ namespace tr {
 class GamePlay;
 class Player;
 
+// How well the computer rider rides. A novice holds the throttle and steers only to keep
+// clear of crashes; a club rider also takes the pick-ups on its line and fires each nitro
+// charge at once; an expert rides for the pick-ups (fuel first when low) and keeps its charges
+// for a rival it has tailed, for a low tank and for the last stretch, on a straight.
+enum class RiderSkill { Novice, Club, Expert };
+
+// The skill's command-line name ("novice", "club", "expert"), and back; false for any other.
+const char* riderSkillName(RiderSkill skill);
+bool parseRiderSkill(const std::string& name, RiderSkill& skill);
+
 class Autopilot : public eng::Component {
   public:
     // Set by the app for --autopilot, before the race scene loads.
     static inline bool enabled = false;
+    // --autopilot-skill; --autopilot-nitro off keeps every charge unfired (the start boost,
+    // which the bike fires by itself, still runs).
+    static inline RiderSkill skill = RiderSkill::Expert;
+    static inline bool nitroAllowed = true;
 
     // Closes the help card of the target games as a player would: once the card stands open it
     // taps the card's resume button through the pointer, and taps again if the card stays up.
@@ -54,6 +70,18 @@ class Autopilot : public eng::Component {
     // at most PICK_UP_REACH sideways per unit ahead.
     static constexpr float PICK_UP_LOOK_AHEAD = 150;
     static constexpr float PICK_UP_REACH = 0.1f;
+    // A club rider takes only the pick-ups close to its line.
+    static constexpr float CLUB_PICK_UP_REACH = 0.03f;
+
+    // The expert's nitro plan. A rival tailed within TAIL_RANGE ahead for TAIL_FRAMES has
+    // spent its fight (it matches a pass for some seconds, then tires) and is passed with a
+    // charge; below LOW_FUEL a charge rides on without burning fuel; within FINAL_DASH of the
+    // finish per charge held, every charge goes. Never in a bend, nor BEND_CAUTION before one.
+    static constexpr float TAIL_RANGE = 25;
+    static constexpr int TAIL_FRAMES = 11 * 60;
+    static constexpr float LOW_FUEL = 20;
+    static constexpr float FINAL_DASH = 900;
+    static constexpr float BEND_CAUTION = 120;
 
     // The police chase: a target this far behind the bike or more is let come back.
     static constexpr float TARGET_BEHIND = -1;
@@ -78,6 +106,8 @@ class Autopilot : public eng::Component {
   private:
     // Frame from which a card still open is tapped again.
     int nextHelpTap_ = 0;
+    // Frames the expert has ridden close behind a rival.
+    int tailFrames_ = 0;
     // The vehicle the rider rides into this frame (a chase target, a car to smash), or none;
     // it is not steered around.
     const eng::GameObject* prey_ = nullptr;
@@ -113,6 +143,11 @@ class Autopilot : public eng::Component {
     static float laneLow(const GamePlay& race);
     static float laneHigh(const GamePlay& race);
     void useNitro(GamePlay& race) const;
+    // The lap race's nitro by skill: at once, or by the expert's plan.
+    void raceNitro(const Player& bike, GamePlay& race);
+    bool expertWantsNitro(const Player& bike, const GamePlay& race, bool tailed) const;
+    static bool inOrNearBend(const Player& bike, const GamePlay& race);
+    bool rivalTailed(const Player& bike, const GamePlay& race);
 
     struct BlockHurdles {
         eng::Ref<eng::GameObject> block;

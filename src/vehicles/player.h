@@ -25,6 +25,21 @@ class GamePlay;
 class Autopilot;
 class Opponent;
 
+// The side-crash cycle (`sideHitFlag`): a crash with the bike on the right (x > 0) or the left
+// half of the road, continued from the crash alert, then recovering until the alert clears it.
+enum class SideHit : int {
+    None = 0,
+    Right = 1,
+    Left = -1,
+    ContinuedRight = 2,
+    ContinuedLeft = -2,
+    Recovering = 3,
+};
+// A hit that used up the health (`opponentHitFlag`), then continued from the crash alert.
+enum class OpponentHit : int { None = 0, HealthGone = 1, Continued = 2 };
+// The nitro's camera cycle (`isNitroOn`): burning, slowing back to top speed, idle.
+enum class NitroState : int { Burning = 1, Slowing = 2, Idle = 3 };
+
 class Player : public Vehicle {
   public:
     // ---- tuning ----
@@ -54,9 +69,6 @@ class Player : public Vehicle {
     static constexpr float START_CUE_FOV = 40;
     static constexpr float SIDE_CUE_FOV = 25;
     static constexpr float POWER_OFF_FOV = 35;
-    static constexpr int NITRO_IDLE = 3;
-    static constexpr int NITRO_BURNING = 1;
-    static constexpr int NITRO_SLOWING = 2;
     static constexpr float START_NITRO_LAP_RACE = 60;
     static constexpr float START_NITRO_POLICE = 25;
     // Steering.
@@ -146,9 +158,9 @@ class Player : public Vehicle {
     eng::AudioClipPtr sirenEffect;
     bool nitroFlag = false;
     bool isNitroAtStart = false;
-    static inline int sideHitFlag = 0;
-    static inline int opponentHitFlag = 0;
-    static inline int isNitroOn = NITRO_IDLE;
+    static inline SideHit sideHitFlag = SideHit::None;
+    static inline OpponentHit opponentHitFlag = OpponentHit::None;
+    static inline NitroState isNitroOn = NitroState::Idle;
     int fuelLowFlag = 0;
     float rotY = 0;
     eng::Template crashEffect;
@@ -258,7 +270,7 @@ class Player : public Vehicle {
     void hitPoliceTarget(GamePlay& race, Opponent& vehicle, float vehicleLength);
     void hitSmashCar(GamePlay& race, Opponent& vehicle, float vehicleLength);
     void hitObstacle(GamePlay& race, bool hurdle);
-    void crashSideways(int flag, const char* logLine);
+    void crashSideways(SideHit flag, const char* logLine);
     void pickUp(GamePlay& race, eng::GameObject& item);
     void takeCheckpoint(GamePlay& race, eng::BoxCollider& gate);
     // player_dashboard.cpp
@@ -270,5 +282,8 @@ class Player : public Vehicle {
     eng::Ref<Autopilot> autopilot_;
     bool timeBarWarned_ = false;
 };
+
+// Clears both crash flags, so the next race does not open with an alert.
+void clearCrashFlags();
 
 }  // namespace tr

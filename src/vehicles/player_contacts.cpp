@@ -124,7 +124,7 @@ void Player::bumpLapRace(GamePlay& race, Opponent& vehicle, bool behind) {
         return;
     }
     race.health -= 1;
-    if (race.health <= 0) opponentHitFlag = 1;
+    if (race.health <= 0) opponentHitFlag = OpponentHit::HealthGone;
     speed.z = BUMP_SPEED_SHARE * vehicle.speed.z;
     attachEffect(dashEffectTemplate, eng::Vec3(p.x, HIGH_EFFECT_Y, p.z + halfLength));
 }
@@ -155,7 +155,7 @@ void Player::separateFrom(Opponent& vehicle, const eng::BoxCollider& other) {
 void Player::hitPoliceTarget(GamePlay& race, Opponent& vehicle, float vehicleLength) {
     if (vehicle.type == Opponent::TYPE_TRAFFIC) {
         race.health = 0;
-        opponentHitFlag = 1;
+        opponentHitFlag = OpponentHit::HealthGone;
     } else if (vehicle.triggerFlag == 0) {
         vehicle.triggerFlag = 1;
         vehicle.health -= POLICE_HIT_DAMAGE;
@@ -223,13 +223,15 @@ void Player::hitObstacle(GamePlay& race, bool hurdle) {
         attachEffect(dashEffectTemplate,
                      eng::Vec3(p.x, LOW_EFFECT_Y, p.z + colliderSize().z * 0.5f));
     } else {
-        if (p.x > 0 && sideHitFlag != 1) crashSideways(1, hurdle ? "Crash" : "RightSide");
-        if (p.x < 0 && sideHitFlag != -1) crashSideways(-1, hurdle ? "Crash" : "LeftSide");
+        if (p.x > 0 && sideHitFlag != SideHit::Right)
+            crashSideways(SideHit::Right, hurdle ? "Crash" : "RightSide");
+        if (p.x < 0 && sideHitFlag != SideHit::Left)
+            crashSideways(SideHit::Left, hurdle ? "Crash" : "LeftSide");
     }
     playSound(&SoundBase::playerHitsObtacles);
 }
 
-void Player::crashSideways(int flag, const char* logLine) {
+void Player::crashSideways(SideHit flag, const char* logLine) {
     const eng::Vec3 p = transform().position();
     speed.z *= CRASH_SPEED_SHARE;
     if (crashEffect)
@@ -265,6 +267,11 @@ void Player::takeCheckpoint(GamePlay& race, eng::BoxCollider& gate) {
     Checkpoint::markTaken(gate);
     checkpointsPassed += 1;
     race.knockOutLastOne();
+}
+
+void clearCrashFlags() {
+    Player::sideHitFlag = SideHit::None;
+    Player::opponentHitFlag = OpponentHit::None;
 }
 
 }  // namespace tr

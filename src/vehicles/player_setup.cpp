@@ -72,8 +72,8 @@ void Player::OnAwake() {
         eng::log("Player: no lap arch to place before the bike");
     }
     // A new race starts upright, whatever the last one left in the shared flags.
-    sideHitFlag = 0;
-    opponentHitFlag = 0;
+    sideHitFlag = SideHit::None;
+    opponentHitFlag = OpponentHit::None;
     setActive(leavesRight, false);
     setActive(leavesLeft, false);
     setActive(nitroEffect, false);
@@ -140,7 +140,7 @@ void Player::OnStart() {
                              ? MapManager::agent->smashCount
                              : MapManager::agent->policeModeTotalOpponents;
     }
-    isNitroOn = NITRO_IDLE;
+    isNitroOn = NitroState::Idle;
     nitroFlag = false;
     isNitroAtStart = false;
     if (body && body->parent()) playerAnim = body->parent()->getComponent<eng::Animation>();

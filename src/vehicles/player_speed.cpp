@@ -5,9 +5,9 @@
 #include "platform/time.h"
 #include "progress/progress_keys.h"
 #include "race/game_play.h"
+#include "race/race_screens.h"
 #include "race/road_units.h"
 #include "race/sound_base.h"
-#include "results/race_completed_stats.h"
 #include "vehicles/autopilot.h"
 #include "vehicles/player.h"
 
@@ -58,22 +58,22 @@ void Player::OnUpdate() {
     if (race->isPaused == 1) return;
     if (race->raceStatus != RACE_STATUS_WAITING) {
         manageSpeed();
-        if (sideHitFlag == 0) {
+        if (sideHitFlag == SideHit::None) {
             manageSteering();
             manageJump();
         }
     }
     if (carSound) carSound->pitch = speed.z + ENGINE_PITCH_IDLE;
-    if (sideHitFlag == 2 || sideHitFlag == -2) {
+    if (sideHitFlag == SideHit::ContinuedRight || sideHitFlag == SideHit::ContinuedLeft) {
         if (body) {
             if (auto* r = body->getComponent<eng::MeshRenderer>()) r->material = actualMaterials;
         }
-        sideHitFlag = 3;
+        sideHitFlag = SideHit::Recovering;
         eng::Vec3 p = transform().position();
         p.x = 0;
         transform().setPosition(p);
     }
-    if (opponentHitFlag == 2 && body) {
+    if (opponentHitFlag == OpponentHit::Continued && body) {
         if (auto* r = body->getComponent<eng::MeshRenderer>()) r->material = actualMaterials;
     }
 }
@@ -93,13 +93,13 @@ void Player::manageSounds(GamePlay& race) {
     if (carSound) carSound->enabled = !over;
     if (sirenSound) sirenSound->enabled = !over;
     // The results sequence plays over a silent engine.
-    if (carSound && RaceCompletedStats::silencesEngine() && carSound->isPlaying()) carSound->stop();
+    if (carSound && RaceScreens::silentEngine() && carSound->isPlaying()) carSound->stop();
 }
 
 void Player::manageSpeed() {
     GamePlay& race = *GamePlay::agent;
     const float k = eng::Time::deltaTime * FRAMES_PER_SECOND;
-    if (sideHitFlag != 0) race.inputVertical = 0;
+    if (sideHitFlag != SideHit::None) race.inputVertical = 0;
     if (race.inputVertical > 0 && race.fuel > 0 && isKnockedOut == 0) {
         throttle(race, k);
     } else if (race.inputVertical < 0) {
@@ -117,7 +117,7 @@ void Player::throttle(GamePlay& race, float k) {
     const float M = maxSpeed;
     const float a = acceleration;
     if (race.nitro > 0) {
-        isNitroOn = NITRO_BURNING;
+        isNitroOn = NitroState::Burning;
         if (!nitroFlag) startNitroCue(race);
         if (v < NITRO_SPEED_FACTOR * M) v = std::min(v + NITRO_GAIN * a * k, NITRO_SPEED_CAP);
         race.nitro -= NITRO_BURN * k;
@@ -127,7 +127,7 @@ void Player::throttle(GamePlay& race, float k) {
     if (v > M) {
         v -= OVERSPEED_DROP * a * k;
         show(nitroEffect, false);
-        isNitroOn = NITRO_SLOWING;
+        isNitroOn = NitroState::Slowing;
         if (nitroFlag) powerOffNitro(race);
         return;
     }
@@ -154,7 +154,7 @@ void Player::powerOffNitro(GamePlay& race) {
     eng::log("Nitrus Power Off.");
     nitroFlag = false;
     isNitroAtStart = false;
-    race.NitrusCamEffect(POWER_OFF_FOV, NITRO_IDLE);
+    race.NitrusCamEffect(POWER_OFF_FOV, NitroState::Idle);
     race.TurnCamEffect(eng::Vec3(0, 0, 0));
 }
 

@@ -3,13 +3,13 @@
 #include <array>
 #include <cmath>
 
-#include "hud/rank_pallets_manager.h"
 #include "platform/log.h"
 #include "platform/time.h"
 #include "progress/progress_keys.h"
 #include "race/game_play.h"
+#include "race/race_screens.h"
 #include "race/road_units.h"
-#include "results/race_complete.h"
+#include "race/standings.h"
 #include "vehicles/player.h"
 
 namespace tr {
@@ -82,8 +82,8 @@ void Vehicle::advanceProgress(float k) {
     const GamePlay& race = *GamePlay::agent;
     const int lapLength = race.lapLength;
     currDistance = distance - static_cast<float>(lapLength) * static_cast<float>(lap - 1);
-    if (rank > 0 && reached == REACHED_RACING && RankPalletsManager::agent)
-        RankPalletsManager::agent->setName(rank, name);
+    if (rank > 0 && reached == REACHED_RACING && Standings::agent)
+        Standings::agent->setName(rank, name);
     spinWheels(k);
     if (lapLength <= 0) {
         // Without a lap length no lap can be counted; the vehicle stays on its first lap.
@@ -125,8 +125,14 @@ void Vehicle::checkFinish() {
     reached = REACHED_FINISHED;
     eng::log("reached...");
     if (race.gameType == GAME_TYPE_KNOCK_OUT) race.knockOutLastOne();
+    finishLast();
+}
+
+void Vehicle::finishLast() {
+    GamePlay& race = *GamePlay::agent;
+    reached = REACHED_FINISHED;
     timeTaken = race.gameTime;
-    if (RaceComplete::agent) RaceComplete::agent->setTimeLabel(rank, race.gameTime);
+    RaceScreens::writeFinishTime(rank, race.gameTime);
 }
 
 }  // namespace tr

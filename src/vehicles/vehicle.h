@@ -8,6 +8,7 @@
 #include "platform/object.h"
 #include "platform/ref.h"
 #include "platform/ui.h"
+#include "progress/progress_keys.h"
 
 namespace tr {
 
@@ -28,7 +29,7 @@ class Vehicle : public eng::Component {
     float yVel = 0;
     int lap = 1;
     int rank = 0;
-    int reached = 0;
+    Outcome reached = REACHED_RACING;
     int isKnockedOut = 0;
     eng::Ref<eng::Image> rankLine;
     eng::Ref<eng::Image> rankDot;
@@ -50,6 +51,8 @@ class Vehicle : public eng::Component {
     static bool lapColor(int lap, eng::Color& out);
     // Rank suffix: "st", "nd", "rd" or "th" (1st, 11th, 21st, 22nd, 33rd).
     static const char* rankSuffix(int rank);
+    // Ends this racer's race as finished where it stands (the lap race's stalled player).
+    void finishLast();
 
   private:
     void advanceProgress(float k);

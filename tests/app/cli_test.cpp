@@ -15,6 +15,8 @@
 #include "app/app.h"
 #include "app/options.h"
 #include "platform/saved_store.h"
+#include "platform/scene.h"
+#include "scenes/registry.h"
 
 namespace {
 
@@ -126,6 +128,33 @@ TEST(CommandLineTest, RunNumbersAtTheirLimitsAreTaken) {
     EXPECT_FLOAT_EQ(o.fixedDt, 1.0f);
     EXPECT_TRUE(o.fixedDtGiven);
     EXPECT_FLOAT_EQ(o.renderScale, 0.5f);
+}
+
+TEST(CommandLineHelp, PlayersOptionsComeBeforeTheDevelopersAndEveryListedSceneExists) {
+    const char* argv[] = {"throttle-rush", "--help"};
+    app::AppOptions o;
+    std::ostringstream out, err;
+    EXPECT_EQ(app::parseCommandLine(2, argv, o, out, err), 0);
+    const std::string help = out.str();
+    const auto play = help.find("Playing:"), dev = help.find("Developer and testing:");
+    ASSERT_NE(play, std::string::npos) << help;
+    ASSERT_NE(dev, std::string::npos) << help;
+    EXPECT_LT(play, help.find("--window WxH")) << help;
+    EXPECT_LT(help.find("--store PATH"), dev) << help;
+    EXPECT_LT(dev, help.find("--headless")) << help;
+    EXPECT_LT(dev, help.find("--dev-unlock-levels")) << help;
+    // Every option says what it takes; none is a bare type name.
+    EXPECT_EQ(help.find(" TEXT"), std::string::npos) << help;
+    EXPECT_EQ(help.find(":FILE"), std::string::npos) << help;
+
+    eng::Scenes::clearRegistry();
+    scenes::registerAllScenes();
+    const std::string sceneLine = help.substr(help.find("--scene"));
+    for (const std::string& name : app::startableScenes()) {
+        EXPECT_TRUE(eng::Scenes::has(name)) << name;
+        EXPECT_NE(sceneLine.find(name), std::string::npos) << name;
+    }
+    eng::Scenes::clearRegistry();
 }
 
 TEST(CommandLineTest, GoodOptionsAreTaken) {

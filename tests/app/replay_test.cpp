@@ -107,14 +107,19 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ReplayOfEachGameType,
     ::testing::Values(GameTypeCase{"LapRace", 1, 2}, GameTypeCase{"KnockOut", 2, 3},
                       GameTypeCase{"PoliceChase", 3, 4}, GameTypeCase{"SmashMode", 4, 5},
-                      GameTypeCase{"LapRaceWithAdvertsOff", 1, 3, "--ads off"}),
+                      GameTypeCase{"LapRaceWithAdvertsOff", 1, 3, "--ads off"},
+                      GameTypeCase{"LapRaceWithAutoThrottle", 1, 2, "--set AutoThrottle=1"}),
     case_names::ByCaseName());
 
 TEST_F(ReplayFolder, AReplayRidesTheAutopilotsRaceAgain) {
-    const std::string rode = ride("--autopilot --set GameType=1 --set SelectedLevel=1", "", 2400);
-    const auto [rc, out] = replay(replays() / "last-1.replay");
-    ASSERT_EQ(rc, 0) << out;
-    EXPECT_EQ(readAll(dir / "replay.csv"), rode);
+    // The default expert, and a club rider with its nitro off: the replay keeps the rider.
+    for (const char* rider : {"", " --autopilot-skill club --autopilot-nitro off"}) {
+        const std::string rode = ride(
+            std::string("--autopilot --set GameType=1 --set SelectedLevel=1") + rider, "", 2400);
+        const auto [rc, out] = replay(replays() / "last-1.replay");
+        ASSERT_EQ(rc, 0) << out;
+        EXPECT_EQ(readAll(dir / "replay.csv"), rode) << rider;
+    }
 }
 
 // A race reached through the menus begins mid-run: its clocks, its random draws and the
@@ -135,7 +140,7 @@ TEST_F(ReplayFolder, ARaceReachedThroughTheMenusRidesAgainTheSame) {
 
 struct DamageCase {
     const char* name;
-    std::string from;  // a line of the header, and what it becomes
+    std::string from;  // the start of a line of the replay, and what the whole line becomes
     std::string to;
     const char* said;
 };
@@ -156,7 +161,7 @@ TEST_P(DamagedReplay, IsRefusedWithTheReason) {
         c.from == "version" ? std::string("# version ") + tr::buildId() : c.from;
     const auto at = text.find(from);
     ASSERT_NE(at, std::string::npos) << from;
-    text.replace(at, from.size(), c.to);
+    text.replace(at, text.find('\n', at) - at, c.to);
     writeAll(dir / "changed.replay", text);
     const auto [rc, out] = replay(dir / "changed.replay");
     EXPECT_EQ(rc, 2) << out;
@@ -166,14 +171,31 @@ TEST_P(DamagedReplay, IsRefusedWithTheReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DamagedReplay,
-    ::testing::Values(DamageCase{"FromAnotherVersion", "version", "# version 0123456789abcdef",
-                                 "recorded by another version of the game"},
-                      DamageCase{"WithoutItsFirstLine", "# Throttle Rush replay", "# some notes",
-                                 "not a replay of this game"},
-                      DamageCase{"WithADamagedOutcome", "# outcome", "# outcome x", "is damaged"},
-                      DamageCase{"WithoutItsClocks", "# resume", "# nothing", "incomplete"},
-                      DamageCase{"WithABadInputLine", "10 press Up", "10 press Nowhere",
-                                 "unknown key"}),
+    ::testing::Values(
+        DamageCase{"FromAnotherVersion", "version", "# version 0123456789abcdef",
+                   "recorded by another version of the game"},
+        DamageCase{"WithoutItsFirstLine", "# Throttle Rush replay", "# some notes",
+                   "not a replay of this game"},
+        DamageCase{"WithADamagedOutcome", "# outcome", "# outcome x", "is damaged"},
+        DamageCase{"WithoutItsClocks", "# resume", "# nothing", "incomplete"},
+        DamageCase{"WithABadInputLine", "10 press Up", "10 press Nowhere", "unknown key"},
+        // Header fields at their extremes, each refused by name at once.
+        DamageCase{"WithAStreamPositionPastAnyRace", "# random ", "# random 20261223 1000000000000",
+                   "random-stream position"},
+        DamageCase{"WithANegativeStreamPosition", "# random ", "# random 20261223 -1",
+                   "random-stream position"},
+        DamageCase{"WithANegativeSeed", "# random ", "# random -1 0", "seed"},
+        DamageCase{"WithAHugeTimeScale", "# resume ", "# resume 0 0 0 1e30", "time scale"},
+        DamageCase{"WithAnEndFrameNoRaceReaches", "# outcome ", "# outcome 0 1 0 2147483647",
+                   "longer than a replay keeps"},
+        DamageCase{"WithItsEndBeforeItsStart", "# resume ", "# resume 500 0 0 1",
+                   "comes before its start frame"},
+        DamageCase{"WithAZeroFrameTime", "# frame-time ", "# frame-time 0", "frame time"},
+        DamageCase{"WithABareSavedValueLine", "# store ", "# store", "cut short"},
+        DamageCase{"WithASavedWholeNumberThatIsNot", "# store ", "# store int\tFirstTimeFlag\tabc",
+                   "saved value \"FirstTimeFlag\""},
+        DamageCase{"WithExtraFieldsOnALine", "# axes ", "# axes 0 0 0", "more than its fields"},
+        DamageCase{"WithAnUnknownRiderSkill", "# rider ", "# rider pro on", "rider skill"}),
     case_names::ByCaseName());
 
 TEST_F(ReplayFolder, AReplayLeavesTheSavedProgressAndTheReplaysAlone) {
@@ -199,6 +221,89 @@ TEST_F(ReplayFolder, KeepsTheLastFiveRacesAndTheBestOfALevel) {
         << why;
     EXPECT_EQ(newest.endFrame, 40 + tr::RaceRecorder::LAST_KEPT);
     EXPECT_EQ(best.level, 6);
+}
+
+// The files in the replays folder whose names contain `part`.
+std::vector<std::string> filesNamed(const fs::path& folder, const std::string& part) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().find(part) != std::string::npos)
+            names.push_back(entry.path().filename().string());
+    return names;
+}
+
+TEST_F(ReplayFolder, ADamagedBestReplayIsSetAsideAndTheNewRaceTakesItsPlace) {
+    ride("--set GameType=1 --set SelectedLevel=6", "10 press Up\n", 60);
+    const fs::path best = replays() / "best-type1-level6.replay";
+    const std::string damaged = std::string(tr::REPLAY_MAGIC) + "\n# store\n";
+    writeAll(best, damaged);
+    ride("--set GameType=1 --set SelectedLevel=6", "10 press Up\n", 70);
+    const auto aside = filesNamed(replays(), "best-type1-level6.replay.corrupt-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(readAll(replays() / aside.front()), damaged);
+    tr::ReplayHeader kept;
+    std::string why;
+    ASSERT_TRUE(tr::readReplayHeader(readAll(best), kept, why)) << why;
+    EXPECT_EQ(kept.endFrame, 70);
+}
+
+struct RefusedWriteCase {
+    const char* name;
+    bool folderInTheWay;  // else the disk takes no more than a few hundred bytes a file
+};
+std::string caseName(const RefusedWriteCase& c) {
+    return c.name;
+}
+void PrintTo(const RefusedWriteCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RefusedReplayWrite : public ReplayFolder,
+                           public ::testing::WithParamInterface<RefusedWriteCase> {};
+
+// The older races move only once the new one is whole on disk, and a write that fails
+// leaves nothing half-written behind.
+TEST_P(RefusedReplayWrite, LeavesTheKeptRacesAsTheyWereAndNoTemporaryFile) {
+    for (int i = 0; i < tr::RaceRecorder::LAST_KEPT; ++i)
+        ride("--set GameType=1 --set SelectedLevel=2", "10 press Up\n", 40 + i);
+    std::vector<std::string> before;
+    for (int i = 1; i <= tr::RaceRecorder::LAST_KEPT; ++i)
+        before.push_back(readAll(replays() / ("last-" + std::to_string(i) + ".replay")));
+    if (GetParam().folderInTheWay) fs::create_directory(replays() / "last-1.replay.part");
+    writeAll(dir / "input.txt", RIDE_SCRIPT);
+    // No file may grow: every write fails as on a full disk.
+    const std::string limit = GetParam().folderInTheWay ? "" : "trap '' XFSZ; ulimit -f 0; ";
+    const auto [rc, out] = runGame(
+        "--headless --scene GamePlay --set GameType=1 "
+        "--set SelectedLevel=2 --input-script " +
+            (dir / "input.txt").string() + " --frames 300 --store " + store(),
+        limit);
+    EXPECT_EQ(rc, 0) << out;
+    for (int i = 1; i <= tr::RaceRecorder::LAST_KEPT; ++i)
+        EXPECT_EQ(readAll(replays() / ("last-" + std::to_string(i) + ".replay")), before[i - 1])
+            << i;
+    if (!GetParam().folderInTheWay) {
+        EXPECT_TRUE(filesNamed(replays(), ".part").empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RefusedReplayWrite,
+                         ::testing::Values(RefusedWriteCase{"OnAFullDisk", false},
+                                           RefusedWriteCase{"WithAFolderInTheWay", true}),
+                         case_names::ByCaseName());
+
+TEST_F(ReplayFolder, AReplayIgnoresTheDesktopKeysItsRaceWasRiddenWith) {
+    ::setenv("XDG_PICTURES_DIR", (dir / "pictures").c_str(), 1);
+    writeAll(dir / "input.txt", "10 press Up\n20 press F12\n21 release F12\n");
+    const auto [rc, out] =
+        runGame("--headless --scene GamePlay --input-script " + (dir / "input.txt").string() +
+                " --frames 60 --store " + store() + " --log -");
+    ASSERT_EQ(rc, 0) << out;
+    ASSERT_NE(out.find("No screenshot"), std::string::npos) << out;
+    const auto [rc2, out2] =
+        runGame("--headless --replay " + (replays() / "last-1.replay").string() + " --log -");
+    ASSERT_EQ(rc2, 0) << out2;
+    EXPECT_EQ(out2.find("creenshot"), std::string::npos) << out2;
 }
 
 // The telemetry rows of a run, cut where the frame count starts over (a race played again).

@@ -73,6 +73,8 @@ struct FakeService : AdvertService {
         return std::make_unique<FakeBanner>(script);
     }
     void tick(float) override {}
+    void describeReward(const std::string& what) override { reward = what; }
+    std::string reward;  // what the last video's card says it gives
     Script& script;
     FakeVideo video;
     FakeInterstitial* latest = nullptr;
@@ -272,6 +274,7 @@ TEST_P(AdsHandlerRewardTest, ARequestLinePlaysTheVideoAndOnlyAWatchedOneGrants) 
     eng::log("WV_UN_5");
     engine.step();
     ASSERT_EQ(count("show video"), 1);
+    EXPECT_EQ(service->reward, "Level 5");
     service->video.events.opening();
     if (c.rewardedBeforeClose) service->video.events.rewarded(1, "unlock");
     service->video.events.closed();
@@ -296,6 +299,8 @@ TEST_F(AdsHandlerTest, ALevelRequestInTheRaceIsAnsweredByTheCompletionScreen) {
     service->video.loaded = true;
     eng::log("WV_UN_3");
     engine.step();
+    // The completion screen asks with the level ridden; its video opens the next one.
+    EXPECT_EQ(service->reward, "Level 4");
     service->video.events.rewarded(1, "unlock");
     service->video.events.closed();
     EXPECT_EQ(grants, 1);

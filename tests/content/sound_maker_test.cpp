@@ -1,4 +1,4 @@
-// How the bank's sounds are delivered: the synthesis rounded to 16 bits, silent clips as long
+// How the bank's sounds are delivered: each at the bank's common peak, silent clips as long
 // as the real ones (headless runs keep their timing), sounds from the disk cache bit for bit
 // the same as freshly made ones, sounds made in the background the same again, and damaged
 // cache files ignored and rebuilt.
@@ -7,16 +7,19 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../case_names.h"
 #include "content/library.h"
 #include "content/sound_cache.h"
-#include "content/sound_recipes.h"
 #include "platform/log.h"
 
 namespace {
@@ -42,6 +45,7 @@ class SoundDelivery : public ::testing::Test {
         fs::remove_all(dir);
     }
     static void reset() {
+        content::holdSounds(false);
         content::setSoundMode(content::SoundMode::Made);
         content::setSoundCacheDirectory("");
         content::forgetGenerated();
@@ -62,6 +66,11 @@ class SoundDelivery : public ::testing::Test {
 
     fs::path dir;
 };
+
+// The bank's common peak, 80 % of full scale, give or take half a decibel.
+constexpr int PEAK_LOW = 24750;
+constexpr int PEAK_HIGH = 27770;
+constexpr int RAIL = 32767;
 
 class EverySound : public SoundDelivery, public ::testing::WithParamInterface<std::string> {};
 
@@ -94,17 +103,53 @@ TEST_P(EverySound, MadeInTheBackgroundEqualsMadeAtOnce) {
     EXPECT_EQ(clip->samples, expected);
 }
 
-TEST_P(EverySound, IsItsFloatSynthesisRoundedTo16Bits) {
-    auto track = content::recipes::make(GetParam());
-    ASSERT_TRUE(track.has_value());
-    const auto& floats = track->samples();
-    std::vector<std::int16_t> rounded(floats.size());
-    for (size_t i = 0; i < floats.size(); ++i) rounded[i] = eng::AudioClip::toPcm(floats[i]);
-    EXPECT_EQ(content::sound(GetParam())->samples, rounded);
+// What the player hears of each sound: the bank's sounds all peak near 80 % of full scale, so
+// none is lost under the others, and none is driven into the rails of its 16 bits (a clipped
+// sound crackles). How a float sample rounds to 16 bits is the clip's own (audio_clip_test).
+TEST_P(EverySound, PeaksWithTheRestOfTheBankAndNeverClips) {
+    const auto clip = content::sound(GetParam());
+    ASSERT_FALSE(clip->samples.empty());
+    int peak = 0;
+    size_t railed = 0;
+    for (const std::int16_t s : clip->samples) {
+        const int magnitude = std::abs(static_cast<int>(s));
+        peak = std::max(peak, magnitude);
+        if (magnitude >= RAIL) ++railed;
+    }
+    EXPECT_GE(peak, PEAK_LOW) << "quieter than the rest of the bank";
+    EXPECT_LE(peak, PEAK_HIGH) << "louder than the rest of the bank";
+    EXPECT_EQ(railed, 0u) << "samples at full scale";
 }
 
 INSTANTIATE_TEST_SUITE_P(Bank, EverySound, ::testing::ValuesIn(content::soundNames()),
                          [](const auto& info) { return info.param; });
+
+// A window holds the worker until its first frame is on screen: clips handed out meanwhile
+// wait, silent, and are made (the same bits) once it goes; waiting for them lets it go too.
+TEST_F(SoundDelivery, AHeldWorkerMakesNothingUntilReleased) {
+    const auto expected = fresh("click");
+    useCache();
+    content::setSoundMode(content::SoundMode::Background);
+    content::holdSounds(true);
+    const auto clip = content::sound("click");
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(clip->ready()) << "made while held";
+    EXPECT_FALSE(fs::exists(fileOf("click")));
+    content::holdSounds(false);
+    content::waitForSounds();
+    ASSERT_TRUE(clip->ready());
+    EXPECT_EQ(clip->samples, expected);
+}
+
+TEST_F(SoundDelivery, WaitingForSoundsLetsAHeldWorkerGo) {
+    const auto expected = fresh("horn");
+    content::setSoundMode(content::SoundMode::Background);
+    content::holdSounds(true);
+    const auto clip = content::sound("horn");
+    content::waitForSounds();
+    ASSERT_TRUE(clip->ready());
+    EXPECT_EQ(clip->samples, expected);
+}
 
 TEST_F(SoundDelivery, AStoredSoundIsReadInsteadOfMadeAgain) {
     const std::string name = "click";

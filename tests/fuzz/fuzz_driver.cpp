@@ -1,9 +1,10 @@
 // Feeds mutated inputs through the loaders the game uses and checks what must hold for any
 // input: saved store files (SavedStore::open), level files (LevelData), input scripts
-// (InputScript) and saved values read by the menus and the race. Run by ctest on a fixed seed
+// (InputScript), saved values read by the menus and the race, and font files (FontFace,
+// in a build with a window). Run by ctest on a fixed seed
 // and a bounded count; run it by hand with a larger --count to look further:
 //
-//     build/throttle_fuzz TARGET [--seed N] [--count N]    TARGET: store levels script values
+//     build/throttle_fuzz TARGET [--seed N] [--count N]    TARGET: font store levels script values
 //
 // A broken promise prints the case and writes its input next to the message; exit status 1.
 #include <sqlite3.h>
@@ -32,6 +33,9 @@
 #include "platform/log.h"
 #include "platform/saved_store.h"
 #include "platform/scene.h"
+#ifdef THROTTLE_WINDOWED
+#include "platform/sdl/font.h"
+#endif
 #include "progress/progress_keys.h"
 #include "race/game_play.h"
 #include "race/level_data.h"
@@ -240,6 +244,10 @@ void checkLevels(const tr::LevelData& data, const std::string& name,
         if (info->theme < 0 || info->theme >= tr::LevelData::THEME_COUNT)
             broken.push_back("level " + std::to_string(n) + " accepted theme " +
                              std::to_string(info->theme));
+        // A track, laps or targets of none is no race.
+        if (info->trackLength < 1 || info->laps < 1 || info->smashCount < 1 ||
+            info->policeModeTotalOpponents < 1)
+            broken.push_back("level " + std::to_string(n) + " accepted a count of none or below");
     }
 }
 
@@ -261,7 +269,16 @@ void checkNumbersKept(const tr::LevelData& data, const std::string& text,
             {"smashCount", info->smashCount},
             {"policeModeTotalOpponents", info->policeModeTotalOpponents}};
         for (const auto& [field, kept] : fields) {
-            const json& v = entry[field];
+            // The fuzzed file is anything: a field may be missing or of any type, and the
+            // checker reads it only once it knows which.
+            const auto found = entry.find(field);
+            if (found == entry.end() || !found->is_number_integer()) {
+                broken.push_back("level " + std::to_string(info->level) + " accepted with field '" +
+                                 field + "' " +
+                                 (found == entry.end() ? "missing" : "reading " + found->dump()));
+                continue;
+            }
+            const json& v = *found;
             const bool same =
                 v.is_number_unsigned()
                     ? v.get<std::uint64_t>() == static_cast<std::uint64_t>(kept) && kept >= 0
@@ -567,20 +584,106 @@ std::vector<Failure> fuzzValues(Mutator& m, int count, const fs::path&) {
     return failures;
 }
 
+// ---- fonts ----
+
+#ifdef THROTTLE_WINDOWED
+constexpr char SHIPPED_FONT[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// Edits where a font's numbers live: the table directory, and the first bytes of a table.
+std::string mutateFont(const std::string& font, Mutator& m) {
+    std::string bytes = font;
+    const auto u16 = [&](std::size_t at) {
+        return (static_cast<unsigned char>(bytes[at]) << 8) |
+               static_cast<unsigned char>(bytes[at + 1]);
+    };
+    const auto u32 = [&](std::size_t at) {
+        return (static_cast<std::size_t>(u16(at)) << 16) | static_cast<std::size_t>(u16(at + 2));
+    };
+    const std::size_t tables = u16(4);
+    const std::size_t edits = 1 + m.below(6);
+    for (std::size_t e = 0; e < edits; ++e) {
+        std::size_t at = 0;
+        if (m.chance(30)) {
+            at = m.below(12 + 16 * tables);
+        } else {
+            const std::size_t record = 12 + 16 * m.below(tables);
+            const std::size_t start = u32(record + 8), length = u32(record + 12);
+            if (start >= bytes.size()) continue;
+            at = start + m.below(std::min<std::size_t>(length, m.chance(70) ? 64 : length));
+        }
+        if (at >= bytes.size()) continue;
+        if (m.chance(60))
+            bytes[at] = static_cast<char>(1 << m.below(8)) ^ bytes[at];
+        else
+            bytes[at] = static_cast<char>(m.chance(50) ? 0xff : m.below(256));
+    }
+    if (m.chance(10)) bytes.resize(m.below(bytes.size()));
+    return m.chance(15) ? m.mutateBytes(bytes) : bytes;
+}
+
+std::vector<Failure> fuzzFonts(Mutator& m, int count, const fs::path& dir) {
+    const std::string font = readBytes(SHIPPED_FONT);
+    std::vector<Failure> failures;
+    if (font.size() < 1024) {
+        failures.push_back({std::string("no font to mutate at ") + SHIPPED_FONT, ""});
+        return failures;
+    }
+    const fs::path path = dir / "fuzzed.ttf";
+    const std::string sample =
+        "Throttle Rush 0123456789 \xC3\x84\xC3\xA9 \xE2\x82\xAC \xE2\x80\xA6";
+    for (int i = 0; i < count; ++i) {
+        const std::string bytes = mutateFont(font, m);
+        writeBytes(path, bytes);
+        eng::text::FontFace face;
+        std::string error;
+        const bool loaded = face.load(path.string(), error);
+        ++tally()[loaded ? "loaded" : "refused"];
+        if (!loaded) {
+            if (error.find(path.string()) == std::string::npos)
+                failures.push_back(
+                    {"case " + std::to_string(i) + ": refused without its name: " + error, bytes});
+            continue;
+        }
+        // Every path the interface takes through a face: metrics, kerning, outlines, layout.
+        eng::text::GlyphAtlas atlas;
+        for (const int px :
+             {eng::text::GlyphAtlas::MIN_PIXELS, 24, eng::text::GlyphAtlas::MAX_PIXELS}) {
+            eng::text::layoutText(atlas, face, 0, px, sample, eng::Rect{0, 0, 400, 300},
+                                  eng::TextAlign::MiddleCenter, eng::Vec2(2, 2));
+            for (int k = 0; k < 40; ++k) {
+                const auto cp =
+                    static_cast<std::uint32_t>(m.chance(50) ? m.below(0x3000) : m.below(0x110000));
+                int w = 0, h = 0, x = 0, y = 0;
+                face.rasterise(cp, static_cast<float>(px), w, h, x, y);
+                face.kerning(cp, 'A', static_cast<float>(px));
+                if (!std::isfinite(face.advance(cp, static_cast<float>(px))))
+                    failures.push_back(
+                        {"case " + std::to_string(i) + ": an advance is not finite", bytes});
+            }
+        }
+    }
+    return failures;
+}
+#endif
+
 // ---- driver ----
 
 using Target = std::function<std::vector<Failure>(Mutator&, int, const fs::path&)>;
 
 const std::map<std::string, Target>& targets() {
-    static const std::map<std::string, Target> all = {{"levels", fuzzLevels},
-                                                      {"script", fuzzScripts},
-                                                      {"store", fuzzStore},
-                                                      {"values", fuzzValues}};
+    static const std::map<std::string, Target> all = {
+#ifdef THROTTLE_WINDOWED
+        {"font", fuzzFonts},
+#endif
+        {"levels", fuzzLevels},
+        {"script", fuzzScripts},
+        {"store", fuzzStore},
+        {"values", fuzzValues}};
     return all;
 }
 
 int usage() {
-    std::cerr << "usage: throttle_fuzz store|levels|script|values [--seed N] [--count N]\n";
+    std::cerr << "usage: throttle_fuzz font|store|levels|script|values [--seed N] [--count N]\n";
     return 2;
 }
 

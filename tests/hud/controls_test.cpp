@@ -84,17 +84,21 @@ class ControlsFixture : public RaceFixture {
 
 // ---- what a gesture on one button does ----
 
-enum class Gesture { Down, Held, Click, SlidOff };
+enum class Gesture { Down, Held, Click, SlidOff, SlidOffAndLifted };
 
-// A finger lands on the button in frame 2; the gesture's last frame is frame 4 (2 for Down).
+// A finger lands on the button in frame 2; the gesture's last frame is frame 4 (2 for Down,
+// 5 for a slide off and a lift).
 std::string gestureScript(int role, Gesture g) {
     std::string s = "1 mobile 1\n2 touch begin 1 " + at(role) + "\n";
     if (g == Gesture::Click) s += "4 touch end 1\n";
-    if (g == Gesture::SlidOff) s += "4 touch move 1 640 650\n";  // the finger stays down
+    // The finger stays down off the button, then (for the second) lifts.
+    if (g == Gesture::SlidOff || g == Gesture::SlidOffAndLifted) s += "4 touch move 1 640 650\n";
+    if (g == Gesture::SlidOffAndLifted) s += "5 touch end 1\n";
     return s;
 }
 int lastFrame(Gesture g) {
-    return g == Gesture::Down ? 2 : 4;
+    if (g == Gesture::Down) return 2;
+    return g == Gesture::SlidOffAndLifted ? 5 : 4;
 }
 
 struct Inputs {
@@ -146,9 +150,13 @@ INSTANTIATE_TEST_SUITE_P(
                     Controls::THROTTLE,
                     Gesture::Click,
                     {0, 1, false, 0, true}},
-        ControlCase{"ThrottleSlidOffStopsBeforeTheFingerLifts",
+        ControlCase{"ThrottleSlidOffKeepsAcceleratingWhileTheFingerStaysDown",
                     Controls::THROTTLE,
                     Gesture::SlidOff,
+                    {1, 1, true, 0, true}},
+        ControlCase{"ThrottleSlidOffStopsWhenTheFingerLifts",
+                    Controls::THROTTLE,
+                    Gesture::SlidOffAndLifted,
                     {0, 1, false, 0, true}},
         ControlCase{"SteerRightDownSteersRight",
                     Controls::STEER_RIGHT,
@@ -191,6 +199,22 @@ INSTANTIATE_TEST_SUITE_P(
         ControlCase{
             "JumpDownOnlyMarksTheRemote", Controls::JUMP, Gesture::Down, {0, 0, false, 0, true}}),
     byName);
+
+// With a mouse alone: the pointer goes down on the pedal and slides onto an arrow, so the bike
+// steers and keeps its throttle until the pointer lets go.
+TEST_F(ControlsFixture, APointerSlidFromThePedalOntoAnArrowSteersWithoutLettingGo) {
+    makeControls();
+    const std::string pedal = at(Controls::THROTTLE), left = at(Controls::STEER_LEFT);
+    play("2 pointer down " + pedal + "\n4 pointer move " + left + "\n8 pointer up\n");
+    run(6);
+    EXPECT_EQ(race->inputVertical, 1);
+    EXPECT_TRUE(race->isAccelerate);
+    EXPECT_EQ(race->inputRLButtons, -1);
+    run(2);
+    EXPECT_EQ(race->inputVertical, 0);
+    EXPECT_FALSE(race->isAccelerate);
+    EXPECT_EQ(race->inputRLButtons, 0);
+}
 
 struct BikeCase {
     const char* name;

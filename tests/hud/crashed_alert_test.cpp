@@ -9,6 +9,7 @@
 #include "../case_names.h"
 #include "hud/button_responder_pause.h"
 #include "platform/tween.h"
+#include "race/race_screens.h"
 #include "race/telemetry.h"
 #include "race_ui_fixture.h"
 #include "vehicles/opponent.h"
@@ -25,17 +26,19 @@ std::string caseName(const Case& c) {
 struct CrashCase {
     const char* name;
     friend void PrintTo(const CrashCase& c, std::ostream* os) { *os << c.name; }
-    int side;
-    int opponent;
+    SideHit side;
+    OpponentHit opponent;
     // The flags a continue leaves for the bike's recovery.
-    int sideAfterContinue;
-    int opponentAfterContinue;
+    SideHit sideAfterContinue;
+    OpponentHit opponentAfterContinue;
 };
 const CrashCase CRASHES[] = {
-    {"RightSideCrash", 1, 0, 3, 0},
-    {"LeftSideCrash", -1, 0, 3, 0},
-    {"HealthEmptied", 0, 1, 0, 2},
-    {"SideCrashAndHitInTheSameFrame", 1, 1, 3, 2},
+    {"RightSideCrash", SideHit::Right, OpponentHit::None, SideHit::Recovering, OpponentHit::None},
+    {"LeftSideCrash", SideHit::Left, OpponentHit::None, SideHit::Recovering, OpponentHit::None},
+    {"HealthEmptied", SideHit::None, OpponentHit::HealthGone, SideHit::None,
+     OpponentHit::Continued},
+    {"SideCrashAndHitInTheSameFrame", SideHit::Right, OpponentHit::HealthGone, SideHit::Recovering,
+     OpponentHit::Continued},
 };
 
 class CrashedAlertTest : public RaceUi, public ::testing::WithParamInterface<CrashCase> {
@@ -62,7 +65,7 @@ TEST_P(CrashedAlertTest, OneCrashShakesThenOpensOneSilentAlertAfterASecond) {
     EXPECT_FALSE(heard());
     EXPECT_EQ(interstitials, 1);
     seconds(2);
-    EXPECT_EQ(CrashedAlert::crashesShown, 1);
+    EXPECT_EQ(RaceScreens::crashesShown, 1);
     EXPECT_EQ(interstitials, 1) << "one request per crash";
 }
 
@@ -79,14 +82,14 @@ TEST_P(CrashedAlertTest, ContinueRestoresHealthAndClearsTheFlagsAfterTheRecovery
     EXPECT_TRUE(heard());
     EXPECT_EQ(Player::sideHitFlag, GetParam().sideAfterContinue);
     EXPECT_EQ(Player::opponentHitFlag, GetParam().opponentAfterContinue);
-    if (GetParam().side != 0) {
+    if (GetParam().side != SideHit::None) {
         EXPECT_FLOAT_EQ(bike().transform().position().x, 0) << "the bike recentres";
     }
     seconds(0.7f);
-    EXPECT_EQ(Player::sideHitFlag, 0);
-    EXPECT_EQ(Player::opponentHitFlag, 0);
+    EXPECT_EQ(Player::sideHitFlag, SideHit::None);
+    EXPECT_EQ(Player::opponentHitFlag, OpponentHit::None);
     EXPECT_FALSE(shown("CrashAlert"));
-    EXPECT_EQ(CrashedAlert::continuesTaken, 1);
+    EXPECT_EQ(RaceScreens::continuesTaken, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Crashes, CrashedAlertTest, ::testing::ValuesIn(CRASHES),
@@ -99,7 +102,7 @@ class CrashedAlertRace : public RaceUi {
         startRace();
     }
     void crashAndWait() {
-        crash(1, 0);
+        crash(SideHit::Right, OpponentHit::None);
         seconds(1.1f);
         ASSERT_TRUE(shown("CrashAlert"));
     }
@@ -107,10 +110,10 @@ class CrashedAlertRace : public RaceUi {
 
 TEST_F(CrashedAlertRace, ACrashWhilePausedWaitsForTheResumeThenOpensTheAlert) {
     ButtonResponderPause::agent->pauseGame();
-    crash(-1, 0);
+    crash(SideHit::Left, OpponentHit::None);
     seconds(2);
     EXPECT_FALSE(shown("CrashAlert"));
-    EXPECT_EQ(CrashedAlert::crashesShown, 0);
+    EXPECT_EQ(RaceScreens::crashesShown, 0);
     click("Resume");
     seconds(1.1f);
     EXPECT_TRUE(shown("CrashAlert"));
@@ -132,8 +135,8 @@ TEST_F(CrashedAlertRace, RestartingDuringTheAlertStartsTheRaceAfreshWithoutFlags
     click("CrashRestart");
     frames(1);
     EXPECT_EQ(eng::Scenes::current(), "GamePlay");
-    EXPECT_EQ(Player::sideHitFlag, 0);
-    EXPECT_EQ(Player::opponentHitFlag, 0);
+    EXPECT_EQ(Player::sideHitFlag, SideHit::None);
+    EXPECT_EQ(Player::opponentHitFlag, OpponentHit::None);
     EXPECT_EQ(race().isPaused, 0);
     EXPECT_EQ(race().raceStatus, RACE_STATUS_WAITING);
     EXPECT_EQ(race().health, Player::FULL_HEALTH);
@@ -146,10 +149,10 @@ TEST_F(CrashedAlertRace, RestartingDuringTheAlertStartsTheRaceAfreshWithoutFlags
 TEST_F(CrashedAlertRace, RestartingWithinTheRecoveryLeavesTheNextRaceSteerable) {
     crashAndWait();
     click("CrashContinue");
-    ASSERT_NE(Player::sideHitFlag, 0);
+    ASSERT_NE(Player::sideHitFlag, SideHit::None);
     CrashedAlert::agent->RestartGame();
     frames(2);
-    EXPECT_EQ(Player::sideHitFlag, 0);
+    EXPECT_EQ(Player::sideHitFlag, SideHit::None);
     startRace();
     const float x = bike().transform().position().x;
     play("1 press Up\n1 press Right\n");
@@ -163,7 +166,7 @@ TEST_F(CrashedAlertRace, AScriptedRaceRidesOnAfterTheAlertsContinueIsClicked) {
     const std::string at = centreOf("CrashContinue");
     play("1 press Up\n200 pointer down " + at + "\n202 pointer up\n");
     seconds(2);
-    crash(0, 1);
+    crash(SideHit::None, OpponentHit::HealthGone);
     frames(1);
     const float stoppedAt = bike().distance;
     frames(60);
@@ -211,10 +214,10 @@ TEST_F(RaceScene, TheComputerRiderTakesTheAlertsContinue) {
     loadRace(GAME_TYPE_RALLY, 1);
     seconds(5);
     ASSERT_EQ(race().raceStatus, RACE_STATUS_RUNNING);
-    Player::opponentHitFlag = 1;
+    Player::opponentHitFlag = OpponentHit::HealthGone;
     seconds(1.2f);
-    EXPECT_EQ(CrashedAlert::crashesShown, 1);
-    EXPECT_EQ(CrashedAlert::continuesTaken, 1);
+    EXPECT_EQ(RaceScreens::crashesShown, 1);
+    EXPECT_EQ(RaceScreens::continuesTaken, 1);
     EXPECT_FALSE(CrashedAlert::agent->isUp());
     EXPECT_EQ(race().isPaused, 0);
     EXPECT_EQ(race().health, Player::FULL_HEALTH);
@@ -237,12 +240,12 @@ TEST_P(LeaveTest, LeavingClearsTheFlagsStopsTheMusicAndLoadsTheLevelScreen) {
     SoundBase::Instance->playGameplayMusic(0);
     ButtonResponderPause::agent->pauseGame();
     music().mute = true;
-    crash(0, 1);
+    crash(SideHit::None, OpponentHit::HealthGone);
     CrashedAlert::agent->LevelSelection();
     frames(1);
     EXPECT_EQ(eng::Scenes::current(), GetParam().scene);
-    EXPECT_EQ(Player::sideHitFlag, 0);
-    EXPECT_EQ(Player::opponentHitFlag, 0);
+    EXPECT_EQ(Player::sideHitFlag, SideHit::None);
+    EXPECT_EQ(Player::opponentHitFlag, OpponentHit::None);
     EXPECT_FALSE(music().mute);
     EXPECT_FALSE(music().isPlaying());
 }

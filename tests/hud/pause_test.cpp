@@ -116,7 +116,7 @@ TEST_F(PauseRace, APauseDuringTheCountdownOrAfterTheFinishDoesNothing) {
 
 TEST_F(PauseRace, WhileTheCrashAlertIsUpNeitherPauseNorEscapeChangesTheRace) {
     startRace();
-    crash(1, 0);
+    crash(SideHit::Right, OpponentHit::None);
     seconds(1.1f);
     ASSERT_TRUE(shown("CrashAlert"));
     const int requests = interstitials;

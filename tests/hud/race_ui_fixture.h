@@ -58,9 +58,9 @@ class RaceUi : public RaceScene {
     // Presses and releases the pointer on a button, and runs the frames that takes.
     void click(const std::string& name) { test_support::clickMiddleOf(engine, object(name)); }
     // Raises crash flags as the bike's contacts do.
-    static void crash(int side, int opponent) {
-        if (side != 0) Player::sideHitFlag = side;
-        if (opponent != 0) Player::opponentHitFlag = opponent;
+    static void crash(SideHit side, OpponentHit opponent) {
+        if (side != SideHit::None) Player::sideHitFlag = side;
+        if (opponent != OpponentHit::None) Player::opponentHitFlag = opponent;
     }
     bool shown(const std::string& name) { return object(name).activeInHierarchy(); }
     static bool heard() { return eng::AudioListener::heard(); }

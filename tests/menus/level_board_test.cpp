@@ -187,6 +187,22 @@ TEST_F(LevelBoardTest, TheUnlockAnimationDropsTheBadgesCountsTheScoreAndOpensThe
     EXPECT_EQ(board().focusKeys->focused(), &fresh);
 }
 
+// A best score no race can give (a damaged or edited store) is counted in a few ticks like any
+// other, so the new level still opens.
+TEST_F(LevelBoardTest, AHugeSavedBestScoreStillLetsTheNewLevelOpen) {
+    SavedStore::setInt("LevelRank1", 1);
+    SavedStore::setInt("LevelRank2", BOARD_RANK_UNLOCKED);
+    SavedStore::setInt(keys::FRESH_LEVEL_UNLOCKED, 2);
+    SavedStore::setInt(keys::SELECTED_LEVEL, 1);
+    SavedStore::setInt("FinalScore1", 2000000000);
+    SavedStore::setInt("MaximumScore1", 57);
+    load();
+    engine.runSeconds(12);
+    EXPECT_EQ(page(1).scoreLabel->text, "2000000000/2000000000");
+    EXPECT_EQ(board().animationFlag, 0);
+    EXPECT_FALSE(shown(page(2).levelLockedSet));
+}
+
 TEST_F(LevelBoardTest, AFreshLevelBeyondTheLastIsIgnored) {
     SavedStore::setInt("LevelRank30", 1);
     SavedStore::setInt(keys::FRESH_LEVEL_UNLOCKED, 31);

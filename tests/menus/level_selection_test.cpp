@@ -10,6 +10,7 @@
 #include "content/library.h"
 #include "menu_fixture.h"
 #include "menus/button_responder_level.h"
+#include "progress/level_flow.h"
 #include "progress/level_ranks.h"
 #include "scenes/run_objects.h"
 #include "ui/menu_focus.h"
@@ -247,13 +248,6 @@ INSTANTIATE_TEST_SUITE_P(LevelSelection, PressingAnOpenLevel,
                                            OpenLevel{"PoliceChaseGoesToTheRace", 3, "GamePlay"}),
                          case_names::ByCaseName());
 
-TEST_F(LevelSelectionTest, BackReturnsToTheMainMenu) {
-    openUpTo(1);
-    load("LevelSelection");
-    click("Back");
-    EXPECT_EQ(eng::Scenes::current(), "MainMenu");
-}
-
 // ---- the watch-video offer ----
 
 TEST_F(LevelSelectionTest, OnlyTheNextLockedLevelOffersAVideo) {
@@ -353,13 +347,6 @@ TEST_F(LevelSelectionKeys, ArrowsWalkTheRowAndKeepTheFocusedLevelInView) {
     EXPECT_LT(offset(), 0);
 }
 
-TEST_F(LevelSelectionKeys, EscapeGoesBackToTheMainMenu) {
-    openUpTo(1);
-    load("LevelSelection");
-    tap("Escape");
-    EXPECT_EQ(eng::Scenes::current(), "MainMenu");
-}
-
 TEST_F(LevelSelectionKeys, TheAutopilotRidesTheHighestOpenLevel) {
     openUpTo(4);
     MenuFocus::autopilot = true;
@@ -368,6 +355,21 @@ TEST_F(LevelSelectionKeys, TheAutopilotRidesTheHighestOpenLevel) {
     MenuFocus::autopilot = false;
     EXPECT_EQ(eng::Scenes::current(), "LevelReview");
     EXPECT_EQ(eng::SavedStore::getInt(keys::SELECTED_LEVEL), 4);
+}
+
+// A board store whose knock-out was never ridden, switched to the selection: its first level
+// is open, and the autopilot rides it from the level selection.
+TEST_F(LevelSelectionKeys, AKnockOutNeverRiddenOnTheBoardStaysRideableInTheSelection) {
+    eng::SavedStore::setString(keys::LEVEL_FLOW, LEVEL_FLOW_BOARD);
+    eng::SavedStore::setInt(rankKey(GAME_TYPE_RALLY, RankEncoding::LevelBoard, 1), 2);
+    ASSERT_TRUE(chooseLevelFlow(LevelFlow::Selection));
+    eng::SavedStore::setInt(keys::GAME_TYPE, GAME_TYPE_KNOCK_OUT);
+    MenuFocus::autopilot = true;
+    load("LevelSelection");
+    frames(MenuFocus::AUTOPILOT_FRAMES + 5);
+    MenuFocus::autopilot = false;
+    EXPECT_EQ(eng::Scenes::current(), "GamePlay");
+    EXPECT_EQ(eng::SavedStore::getInt(keys::SELECTED_LEVEL), 1);
 }
 
 // A finger dragged across the row scrolls it and presses no level.

@@ -203,6 +203,8 @@ TEST_F(MainMenuTest, TheCongratulationClosesWithItsOkAndFreesTheFlag) {
     click("AlertOk");
     EXPECT_EQ(GUIEvents::isAlertActived, 0);
     EXPECT_FALSE(shown("AlertOk"));
+    // The alert takes the clicks where it still shows as it shrinks away.
+    seconds(GUIEvents::POP_SECONDS);
     click("FlagButton");
     EXPECT_TRUE(shown("FlagSelector"));
 }

@@ -114,6 +114,17 @@ TEST_F(OptionsScreenTest, TheLevelFlowRowSwitchesTheSavedFlowBothWays) {
     EXPECT_EQ(levelFlow(), LevelFlow::Selection);
 }
 
+TEST_F(OptionsScreenTest, TheAutoThrottleRowIsOffAtFirstAndSavedWhenSwitched) {
+    load("Options");
+    EXPECT_EQ(object("AutoThrottle").getComponentInChildren<eng::Label>()->text, "Off");
+    click("AutoThrottle");
+    EXPECT_EQ(eng::SavedStore::getInt(keys::AUTO_THROTTLE), 1);
+    EXPECT_TRUE(Settings::savedAutoThrottle());
+    EXPECT_EQ(object("AutoThrottle").getComponentInChildren<eng::Label>()->text, "On");
+    click("AutoThrottle");
+    EXPECT_EQ(eng::SavedStore::getInt(keys::AUTO_THROTTLE), 0);
+}
+
 TEST_F(OptionsScreenTest, TheAdvertsRowSavesTheSettingForTheNextStart) {
     load("Options");
     EXPECT_EQ(object("Adverts").getComponentInChildren<eng::Label>()->text, "On");
@@ -136,13 +147,6 @@ TEST_F(OptionsScreenTest, OverTheMainMenuEscapeClosesOnlyTheOptions) {
     EXPECT_FALSE(shown("QuitPanel")) << "the main menu did not take the same Escape";
     key("Escape");
     EXPECT_TRUE(shown("QuitPanel")) << "the main menu answers the keys again";
-}
-
-TEST_F(OptionsScreenTest, AloneBackGoesToTheMainMenu) {
-    load("Options");
-    click("OptionsBack");
-    frames(1);
-    EXPECT_EQ(eng::Scenes::current(), "MainMenu");
 }
 
 TEST_F(OptionsScreenTest, AKeyRowBindsTheNextKeyPressed) {

@@ -82,28 +82,28 @@ INSTANTIATE_TEST_SUITE_P(
     LevelScreens, RecordShown,
     ::testing::Values(
         ShownCase{"SelectionCardLapRace", Screen::SelectionCard, GAME_TYPE_RALLY, LEVEL,
-                  "Best 01:23:25"},
+                  "Best 01.23.25"},
         ShownCase{"SelectionCardPoliceChaseAddsTheScoreBelow", Screen::SelectionCard, GAME_TYPE_HP,
-                  LEVEL, "Best 01:01:50\n420 pts"},
+                  LEVEL, "Best 01.01.50\n420 pts"},
         ShownCase{"SelectionCardDamagedKnockOutShowsNothing", Screen::SelectionCard,
                   GAME_TYPE_KNOCK_OUT, LEVEL, ""},
         ShownCase{"SelectionCardSmashModeWithoutRecordShowsNothing", Screen::SelectionCard,
                   GAME_TYPE_SMASH_AND_CRASH, LEVEL, ""},
         ShownCase{"SelectionCardLevelWithoutRecordShowsNothing", Screen::SelectionCard,
                   GAME_TYPE_RALLY, BARE_LEVEL, ""},
-        ShownCase{"BoardPageLapRace", Screen::BoardPage, GAME_TYPE_RALLY, LEVEL, "Best 01:23:25"},
+        ShownCase{"BoardPageLapRace", Screen::BoardPage, GAME_TYPE_RALLY, LEVEL, "Best 01.23.25"},
         ShownCase{"BoardPagePoliceChaseAddsTheScore", Screen::BoardPage, GAME_TYPE_HP, LEVEL,
-                  "Best 01:01:50  420 pts"},
+                  "Best 01.01.50  420 pts"},
         ShownCase{"BoardPageDamagedKnockOutShowsNothing", Screen::BoardPage, GAME_TYPE_KNOCK_OUT,
                   LEVEL, ""},
         ShownCase{"BoardPageLevelWithoutRecordShowsNothing", Screen::BoardPage, GAME_TYPE_HP,
                   BARE_LEVEL, ""},
-        ShownCase{"PreviewLapRace", Screen::Preview, GAME_TYPE_RALLY, LEVEL, "Best 01:23:25"},
+        ShownCase{"PreviewLapRace", Screen::Preview, GAME_TYPE_RALLY, LEVEL, "Best 01.23.25"},
         ShownCase{"PreviewLevelWithoutRecordShowsNothing", Screen::Preview, GAME_TYPE_RALLY,
                   BARE_LEVEL, ""},
-        ShownCase{"RecordsRowLapRace", Screen::RecordsRow, GAME_TYPE_RALLY, LEVEL, "01:23:25"},
+        ShownCase{"RecordsRowLapRace", Screen::RecordsRow, GAME_TYPE_RALLY, LEVEL, "01.23.25"},
         ShownCase{"RecordsRowPoliceChase", Screen::RecordsRow, GAME_TYPE_HP, LEVEL,
-                  "01:01:50  420 pts"},
+                  "01.01.50  420 pts"},
         ShownCase{"RecordsRowDamagedKnockOutShowsDashes", Screen::RecordsRow, GAME_TYPE_KNOCK_OUT,
                   LEVEL, "--"},
         ShownCase{"RecordsRowLevelWithoutRecordShowsDashes", Screen::RecordsRow, GAME_TYPE_RALLY,
@@ -137,7 +137,7 @@ TEST_F(RecordsList, OpensOnTheGameTypeLastRidden) {
     eng::SavedStore::setInt(keys::GAME_TYPE, GAME_TYPE_HP);
     load("Records");
     EXPECT_EQ(screen().page(), GAME_TYPE_HP);
-    EXPECT_EQ(row(LEVEL), "01:01:50  420 pts");
+    EXPECT_EQ(row(LEVEL), "01.01.50  420 pts");
     EXPECT_TRUE(tabStandsOut(GAME_TYPE_HP));
     EXPECT_FALSE(tabStandsOut(GAME_TYPE_RALLY));
 }
@@ -147,7 +147,7 @@ TEST_F(RecordsList, ArrowsAndEnterTurnThePagesAndEveryRowFollows) {
     eng::SavedStore::setInt(keys::GAME_TYPE, GAME_TYPE_RALLY);
     load("Records");
     frames(SETTLE_FRAMES);
-    ASSERT_EQ(row(LEVEL), "01:23:25");
+    ASSERT_EQ(row(LEVEL), "01.23.25");
     key("Right");
     key("Return");
     EXPECT_EQ(screen().page(), GAME_TYPE_KNOCK_OUT);
@@ -155,7 +155,7 @@ TEST_F(RecordsList, ArrowsAndEnterTurnThePagesAndEveryRowFollows) {
     key("Right");
     key("Return");
     EXPECT_EQ(screen().page(), GAME_TYPE_HP);
-    EXPECT_EQ(row(LEVEL), "01:01:50  420 pts");
+    EXPECT_EQ(row(LEVEL), "01.01.50  420 pts");
     EXPECT_EQ(row(BARE_LEVEL), "--");
     EXPECT_TRUE(tabStandsOut(GAME_TYPE_HP));
     EXPECT_FALSE(tabStandsOut(GAME_TYPE_RALLY));
@@ -163,7 +163,7 @@ TEST_F(RecordsList, ArrowsAndEnterTurnThePagesAndEveryRowFollows) {
     key("Left");
     key("Return");
     EXPECT_EQ(screen().page(), GAME_TYPE_RALLY);
-    EXPECT_EQ(row(LEVEL), "01:23:25");
+    EXPECT_EQ(row(LEVEL), "01.23.25");
 }
 
 TEST_F(RecordsList, ATabClickedShowsItsPage) {
@@ -171,15 +171,7 @@ TEST_F(RecordsList, ATabClickedShowsItsPage) {
     load("Records");
     click("Tab3");
     EXPECT_EQ(screen().page(), GAME_TYPE_HP);
-    EXPECT_EQ(row(LEVEL), "01:01:50  420 pts");
-}
-
-TEST_F(RecordsList, EscapeGoesBackToTheMainMenu) {
-    load("Records");
-    frames(SETTLE_FRAMES);
-    key("Escape");
-    frames(2);
-    EXPECT_EQ(eng::Scenes::current(), "MainMenu");
+    EXPECT_EQ(row(LEVEL), "01.01.50  420 pts");
 }
 
 TEST_F(RecordsList, TheAutopilotLeavesThroughBack) {

@@ -267,12 +267,6 @@ TEST_F(VehicleScreen, ArrowsThroughTheBikesShowEachOneWithoutChoosingALockedOne)
     EXPECT_EQ(eng::SavedStore::getInt(keys::SELECTED_CAR), 1);
 }
 
-TEST_F(VehicleScreen, EscapeGoesBackToTheLevelScreen) {
-    open();
-    key("Escape");
-    EXPECT_EQ(eng::Scenes::current(), "LevelSelection");
-}
-
 // ---- the rewarded video ----
 
 // The vehicle screen with the run's advertising controller, as the game builds it.

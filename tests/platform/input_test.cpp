@@ -273,4 +273,28 @@ TEST(InputWithheldTest, ReadersAfterAWithholdSeeNothingAndAHeldKeyIsNoFreshPress
     eng::Input::reset();
 }
 
+// Every key a keyboard can send has one name that reads back as that key, so any key can be
+// saved, scripted and recorded.
+TEST(KeyNames, EveryKeyCodeReadsBackFromItsName) {
+    for (int code = 1; code < static_cast<int>(eng::Key::Count); ++code) {
+        const auto key = static_cast<eng::Key>(code);
+        const std::string name = eng::keyName(key);
+        eng::Key back = eng::Key::Count;
+        ASSERT_TRUE(eng::keyFromName(name, back)) << code << " " << name;
+        EXPECT_EQ(back, key) << name;
+    }
+}
+
+TEST(KeyNames, AScriptPressesAKeyByItsCode) {
+    eng::InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse("1 press Key135\n2 press Apostrophe\n", error)) << error;
+    eng::InputState state;
+    script.apply(1, state);
+    script.apply(2, state);
+    EXPECT_TRUE(state.key(static_cast<eng::Key>(135)));
+    EXPECT_TRUE(state.key(static_cast<eng::Key>(52)));
+    EXPECT_FALSE(script.parse("1 press Key512\n", error));
+}
+
 }  // namespace

@@ -199,16 +199,52 @@ TEST(Mixer, VolumeChangesGlideInsteadOfJumping) {
     EXPECT_EQ(out.back(), 0.0f);
 }
 
-TEST(Mixer, AClipStillBeingMadePlaysSilenceAndThenFromWhereItsTimeHasGot) {
+// A sound asked for before its clip is made (a window's first second) waits at its start:
+// heard from its top once made in time, skipped when made too late, a loop whenever made.
+struct LateClip {
+    const char* name;
+    bool oneShot;
+    bool loop;
+    float waitSeconds;  // before the clip is made
+    bool heard;
+    friend void PrintTo(const LateClip& c, std::ostream* os) { *os << c.name; }
+};
+
+class MixerLateClip : public ::testing::TestWithParam<LateClip> {};
+
+TEST_P(MixerLateClip, StartsFromItsTopWhenMadeOrIsSkipped) {
+    const LateClip& c = GetParam();
     Mixer m(RATE);
     const auto ramp = rampClip(100);
     const auto later = eng::AudioClip::pending("ramp", RATE, ramp->frames);
-    m.updateSource(SOURCE, playing(later));
-    for (float v : mixMono(m, 10)) EXPECT_EQ(v, 0.0f);
-    EXPECT_NEAR(m.position(SOURCE), 10.0 / RATE, 1e-9) << "its time runs on meanwhile";
+    if (c.oneShot)
+        m.playOneShot(SOURCE, later, 1, 1);
+    else
+        m.updateSource(SOURCE, playing(later, 1, 1, c.loop));
+    const int waitFrames = static_cast<int>(c.waitSeconds * RATE);
+    for (float v : mixMono(m, waitFrames)) EXPECT_EQ(v, 0.0f);
     later->publish(ramp->samples);
-    EXPECT_NEAR(mixMono(m, 1)[0], 10 / 1000.0f, PCM_STEP);
+    const auto out = mixMono(m, 2);
+    if (c.heard) {
+        EXPECT_NEAR(out[0], 0.0f, PCM_STEP) << "from its first sample";
+        EXPECT_NEAR(out[1], 1 / 1000.0f, PCM_STEP);
+    } else {
+        EXPECT_EQ(out[0], 0.0f);
+        EXPECT_EQ(out[1], 0.0f);
+        if (c.oneShot) {
+            EXPECT_FALSE(m.hasVoice(SOURCE)) << "a skipped one-shot is dropped";
+        }
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MixerLateClip,
+    ::testing::Values(LateClip{"one_shot_made_soon", true, false, 0.05f, true},
+                      LateClip{"one_shot_made_too_late", true, false, 0.5f, false},
+                      LateClip{"source_made_soon", false, false, 0.05f, true},
+                      LateClip{"source_made_too_late", false, false, 0.5f, false},
+                      LateClip{"loop_made_late", false, true, 2.0f, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Mixer, EachBusHasItsOwnLevel) {
     Mixer m(RATE);

@@ -1,7 +1,9 @@
 #include "platform/saved_store.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -385,8 +387,60 @@ TEST_P(SavedStoreRecoveryTest, BadFileIsMovedAsideAndAFreshStoreWorks) {
 INSTANTIATE_TEST_SUITE_P(BadFiles, SavedStoreRecoveryTest,
                          ::testing::Values("garbage", "text", "foreign database", "wrong columns",
                                            "damaged store", "unsupported format header",
-                                           "read-only header", "zero-length file", "one byte",
-                                           "cut in the header", "cut after the first page"),
+                                           "read-only header", "one byte", "cut in the header",
+                                           "cut after the first page"),
+                         [](const auto& info) { return case_names::identifier(info.param); });
+
+// An empty file holds nothing to lose: it is what a first start killed before its first write
+// leaves behind, and the next start takes it as the fresh store it was to be, without a word.
+TEST_F(SavedStoreTest, AnEmptyFileLeftByAKilledFirstStartIsAFreshStoreWithoutAWord) {
+    writeBytes("");
+    ASSERT_TRUE(SavedStore::open(path));
+    EXPECT_TRUE(SavedStore::lastRecoveryNotice().empty()) << SavedStore::lastRecoveryNotice();
+    EXPECT_TRUE(movedAsideFiles().empty());
+    SavedStore::setInt("GameType", 2);
+    ASSERT_TRUE(reopen());
+    EXPECT_EQ(SavedStore::getInt("GameType"), 2);
+}
+
+// Another copy of the game holds the store. What this copy sees of the file (a store, one
+// being made, one half written) is the other copy's business: nothing is judged damaged,
+// nothing is written, and the player is told this copy does not save.
+class SecondCopyTest : public SavedStoreTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SecondCopyTest, PlaysInMemoryFromTheSavedValuesAndLeavesTheFileAlone) {
+    ASSERT_TRUE(SavedStore::open(path));
+    SavedStore::setInt("TotalCoins", 100);
+    SavedStore::close();
+    const std::string kind = GetParam();
+    if (kind == "being made") writeBytes("");
+    if (kind == "half written") writeBytes(readBytes(path).substr(0, 40));
+    const std::string before = readBytes(path);
+    const int otherCopy = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(otherCopy, 0);
+    ASSERT_EQ(::flock(otherCopy, LOCK_EX | LOCK_NB), 0);
+
+    EXPECT_FALSE(SavedStore::open(path));
+    EXPECT_NE(SavedStore::lastRecoveryNotice().find("Another copy of the game is running"),
+              std::string::npos)
+        << SavedStore::lastRecoveryNotice();
+    if (kind == "saved store") {
+        EXPECT_EQ(SavedStore::getInt("TotalCoins"), 100);
+    }
+    SavedStore::setInt("TotalCoins", 5);
+    EXPECT_EQ(SavedStore::getInt("TotalCoins"), 5);
+    SavedStore::close();
+    EXPECT_EQ(readBytes(path), before);
+    EXPECT_TRUE(movedAsideFiles().empty());
+    ::close(otherCopy);
+
+    // Once the other copy has gone, this one is the writer.
+    ASSERT_TRUE(SavedStore::open(path));
+    EXPECT_EQ(SavedStore::lastRecoveryNotice().find("Another copy"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SecondCopyTest,
+                         ::testing::Values("saved store", "being made", "half written"),
                          [](const auto& info) { return case_names::identifier(info.param); });
 
 TEST_F(SavedStoreTest, TwoRecoveriesInOneSecondKeepBothOldFiles) {

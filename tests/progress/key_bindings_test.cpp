@@ -73,6 +73,25 @@ TEST_F(KeyBindingsTest, AResetBringsEveryDefaultBackAndSavesIt) {
     EXPECT_EQ(eng::SavedStore::getString("KeysPause"), "Escape,-");
 }
 
+// A French layout's labels for the keys a US layout calls A, W and Apostrophe.
+std::string frenchLabel(Key k) {
+    if (k == Key::A) return "Q";
+    if (k == Key::W) return "Z";
+    if (k == static_cast<Key>(52)) return "\xc3\xb9";  // u grave
+    return "";
+}
+
+TEST_F(KeyBindingsTest, TheLayoutLabelsTheKeysWhileTheSavedNamesStayThePlaces) {
+    eng::setKeyLabeler(&frenchLabel);
+    KeyBindings::choose(Action::SteerRight, 1, static_cast<Key>(52));
+    EXPECT_EQ(KeyBindings::describe(Action::SteerLeft), "Left / Q");
+    EXPECT_EQ(KeyBindings::describe(Action::Throttle), "Up / Z");
+    EXPECT_EQ(KeyBindings::describe(Action::SteerRight), "Right / \xc3\xb9");
+    EXPECT_EQ(eng::SavedStore::getString("KeysSteerRight"), "Right,Apostrophe");
+    eng::setKeyLabeler(nullptr);
+    EXPECT_EQ(KeyBindings::describe(Action::SteerLeft), "Left / A");
+}
+
 struct SavedCase {
     const char* name;
     const char* saved;
@@ -96,7 +115,16 @@ INSTANTIATE_TEST_SUITE_P(
                       SavedCase{"OneKey", "LeftCtrl,-", {Key::LeftCtrl, Key::Count}},
                       SavedCase{"AnUnknownKeyKeepsTheDefault", "Banana,S", {Key::Down, Key::S}},
                       SavedCase{"NoCommaKeepsTheDefault", "B", {Key::Down, Key::S}},
-                      SavedCase{"TheSameKeyTwiceIsOneKey", "B,B", {Key::B, Key::Count}}),
+                      SavedCase{"TheSameKeyTwiceIsOneKey", "B,B", {Key::B, Key::Count}},
+                      SavedCase{"AnyKeyByItsNameOrCode",
+                                "Apostrophe,Key135",
+                                {static_cast<Key>(52), static_cast<Key>(135)}},
+                      SavedCase{"ACodeBeyondTheKeysKeepsTheDefault", "Key512,S", {Key::Down, Key::S}},
+                      SavedCase{"CodeZeroIsNoKey", "Key0,S", {Key::Down, Key::S}},
+                      SavedCase{"ACodeWithALeadingZeroKeepsTheDefault",
+                                "Key052,S",
+                                {Key::Down, Key::S}},
+                      SavedCase{"ACodeWithASignKeepsTheDefault", "Key+52,S", {Key::Down, Key::S}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -79,14 +79,17 @@ TEST_F(LevelFlowTest, BoardProgressReadsTheSameInTheSelectionAndBackAgain) {
     SavedStore::setInt("LevelRank2", BOARD_RANK_UNLOCKED);
     SavedStore::setInt("CheckpointLevelRank1", BOARD_RANK_UNLOCKED);
     SavedStore::setInt("SCLevelRank1", 3);
-    const auto before = looks(RankEncoding::LevelBoard);
+    auto before = looks(RankEncoding::LevelBoard);
+    // The police chase was never ridden on the board: it comes out as a first run leaves it.
+    before["3/1"] = Look::Open;
     EXPECT_TRUE(chooseLevelFlow(LevelFlow::Selection));
     EXPECT_EQ(looks(RankEncoding::LevelSelection), before);
     // The board never runs the first-run set-up; it must not run over the converted ranks now.
     EXPECT_EQ(SavedStore::getInt(keys::FIRST_TIME_FLAG), 1);
-    // Levels the board never wrote are locked in the selection too.
+    // Levels the board never wrote past the first are locked in the selection too.
     EXPECT_EQ(SavedStore::getInt("LevelRank_3"), SELECTION_RANK_LOCKED);
-    EXPECT_EQ(SavedStore::getInt("HPLevelRank1"), SELECTION_RANK_LOCKED);
+    EXPECT_EQ(SavedStore::getInt("HPLevelRank1"), SELECTION_RANK_UNLOCKED);
+    EXPECT_EQ(SavedStore::getInt("HPLevelRank2"), SELECTION_RANK_LOCKED);
     EXPECT_TRUE(chooseLevelFlow(LevelFlow::Board));
     EXPECT_EQ(looks(RankEncoding::LevelBoard), before);
 }

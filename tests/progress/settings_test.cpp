@@ -36,8 +36,10 @@ TEST_F(SettingsTest, SavedSettingsReadBackTheSame) {
     s.fullScreen = true;
     s.frameCap = 0;
     s.tiltSensitivity = 150;
+    s.autoThrottle = true;
     s.save();
     const Settings back = Settings::load();
+    EXPECT_TRUE(back.autoThrottle);
     EXPECT_EQ(back.musicVolume, 30);
     EXPECT_EQ(back.effectsVolume, 70);
     EXPECT_TRUE(back.fullScreen);
@@ -53,7 +55,11 @@ TEST_F(SettingsTest, NothingSavedGivesTheDefaultsQuietly) {
     EXPECT_FALSE(s.fullScreen);
     EXPECT_EQ(s.frameCap, Settings::DEFAULT_FRAME_CAP);
     EXPECT_EQ(s.tiltSensitivity, Settings::DEFAULT_TILT);
+    EXPECT_FALSE(s.autoThrottle);
     EXPECT_TRUE(log.lines().empty());
+    // Saving the defaults writes no auto throttle a store never chose.
+    s.save();
+    EXPECT_FALSE(eng::SavedStore::hasKey(keys::AUTO_THROTTLE));
 }
 
 TEST_F(SettingsTest, AppliedSettingsReachTheScreenAndScaleEveryBus) {
@@ -114,6 +120,8 @@ const OutOfRange OUT_OF_RANGE[] = {
      Settings::DEFAULT_FRAME_CAP},
     {"FullScreenNeitherOnNorOff", keys::FULL_SCREEN, 7,
      [](const Settings& s) { return s.fullScreen ? 1 : 0; }, 0},
+    {"AutoThrottleNeitherOnNorOff", keys::AUTO_THROTTLE, -3,
+     [](const Settings& s) { return s.autoThrottle ? 1 : 0; }, 0},
 };
 
 class SettingsOutOfRangeTest : public SettingsTest,

@@ -160,7 +160,7 @@ TEST_F(CountDownTimeline, NegativeMaxValueStartsTheRaceSilently) {
 class TargetGames : public CountDownTimeline, public ::testing::WithParamInterface<int> {};
 
 TEST_P(TargetGames, HaveNoCountdownLabelAndShowAGreenLightFromTheStart) {
-    race->gameType = GetParam();
+    race->gameType = toGameType(GetParam());
     makeCountDown(3, 0.5f);
     engine.runSeconds(7);
     EXPECT_EQ(label->transform.localScale, eng::Vec3(0));

@@ -188,6 +188,16 @@ INSTANTIATE_TEST_SUITE_P(
                  [](json& l) { l["trackLength"] = std::numeric_limits<std::int64_t>::min(); },
                  "trackLength", "found -9223372036854775808"},
         BadField{"LapsJustOverTheLimit", [](json& l) { l["laps"] = 51; }, "laps", "found 51"},
+        // None or fewer than none is no race.
+        BadField{"LapsZero", [](json& l) { l["laps"] = 0; }, "laps", "found 0"},
+        BadField{"TrackLengthNegative", [](json& l) { l["trackLength"] = -5000; }, "trackLength",
+                 "found -5000"},
+        BadField{"TrackLengthZero", [](json& l) { l["trackLength"] = 0; }, "trackLength",
+                 "found 0"},
+        BadField{"SmashCountNegative", [](json& l) { l["smashCount"] = -3; }, "smashCount",
+                 "found -3"},
+        BadField{"PoliceTargetsZero", [](json& l) { l["policeModeTotalOpponents"] = 0; },
+                 "policeModeTotalOpponents", "found 0"},
         BadField{"OneCoinSetTooMany",
                  [](json& l) { l["coinSets"] = coinSets(LevelData::MAX_COIN_SETS + 1); },
                  "coinSets", "has 33 entries, at most 32"},
@@ -267,13 +277,39 @@ TEST(LevelValidationFile, LevelAbsentFromFileIsNamed) {
     EXPECT_NE(d.levelError(30).find("level 30"), std::string::npos);
 }
 
-TEST(LevelValidationFile, DuplicateLevelIsRefusedRatherThanGuessed) {
+struct DuplicateCase {
+    const char* name;
+    bool firstBroken;
+    bool secondBroken;
+};
+std::string caseName(const DuplicateCase& c) {
+    return c.name;
+}
+void PrintTo(const DuplicateCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DuplicateLevel : public ::testing::TestWithParam<DuplicateCase> {};
+
+// Whichever copy is valid, keeping it would be a guess at what the file meant.
+TEST_P(DuplicateLevel, IsRefusedRatherThanGuessed) {
     json file = validFile();
-    file["levels"].push_back(validLevel(12));
+    json second = validLevel(12);
+    second["laps"] = 4;
+    if (GetParam().firstBroken) file["levels"][11]["laps"] = "two";
+    if (GetParam().secondBroken) second["laps"] = "four";
+    file["levels"].push_back(second);
     const LevelData d = parse(file);
     EXPECT_EQ(d.level(12), nullptr);
-    EXPECT_NE(d.levelError(12).find("more than once"), std::string::npos);
+    EXPECT_NE(d.levelError(12).find("more than once"), std::string::npos) << d.levelError(12);
+    EXPECT_NE(d.level(11), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Copies, DuplicateLevel,
+                         ::testing::Values(DuplicateCase{"BothValid", false, false},
+                                           DuplicateCase{"SecondBroken", false, true},
+                                           DuplicateCase{"FirstBroken", true, false}),
+                         case_names::ByCaseName());
 
 TEST(LevelValidationFile, BrokenJsonNamesFileAndLevelForEveryLevel) {
     LevelData d;

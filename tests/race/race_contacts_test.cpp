@@ -30,9 +30,9 @@ class RaceContacts : public RaceScene {
 TEST_F(RaceContacts, TheRoadBorderCrashesTheBike) {
     loadRace(GAME_TYPE_RALLY, 1);
     frames(10);
-    ASSERT_EQ(Player::sideHitFlag, 0);
+    ASSERT_EQ(Player::sideHitFlag, SideHit::None);
     rideIntoTheRightBorder();
-    EXPECT_EQ(Player::sideHitFlag, 1);
+    EXPECT_EQ(Player::sideHitFlag, SideHit::Right);
     EXPECT_GE(lineIndex("RightSide"), 0);
 }
 
@@ -40,18 +40,18 @@ TEST_F(RaceContacts, ARestartDuringTheRecoveryStartsTheNextRaceWithTheBikeFree) 
     loadRace(GAME_TYPE_RALLY, 1);
     frames(10);
     rideIntoTheRightBorder();
-    ASSERT_EQ(Player::sideHitFlag, 1);
+    ASSERT_EQ(Player::sideHitFlag, SideHit::Right);
     // Continued: the bike recentres and waits out its recovery, when the race restarts.
-    Player::sideHitFlag = 2;
+    Player::sideHitFlag = SideHit::ContinuedRight;
     frames(1);
-    ASSERT_EQ(Player::sideHitFlag, 3);
+    ASSERT_EQ(Player::sideHitFlag, SideHit::Recovering);
     eng::Scenes::reload();
     frames(2);
-    EXPECT_EQ(Player::sideHitFlag, 0) << "steering would stay frozen";
-    EXPECT_EQ(Player::opponentHitFlag, 0);
+    EXPECT_EQ(Player::sideHitFlag, SideHit::None) << "steering would stay frozen";
+    EXPECT_EQ(Player::opponentHitFlag, OpponentHit::None);
     // The new bike crashes afresh, so the flag is its own again.
     rideIntoTheRightBorder();
-    EXPECT_EQ(Player::sideHitFlag, 1);
+    EXPECT_EQ(Player::sideHitFlag, SideHit::Right);
 }
 
 // ---- leaving the road ----
@@ -93,7 +93,7 @@ TEST_P(LeavingTheRoad, TheBikeIsHeldAtTheRailAndCrashesIntoIt) {
     const int side = GetParam().side;
     loadRace(GAME_TYPE_RALLY, 1);
     frames(10);
-    ASSERT_EQ(Player::sideHitFlag, 0);
+    ASSERT_EQ(Player::sideHitFlag, SideHit::None);
     if (GetParam().way == Way::LongFrame) {
         eng::Vec3 p = bike().transform().position();
         p.x = side * PAST_THE_RAIL;
@@ -107,13 +107,14 @@ TEST_P(LeavingTheRoad, TheBikeIsHeldAtTheRailAndCrashesIntoIt) {
         bike().transform().setPosition(p);
         bike().jump();
         steerOutward(side);
-        for (int i = 0; i < JUMP_FRAMES && Player::sideHitFlag == 0; ++i) {
+        for (int i = 0; i < JUMP_FRAMES && Player::sideHitFlag == SideHit::None; ++i) {
             frames(1);
             ASSERT_LE(std::fabs(x()), limit() + 1e-4f) << "past the rail in frame " << i;
         }
     }
     EXPECT_LE(std::fabs(x()), limit() + 1e-4f);
-    EXPECT_EQ(Player::sideHitFlag, side) << "off the road and still racing";
+    EXPECT_EQ(Player::sideHitFlag, side > 0 ? SideHit::Right : SideHit::Left)
+        << "off the road and still racing";
 }
 
 INSTANTIATE_TEST_SUITE_P(Rails, LeavingTheRoad,

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "race/telemetry.h"
+#include "vehicles/opponent.h"
 #include "race_fixture.h"
 
 namespace tr::test {
@@ -69,6 +70,56 @@ TEST_F(RaceRun, LevelOneRallyRunsToItsFinishWithTheLogLinesInOrder) {
     EXPECT_TRUE(laps.count(1) && laps.count(2) && laps.count(3));
     EXPECT_TRUE(bends.count(1) && bends.count(-1) && bends.count(0));
 }
+
+}  // namespace
+}  // namespace tr::test
+
+namespace tr::test {
+namespace {
+
+// A lap race whose player stands still: once every rival has finished, the race waits 10 s
+// for the player and then ends with it last; while a rival still races it waits on.
+struct StallCase {
+    const char* name;
+    friend void PrintTo(const StallCase& c, std::ostream* os) { *os << c.name; }
+    int ridersStillRacing;
+    float secondsStill;
+    bool ends;
+};
+
+class StalledRace : public RaceScene, public ::testing::WithParamInterface<StallCase> {};
+
+TEST_P(StalledRace, EndsWithThePlayerLastOnlyOnceTheFieldIsHome) {
+    const StallCase& c = GetParam();
+    loadRace(GAME_TYPE_RALLY, 1);
+    seconds(6);
+    ASSERT_EQ(race().raceStatus, RACE_STATUS_RUNNING);
+    int left = c.ridersStillRacing;
+    for (auto* child : race().opponentsParent->children()) {
+        auto* rival = child->getComponent<Opponent>();
+        if (!rival || rival->type != 0) continue;
+        if (left > 0) {
+            --left;
+            continue;
+        }
+        rival->reached = REACHED_FINISHED;
+    }
+    ASSERT_EQ(bike().speed.z, 0.0f) << "no one touched the throttle";
+    seconds(c.secondsStill);
+    EXPECT_EQ(bike().reached, c.ends ? REACHED_FINISHED : REACHED_RACING);
+    EXPECT_EQ(race().raceStatus, c.ends ? RACE_STATUS_OVER : RACE_STATUS_RUNNING);
+    EXPECT_EQ(lineIndex("the race ends with the player last") >= 0, c.ends);
+    if (c.ends) {
+        EXPECT_EQ(bike().rank, 16);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StalledRace,
+    ::testing::Values(StallCase{"TheFieldHomeAndTenSecondsStillEndsIt", 0, 10.2f, true},
+                      StallCase{"NineSecondsStillIsNotYetEnough", 0, 9.5f, false},
+                      StallCase{"OneRivalStillRacingKeepsItGoing", 1, 20, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tr::test

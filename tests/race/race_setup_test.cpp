@@ -72,10 +72,10 @@ TEST(SpeedBands, EightRacersSplitIntoFourBands) {
 }
 
 TEST(TimeText, MinutesSecondsHundredths) {
-    EXPECT_EQ(GamePlay::getTimeString(61.5f), "01:01:50");
-    EXPECT_EQ(GamePlay::getTimeString(600.0f), "10:00:00");
-    EXPECT_EQ(GamePlay::getTimeString(9.05f), "00:09:05");
-    EXPECT_EQ(GamePlay::getTimeString(0.0f), "00:00:00");
+    EXPECT_EQ(GamePlay::getTimeString(61.5f), "01.01.50");
+    EXPECT_EQ(GamePlay::getTimeString(600.0f), "10.00.00");
+    EXPECT_EQ(GamePlay::getTimeString(9.05f), "00.09.05");
+    EXPECT_EQ(GamePlay::getTimeString(0.0f), "00.00.00");
 }
 
 // ---- the race scene ----

@@ -78,6 +78,55 @@ TEST_F(RaceSteps, ThreeBlocksStayChainedAndTemplatesComeInListOrder) {
     for (size_t i = 0; i < laid.size(); ++i) EXPECT_EQ(laid[i], templates[(i + 2) % n].name()) << i;
 }
 
+// Riding backwards far past the start, the road is laid behind the bike as it is ahead: the
+// chain stays three blocks long and unbroken, some block is always under the bike, and going
+// forward again carries on where the chain stands.
+TEST_F(RaceSteps, TheRoadFollowsTheBikeBackwardsAndForwardAgain) {
+    const auto& templates = ThemeHolder::agent->roadTemplates;
+    const int n = static_cast<int>(templates.size());
+    const float b = blockLength();
+    // The chain from the rear block to the front one, after checking it.
+    auto checkChain = [&](int step) {
+        auto blocks = chain();
+        for (auto* blk : blocks) EXPECT_NE(blk, nullptr);
+        std::sort(blocks.begin(), blocks.end(), [](auto* x, auto* y) {
+            return x->transform.position().z < y->transform.position().z;
+        });
+        for (int i = 1; i < 3; ++i)
+            EXPECT_NEAR(blocks[i]->transform.position().z - blocks[i - 1]->transform.position().z,
+                        b - 0.3f, 1e-2f)
+                << "step " << step;
+        EXPECT_LT(blocks[0]->transform.position().z - b * 0.5f, 0) << "road behind, step " << step;
+        EXPECT_GT(blocks[2]->transform.position().z + b * 0.5f, 0) << "road ahead, step " << step;
+        return blocks;
+    };
+    bike().speed.z = 5;
+    for (int step = 0; step < 2000 && !HasFailure(); ++step) {
+        race().moveRoads();
+        checkChain(step);
+    }
+    // Back past the start and as far again: the blocks laid behind come in reverse list order.
+    bike().speed.z = -5;
+    std::vector<int> behind;
+    eng::GameObject* rear = nullptr;
+    for (int step = 0; step < 5000 && !HasFailure(); ++step) {
+        race().moveRoads();
+        const auto blocks = checkChain(step);
+        if (blocks[0] == rear) continue;
+        rear = blocks[0];
+        for (int i = 0; i < n; ++i)
+            if (rear->name == templates[static_cast<size_t>(i)].name()) behind.push_back(i);
+    }
+    ASSERT_GE(behind.size(), 3u);
+    for (size_t i = 2; i < behind.size(); ++i)
+        EXPECT_EQ(behind[i], (behind[i - 1] - 1 + n) % n) << i;
+    bike().speed.z = 5;
+    for (int step = 0; step < 2000 && !HasFailure(); ++step) {
+        race().moveRoads();
+        checkChain(step);
+    }
+}
+
 TEST_F(RaceSteps, LapArchJumpsALapAheadAndDressesForTheLastLap) {
     const int lap = race().lapLength;
     ASSERT_TRUE(race().startArch->activeSelf());

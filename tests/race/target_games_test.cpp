@@ -5,6 +5,9 @@
 #include <string>
 
 #include "../case_names.h"
+#include "platform/input.h"
+#include "platform/time.h"
+#include "platform/ui.h"
 #include "race/shown.h"
 #include "race_fixture.h"
 #include "vehicles/opponent.h"
@@ -277,6 +280,40 @@ TEST_F(ChaseBehindTheCard, TheBikeGainsNoRoadAndNoTargetWhileTheCardHoldsTheRace
     EXPECT_FLOAT_EQ(bike().distance, start);
     EXPECT_EQ(race().oppSpawnFlag, 1);
     EXPECT_FALSE(race().targetOpponent);
+}
+
+}  // namespace
+}  // namespace tr::test
+
+namespace tr::test {
+namespace {
+
+// The knock-out pop-up takes the same share of the screen at any size: the canvas scales it,
+// and nothing scales it again by the screen's height.
+class KnockOutLabel : public RaceScene {};
+
+TEST_F(KnockOutLabel, TakesTheSameShareOfTheScreenAtEverySize) {
+    float shares[2] = {0, 0};
+    const int heights[2] = {720, 1080};
+    for (int i = 0; i < 2; ++i) {
+        const int h = heights[i], w = h * 16 / 9;
+        prepareRaceWorld(true, false);
+        engine.setInputScript(nullptr);
+        auto script = std::make_shared<eng::InputScript>();
+        std::string error;
+        ASSERT_TRUE(script->parse(std::to_string(eng::Time::frameCount + 1) + " screen " +
+                                      std::to_string(w) + " " + std::to_string(h) + "\n",
+                                  error))
+            << error;
+        engine.setInputScript(script);
+        loadRace(GAME_TYPE_KNOCK_OUT, 1);
+        frames(2);
+        race().popUpKOLabel();
+        eng::GameObject* label = eng::findObject("KOLabel");
+        ASSERT_NE(label, nullptr);
+        shares[i] = eng::rectOf(*label).screenRect().h / static_cast<float>(h);
+    }
+    EXPECT_NEAR(shares[1], shares[0], 0.001f);
 }
 
 }  // namespace

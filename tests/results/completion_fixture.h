@@ -60,7 +60,7 @@ class CompletionRace : public ::testing::Test {
         if (reached == REACHED_FINISHED)
             crossLine(rank, seconds);
         else
-            bike().reached = reached;
+            bike().reached = static_cast<Outcome>(reached);
         engine->runFrames(SHOW_FRAMES);
         ASSERT_EQ(race().raceStatus, RACE_STATUS_OVER);
     }

@@ -55,15 +55,20 @@ TEST_P(CompletionWrites, RecordAsTheOutcomeEarns) {
         else
             EXPECT_FALSE(eng::SavedStore::hasKey(key)) << key << " written";
     }
-    EXPECT_EQ(text(screen().headerLabel), c.header);
-    EXPECT_EQ(text(screen().outcomeLabel),
-              race_record::outcomeText(c.reached, c.gameType, screen().playerRank));
+    // A win is headed "You Won!" over how it ended; a loss is headed by how it ended, over
+    // a line that says no medal was won, and shows none.
+    const std::string outcome =
+        race_record::outcomeText(c.reached, c.gameType, screen().playerRank);
+    const bool won = std::string(c.header) == RaceComplete::WON_TEXT;
+    EXPECT_EQ(text(screen().headerLabel), won ? RaceComplete::WON_TEXT : outcome);
+    EXPECT_EQ(text(screen().outcomeLabel), won ? outcome : RaceComplete::NO_MEDAL_TEXT);
+    EXPECT_EQ(screen().rwBadge->gameObject().activeSelf(), won) << "a medal only for a podium";
     EXPECT_EQ(interstitials, 1) << "one interstitial request per race end";
 }
 
 const std::string L1 = "LevelRank_1", L2 = "LevelRank_2";
 const char* const WON = RaceComplete::WON_TEXT;
-const char* const LOST = RaceComplete::LOST_TEXT;
+const char* const LOST = "lost";
 
 INSTANTIATE_TEST_SUITE_P(
     EveryEnding, CompletionWrites,
@@ -245,9 +250,9 @@ TEST_F(CompletionRace, RunningDryReadsFuelLowInTheLastRow) {
     EXPECT_EQ(text(screen().positionLabel), "16/16");
     EXPECT_EQ(text(screen().timeLabels[15]), "Fuel Low!");
     EXPECT_EQ(text(screen().playerNameLabels[15]), bike().name);
-    EXPECT_EQ(text(screen().headerLabel), "Disqualified!");
-    EXPECT_EQ(text(screen().outcomeLabel), "Out of fuel");
-    EXPECT_EQ(text(screen().timeLabel), "Time- 00:00:00");
+    EXPECT_EQ(text(screen().headerLabel), "Out of fuel");
+    EXPECT_EQ(text(screen().outcomeLabel), RaceComplete::NO_MEDAL_TEXT);
+    EXPECT_EQ(text(screen().timeLabel), "Time- 00.00.00");
     EXPECT_TRUE(shown("TapToContinue"));
     EXPECT_FALSE(shown("NextLevel"));
     EXPECT_FALSE(shown("Ribbon")) << "no medal for a lost race";

@@ -110,12 +110,6 @@ INSTANTIATE_TEST_SUITE_P(
                       PlayerCase{"NegativeFlagIsTheDefault", "Ines", -3, "Ines", 1}),
     case_names::ByCaseName());
 
-TEST_F(LevelReviewTest, BackReturnsToTheLevelSelection) {
-    load("LevelReview");
-    click("Back");
-    EXPECT_EQ(eng::Scenes::current(), "LevelSelection");
-}
-
 // The rivals spawned are the previewed ones, each under its previewed name.
 TEST_F(LevelReviewTest, TheRaceSpawnsExactlyThePreviewedRivals) {
     eng::SavedStore::setInt(keys::GAME_TYPE, GAME_TYPE_RALLY);
@@ -142,6 +136,23 @@ TEST_F(LevelReviewTest, TheRaceSpawnsExactlyThePreviewedRivals) {
     EXPECT_EQ(raced, previewed);
     EXPECT_EQ(racedIndexes, previewedIndexes);
 }
+
+// A saved level no race can ride is shown as the level the race then rides.
+class BadSelectedLevel : public LevelReviewTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BadSelectedLevel, ThePreviewShowsTheLevelTheRaceRides) {
+    eng::SavedStore::setInt(keys::GAME_TYPE, GAME_TYPE_RALLY);
+    eng::SavedStore::setInt(keys::SELECTED_LEVEL, GetParam());
+    load("LevelReview");
+    const std::string shown = review().levelNameLabel->text;
+    click("Start");
+    ASSERT_EQ(eng::Scenes::current(), "GamePlay");
+    frames(2);
+    ASSERT_NE(GamePlay::agent, nullptr);
+    EXPECT_EQ(shown, "Level " + std::to_string(GamePlay::agent->currentLevel));
+}
+
+INSTANTIATE_TEST_SUITE_P(Saved, BadSelectedLevel, ::testing::Values(0, -3, 31, 45));
 
 }  // namespace
 }  // namespace tr::test

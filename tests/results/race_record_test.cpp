@@ -102,9 +102,9 @@ TEST_F(SavedTimes, ANonPositiveRaceTimeIsNeverABest) {
 }
 
 TEST(TimeText, ExamplesOfTheEndScreen) {
-    EXPECT_EQ(GamePlay::getTimeString(0.0f), "00:00:00");
-    EXPECT_EQ(GamePlay::getTimeString(75.5f), "01:15:50");
-    EXPECT_EQ(GamePlay::getTimeString(600.25f), "10:00:25");
+    EXPECT_EQ(GamePlay::getTimeString(0.0f), "00.00.00");
+    EXPECT_EQ(GamePlay::getTimeString(75.5f), "01.15.50");
+    EXPECT_EQ(GamePlay::getTimeString(600.25f), "10.00.25");
 }
 
 }  // namespace

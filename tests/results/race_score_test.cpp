@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "../case_names.h"
 #include "platform/saved_store.h"
 #include "progress/progress_keys.h"
@@ -130,6 +132,18 @@ TEST_F(SaveScoreTest, AddsTheScoreToTheBalanceAndKeepsTheBest) {
     EXPECT_EQ(SavedStore::getInt("FinalScore4"), 41);
     EXPECT_EQ(SavedStore::getInt(keys::TOTAL_COINS), 181);
     EXPECT_EQ(SavedStore::getInt("MaximumScore4"), 57);
+}
+
+// A balance near the int limit stops there: wrapped round, it would read as a debt.
+TEST_F(SaveScoreTest, ABalanceAtTheLimitStaysThereInsteadOfWrapping) {
+    constexpr int MOST = std::numeric_limits<int>::max();
+    SavedStore::setInt(keys::TOTAL_COINS, MOST - 10);
+    EXPECT_EQ(saveRaceScore(GAME_TYPE_RALLY, 4, scoreOf(57, 57)).balance, MOST);
+    EXPECT_EQ(SavedStore::getInt(keys::TOTAL_COINS), MOST);
+    EXPECT_EQ(saveRaceScore(GAME_TYPE_RALLY, 4, scoreOf(1, 57)).balance, MOST);
+    RaceScore huge;
+    huge.firstStat = huge.coins = huge.lastStat = MOST / 2;
+    EXPECT_EQ(huge.total(), MOST);
 }
 
 TEST_F(SaveScoreTest, AZeroScoreLeavesTheBalanceAndTheBestAlone) {

@@ -2,11 +2,13 @@
 // without it. Built only with the windowed backend.
 #ifdef THROTTLE_WINDOWED
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "../case_names.h"
@@ -172,7 +174,7 @@ struct FontFileCase {
     const char* name;
     // Makes the file (or not) at the path given; returns the path to load.
     std::string (*make)(const std::filesystem::path& dir);
-    const char* errorStart;  // empty when the load succeeds
+    const char* says;  // what the refusal says; empty when the load succeeds
 };
 using case_names::caseName;
 using case_names::PrintTo;
@@ -184,10 +186,33 @@ std::string writeFile(const std::filesystem::path& path, const std::string& byte
     return path.string();
 }
 
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The real font with one big-endian 16-bit number of a table replaced, `at` bytes into it.
+std::string spoiledFont(const std::filesystem::path& d, const char* tag, std::size_t at,
+                        unsigned value) {
+    std::string bytes = readFile(DEJAVU);
+    if (bytes.size() < 12) return writeFile(d / "spoiled.ttf", bytes);
+    const auto u16 = [&](std::size_t i) {
+        return (static_cast<unsigned char>(bytes[i]) << 8) |
+               static_cast<unsigned char>(bytes[i + 1]);
+    };
+    for (std::size_t r = 12; r < 12 + 16 * static_cast<std::size_t>(u16(4)); r += 16) {
+        if (bytes.compare(r, 4, tag) != 0) continue;
+        const std::size_t start = (static_cast<std::size_t>(u16(r + 8)) << 16) | u16(r + 10);
+        bytes[start + at] = static_cast<char>(value >> 8);
+        bytes[start + at + 1] = static_cast<char>(value & 0xff);
+    }
+    return writeFile(d / "spoiled.ttf", bytes);
+}
+
 const FontFileCase FONT_FILE_CASES[] = {
     {"RealFont", [](const std::filesystem::path&) { return std::string(DEJAVU); }, ""},
     {"MissingFile", [](const std::filesystem::path& d) { return (d / "none.ttf").string(); },
-     "cannot open font"},
+     "cannot be opened"},
     {"EmptyFile", [](const std::filesystem::path& d) { return writeFile(d / "empty.ttf", ""); },
      "not a TrueType font"},
     {"TextFile",
@@ -200,7 +225,30 @@ const FontFileCase FONT_FILE_CASES[] = {
          std::filesystem::create_directory(d / "folder.ttf");
          return (d / "folder.ttf").string();
      },
-     "not a TrueType font"},
+     "is not a regular file"},
+    // A device would be read for ever, a pipe with no writer would block before the first frame.
+    {"EndlessDevice", [](const std::filesystem::path&) { return std::string("/dev/zero"); },
+     "is not a regular file"},
+    {"Pipe",
+     [](const std::filesystem::path& d) {
+         ::mkfifo((d / "pipe.ttf").c_str(), 0600);
+         return (d / "pipe.ttf").string();
+     },
+     "is not a regular file"},
+    // Numbers the rasteriser would follow out of its tables.
+    {"CutShort",
+     [](const std::filesystem::path& d) {
+         return writeFile(d / "cut.ttf", readFile(DEJAVU).substr(0, 300000));
+     },
+     "lies past its end"},
+    {"GlyphCountPastTheOffsets",
+     [](const std::filesystem::path& d) { return spoiledFont(d, "maxp", 4, 0xfff0); },
+     "is cut short"},
+    {"NoEm", [](const std::filesystem::path& d) { return spoiledFont(d, "head", 18, 0); },
+     "em of 0 units"},
+    {"CharacterMapSearchOfTheWrongSize",
+     [](const std::filesystem::path& d) { return spoiledFont(d, "cmap", 2, 0xffff); },
+     "its table 'cmap' is cut short"},
 };
 
 class FontFile : public ::testing::TestWithParam<FontFileCase> {
@@ -221,7 +269,7 @@ TEST_P(FontFile, LoadsARealFontAndRefusesAnythingElseWithTheReason) {
     eng::text::FontFace face;
     std::string error;
     const bool loaded = face.load(path, error);
-    if (*c.errorStart == 0) {
+    if (*c.says == 0) {
         ASSERT_TRUE(loaded) << error;
         EXPECT_TRUE(face.loaded());
         EXPECT_GT(face.lineHeight(32), 30.0f);
@@ -232,8 +280,20 @@ TEST_P(FontFile, LoadsARealFontAndRefusesAnythingElseWithTheReason) {
     }
     EXPECT_FALSE(loaded);
     EXPECT_FALSE(face.loaded());
-    EXPECT_EQ(error.rfind(c.errorStart, 0), 0u) << error;
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
     EXPECT_NE(error.find(path), std::string::npos) << error;
+}
+
+// A font asked for that cannot be used gives way to the system's, and the refusal is told.
+TEST_F(FontFile, ADamagedFontAskedForFallsBackToTheSystemFontAndSaysSo) {
+    if (!std::filesystem::exists(DEJAVU)) GTEST_SKIP() << "no DejaVu Sans here";
+    const std::string damaged = spoiledFont(dir, "head", 18, 0);
+    eng::text::Fonts fonts;
+    std::string said;
+    ASSERT_TRUE(fonts.init(damaged, said)) << said;
+    EXPECT_NE(fonts.face(false).path(), damaged);
+    EXPECT_NE(said.find(damaged), std::string::npos) << said;
+    EXPECT_NE(said.find(fonts.face(false).path()), std::string::npos) << said;
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, FontFile, ::testing::ValuesIn(FONT_FILE_CASES),

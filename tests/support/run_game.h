@@ -10,8 +10,9 @@
 
 namespace test_support {
 
-inline std::pair<int, std::string> runGame(const std::string& args) {
-    const std::string cmd = std::string(THROTTLE_EXE) + " " + args + " 2>&1";
+// `shell` runs before the game in the same shell (limits, traps), as in "ulimit -f 1; ".
+inline std::pair<int, std::string> runGame(const std::string& args, const std::string& shell = "") {
+    const std::string cmd = shell + std::string(THROTTLE_EXE) + " " + args + " 2>&1";
     std::string output;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return {-1, ""};

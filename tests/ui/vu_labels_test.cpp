@@ -84,7 +84,7 @@ auto rank(int r) {
 auto clock(float seconds) {
     return [seconds](GamePlay& g, Player&) { g.gameTime = seconds; };
 }
-auto gameType(int type) {
+auto gameType(GameType type) {
     return [type](GamePlay& g, Player&) { g.gameType = type; };
 }
 auto speed(float z) {
@@ -309,8 +309,11 @@ struct StartCase {
     int gameType;
     int number;
     bool shown;
-    bool lifted;
+    float lift;  // screen pixels up, on the fixture's 720-pixel-high screen
 };
+
+// The police chase's clock stands clear of the pop-ups above it: 40 pixels of a 768-high screen.
+constexpr float POLICE_CLOCK_LIFT = 37.5f;
 
 class StartByGameType : public VuLabels, public ::testing::WithParamInterface<StartCase> {};
 
@@ -321,32 +324,26 @@ TEST_P(StartByGameType, HidesOrLiftsTheLabelsTheGameTypeHasNoUseFor) {
     eng::rectOf(updater.gameObject()).anchoredPosition.y = 10;
     run(1);
     EXPECT_EQ(updater.gameObject().activeSelf(), c.shown);
-    const float lift = c.lifted ? VuTextUpdater::clockLift(eng::Input::screenHeight()) : 0;
-    EXPECT_FLOAT_EQ(eng::rectOf(updater.gameObject()).anchoredPosition.y, 10 + lift);
+    ASSERT_EQ(eng::Input::screenHeight(), 720);
+    EXPECT_FLOAT_EQ(eng::rectOf(updater.gameObject()).anchoredPosition.y, 10 + c.lift);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Labels, StartByGameType,
     ::testing::Values(
-        StartCase{"LapRaceShowsItsRank", GAME_TYPE_RALLY, Number::RANK, true, false},
-        StartCase{"LapRaceKeepsItsClockInPlace", GAME_TYPE_RALLY, Number::CLOCK, true, false},
-        StartCase{"KnockOutShowsItsLap", GAME_TYPE_KNOCK_OUT, Number::LAP_OR_SMASHES, true, false},
-        StartCase{"PoliceChaseHidesTheRank", GAME_TYPE_HP, Number::RANK, false, false},
-        StartCase{"PoliceChaseHidesTheLap", GAME_TYPE_HP, Number::LAP_OR_SMASHES, false, false},
-        StartCase{"PoliceChaseLiftsItsClock", GAME_TYPE_HP, Number::CLOCK, true, true},
-        StartCase{"PoliceChaseShowsItsSpeed", GAME_TYPE_HP, Number::SPEED, true, false},
-        StartCase{"SmashGameHidesTheRank", GAME_TYPE_SMASH_AND_CRASH, Number::RANK, false, false},
+        StartCase{"LapRaceShowsItsRank", GAME_TYPE_RALLY, Number::RANK, true, 0},
+        StartCase{"LapRaceKeepsItsClockInPlace", GAME_TYPE_RALLY, Number::CLOCK, true, 0},
+        StartCase{"KnockOutShowsItsLap", GAME_TYPE_KNOCK_OUT, Number::LAP_OR_SMASHES, true, 0},
+        StartCase{"PoliceChaseHidesTheRank", GAME_TYPE_HP, Number::RANK, false, 0},
+        StartCase{"PoliceChaseHidesTheLap", GAME_TYPE_HP, Number::LAP_OR_SMASHES, false, 0},
+        StartCase{"PoliceChaseLiftsItsClock", GAME_TYPE_HP, Number::CLOCK, true, POLICE_CLOCK_LIFT},
+        StartCase{"PoliceChaseShowsItsSpeed", GAME_TYPE_HP, Number::SPEED, true, 0},
+        StartCase{"SmashGameHidesTheRank", GAME_TYPE_SMASH_AND_CRASH, Number::RANK, false, 0},
         StartCase{"SmashGameShowsItsSmashes", GAME_TYPE_SMASH_AND_CRASH, Number::LAP_OR_SMASHES,
-                  true, false},
+                  true, 0},
         StartCase{"SmashGameKeepsItsClockInPlace", GAME_TYPE_SMASH_AND_CRASH, Number::CLOCK, true,
-                  false}),
+                  0}),
     case_names::ByCaseName{});
-
-TEST(VuTextUpdaterLift, IsFortyOf768ThsOfTheScreenHeight) {
-    EXPECT_FLOAT_EQ(VuTextUpdater::clockLift(768), 40);
-    EXPECT_FLOAT_EQ(VuTextUpdater::clockLift(720), 37.5f);
-    EXPECT_FLOAT_EQ(VuTextUpdater::clockLift(1080), 56.25f);
-}
 
 struct OutlineCase {
     const char* name;

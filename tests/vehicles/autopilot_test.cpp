@@ -222,12 +222,80 @@ TEST_F(AutopilotTest, SteersRoundANarrowHurdle) {
     EXPECT_GT(gapWhenPassing(bike, hurdle, 200), 1 + Autopilot::BIKE_HALF_WIDTH);
 }
 
-TEST_F(AutopilotTest, FiresANitroChargeWhenTheWayIsClear) {
-    autoBike();
+// Each skill's use of a held charge on a clear road, early in a lap race and on its last
+// stretch (the finish within reach of the charges held).
+struct NitroCase {
+    const char* name;
+    friend void PrintTo(const NitroCase& c, std::ostream* os) { *os << c.name; }
+    RiderSkill skill;
+    bool nitroAllowed;
+    float distance;  // the bike's distance into the race
+    bool fires;
+};
+
+class NitroBySkill : public AutopilotTest, public ::testing::WithParamInterface<NitroCase> {};
+
+TEST_P(NitroBySkill, FiresAChargeWhenItsSkillSays) {
+    const NitroCase& c = GetParam();
+    Autopilot::skill = c.skill;
+    Autopilot::nitroAllowed = c.nitroAllowed;
+    Player& bike = autoBike();
+    bike.distance = c.distance;
     race->nitroCount = 2;
     run(1);
-    EXPECT_EQ(race->nitroCount, 1);
-    EXPECT_GT(race->nitro, 90);
+    EXPECT_EQ(race->nitroCount, c.fires ? 1 : 2);
+    if (c.fires) {
+        EXPECT_GT(race->nitro, 90);
+    }
+}
+
+constexpr float EARLY = 500;
+constexpr float LAST_STRETCH = RaceFixture::LAP_LENGTH * RaceFixture::TOTAL_LAPS - 1000;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NitroBySkill,
+    ::testing::Values(NitroCase{"ANoviceNeverFires", RiderSkill::Novice, true, LAST_STRETCH, false},
+                      NitroCase{"AClubRiderFiresAtOnce", RiderSkill::Club, true, EARLY, true},
+                      NitroCase{"AnExpertKeepsItsChargesEarlyInTheRace", RiderSkill::Expert, true,
+                                EARLY, false},
+                      NitroCase{"AnExpertFiresOnTheLastStretch", RiderSkill::Expert, true,
+                                LAST_STRETCH, true},
+                      NitroCase{"WithNitroOffAnExpertKeepsItsCharges", RiderSkill::Expert, false,
+                                LAST_STRETCH, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AutopilotTest, AnExpertPassesARivalItHasTailedWithACharge) {
+    Player& bike = autoBike();
+    bike.distance = EARLY;
+    race->nitroCount = 1;
+    // A rival riding just ahead, off the bike's lane so the way stays clear.
+    eng::GameObject& rival = parked(8, 15);
+    run(Autopilot::TAIL_FRAMES - 10);
+    EXPECT_EQ(race->nitroCount, 1) << "not yet: the rival still fights a pass";
+    EXPECT_NEAR(rival.transform.position().z, 15, 1e-3f);
+    run(20);
+    EXPECT_EQ(race->nitroCount, 0);
+}
+
+TEST_F(AutopilotTest, ANoviceLeavesAPickUpBesideItsLine) {
+    Autopilot::skill = RiderSkill::Novice;
+    Player& bike = autoBike();
+    bike.speed.z = bike.maxSpeed;
+    eng::GameObject& can = pickUpGroup(4, 100);
+    EXPECT_GT(gapWhenPassing(bike, can, 200), 3);
+}
+
+TEST(RiderSkillNames, ReadBackAndRefuseAnyOther) {
+    for (RiderSkill s : {RiderSkill::Novice, RiderSkill::Club, RiderSkill::Expert}) {
+        RiderSkill back = RiderSkill::Novice;
+        EXPECT_TRUE(parseRiderSkill(riderSkillName(s), back));
+        EXPECT_EQ(back, s);
+    }
+    RiderSkill kept = RiderSkill::Club;
+    for (const char* bad : {"", "Expert", "pro", "novice "}) {
+        EXPECT_FALSE(parseRiderSkill(bad, kept)) << bad;
+        EXPECT_EQ(kept, RiderSkill::Club);
+    }
 }
 
 TEST_F(AutopilotTest, GivesWayToAPersonAtTheKeyboard) {

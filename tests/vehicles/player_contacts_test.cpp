@@ -101,14 +101,14 @@ TEST_F(PlayerContacts, ThreeRearHitsEmptyTheHealthAndOnlyTheLastRaisesTheHitFlag
     bike.speed.z = 2;
     run(1);
     EXPECT_EQ(race->health, 2);
-    EXPECT_EQ(Player::opponentHitFlag, 0);
+    EXPECT_EQ(Player::opponentHitFlag, OpponentHit::None);
     EXPECT_NEAR(bike.speed.z, 0.6f, 1e-5);
     touchAgain(rival.gameObject(), 2.5f);
     EXPECT_EQ(race->health, 1);
-    EXPECT_EQ(Player::opponentHitFlag, 0);
+    EXPECT_EQ(Player::opponentHitFlag, OpponentHit::None);
     touchAgain(rival.gameObject(), 2.5f);
     EXPECT_EQ(race->health, 0);
-    EXPECT_EQ(Player::opponentHitFlag, 1);
+    EXPECT_EQ(Player::opponentHitFlag, OpponentHit::HealthGone);
 }
 
 TEST_F(PlayerContacts, StayingInsideAVehicleCountsOneHit) {
@@ -204,7 +204,7 @@ TEST_F(PlayerContacts, TouchingTrafficInThePoliceChaseEmptiesTheHealth) {
     Opponent& traffic = car({0, 0, 2.5f}, Opponent::TYPE_TRAFFIC);
     run(1);
     EXPECT_EQ(race->health, 0);
-    EXPECT_EQ(Player::opponentHitFlag, 1);
+    EXPECT_EQ(Player::opponentHitFlag, OpponentHit::HealthGone);
     EXPECT_EQ(traffic.health, Opponent::FULL_HEALTH);
 }
 
@@ -268,7 +268,7 @@ TEST_F(PlayerContacts, AnObstacleBustsTheBikeInTheSmashGame) {
     run(1);
     EXPECT_EQ(bike.isKnockedOut, 1);
     EXPECT_EQ(bike.speed.z, 0);
-    EXPECT_EQ(Player::sideHitFlag, 0);
+    EXPECT_EQ(Player::sideHitFlag, SideHit::None);
 }
 
 // ---- obstacles and hurdles ----
@@ -279,7 +279,7 @@ struct ObstacleCase {
     const char* tag;
     float bikeX;
     float bikeY;
-    int sideHitFlag;
+    SideHit sideHitFlag;
 };
 
 class Obstacles : public PlayerContacts, public ::testing::WithParamInterface<ObstacleCase> {};
@@ -292,18 +292,18 @@ TEST_P(Obstacles, CrashTheBikeByTheHalfOfTheRoadItIsOn) {
     tagged(c.tag, {c.bikeX, c.bikeY, 0.5f});
     run(1);
     EXPECT_EQ(Player::sideHitFlag, c.sideHitFlag);
-    EXPECT_EQ(bike.speed.z, c.sideHitFlag != 0 ? 1.0f : 2.0f);
+    EXPECT_EQ(bike.speed.z, c.sideHitFlag != SideHit::None ? 1.0f : 2.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Contacts, Obstacles,
-    ::testing::Values(ObstacleCase{"BorderOnTheRight", "Border", 22.5f, 0, 1},
-                      ObstacleCase{"RoadObjectOnTheLeft", "RoadObject", -3, 0, -1},
-                      ObstacleCase{"ExactlyInTheMiddleNoCrash", "RoadObject", 0, 0, 0},
-                      ObstacleCase{"HurdleOnTheGround", "Hurdle", 3, 0, 1},
-                      ObstacleCase{"HurdleJustBelowClearHeight", "Hurdle", -3, 1.9f, -1},
-                      ObstacleCase{"HurdleAtClearHeightIsNoContact", "Hurdle", 3, 2, 0},
-                      ObstacleCase{"HurdleWellAboveIsNoContact", "Hurdle", 3, 5, 0}),
+    ::testing::Values(ObstacleCase{"BorderOnTheRight", "Border", 22.5f, 0, SideHit::Right},
+                      ObstacleCase{"RoadObjectOnTheLeft", "RoadObject", -3, 0, SideHit::Left},
+                      ObstacleCase{"ExactlyInTheMiddleNoCrash", "RoadObject", 0, 0, SideHit::None},
+                      ObstacleCase{"HurdleOnTheGround", "Hurdle", 3, 0, SideHit::Right},
+                      ObstacleCase{"HurdleJustBelowClearHeight", "Hurdle", -3, 1.9f, SideHit::Left},
+                      ObstacleCase{"HurdleAtClearHeightIsNoContact", "Hurdle", 3, 2, SideHit::None},
+                      ObstacleCase{"HurdleWellAboveIsNoContact", "Hurdle", 3, 5, SideHit::None}),
     case_names::ByCaseName());
 
 TEST_F(PlayerContacts, ABikeThatDriftsIntoTheBorderCrashesAndStops) {
@@ -312,11 +312,11 @@ TEST_F(PlayerContacts, ABikeThatDriftsIntoTheBorderCrashesAndStops) {
     race->raceStatus = RACE_STATUS_RUNNING;
     race->nitro = 0;
     bike.speed.z = 2;
-    for (int i = 0; i < 300 && Player::sideHitFlag == 0; ++i) {
+    for (int i = 0; i < 300 && Player::sideHitFlag == SideHit::None; ++i) {
         bike.transform().localPosition.x += 0.1f;
         run(1);
     }
-    EXPECT_EQ(Player::sideHitFlag, 1);
+    EXPECT_EQ(Player::sideHitFlag, SideHit::Right);
     EXPECT_LT(bike.transform().position().x, 23);
     // A crashed bike brakes: the throttle is cut until the crash is continued.
     race->inputVertical = 1;

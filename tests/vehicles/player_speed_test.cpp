@@ -166,7 +166,7 @@ TEST_F(PlayerSpeedTest, NitroClimbsToOneAndAHalfTimesTopSpeed) {
     const float M = bike.maxSpeed;
     EXPECT_GE(bike.speed.z, 1.5f * M);
     EXPECT_LE(bike.speed.z, 1.5f * M + 6 * bike.acceleration);
-    EXPECT_EQ(Player::isNitroOn, Player::NITRO_BURNING);
+    EXPECT_EQ(Player::isNitroOn, NitroState::Burning);
     EXPECT_NEAR(race->nitro, 1000 - 0.3f * 400, 1e-2);
     EXPECT_TRUE(log.contains("Nitrus At Start."));
 }
@@ -192,7 +192,7 @@ TEST_F(PlayerSpeedTest, NitroRunningOutAboveTopSpeedPowersOffAndSlows) {
     run(300);
     race->nitro = 0;
     run(1);
-    EXPECT_EQ(Player::isNitroOn, Player::NITRO_SLOWING);
+    EXPECT_EQ(Player::isNitroOn, NitroState::Slowing);
     EXPECT_TRUE(log.contains("Nitrus Power Off."));
     EXPECT_FALSE(bike.nitroFlag);
     EXPECT_FALSE(bike.isNitroAtStart);

@@ -52,7 +52,7 @@ TEST_F(PlayerSteeringTest, ACrashedBikeHangsAtItsJumpHeight) {
     bike.jump();
     run(10);
     const float y = bike.transform().position().y;
-    Player::sideHitFlag = 1;
+    Player::sideHitFlag = SideHit::Right;
     run(10);
     EXPECT_EQ(bike.transform().position().y, y);
 }

@@ -55,10 +55,12 @@ class RaceFixture : public ::testing::Test {
     }
 
     static void resetStatics() {
-        Player::sideHitFlag = 0;
-        Player::opponentHitFlag = 0;
-        Player::isNitroOn = Player::NITRO_IDLE;
+        Player::sideHitFlag = SideHit::None;
+        Player::opponentHitFlag = OpponentHit::None;
+        Player::isNitroOn = NitroState::Idle;
         Autopilot::enabled = false;
+        Autopilot::skill = RiderSkill::Expert;
+        Autopilot::nitroAllowed = true;
         AnimationHandling::agent = nullptr;
         SoundBase::Instance = nullptr;
         MapManager::agent = nullptr;
@@ -67,7 +69,7 @@ class RaceFixture : public ::testing::Test {
     // Saves the game type and makes it the race's.
     void setGameType(int gameType) {
         eng::SavedStore::setInt(keys::GAME_TYPE, gameType);
-        race->gameType = gameType;
+        race->gameType = static_cast<GameType>(gameType);
     }
 
     using BikeSetup = std::function<void(Player&, eng::GameObject&)>;
@@ -85,7 +87,7 @@ class RaceFixture : public ::testing::Test {
         });
         eng::GameObject& obj = tpl.instantiate();
         Player* bike = obj.getComponent<Player>();
-        const int status = race->raceStatus;
+        const RaceStatus status = race->raceStatus;
         race->raceStatus = RACE_STATUS_WAITING;
         engine.step();
         race->raceStatus = status;

@@ -78,7 +78,7 @@ TEST_P(RankingTest, RanksEachVehicleBehindThoseAheadOfIt) {
     field(GAME_TYPE_RALLY, {c.distance[0], c.distance[1], c.distance[2]}, c.distance[3]);
     std::array<Vehicle*, 4> vehicles{rivals[0], rivals[1], rivals[2], GamePlay::player};
     for (size_t i = 0; i < vehicles.size(); ++i) {
-        vehicles[i]->reached = c.reached[i];
+        vehicles[i]->reached = static_cast<Outcome>(c.reached[i]);
         vehicles[i]->rank = c.held[i];
     }
     race->setRanks();

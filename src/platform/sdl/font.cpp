@@ -7,49 +7,60 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <unordered_map>
+
+#include "platform/bounded_file.h"
+#include "platform/sdl/font_tables.h"
 
 namespace eng::text {
 namespace {
-constexpr std::size_t FILE_BLOCK_BYTES = 64 * 1024;
-// A font file's (or collection's) header: its tag, table count and search fields.
-constexpr std::size_t FONT_HEADER_BYTES = 12;
+// Room for the largest collections a system ships (a CJK collection is about 20 MiB).
+constexpr std::size_t MAX_FONT_BYTES = 64 * 1024 * 1024;
+// A glyph's bitmap is placed in the atlas whole; a bigger one (a damaged box) draws nothing.
+constexpr int MAX_GLYPH_SIDE = GlyphAtlas::SIZE / 2;
 }  // namespace
 
 struct FontFace::Impl {
     std::vector<unsigned char> data;
     stbtt_fontinfo info{};
+    int glyphCount = 0;
     int ascent = 0, descent = 0, lineGap = 0;
     // Kerning of codepoint pairs in font units, as looked up: the font's table is searched
     // glyph by glyph, and a screen lays its text out again every frame to see if it changed.
     std::unordered_map<std::uint64_t, int> kerning;
+
+    // The character map may name a glyph past the font's last; that reads as the missing glyph.
+    int glyphOf(std::uint32_t cp) const {
+        const int g = stbtt_FindGlyphIndex(&info, static_cast<int>(cp));
+        return g >= 0 && g < glyphCount ? g : 0;
+    }
 };
 
 FontFace::FontFace() : impl_(std::make_unique<Impl>()) {}
 FontFace::~FontFace() = default;
 
 bool FontFace::load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open font " + path;
-        return false;
-    }
-    // In blocks: a character at a time took milliseconds for a font of 700 KiB.
     impl_->data.clear();
     impl_->kerning.clear();
-    char block[FILE_BLOCK_BYTES];
-    while (in.read(block, sizeof block) || in.gcount() > 0)
-        impl_->data.insert(impl_->data.end(), block, block + in.gcount());
-    // The reader looks at the header without checking the length: a shorter file (an empty
-    // one) is refused before it does.
-    const bool headed = impl_->data.size() >= FONT_HEADER_BYTES;
-    const int offset = headed ? stbtt_GetFontOffsetForIndex(impl_->data.data(), 0) : -1;
+    loaded_ = false;
+    std::string text, why;
+    if (!readBoundedFile(path, MAX_FONT_BYTES, text, why)) {
+        error = "the font \"" + path + "\" " + why;
+        return false;
+    }
+    impl_->data.assign(text.begin(), text.end());
+    const FontTablesCheck check = checkFontTables(impl_->data.data(), impl_->data.size());
+    const int offset = check.usable ? stbtt_GetFontOffsetForIndex(impl_->data.data(), 0) : -1;
     if (offset < 0 || !stbtt_InitFont(&impl_->info, impl_->data.data(), offset)) {
-        error = "not a TrueType font: " + path;
+        error = "the font \"" + path + "\" is damaged or not a TrueType font (" +
+                (check.why.empty() ? "its tables cannot be read" : check.why) + ")";
         impl_->data.clear();
         return false;
     }
+    impl_->glyphCount = check.glyphCount;
+    // A damaged kerning table is left unread; the text is only set a little looser.
+    if (!check.kernSound) impl_->info.kern = 0;
+    if (!check.gposSound) impl_->info.gpos = 0;
     stbtt_GetFontVMetrics(&impl_->info, &impl_->ascent, &impl_->descent, &impl_->lineGap);
     path_ = path;
     loaded_ = true;
@@ -71,7 +82,7 @@ float FontFace::ascent(float px) const {
 float FontFace::advance(std::uint32_t cp, float px) const {
     if (!loaded_) return 0;
     int adv = 0, lsb = 0;
-    stbtt_GetCodepointHMetrics(&impl_->info, static_cast<int>(cp), &adv, &lsb);
+    stbtt_GetGlyphHMetrics(&impl_->info, impl_->glyphOf(cp), &adv, &lsb);
     return static_cast<float>(adv) * scaleFor(px);
 }
 
@@ -81,8 +92,8 @@ float FontFace::kerning(std::uint32_t a, std::uint32_t b, float px) const {
     auto it = impl_->kerning.find(pair);
     if (it == impl_->kerning.end())
         it = impl_->kerning
-                 .emplace(pair, stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(a),
-                                                              static_cast<int>(b)))
+                 .emplace(pair, stbtt_GetGlyphKernAdvance(&impl_->info, impl_->glyphOf(a),
+                                                          impl_->glyphOf(b)))
                  .first;
     return static_cast<float>(it->second) * scaleFor(px);
 }
@@ -92,15 +103,16 @@ std::vector<std::uint8_t> FontFace::rasterise(std::uint32_t cp, float px, int& w
     w = h = xoff = yoff = 0;
     if (!loaded_) return {};
     const float s = scaleFor(px);
+    const int glyph = impl_->glyphOf(cp);
     int x0, y0, x1, y1;
-    stbtt_GetCodepointBitmapBox(&impl_->info, static_cast<int>(cp), s, s, &x0, &y0, &x1, &y1);
+    stbtt_GetGlyphBitmapBox(&impl_->info, glyph, s, s, &x0, &y0, &x1, &y1);
     w = std::max(0, x1 - x0);
     h = std::max(0, y1 - y0);
+    if (w > MAX_GLYPH_SIDE || h > MAX_GLYPH_SIDE) w = h = 0;
     xoff = x0;
     yoff = y0;
     std::vector<std::uint8_t> out(static_cast<size_t>(w) * static_cast<size_t>(h));
-    if (w > 0 && h > 0)
-        stbtt_MakeCodepointBitmap(&impl_->info, out.data(), w, h, w, s, s, static_cast<int>(cp));
+    if (w > 0 && h > 0) stbtt_MakeGlyphBitmap(&impl_->info, out.data(), w, h, w, s, s, glyph);
     return out;
 }
 
@@ -352,10 +364,13 @@ std::string fontconfigPath(const char* pattern) {
 constexpr const char* FALLBACK_REGULAR = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* FALLBACK_BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
-bool loadFirst(FontFace& face, const std::vector<std::string>& paths, std::string& error) {
+// The first candidate that loads; each one refused before it is noted.
+bool loadFirst(FontFace& face, const std::vector<std::string>& paths, std::string& notes) {
     for (const auto& p : paths) {
         if (p.empty()) continue;
+        std::string error;
         if (face.load(p, error)) return true;
+        notes += (notes.empty() ? "" : "; ") + error;
     }
     return false;
 }
@@ -363,16 +378,19 @@ bool loadFirst(FontFace& face, const std::vector<std::string>& paths, std::strin
 }  // namespace
 
 bool Fonts::init(const std::string& overridePath, std::string& error) {
-    if (!overridePath.empty()) {
-        if (!regular_.load(overridePath, error)) return false;
-        std::string ignored;
-        bold_.load(overridePath, ignored);
-        return true;
-    }
-    if (!loadFirst(regular_, {fontconfigPath("DejaVu Sans:style=Book"), FALLBACK_REGULAR}, error))
-        return false;
+    error.clear();
+    // The font asked for, then the usual system fonts: a damaged one must not leave the
+    // interface without text.
+    const std::vector<std::string> regular = {overridePath,
+                                              fontconfigPath("DejaVu Sans:style=Book"),
+                                              FALLBACK_REGULAR, fontconfigPath("sans-serif")};
+    if (!loadFirst(regular_, regular, error)) return false;
     std::string ignored;
-    loadFirst(bold_, {fontconfigPath("DejaVu Sans:style=Bold"), FALLBACK_BOLD}, ignored);
+    if (!overridePath.empty() && regular_.path() == overridePath)
+        bold_.load(overridePath, ignored);
+    else
+        loadFirst(bold_, {fontconfigPath("DejaVu Sans:style=Bold"), FALLBACK_BOLD}, ignored);
+    if (!error.empty()) error = "Text: " + error + "; the text uses \"" + regular_.path() + "\"";
     return true;
 }
 

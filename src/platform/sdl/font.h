@@ -109,8 +109,9 @@ TextBlock layoutText(GlyphAtlas& atlas, const FontFace& face, int faceId, int pi
 // The two faces of the interface font.
 class Fonts {
   public:
-    // Regular and bold faces: `overridePath` for both when given, otherwise DejaVu Sans
-    // (Bold) through fontconfig, then Debian's usual path.
+    // Regular and bold faces: `overridePath` for both when given and sound, otherwise DejaVu
+    // Sans (Bold) through fontconfig, then Debian's usual path, then the system's sans-serif.
+    // False when none loads. `error` says which were refused, and then what the text uses.
     bool init(const std::string& overridePath, std::string& error);
     const FontFace& face(bool bold) const { return bold && bold_.loaded() ? bold_ : regular_; }
     int faceId(bool bold) const { return bold && bold_.loaded() ? 1 : 0; }

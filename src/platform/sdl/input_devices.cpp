@@ -2,86 +2,32 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/log.h"
 
 namespace eng::sdl {
 namespace {
 
-struct KeyFor {
-    SDL_Scancode code;
-    Key key;
-};
-
-// The phone's back button counts as Escape, the keypad's Enter as Return.
-constexpr KeyFor KEYS[] = {
-    {SDL_SCANCODE_LEFT, Key::Left},
-    {SDL_SCANCODE_RIGHT, Key::Right},
-    {SDL_SCANCODE_UP, Key::Up},
-    {SDL_SCANCODE_DOWN, Key::Down},
-    {SDL_SCANCODE_A, Key::A},
-    {SDL_SCANCODE_D, Key::D},
-    {SDL_SCANCODE_W, Key::W},
-    {SDL_SCANCODE_S, Key::S},
-    {SDL_SCANCODE_SPACE, Key::Space},
-    {SDL_SCANCODE_ESCAPE, Key::Escape},
-    {SDL_SCANCODE_AC_BACK, Key::Escape},
-    {SDL_SCANCODE_RETURN, Key::Return},
-    {SDL_SCANCODE_KP_ENTER, Key::Return},
-    {SDL_SCANCODE_BACKSPACE, Key::Backspace},
-    {SDL_SCANCODE_F11, Key::F11},
-    {SDL_SCANCODE_P, Key::P},
-    {SDL_SCANCODE_N, Key::N},
-    {SDL_SCANCODE_C, Key::C},
-    {SDL_SCANCODE_LSHIFT, Key::LeftShift},
-    {SDL_SCANCODE_H, Key::H},
-    {SDL_SCANCODE_F1, Key::F1},
-    {SDL_SCANCODE_TAB, Key::Tab},
-    {SDL_SCANCODE_RSHIFT, Key::RightShift},
-    {SDL_SCANCODE_F3, Key::F3},
-    {SDL_SCANCODE_F12, Key::F12},
-    {SDL_SCANCODE_B, Key::B},
-    {SDL_SCANCODE_E, Key::E},
-    {SDL_SCANCODE_F, Key::F},
-    {SDL_SCANCODE_G, Key::G},
-    {SDL_SCANCODE_I, Key::I},
-    {SDL_SCANCODE_J, Key::J},
-    {SDL_SCANCODE_K, Key::K},
-    {SDL_SCANCODE_L, Key::L},
-    {SDL_SCANCODE_M, Key::M},
-    {SDL_SCANCODE_O, Key::O},
-    {SDL_SCANCODE_Q, Key::Q},
-    {SDL_SCANCODE_R, Key::R},
-    {SDL_SCANCODE_T, Key::T},
-    {SDL_SCANCODE_U, Key::U},
-    {SDL_SCANCODE_V, Key::V},
-    {SDL_SCANCODE_X, Key::X},
-    {SDL_SCANCODE_Y, Key::Y},
-    {SDL_SCANCODE_Z, Key::Z},
-    {SDL_SCANCODE_0, Key::Num0},
-    {SDL_SCANCODE_1, Key::Num1},
-    {SDL_SCANCODE_2, Key::Num2},
-    {SDL_SCANCODE_3, Key::Num3},
-    {SDL_SCANCODE_4, Key::Num4},
-    {SDL_SCANCODE_5, Key::Num5},
-    {SDL_SCANCODE_6, Key::Num6},
-    {SDL_SCANCODE_7, Key::Num7},
-    {SDL_SCANCODE_8, Key::Num8},
-    {SDL_SCANCODE_9, Key::Num9},
-    {SDL_SCANCODE_LCTRL, Key::LeftCtrl},
-    {SDL_SCANCODE_RCTRL, Key::RightCtrl},
-    {SDL_SCANCODE_LALT, Key::LeftAlt},
-    {SDL_SCANCODE_RALT, Key::RightAlt},
-};
-
+// Keys are SDL's scancodes, which number keys as the game does; the phone's back button
+// counts as Escape, the keypad's Enter as Return.
 bool keyFor(SDL_Scancode code, Key& out) {
-    for (const KeyFor& k : KEYS) {
-        if (k.code != code) continue;
-        out = k.key;
-        return true;
-    }
-    return false;
+    if (code == SDL_SCANCODE_AC_BACK) code = SDL_SCANCODE_ESCAPE;
+    if (code == SDL_SCANCODE_KP_ENTER) code = SDL_SCANCODE_RETURN;
+    if (code <= SDL_SCANCODE_UNKNOWN || code >= static_cast<int>(Key::Count)) return false;
+    out = static_cast<Key>(code);
+    return true;
 }
 
 }  // namespace
+
+std::string layoutKeyLabel(Key key) {
+    const SDL_Keycode code = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(key));
+    if (code == SDLK_UNKNOWN) return "";
+    const char* name = SDL_GetKeyName(code);
+    return name ? name : "";
+}
 
 Vec3 tiltFromSensor(const float raw[3], SDL_DisplayOrientation orientation) {
     // Sensors report the reaction to gravity (+z up when flat); the game reads gravity itself.
@@ -117,13 +63,25 @@ InputDevices::InputDevices() {
     SDL_StopTextInput();
 }
 
-void InputDevices::openDevices() {
+void InputDevices::openDevices(const std::string& mappingFile) {
     if (devicesOpen_) return;
     devicesOpen_ = true;
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
+    readMappings(mappingFile);
     for (int i = 0; i < SDL_NumJoysticks() && !pad_; ++i) openController(i);
     for (int i = 0; i < SDL_NumSensors() && !accel_; ++i)
         if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) accel_ = SDL_SensorOpen(i);
+}
+
+void InputDevices::readMappings(const std::string& path) {
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::exists(path, ec)) return;
+    const int added = SDL_GameControllerAddMappingsFromFile(path.c_str());
+    if (added < 0)
+        log("Gamepad mappings: " + path + " cannot be read (" + SDL_GetError() +
+            "); the known pads still work");
+    else
+        log("Gamepad mappings: " + std::to_string(added) + " read from " + path);
 }
 
 void InputDevices::setTextInput(bool on) {

@@ -4,6 +4,7 @@
 // Driven by the SDL backend's input poll; the backend handles window events itself.
 #include <SDL.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/input.h"
@@ -16,6 +17,8 @@ Vec3 tiltFromSensor(const float raw[3], SDL_DisplayOrientation orientation);
 // Stick and trigger values in -1 … 1 with a dead zone.
 float stickValue(Sint16 raw);
 float padVertical(float leftTrigger, float rightTrigger, float stickY);
+// What the current keyboard layout prints on the key ("" when SDL knows no name for it).
+std::string layoutKeyLabel(Key key);
 
 class InputDevices {
   public:
@@ -26,8 +29,10 @@ class InputDevices {
     InputDevices(const InputDevices&) = delete;
     InputDevices& operator=(const InputDevices&) = delete;
     // Starts the game controller and sensor subsystems and opens what is plugged in; the
-    // backend calls it once the first frame is up (keyboard and mouse work before).
-    void openDevices();
+    // backend calls it once the first frame is up (keyboard and mouse work before). A
+    // mapping file (SDL's gamecontrollerdb.txt format), when it exists, maps pads SDL does
+    // not know.
+    void openDevices(const std::string& mappingFile);
 
     // Called once before a frame's events: advances touch phases and drops ended touches.
     void beginFrame();
@@ -41,6 +46,7 @@ class InputDevices {
     void fill(InputState& state);
 
   private:
+    void readMappings(const std::string& path);
     void openController(int index);
     void setKey(SDL_Scancode code, bool down);
     void pointerButton(bool down);

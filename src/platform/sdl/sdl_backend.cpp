@@ -33,6 +33,8 @@ using Clock = std::chrono::steady_clock;
 // there is time to spare, and fewer threads waste less of the processor waiting on each other.
 constexpr const char* RASTER_THREADS_CAPPED = "4";
 constexpr int WINDOW_DEPTH_BITS = 24;
+// What the sound server calls the game's one playback stream.
+constexpr const char* AUDIO_STREAM_NAME = "Game sounds";
 
 // Taken while the program loads, so the first-frame figure covers the whole start-up.
 const Clock::time_point g_programStart = Clock::now();
@@ -82,6 +84,7 @@ class SdlBackend : public Backend {
     // Draws the prepared frame: whole, or only `region` of it over what the window still shows.
     void submit(const gl::PixelBox* region = nullptr);
     void applySwapInterval();
+    void setWindowIcon();
 
     WindowOptions options_;
     sdl::SdlUrlOpener urlOpener_;
@@ -138,6 +141,7 @@ SdlBackend::~SdlBackend() {
     ui_.reset();
     pipeline_.reset();
     if (atlasTexture_) glDeleteTextures(1, &atlasTexture_);
+    setKeyLabeler(nullptr);
     input_.reset();
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
@@ -149,6 +153,9 @@ bool SdlBackend::init(std::string& error) {
     // Read by Mesa's software rasteriser only; ignored by hardware drivers.
     if (options_.fpsCap > 0) setenv("LP_NUM_THREADS", RASTER_THREADS_CAPPED, 0);
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // Sound servers and mixers list the game by these instead of SDL's generic names.
+    SDL_SetHint(SDL_HINT_APP_NAME, options_.title.c_str());
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, AUDIO_STREAM_NAME);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return false;
@@ -172,12 +179,14 @@ bool SdlBackend::init(std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, options_.renderScale < 1 ? 0 : WINDOW_DEPTH_BITS);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("Throttle Rush", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               std::max(options_.width, 1), std::max(options_.height, 1), flags);
+    window_ =
+        SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(options_.width, 1), std::max(options_.height, 1), flags);
     if (!window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
+    setWindowIcon();
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         error = std::string("cannot create an OpenGL 3.3 context: ") + SDL_GetError();
@@ -219,11 +228,13 @@ bool SdlBackend::init(std::string& error) {
     scene_->syncAtlas = [this] { syncAtlas(); };
     ui_->syncAtlas = [this] { syncAtlas(); };
     input_ = std::make_unique<sdl::InputDevices>();
+    setKeyLabeler(&sdl::layoutKeyLabel);
     return true;
 }
 
 void SdlBackend::startFontLoader() {
     fontLoader_ = std::thread([this] {
+        // Refused fonts are told either way, whatever the text falls back to.
         if (!fonts_.init(options_.fontPath, fontError_))
             fontError_ = "Text: " + fontError_ + "; labels are not drawn";
     });
@@ -231,6 +242,21 @@ void SdlBackend::startFontLoader() {
 
 void SdlBackend::joinFontLoader() {
     if (fontLoader_.joinable()) fontLoader_.join();
+}
+
+void SdlBackend::setWindowIcon() {
+    const int side = options_.iconSize;
+    const auto bytes = static_cast<std::size_t>(side) * static_cast<std::size_t>(side) * 4;
+    if (side <= 0 || options_.iconRgba.size() != bytes) return;
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(options_.iconRgba.data()),
+                                           side, side, 32, side * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) {
+        log(std::string("Window icon: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
 }
 
 void SdlBackend::applySwapInterval() {
@@ -378,7 +404,7 @@ void SdlBackend::present() {
     presentedOnce_ = true;
     // Sound output and controllers take milliseconds to start and the first frame needs
     // neither: they start behind it (the first sounds are heard a frame later).
-    input_->openDevices();
+    input_->openDevices(options_.gamepadMappings);
     sound_.open();
     firstPresent_ = now();
     const double sinceStart = std::chrono::duration<double>(Clock::now() - g_programStart).count();

@@ -34,34 +34,32 @@ out vec2 vUv;
 out float vFog;
 #endif
 void main() {
+    // No branches: every value is worked out and the mode picks among them. A software
+    // rasteriser runs both sides of a branch anyway, and compiles a vertex program without
+    // them in half the time, which a first start pays for every program.
     vColor = aColor * uColor;
 #ifdef TEXTURED
     vUv = aUv * uTexST.xy + uTexST.zw;
-    vFog = 0.0;
 #endif
-    if (uMode == 1) {
-        // Just in front of the far plane: only pixels no mesh covered take the backdrop.
-        gl_Position = vec4(aPos.xy, 0.999999, 1.0);
-        return;
-    }
-    if (uMode == 2) {
-        // At the near plane, so the interface passes the depth test over everything.
-        gl_Position = vec4(aPos.xy / uScreen * 2.0 - 1.0, -1.0, 1.0);
-        return;
-    }
     vec3 world = (uModel * vec4(aPos, 1.0)).xyz;
     vec3 bent = uBendOn > 0.5 ? bendWorld(world, uCamPos, uBend) : world;
-    gl_Position = uViewProj * vec4(bent, 1.0);
-    if (uLit > 0.5) {
-        vec3 n = normalize(uNormalMat * aNormal);
-        float diffuse = max(dot(n, -uLightDir), 0.0);
-        // A touch of sky light from above keeps shaded sides from going flat.
-        vec3 ambient = uAmbient * (0.85 + 0.15 * n.y);
-        vColor.rgb *= ambient + uLightColor * diffuse;
-    }
+    vec4 placed = uViewProj * vec4(bent, 1.0);
+    vec3 n = normalize(uNormalMat * aNormal);
+    float diffuse = max(dot(n, -uLightDir), 0.0);
+    // A touch of sky light from above keeps shaded sides from going flat.
+    vec3 ambient = uAmbient * (0.85 + 0.15 * n.y);
+    vec3 light = uLit > 0.5 ? ambient + uLightColor * diffuse : vec3(1.0);
     // Fog by depth along the view, which interpolates exactly across large faces.
     float depth = dot(world - uCamPos, uCamForward);
     float fog = clamp((depth - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    bool inWorld = uMode == 0;
+    // The backdrop sits just in front of the far plane, so only pixels no mesh covered take
+    // it; the interface sits at the near plane, so it passes the depth test over everything.
+    vec4 onScreen = uMode == 1 ? vec4(aPos.xy, 0.999999, 1.0)
+                               : vec4(aPos.xy / uScreen * 2.0 - 1.0, -1.0, 1.0);
+    gl_Position = inWorld ? placed : onScreen;
+    vColor.rgb *= inWorld ? light : vec3(1.0);
+    fog = inWorld ? fog : 0.0;
 #ifdef TEXTURED
     vFog = fog;
 #else

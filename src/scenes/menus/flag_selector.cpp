@@ -5,6 +5,7 @@
 #include "content/library.h"
 #include "scenes/menus/menu_look.h"
 #include "scenes/scene_kit.h"
+#include "ui/action_button.h"
 
 namespace tr::menu_scene {
 
@@ -33,8 +34,19 @@ std::vector<ButtonListener*> buildFlagSelector(ButtonResponderFlag& mainButton) 
         button.buttonNumber = n;
         choices.push_back(&button);
     }
-    // The dimmed layer shows and hides with the panel.
+    // The dimmed layer shows and hides with the panel; a click on it beside the panel closes
+    // it, as the main button did before the layer covered it.
     mainButton.flagSelector = &layer;
+    eng::Ref<eng::GameObject> shown = &layer;
+    eng::Ref<eng::RectTransform> inside = &eng::rectOf(panel);
+    auto& outside = layer.addComponent<ActionButton>();
+    outside.scaleOnHold = false;
+    outside.heldColor.a = 0;
+    eng::Ref<ActionButton> dim = &outside;
+    outside.onClick = [shown, inside, dim] {
+        if (shown && inside && dim && !inside->screenRect().contains(dim->releasedAt()))
+            shown->setActive(false);
+    };
     return choices;
 }
 

@@ -1,5 +1,6 @@
 #include "scenes/menus/menu_look.h"
 
+#include "platform/input_layers.h"
 #include "scenes/scene_kit.h"
 
 namespace tr::menu_scene {
@@ -55,6 +56,7 @@ namespace tr::menu_scene {
 
 eng::GameObject& modalLayer(const std::string& name, int order) {
     eng::GameObject& layer = menuLayer(name, order);
+    layer.addComponent<eng::InputLayer>().modal = true;
     layer.addComponent<eng::Image>().color = DIM;
     return layer;
 }

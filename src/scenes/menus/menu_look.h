@@ -33,7 +33,7 @@ eng::GameObject& menuPanel(eng::GameObject& parent, const std::string& name,
                            const std::string& title, eng::Vec2 size, eng::Vec2 position);
 // A canvas in `order` holding an element over the whole screen (returned).
 eng::GameObject& menuLayer(const std::string& name, int order);
-// The same, dimming what lies below: the layer of a pop-up that takes the keys.
+// The same, dimming what lies below: the layer of a pop-up that takes every press and key.
 eng::GameObject& modalLayer(const std::string& name, int order);
 
 }  // namespace tr::menu_scene

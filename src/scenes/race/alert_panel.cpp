@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/input_layers.h"
 #include "scenes/scene_kit.h"
 
 namespace tr::race_scene {
@@ -32,6 +33,8 @@ eng::GameObject& alertPanel(eng::GameObject& parent, const std::string& name,
     eng::Image& panel = scenes::uiImage(parent, name, PANEL, scenes::MIDDLE,
                                         PANEL_POSITION - eng::Vec2(0, extra / 2), size);
     panel.rounded = true;
+    // A press on the panel is the panel's, never the race controls' under it.
+    panel.gameObject().addComponent<eng::InputLayer>();
     scenes::uiLabel(panel.gameObject(), name + "Title", title, TITLE_FONT, scenes::MIDDLE,
                     eng::Vec2(0, size.y / 2 - TITLE_BELOW_TOP),
                     eng::Vec2(PANEL_SIZE.x, TITLE_FONT * 1.5f));

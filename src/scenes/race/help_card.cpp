@@ -48,16 +48,17 @@ void addButton(eng::GameObject& plate, ButtonResponderHelp::Role role) {
     button.enabled = false;
 }
 
-void buildCardButtons(eng::GameObject& card) {
+eng::GameObject& buildCardButtons(eng::GameObject& card) {
     eng::GameObject& resume = alertButtonPlate(card, "HelpResume", "Resume", 0);
     eng::rectOf(resume).anchoredPosition = eng::Vec2(-BUTTON_X, BUTTON_Y);
     addButton(resume, ButtonResponderHelp::RESUME);
     eng::GameObject& hide = alertButtonPlate(card, "HelpDontShowAgain", "Don't show again", 0);
     eng::rectOf(hide).anchoredPosition = eng::Vec2(BUTTON_X, BUTTON_Y);
     addButton(hide, ButtonResponderHelp::DONT_SHOW_AGAIN);
+    return resume;
 }
 
-eng::GameObject& buildCard(eng::GameObject& layer) {
+eng::GameObject& buildCard(GamePlay& gp, eng::GameObject& layer) {
     eng::Image& card =
         scenes::uiImage(layer, "HelpAlert", CARD, scenes::MIDDLE, eng::Vec2(0), CARD_SIZE);
     card.rounded = true;
@@ -73,7 +74,7 @@ eng::GameObject& buildCard(eng::GameObject& layer) {
         HINT_FONT, scenes::MIDDLE, HINT_POSITION, HINT_SIZE);
     hint.color = HINT;
     hint.bold = false;
-    buildCardButtons(c);
+    gp.helpResume = &buildCardButtons(c);
     return c;
 }
 
@@ -96,7 +97,7 @@ void buildOpenButton(eng::GameObject& hud) {
 void buildHelp(GamePlay& gp, eng::GameObject& hud) {
     eng::GameObject& layer = scenes::canvas("HelpCanvas", HELP_ORDER);
     gp.gamePlayCanvases.push_back(&layer);
-    gp.helpAlert = &buildCard(layer);
+    gp.helpAlert = &buildCard(gp, layer);
     gp.instructions = {content::icon("jump"), content::icon("nitro")};
     buildOpenButton(hud);
 }

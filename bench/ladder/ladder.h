@@ -1,0 +1,108 @@
+#pragma once
+// The level ladder's arithmetic: one headless race's telemetry read into a result, the results
+// of a level and rider gathered into its figures, the club rider's coins and bikes along the
+// level board, and the difficulty targets checked on the lot. The runner (ladder_main.cpp)
+// races the levels; everything here is pure, so the targets are tested on small tables.
+#include <map>
+#include <tuple>
+#include <string>
+#include <vector>
+
+namespace ladder {
+
+inline constexpr int GAME_TYPES = 4;
+inline constexpr int LEVELS = 30;
+inline constexpr int FIRST_BIKE = 1;
+// The bikes a club rider saves for along the board, in order.
+inline const std::vector<int>& boardBikePath() {
+    static const std::vector<int> path{3, 5, 8};
+    return path;
+}
+
+enum class Rider { Novice, Club, Expert, ExpertNoNitro };
+const char* riderName(Rider r);
+
+// One race: who rode what, and how it went.
+struct RaceResult {
+    int gameType = 0;
+    int level = 0;
+    int bike = FIRST_BIKE;
+    Rider rider = Rider::Expert;
+    int seed = 0;
+    int reached = 0;  // the player's outcome code; 0 when the race never ended
+    int position = 16;
+    int positionChanges = 0;
+    float leadShare = 1;  // share of the race distance ridden before first leading
+    float fuelLeft = 0;
+    float timeLeft = 0;  // target games: seconds left on the clock
+    int destroyed = 0;   // takedowns or cars smashed
+    int coins = 0;       // what the board's results add to the balance
+    bool fuelWarning = false;
+    bool finished() const;
+    bool podium() const;
+};
+
+// Reads a race's telemetry CSV (as the game writes it) up to the frame its outcome is set.
+// `raceDistance` is laps × lap length of a lap race (0 for the target games). False, with a
+// reason, when the text is no telemetry.
+bool readTelemetry(const std::string& csv, float raceDistance, RaceResult& out,
+                   std::string& error);
+
+// The figures of one level for one rider and bike over its seeds.
+struct LevelFigures {
+    int runs = 0;
+    int finishes = 0;
+    int podiums = 0;
+    int outOfFuel = 0;
+    int timeUps = 0;
+    int fuelWarnings = 0;
+    float medianPosition = 0;
+    float medianChanges = 0;
+    float medianLeadShare = 0;
+    float medianFuel = 0;
+    float medianTimeLeft = 0;
+    float medianCoins = 0;
+};
+LevelFigures figuresOf(const std::vector<RaceResult>& runs);
+
+// Every result of a ladder run, looked up by game type, level, rider and bike.
+class Ladder {
+  public:
+    void add(const RaceResult& r);
+    // The results of one cell; empty when it was not raced.
+    const std::vector<RaceResult>& runs(int gameType, int level, Rider rider, int bike) const;
+    bool has(int gameType, int level, Rider rider, int bike) const;
+    LevelFigures figures(int gameType, int level, Rider rider, int bike) const;
+    // Levels raced of a game type, in order.
+    std::vector<int> levels(int gameType) const;
+
+  private:
+    using Key = std::tuple<int, int, int, int>;
+    std::map<Key, std::vector<RaceResult>> cells_;
+};
+
+// The club rider along the level board: level by level, each game type once, its median coins
+// added to the balance; after a level, the next bike of the path is bought when the balance
+// covers its price. bikeFor[level] is the bike ridden on that level.
+struct BoardFlow {
+    std::map<int, int> bikeFor;
+    std::map<int, int> balanceAfter;
+    // The first level ridden on each bike bought (0 when it never was).
+    std::map<int, int> firstLevelOn;
+};
+// `price(bike)` gives a bike's price; a level or bike not raced earns nothing.
+BoardFlow boardFlow(const Ladder& ladder, int (*price)(int bike));
+
+struct Target {
+    std::string name;
+    bool checked = false;  // false when the run lacks the levels or seeds it needs
+    bool met = false;
+    std::string detail;  // what failed, or the figures that met it
+};
+std::vector<Target> checkTargets(const Ladder& ladder, const BoardFlow& flow);
+
+// The markdown report: the targets, the board flow and a table per game type and bike.
+std::string report(const Ladder& ladder, const BoardFlow& flow, const std::vector<Target>& targets,
+                   const std::string& header);
+
+}  // namespace ladder
