@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Whole-process figures of the game: the first presented frame (cold and warm sound cache),
-# a headless level-1 lap race, the race frame rate with the cap off and the processor cores
-# it takes, the processor share of every menu screen at rest (the start screen, the other
+# Whole-process figures of the game: the first presented frame (a new install's first start,
+# with empty sound and shader caches; an empty sound cache alone; warm caches) and how much
+# later than warm a new install's first frame comes, a headless level-1 lap race, the race frame rate with the cap off and the processor cores
+# it takes (at 1280x720 and 1920x1080, at render scales 1, 0.75 and 0.5, and what each
+# scale gains over 1), the processor share of every menu screen at rest (the start screen, the other
 # screens a player reaches, the pause screen over a race) and of a race at the 60 fps cap,
 # and peak memory. Each figure is run
 # several times and reported as min / median / max, off screen (SDL's off-screen driver)
@@ -10,7 +12,8 @@
 #
 # Usage: bench/measure.sh [--runs N] [--baseline PATH] [--no-docs]
 #   --baseline PATH  also measure another build of the game (say, the previous commit's)
-#                    in the same run, in a column beside this one
+#                    in the same run, in a column beside this one; the two builds take
+#                    turns run by run, so a machine's changing load falls on both alike
 # Needs a built tree (scripts/setup.sh). Installs Xvfb, xdotool and mesa-utils when they
 # are missing (through sudo when not root); they are needed for the measurements only.
 set -euo pipefail
@@ -55,7 +58,7 @@ trap cleanup EXIT
 # Mesa keeps compiled shaders in the user's cache, which the cold-start runs move: pin it,
 # warm, so "cold" means the game's own sound cache is empty and nothing else.
 export MESA_SHADER_CACHE_DIR="$WORK/mesa-shaders"
-WARM_CACHE="$WORK/warm-cache"
+WARM_ROOT="$WORK/warm-cache"  # one sound cache per build: their sounds may differ
 RACE=(--scene GamePlay --set GameType=1 --set SelectedLevel=1 --autopilot)
 RACE_FRAMES=1500
 RACE_SECONDS=72  # the level-1 lap race: the computer rider finishes just before
@@ -121,6 +124,14 @@ cold_first_frame() {
     first_frame "$1" "$2" "$empty"
 }
 
+# A new install's first start: the sound cache and Mesa's shader cache both empty, so every
+# sound is synthesised and every shader pipeline compiled afresh.
+new_install_first_frame() {
+    local empty="$WORK/empty-cache" shaders="$WORK/empty-shaders"
+    rm -rf "$empty" "$shaders"
+    MESA_SHADER_CACHE_DIR="$shaders" first_frame "$1" "$2" "$empty"
+}
+
 # Whole-process wall seconds of the headless lap race, the store in the folder given; more
 # arguments replace the race's length (say, `--frames 1` for the start-up alone).
 headless_race() {
@@ -145,7 +156,7 @@ race() {
     [ "$scale" = 1 ] || scaling=(--render-scale "$scale")
     rm -f "$out" "$timing"
     # shellcheck disable=SC2046
-    env $(display_env "$mode") XDG_CACHE_HOME="$WARM_CACHE" /usr/bin/time -f "%e %U %S %M" \
+    env $(display_env "$mode") XDG_CACHE_HOME="$(warm_cache "$game")" /usr/bin/time -f "%e %U %S %M" \
         -o "$timing" "$game" --store "$(fresh_store)" "${RACE[@]}" --fps-cap 0 \
         --frames "$RACE_FRAMES" --window "$size" "${scaling[@]}" --log "$out" \
         >/dev/null 2>&1 &
@@ -173,7 +184,7 @@ cpu_at_cap() {
     local game="$1" mode="$2"
     shift 2
     # shellcheck disable=SC2046
-    env $(display_env "$mode") XDG_CACHE_HOME="$WARM_CACHE" "$game" --store "$(fresh_store)" \
+    env $(display_env "$mode") XDG_CACHE_HOME="$(warm_cache "$game")" "$game" --store "$(fresh_store)" \
         --fps-cap 60 --seconds 600 "$@" >/dev/null 2>&1 &
     local pid=$!
     sleep "$CAP_WARMUP"
@@ -192,74 +203,149 @@ cpu_at_cap() {
     awk -v a="$a" -v b="$b" -v t="$tck" -v s="$CAP_SECONDS" 'BEGIN { print (b - a) * 100 / t / s }' 
 }
 
-# Fills `WARM_CACHE` with every sound the measured scenes ask for.
+# The builds measured, this one first, and the file of figures each one gets.
+GAMES=("$GAME")
+OUTS=("$WORK/now.txt")
+if [ -n "$BASELINE" ]; then GAMES+=("$BASELINE"); OUTS+=("$WORK/base.txt"); fi
+: > "$WORK/now.txt"
+: > "$WORK/base.txt"
+
+warm_cache() {  # the warm sound cache of a build
+    local i
+    for i in "${!GAMES[@]}"; do [ "${GAMES[$i]}" = "$1" ] && { echo "$WARM_ROOT-$i"; return; }; done
+    echo "$WARM_ROOT-other"
+}
+
+# Fills a build's warm sound cache with every sound the measured scenes ask for, and Mesa's
+# shader cache with every pipeline they draw with.
 warm_up() {
-    local game="$1"
-    rm -rf "$WARM_CACHE"
+    local game="$1" cache
+    cache=$(warm_cache "$game")
+    rm -rf "$cache"
     for scene in MainMenu GamePlay; do
-        XDG_CACHE_HOME="$WARM_CACHE" SDL_VIDEODRIVER=offscreen "$game" --store "$(fresh_store)" \
+        XDG_CACHE_HOME="$cache" SDL_VIDEODRIVER=offscreen "$game" --store "$(fresh_store)" \
             --scene "$scene" --frames 120 >/dev/null 2>&1 || true
     done
 }
 
-repeat() {  # repeat DIGITS COMMAND...: the command's single number, RUNS times, as stats
-    local digits="$1"; shift
-    for _ in $(seq "$RUNS"); do "$@"; done | stats "$digits"
-}
-
-# Every menu screen but the start screen at rest, off screen: one line per screen.
-menus_at_rest() {
-    local game="$1" screen runs=$((RUNS < MENU_RUNS ? RUNS : MENU_RUNS))
-    for screen in "${MENU_SCREENS[@]}"; do
-        echo "menu_$screen|$(RUNS=$runs repeat 0 cpu_at_cap "$game" offscreen --scene "$screen")"
+# figure KEY DIGITS COMMAND...: the command's single number, RUNS times for each build, the
+# builds in turns; "KEY|min / median / max" goes into each build's file. The command gets
+# the build as its first argument.
+figure() {
+    local key="$1" digits="$2" i
+    shift 2
+    for i in "${!GAMES[@]}"; do : > "$WORK/values-$i"; done
+    for _ in $(seq "$RUNS"); do
+        for i in "${!GAMES[@]}"; do "$1" "${GAMES[$i]}" "${@:2}" >> "$WORK/values-$i" || true; done
     done
-    echo "menu_Pause|$(RUNS=$runs CAP_WARMUP=$PAUSE_WARMUP repeat 0 cpu_at_cap "$game" offscreen "${PAUSED[@]}")"
+    for i in "${!GAMES[@]}"; do
+        echo "$key|$(stats "$digits" < "$WORK/values-$i")" | tee -a "${OUTS[$i]}" >&2
+    done
 }
 
-# Column of one column per game: every figure of the table, one per line.
+# The windowed race's four figures (frame rate, cores, peak and private memory), in turns.
+race_figures() {
+    local name="$1" mode="$2" size="$3" scale="$4" i
+    for i in "${!GAMES[@]}"; do : > "$WORK/rows-$i"; done
+    for _ in $(seq "$RUNS"); do
+        for i in "${!GAMES[@]}"; do race "${GAMES[$i]}" "$mode" "$size" "$scale" >> "$WORK/rows-$i"; done
+    done
+    for i in "${!GAMES[@]}"; do
+        {
+            echo "fps_$name|$(cut -d' ' -f1 "$WORK/rows-$i" | stats 0)"
+            echo "cores_$name|$(cut -d' ' -f2 "$WORK/rows-$i" | stats 2)"
+            echo "peak_$name|$(cut -d' ' -f3 "$WORK/rows-$i" | stats 0)"
+            echo "private_$name|$(cut -d' ' -f4 "$WORK/rows-$i" | stats 0)"
+        } | tee -a "${OUTS[$i]}" >&2
+    done
+}
+
+# The median of a figure already measured, or nothing.
+median_of() {
+    sed -n "s/^$2|//p" "$1" | awk -F' / ' 'NF == 3 { print $2 + 0 }'
+}
+
+# "KEY|ratio" of two medians of each build's figures: how many times the first is the second.
+ratio() {
+    local key="$1" top="$2" bottom="$3" i
+    for i in "${!GAMES[@]}"; do
+        local a b
+        a=$(median_of "${OUTS[$i]}" "$top")
+        b=$(median_of "${OUTS[$i]}" "$bottom")
+        if [ -n "$a" ] && [ -n "$b" ]; then
+            echo "$key|$(awk -v a="$a" -v b="$b" 'BEGIN { if (b > 0) printf "%.2f\n", a / b; else print "n/a" }')"
+        else
+            echo "$key|n/a"
+        fi | tee -a "${OUTS[$i]}" >&2
+    done
+}
+
+# Every figure of the table, for every build.
 measure() {
-    local game="$1"
-    warm_up "$game"
-    echo "first_off_cold|$(repeat 0 cold_first_frame "$game" offscreen)"
-    echo "first_off_warm|$(repeat 0 first_frame "$game" offscreen "$WARM_CACHE")"
-    echo "first_x_cold|$(repeat 0 cold_first_frame "$game" x)"
-    echo "first_x_warm|$(repeat 0 first_frame "$game" x "$WARM_CACHE")"
+    local i
+    for i in "${!GAMES[@]}"; do warm_up "${GAMES[$i]}"; done
+    local mode
+    for mode in off x; do
+        local driver=offscreen
+        [ "$mode" = x ] && driver=x
+        figure "first_${mode}_new" 0 new_install_first_frame "$driver"
+        figure "first_${mode}_cold" 0 cold_first_frame "$driver"
+        figure "first_${mode}_warm" 0 warm_first_frame "$driver"
+        ratio "first_${mode}_ratio" "first_${mode}_new" "first_${mode}_warm"
+    done
     mkdir -p "$WORK/disk"
-    echo "headless_disk|$(repeat 3 headless_race "$game" "$WORK/disk")"
+    figure headless_disk 3 headless_race "$WORK/disk"
     if [ -d /dev/shm ] && [ -w /dev/shm ]; then
         local shm
         shm=$(mktemp -d /dev/shm/throttle-bench.XXXX)
-        echo "headless_memory|$(repeat 3 headless_race "$game" "$shm")"
-        echo "headless_start|$(repeat 3 headless_race "$game" "$shm" --frames 1)"
+        figure headless_memory 3 headless_race "$shm"
+        figure headless_start 3 headless_race "$shm" --frames 1
         rm -rf "$shm"
     fi
-    local key mode size scale
-    for key in off_720:offscreen:1280x720:1 off_1080:offscreen:1920x1080:1 \
-               off_720_half:offscreen:1280x720:0.5 off_1080_half:offscreen:1920x1080:0.5 \
-               x_720:x:1280x720:1; do
+    local key name size scale
+    for key in "${RACE_RUNS[@]}"; do
         IFS=: read -r name mode size scale <<< "$key"
-        local rows="$WORK/rows"
-        : > "$rows"
-        for _ in $(seq "$RUNS"); do race "$game" "$mode" "$size" "$scale" >> "$rows"; done
-        echo "fps_$name|$(cut -d' ' -f1 "$rows" | stats 0)"
-        echo "cores_$name|$(cut -d' ' -f2 "$rows" | stats 2)"
-        echo "peak_$name|$(cut -d' ' -f3 "$rows" | stats 0)"
-        echo "private_$name|$(cut -d' ' -f4 "$rows" | stats 0)"
+        race_figures "$name" "$mode" "$size" "$scale"
     done
-    echo "menu_off|$(repeat 0 cpu_at_cap "$game" offscreen)"
-    echo "menu_x|$(repeat 0 cpu_at_cap "$game" x)"
-    menus_at_rest "$game"
-    echo "race_cap|$(repeat 0 cpu_at_cap "$game" offscreen "${RACE[@]}")"
-    echo "race_cap_half|$(repeat 0 cpu_at_cap "$game" offscreen "${RACE[@]}" --render-scale 0.5)"
+    for key in "${SCALE_GAINS[@]}"; do
+        IFS=: read -r name scaled full <<< "$key"
+        ratio "gain_$name" "fps_$scaled" "fps_$full"
+    done
+    figure menu_off 0 cpu_at_cap offscreen
+    figure menu_x 0 cpu_at_cap x
+    local screen runs=$((RUNS < MENU_RUNS ? RUNS : MENU_RUNS))
+    for screen in "${MENU_SCREENS[@]}"; do
+        RUNS=$runs figure "menu_$screen" 0 cpu_at_cap offscreen --scene "$screen"
+    done
+    RUNS=$runs CAP_WARMUP=$PAUSE_WARMUP figure menu_Pause 0 cpu_at_cap offscreen "${PAUSED[@]}"
+    figure race_cap 0 cpu_at_cap offscreen "${RACE[@]}"
+    figure race_cap_half 0 cpu_at_cap offscreen "${RACE[@]}" --render-scale 0.5
 }
 
+warm_first_frame() { first_frame "$1" "$2" "$(warm_cache "$1")"; }
+
+# The windowed races measured: name, display, window, render scale.
+RACE_RUNS=(off_720:offscreen:1280x720:1 off_1080:offscreen:1920x1080:1
+    off_720_half:offscreen:1280x720:0.5 off_1080_half:offscreen:1920x1080:0.5
+    off_1080_3q:offscreen:1920x1080:0.75 x_720:x:1280x720:1 x_1080:x:1920x1080:1
+    x_1080_3q:x:1920x1080:0.75 x_1080_half:x:1920x1080:0.5)
+# What a render scale gains: the scaled race's frame rate over the full-size one's.
+SCALE_GAINS=(off_720_half:off_720_half:off_720 off_1080_half:off_1080_half:off_1080
+    off_1080_3q:off_1080_3q:off_1080 x_1080_half:x_1080_half:x_1080 x_1080_3q:x_1080_3q:x_1080)
+declare -A RACE_LABELS=([off_720]="race 1280x720 off screen, cap off"
+    [off_1080]="race 1920x1080 off screen, cap off"
+    [off_720_half]="race 1280x720 off screen, cap off, --render-scale 0.5"
+    [off_1080_half]="race 1920x1080 off screen, cap off, --render-scale 0.5"
+    [off_1080_3q]="race 1920x1080 off screen, cap off, --render-scale 0.75"
+    [x_720]="race 1280x720 under Xvfb, cap off"
+    [x_1080]="race 1920x1080 under Xvfb, cap off"
+    [x_1080_3q]="race 1920x1080 under Xvfb, cap off, --render-scale 0.75"
+    [x_1080_half]="race 1920x1080 under Xvfb, cap off, --render-scale 0.5")
+
+LOAD_START=$(cut -d' ' -f1 /proc/loadavg)
 start_xvfb
-echo "Measuring $GAME ($RUNS runs of each figure)..." >&2
-measure "$GAME" | tee "$WORK/now.txt" >&2
-if [ -n "$BASELINE" ]; then
-    echo "Measuring the baseline $BASELINE..." >&2
-    measure "$BASELINE" | tee "$WORK/base.txt" >&2
-fi
+echo "Measuring $GAME${BASELINE:+ and the baseline $BASELINE in turns} ($RUNS runs of each figure)..." >&2
+measure
 
 value() { sed -n "s/^$2|//p" "$1"; }
 # A figure with its unit, or "n/a" alone.
@@ -283,22 +369,21 @@ table() {
         [ -n "$BASELINE" ] && line="$line $(cell "$WORK/base.txt" "$key" "$unit") |"
         echo "$line $target |"
     }
+    row "first presented frame, off screen, empty sound and shader caches (a new install)" first_off_new ms ""
     row "first presented frame, off screen, empty sound cache" first_off_cold ms ""
     row "first presented frame, off screen, warm sound cache" first_off_warm ms "120 ms or less"
+    row "first presented frame, off screen: a new install's over a warm start (medians)" first_off_ratio "×" "1.5 × or less"
+    row "first presented frame, Xvfb, empty sound and shader caches (a new install)" first_x_new ms ""
     row "first presented frame, Xvfb, empty sound cache" first_x_cold ms ""
     row "first presented frame, Xvfb, warm sound cache" first_x_warm ms "120 ms or less"
+    row "first presented frame, Xvfb: a new install's over a warm start (medians)" first_x_ratio "×" "1.5 × or less"
     row "headless level-1 lap race ($RACE_SECONDS s), whole process, store on disk" headless_disk s "0.06 s"
     row "headless level-1 lap race, whole process, store in memory (tmpfs)" headless_memory s "0.06 s"
     row "headless race start-up: whole process of one frame, store in memory" headless_start s ""
-    for name in off_720 off_1080 off_720_half off_1080_half x_720; do
-        local what
-        case "$name" in
-            off_720) what="race 1280x720 off screen, cap off" ;;
-            off_1080) what="race 1920x1080 off screen, cap off" ;;
-            off_720_half) what="race 1280x720 off screen, cap off, --render-scale 0.5" ;;
-            off_1080_half) what="race 1920x1080 off screen, cap off, --render-scale 0.5" ;;
-            x_720) what="race 1280x720 under Xvfb, cap off" ;;
-        esac
+    local key name
+    for key in "${RACE_RUNS[@]}"; do
+        name=${key%%:*}
+        local what="${RACE_LABELS[$name]}"
         local t_fps="" t_cores="" t_peak=""
         case "$name" in
             off_720) t_fps="250 fps (or the same fps on half the cores)"; t_peak="80 MiB" ;;
@@ -309,6 +394,15 @@ table() {
         row "$what: processor cores" "cores_$name" cores "$t_cores"
         row "$what: peak resident memory" "peak_$name" MiB "$t_peak"
         row "$what: of it private (not shared library code)" "private_$name" MiB ""
+    done
+    for key in "${SCALE_GAINS[@]}"; do
+        name=${key%%:*}
+        local target=""
+        case "$name" in
+            off_1080_half | x_1080_half) target="1.2 × or more" ;;
+            off_1080_3q | x_1080_3q) target="between 1 × and the 0.5 gain" ;;
+        esac
+        row "${RACE_LABELS[$name]}: frame rate over the same race at full scale (medians)" "gain_$name" "×" "$target"
     done
     row "start screen at rest, 60 fps cap, off screen" menu_off "% of a core" "25 % or less"
     row "start screen at rest, 60 fps cap, Xvfb" menu_x "% of a core" "25 % or less"
@@ -321,7 +415,8 @@ table() {
 }
 
 {
-    echo "Measured $(date -u +%Y-%m-%d) on $(nproc) cores ($(uname -m)), $RUNS runs each, min / median / max;"
+    echo "Measured $(date -u +%Y-%m-%d) on $(nproc) cores ($(uname -m)), $RUNS runs each, min / median / max${BASELINE:+, the two builds in turns};"
+    echo "load average (one minute) $LOAD_START at the start and $(cut -d' ' -f1 /proc/loadavg) at the end;"
     echo "renderer: $(DISPLAY="$XDISPLAY" glxinfo -B 2>/dev/null | sed -n 's/^OpenGL renderer string: //p' | head -1)."
     echo
     table

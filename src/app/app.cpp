@@ -262,7 +262,7 @@ class GameRun {
           replay_(std::move(replay)),
           script_(std::move(script)),
           soundOut_(std::move(soundOut)),
-          autopilot_(replaying_ ? replay_.autopilot : o.autopilot),
+          autopilot_(replaying_ ? replay_.run.autopilot : o.autopilot),
           // A replay records nothing of its own.
           recorder_(replaying_ ? std::string() : replaysDirectory(storePath_)) {
         config_.seed = o.seed;
@@ -284,8 +284,8 @@ class GameRun {
         engine.setInputScript(script_);
         tr::Autopilot::enabled = autopilot_;
         if (replaying_) {
-            tr::Autopilot::skill = replay_.autopilotSkill;
-            tr::Autopilot::nitroAllowed = replay_.autopilotNitro;
+            tr::Autopilot::skill = replay_.run.autopilotSkill;
+            tr::Autopilot::nitroAllowed = replay_.run.autopilotNitro;
         } else {
             tr::parseRiderSkill(o_.autopilotSkill, tr::Autopilot::skill);
             tr::Autopilot::nitroAllowed = o_.autopilotNitro != "off";

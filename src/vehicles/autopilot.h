@@ -12,17 +12,12 @@
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/ref.h"
+#include "progress/run_state.h"
 
 namespace tr {
 
 class GamePlay;
 class Player;
-
-// How well the computer rider rides. A novice holds the throttle and steers only to keep
-// clear of crashes; a club rider also takes the pick-ups on its line and fires each nitro
-// charge at once; an expert rides for the pick-ups (fuel first when low) and keeps its charges
-// for a rival it has tailed, for a low tank and for the last stretch, on a straight.
-enum class RiderSkill { Novice, Club, Expert };
 
 // The skill's command-line name ("novice", "club", "expert"), and back; false for any other.
 const char* riderSkillName(RiderSkill skill);
@@ -31,11 +26,11 @@ bool parseRiderSkill(const std::string& name, RiderSkill& skill);
 class Autopilot : public eng::Component {
   public:
     // Set by the app for --autopilot, before the race scene loads.
-    static inline bool enabled = false;
+    static inline bool& enabled = RunState::current.autopilot;
     // --autopilot-skill; --autopilot-nitro off keeps every charge unfired (the start boost,
     // which the bike fires by itself, still runs).
-    static inline RiderSkill skill = RiderSkill::Expert;
-    static inline bool nitroAllowed = true;
+    static inline RiderSkill& skill = RunState::current.autopilotSkill;
+    static inline bool& nitroAllowed = RunState::current.autopilotNitro;
 
     // Closes the help card of the target games as a player would: once the card stands open it
     // taps the card's resume button through the pointer, and taps again if the card stays up.

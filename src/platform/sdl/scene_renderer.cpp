@@ -293,7 +293,9 @@ SceneRenderer::Hashes SceneRenderer::prepare(World& world, int width, int height
     if (!camera_) return {};
     const Vec3 camPos = camera_->transform().position();
     const Vec3 camFwd = camera_->transform().forward();
-    pixelsPerUnit_ = pixelsPerUnit(camera_->fieldOfView, height);
+    const int drawnHeight =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * renderScale_)));
+    pixelsPerUnit_ = pixelsPerUnit(camera_->fieldOfView, drawnHeight);
     for (const auto& root : world.roots()) collect(*root, Mat4(1), camPos, camFwd, false);
     setupFrame(*camera_, width, height);
     // Whatever cannot reach the screen is not even sent.

@@ -33,6 +33,9 @@ class SceneRenderer {
     bool init();
     // Gathers what the main camera sees, and hashes it.
     Hashes prepare(World& world, int width, int height);
+    // The share of the window's size the scene is drawn at (below 1 into a smaller target):
+    // far stand-ins are chosen for the pixels actually drawn.
+    void setRenderScale(float scale) { renderScale_ = scale; }
     // Where the gathered frame's decorative things stand, in window pixels (empty when none
     // are in view; the whole window when a box cannot be bounded, as for 3D text).
     PixelBox movingBox() const { return moving_; }
@@ -116,6 +119,7 @@ class SceneRenderer {
     Vec3 cameraRight_{1, 0, 0}, cameraUp_{0, 1, 0};
     int culled_ = 0;
     float pixelsPerUnit_ = 1;
+    float renderScale_ = 1;
     float skyFloor_ = -1;
     PixelBox moving_;
     FrameUniforms frame_;

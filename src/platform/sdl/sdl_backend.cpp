@@ -215,6 +215,7 @@ bool SdlBackend::init(std::string& error) {
     }
     ui_ = std::make_unique<gl::UiRenderer>(*pipeline_);
     scene_->init();
+    if (sceneTarget_) scene_->setRenderScale(options_.renderScale);
     ui_->init();
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
     scene_->warmUp(width_, height_);
