@@ -352,7 +352,10 @@ class GameRun {
         // Presented: the held sound worker may start.
         if (!firstFrameDone_) content::holdSounds(false);
         firstFrameDone_ = true;
-        showScene(engine_->currentScene());
+        if (engine_->currentScene() != shownScene_) {
+            shownScene_ = engine_->currentScene();
+            showScene(shownScene_);
+        }
         return true;
     }
 
@@ -403,6 +406,7 @@ class GameRun {
     std::unique_ptr<tr::ReplayPlayback> playback_;
     int replayScene_ = 0;
     bool firstFrameDone_ = false;
+    std::string shownScene_;  // the scene the page was last told of
 };
 
 }  // namespace

@@ -47,9 +47,6 @@ int leaveMain(int status) {
 }
 
 void showScene(const std::string& name) {
-    static std::string shown;
-    if (name == shown) return;
-    shown = name;
     EM_ASM({ Module.sceneName = UTF8ToString($0); }, name.c_str());
 }
 

@@ -17,7 +17,7 @@ int runFrames(std::function<bool()> frame, std::function<int()> end);
 int leaveMain(int status);
 
 // In the browser the page reads the running scene's name as `Module.sceneName` (its tests
-// wait on it); elsewhere this does nothing.
+// wait on it), from the last call; elsewhere this does nothing.
 void showScene(const std::string& name);
 
 }  // namespace app
