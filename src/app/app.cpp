@@ -108,7 +108,15 @@ std::unique_ptr<eng::Backend> makeBackend(const AppOptions& o,
         w.iconRgba = content::appIconRgba(WINDOW_ICON_SIZE);
         w.gamepadMappings = gamepadMappingFile();
         std::string error;
-        if (auto b = eng::makeSdlBackend(w, error)) return b;
+        eng::WindowRefusal why = eng::WindowRefusal::Failed;
+        if (auto b = eng::makeSdlBackend(w, error, &why)) return b;
+        // An invisible window would run for ever with nobody to play it.
+        if (why == eng::WindowRefusal::NoDisplay) {
+            err << "throttle-rush: " << error
+                << " (no DISPLAY or WAYLAND_DISPLAY); run with "
+                   "--headless for a run without a window\n";
+            return nullptr;
+        }
         err << "throttle-rush: no window (" << error << "); running headless\n";
         eng::log("No window (" + error + "); running headless");
     }
@@ -270,9 +278,11 @@ class GameRun {
         config_.fixedStep = replaying_ || o.headless || o.fixedDtGiven;
     }
 
-    // Opens the store and the backend and loads the first scene.
-    void start() {
+    // Opens the store and the backend and loads the first scene; false when there is no
+    // backend to run on (a window asked for where no display can show it).
+    bool start() {
         auto backend = openStoreAndBackend();
+        if (!backend) return false;
         printRecoveryNotice(err_);
         const bool recording = soundOut_ && backend->headless();
         if (soundOut_ && !recording)
@@ -335,6 +345,7 @@ class GameRun {
         // A replay plays its race and nothing else: input that leaves the race (or starts it
         // again) is not of the race recorded, so the replay ends there.
         replayScene_ = engine.world().currentSceneId;
+        return true;
     }
 
     // One frame; false once the run is over (quit, or the frame or time limit reached).
@@ -462,7 +473,7 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
 
     auto run = std::make_shared<GameRun>(o, err, storePath, std::move(replay), std::move(script),
                                          std::move(soundOut));
-    run->start();
+    if (!run->start()) return 2;
     cleanUp.handedOver = true;
     return runFrames([run] { return run->frame(); }, [run] { return run->finish(); });
 }

@@ -87,7 +87,7 @@ void ButtonResponderPause::pauseGame() {
     const GamePlay* race = GamePlay::agent;
     if (!race || race->isPaused != 0) return;
     pauseTheGame();
-    JCBridge::LaunchAdInterstitial();
+    JCBridge::LaunchAdInterstitial(AdMoment::Interruption);
 }
 
 void ButtonResponderPause::pauseTheGame() {

@@ -76,7 +76,7 @@ eng::Routine CrashedAlert::ShowCrashedAlert() {
     RaceScreens::crashesShown += 1;
     setRaceHearing(false);
     offAnimations();
-    JCBridge::LaunchAdInterstitial();
+    JCBridge::LaunchAdInterstitial(AdMoment::Interruption);
 }
 
 bool CrashedAlert::isUp() const {

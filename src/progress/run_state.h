@@ -32,6 +32,10 @@ enum class RewardVideoStatus {
     dontGiveReward = 4,
 };
 
+// When an interstitial is asked for: at a break in play (a race's end), or as play is
+// interrupted (a crash, a pause), where an advert would come between the player and the alert.
+enum class AdMoment { Break, Interruption };
+
 struct RunState {
     // The help cards of the target games the player put away until the game closes.
     int dontShowPoliceChaseAlert = 0;
@@ -58,6 +62,11 @@ struct RunState {
     int vehicleNum = 0;
     int rewardVideoHandlerInstance = 0;
     bool rewardBasedVideoIsLoaded = false;
+    // The moment of the last interstitial asked for, and the seconds of play since one was
+    // last shown (-1: none yet). A replay starts from its race's, so its cards come and go
+    // as they did.
+    AdMoment interstitialMoment = AdMoment::Break;
+    double secondsSinceInterstitial = -1;
 
     static RunState current;
     // A fresh run, as the process starts.

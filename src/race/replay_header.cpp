@@ -223,6 +223,8 @@ bool readReplayHeader(const std::string& text, ReplayHeader& h, std::string& err
             if (mode != "off" && mode != "house")
                 beyond = "its adverts mode " + quoted(mode) + " is unknown";
             h.advertsOff = mode == "off";
+        } else if (what == "interstitial-gap") {
+            f.real("interstitial gap", h.run.secondsSinceInterstitial, -1, MAX_CLOCK_SECONDS);
         } else if (what == "help-cards-dismissed") {
             f.whole("police chase card switch", h.run.dontShowPoliceChaseAlert, 0, 1)
                 .whole("smash card switch", h.run.dontShowSmashAlert, 0, 1);

@@ -460,6 +460,48 @@ TEST(ExecutableTest, BadFlagExitsTwo) {
     EXPECT_EQ(rc, 2);
     EXPECT_NE(out.find("--no-such-flag"), std::string::npos);
 }
+
+#ifdef THROTTLE_WINDOWED
+struct NoDisplayCase {
+    const char* name;
+    const char* environment;  // before the game, as a shell gives it
+    int status;
+    const char* says;
+};
+std::string caseName(const NoDisplayCase& c) {
+    return c.name;
+}
+void PrintTo(const NoDisplayCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NoDisplayTest : public ::testing::TestWithParam<NoDisplayCase> {};
+
+// With no display a window would go to SDL's off-screen driver, seen by nobody and run for
+// ever; asked for by name, that driver is what tests and pictures use.
+TEST_P(NoDisplayTest, AWindowWithNoDisplayExitsNamingHeadlessUnlessOffScreenWasAskedFor) {
+    const NoDisplayCase& c = GetParam();
+    char pattern[] = "/tmp/no_display_test.XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string store = std::string(pattern) + "/p.db";
+    const auto [rc, out] = test_support::runGame("--frames 5 --store " + store, c.environment);
+    std::filesystem::remove_all(pattern);
+    EXPECT_EQ(rc, c.status) << out;
+    if (*c.says) {
+        EXPECT_NE(out.find(c.says), std::string::npos) << out;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drivers, NoDisplayTest,
+    ::testing::Values(NoDisplayCase{"NoneAskedFor",
+                                    "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ", 2,
+                                    "--headless"},
+                      NoDisplayCase{"OffScreenAskedFor",
+                                    "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen ",
+                                    0, ""}),
+    case_names::ByCaseName());
+#endif
 #endif
 
 }  // namespace
