@@ -1,5 +1,7 @@
 #include "app/app.h"
 
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -228,6 +230,19 @@ bool loadReplay(const std::string& path, tr::ReplayHeader& header, eng::InputScr
     return true;
 }
 
+// A window without --seed meets a new grid each start: its seed comes from the clock and is
+// logged (and kept in every replay's header), so the run can be ridden again. Headless runs
+// keep the fixed default, so tests and measurements repeat.
+std::uint64_t runSeed(const AppOptions& o, bool replaying) {
+    if (o.seedGiven || o.headless || replaying) return o.seed;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const auto seed = static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+    eng::log("Random: seed " + std::to_string(seed) + " from the clock (--seed " +
+             std::to_string(seed) + " rides the same grid again)");
+    return seed;
+}
+
 // The saved settings; a screen flag on the command line holds for this run without being saved.
 void applySavedSettings(const AppOptions& o, eng::Backend& backend) {
     tr::Settings s = tr::Settings::load();
@@ -273,7 +288,7 @@ class GameRun {
           autopilot_(replaying_ ? replay_.run.autopilot : o.autopilot),
           // A replay records nothing of its own.
           recorder_(replaying_ ? std::string() : replaysDirectory(storePath_)) {
-        config_.seed = o.seed;
+        config_.seed = runSeed(o, replaying_);
         config_.fixedDeltaTime = replaying_ ? replay_.fixedDeltaTime : o.fixedDt;
         config_.fixedStep = replaying_ || o.headless || o.fixedDtGiven;
     }
