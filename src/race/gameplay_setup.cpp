@@ -129,7 +129,7 @@ void GamePlay::Awake() {
     readSavedSelection();
     agent = this;
     raceStatus = RACE_STATUS_WAITING;
-    isPaused = 0;
+    isPaused_ = 0;
     eng::Scenes::add("ThemeHolder_" + std::to_string(currentLevel));
     eng::SavedStore::setInt(keys::CONTROLS_TYPE, CONTROLS_TYPE_TILT);
     control_type =
@@ -205,7 +205,7 @@ void GamePlay::Start() {
     placeCheckpoints();
     startRoutine("delayedStart", delayedStart());
     cam = getComponent<eng::Camera>();
-    isAccelerate = false;
+    isAccelerate_ = false;
     autoThrottle = Settings::savedAutoThrottle();
 }
 

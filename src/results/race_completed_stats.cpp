@@ -198,7 +198,7 @@ void RaceCompletedStats::Update() {
     if (background222) background222->color.a = std::max(background222->color.a - step, 0.0f);
     if (animationFlag != STAGE_FADING || (background && background->color.a < 1)) return;
     animationFlag = STAGE_BADGE;
-    if (GamePlay::agent) GamePlay::agent->inputVertical = 0;
+    if (GamePlay::agent) GamePlay::agent->cutThrottle();
     if (newRecordBanner) showNewRecord(*newRecordBanner, newRecord_);
     if (rank <= PODIUM_LAST) {
         animateBadge();
