@@ -94,9 +94,7 @@ void Autopilot::takeContinue() {
 bool Autopilot::drive(Player& bike, GamePlay& race) {
     if (personIsDriving()) return false;
     if (race.raceStatus == RACE_STATUS_OVER) return true;
-    race.inputVertical = 1;
-    race.isAccelerate = true;
-    race.inputFlag = 1;
+    race.pressThrottle();
     choosePrey(bike, race);
     scanVehicles(bike, race);
     refreshHurdles(race);
@@ -107,7 +105,7 @@ bool Autopilot::drive(Player& bike, GamePlay& race) {
         skill != RiderSkill::Novice && race.gameType != GAME_TYPE_SMASH_AND_CRASH;
     if (!prey_ && ridesForPickUps && reachablePickUp(bike, race, pickUpX)) targetX = pickUpX;
     targetX = chooseLane(bike, race);
-    race.inputHorizontal = steering(bike);
+    race.steer(steering(bike));
     if (race.raceStatus != RACE_STATUS_RUNNING) return true;
     if (hurdleAhead(bike)) bike.jump();
     if (race.gameType == GAME_TYPE_RALLY || race.gameType == GAME_TYPE_KNOCK_OUT)
@@ -178,7 +176,7 @@ void Autopilot::huntPoliceTarget(const Player& bike, GamePlay& race) {
     const float dz = t.z - bike.transform().position().z;
     targetX = std::clamp(t.x, laneLow(race), laneHigh(race));
     // A novice holds the throttle and overshoots; the others let the target come back.
-    if (dz < TARGET_BEHIND && skill != RiderSkill::Novice) race.inputVertical = 0;
+    if (dz < TARGET_BEHIND && skill != RiderSkill::Novice) race.cutThrottle();
     if (dz > TARGET_NITRO_AHEAD && race.raceStatus == RACE_STATUS_RUNNING) useNitro(race);
 }
 
@@ -349,8 +347,7 @@ void Autopilot::nearestPickUps(const Player& bike, const GamePlay& race, bool wi
             if (!item->activeSelf() || item->pendingDestroy()) continue;
             const eng::Vec3 p = item->transform.position();
             const float dz = p.z - me.z;
-            if (dz <= 0 || p.x < lo || p.x > hi || std::fabs(p.x - me.x) > dz * reach)
-                continue;
+            if (dz <= 0 || p.x < lo || p.x > hi || std::fabs(p.x - me.x) > dz * reach) continue;
             const bool isFuel = withFuel && item->tag == FUEL_TAG;
             const bool nearer = !(dz >= any.nearest) || (isFuel && !(dz >= fuel.nearest));
             if (!nearer || !laneClear(p.x, true)) continue;

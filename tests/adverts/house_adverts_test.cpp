@@ -95,6 +95,31 @@ TEST_F(HouseAdvertsTest, AnInterstitialCoversTheScreenForAFewSecondsAtMostThenCl
     EXPECT_TRUE(log.contains("House adverts: interstitial closed by itself"));
 }
 
+// As advert services pace them: none as play is interrupted (a crash, a pause), and at most
+// one in three minutes of play; every request declined says why, and closes at once.
+TEST_F(HouseAdvertsTest, InterstitialsWaitForABreakAndThreeMinutesOfPlay) {
+    start("GamePlay");
+    JCBridge::LaunchAdInterstitial(AdMoment::Interruption);
+    EXPECT_FALSE(view().cardShown());
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(
+        log.contains("House adverts: interstitial skipped (play was interrupted, not at a break)"));
+    JCBridge::LaunchAdInterstitial();
+    ASSERT_TRUE(view().cardShown()) << "the first break shows one";
+    engine.runSeconds(HouseAdvertService::INTERSTITIAL_SECONDS + 60);
+    EXPECT_EQ(closes, 2);
+    JCBridge::LaunchAdInterstitial();
+    EXPECT_FALSE(view().cardShown());
+    EXPECT_EQ(closes, 3);
+    EXPECT_TRUE(log.contains("House adverts: interstitial skipped (shown 64 s ago)"));
+    engine.runSeconds(HouseAdvertService::INTERSTITIAL_GAP_SECONDS - 64 - 1);
+    JCBridge::LaunchAdInterstitial();
+    EXPECT_FALSE(view().cardShown()) << "a second short of three minutes";
+    engine.runSeconds(1.1f);
+    JCBridge::LaunchAdInterstitial();
+    EXPECT_TRUE(view().cardShown());
+}
+
 TEST_F(HouseAdvertsTest, ARequestWhileItIsStillLoadingClosesAtOnceAndNothingShowsLater) {
     auto& ads = eng::createObject("AdsHandler").addComponent<AdsHandler>();
     auto house = std::make_unique<HouseAdvertService>();

@@ -254,14 +254,13 @@ constexpr float LAST_STRETCH = RaceFixture::LAP_LENGTH * RaceFixture::TOTAL_LAPS
 
 INSTANTIATE_TEST_SUITE_P(
     Table, NitroBySkill,
-    ::testing::Values(NitroCase{"ANoviceNeverFires", RiderSkill::Novice, true, LAST_STRETCH, false},
-                      NitroCase{"AClubRiderFiresAtOnce", RiderSkill::Club, true, EARLY, true},
-                      NitroCase{"AnExpertKeepsItsChargesEarlyInTheRace", RiderSkill::Expert, true,
-                                EARLY, false},
-                      NitroCase{"AnExpertFiresOnTheLastStretch", RiderSkill::Expert, true,
-                                LAST_STRETCH, true},
-                      NitroCase{"WithNitroOffAnExpertKeepsItsCharges", RiderSkill::Expert, false,
-                                LAST_STRETCH, false}),
+    ::testing::Values(
+        NitroCase{"ANoviceNeverFires", RiderSkill::Novice, true, LAST_STRETCH, false},
+        NitroCase{"AClubRiderFiresAtOnce", RiderSkill::Club, true, EARLY, true},
+        NitroCase{"AnExpertKeepsItsChargesEarlyInTheRace", RiderSkill::Expert, true, EARLY, false},
+        NitroCase{"AnExpertFiresOnTheLastStretch", RiderSkill::Expert, true, LAST_STRETCH, true},
+        NitroCase{"WithNitroOffAnExpertKeepsItsCharges", RiderSkill::Expert, false, LAST_STRETCH,
+                  false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // On the last stretch a rival just ahead fights a fresh pass, so the expert tails it a while
@@ -334,8 +333,7 @@ TEST(RiderSkillNames, ReadBackAndRefuseAnyOther) {
 TEST_F(AutopilotTest, GivesWayToAPersonAtTheKeyboard) {
     Player& bike = autoBike();
     press("1 press Left\n");
-    race->inputVertical = 0;
-    race->isAccelerate = false;
+    race->releaseThrottle();
     run(30);
     EXPECT_EQ(race->inputVertical, 0);
     EXPECT_FALSE(race->isAccelerate);
