@@ -176,9 +176,16 @@ bool SdlBackend::init(std::string& error) {
         return false;
     }
     startFontLoader();
+#ifdef __EMSCRIPTEN__
+    // WebGL 2: OpenGL ES 3.0.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // Below a render scale of 1 the scene has a depth buffer of its own; the window needs
     // none, and without one the interface drawn over the stretched scene passes every depth
@@ -268,6 +275,10 @@ void SdlBackend::setWindowIcon() {
 }
 
 void SdlBackend::applySwapInterval() {
+#ifdef __EMSCRIPTEN__
+    // The browser shows a frame when its animation frame ends; there is no interval to set.
+    return;
+#endif
     if (options_.fpsCap <= 0) {
         SDL_GL_SetSwapInterval(0);
         return;
@@ -423,6 +434,10 @@ void SdlBackend::waitForFrame(int targetFps) {
     // The player's frame cap (options screen or --fps-cap) wins over a scene's own target:
     // a scene asks for 60, the default cap, and a player who chose 120 gets 120.
     (void)targetFps;
+#ifdef __EMSCRIPTEN__
+    // The browser calls each frame when it is ready to show one; sleeping would only stall it.
+    return;
+#endif
     const int cap = options_.fpsCap;
     if (cap <= 0) return;
     const auto period =
