@@ -16,6 +16,7 @@
 
 #include "platform/durable_file.h"
 #include "platform/log.h"
+#include "platform/page_files.h"
 #include "platform/store_file.h"
 
 namespace eng {
@@ -201,6 +202,7 @@ constexpr char FULL_DISK[] = "the disk is full";
 // After every write: a refusal keeps the run's values in memory, waiting for the file (what
 // was saved before stays as it was); the first write the file takes again brings them all.
 void noteWrite(bool saved, const std::string& reason) {
+    if (saved) persistFiles();
     StoreState& s = state();
     if (!saved && s.refusal != reason) {
         s.refusal = reason;
@@ -266,6 +268,8 @@ bool SavedStore::open(const std::string& path) {
         keepInMemory(path, reason);
         return false;
     }
+    // A new store, or a damaged one moved aside, is kept at once.
+    persistFiles();
     return true;
 }
 

@@ -1,6 +1,9 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
 
@@ -47,6 +50,18 @@ bool softwareRenderer() {
     return renderer.find("llvmpipe") != std::string::npos ||
            renderer.find("softpipe") != std::string::npos;
 }
+
+#ifdef __EMSCRIPTEN__
+// A phone's or tablet's browser (a touch screen its main pointer) plays as a phone, steered by
+// the tilt the page reads from the browser's device orientation, in g along the screen.
+void pageDevice(InputState& state) {
+    state.mobilePlatform = EM_ASM_INT({ return Module.phone ? 1 : 0; }) != 0;
+    if (!state.mobilePlatform || !EM_ASM_INT({ return Module.tilt ? 1 : 0; })) return;
+    state.acceleration = {static_cast<float>(EM_ASM_DOUBLE({ return Module.tilt[0]; })),
+                          static_cast<float>(EM_ASM_DOUBLE({ return Module.tilt[1]; })),
+                          static_cast<float>(EM_ASM_DOUBLE({ return Module.tilt[2]; }))};
+}
+#endif
 
 // Owns the SDL video subsystem, the window and the GL context, in that order.
 class SdlBackend : public Backend {
@@ -176,9 +191,16 @@ bool SdlBackend::init(std::string& error) {
         return false;
     }
     startFontLoader();
+#ifdef __EMSCRIPTEN__
+    // WebGL 2: OpenGL ES 3.0.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // Below a render scale of 1 the scene has a depth buffer of its own; the window needs
     // none, and without one the interface drawn over the stretched scene passes every depth
@@ -268,6 +290,10 @@ void SdlBackend::setWindowIcon() {
 }
 
 void SdlBackend::applySwapInterval() {
+#ifdef __EMSCRIPTEN__
+    // The browser shows a frame when its animation frame ends; there is no interval to set.
+    return;
+#endif
     if (options_.fpsCap <= 0) {
         SDL_GL_SetSwapInterval(0);
         return;
@@ -345,6 +371,9 @@ void SdlBackend::pollInput(InputState& state) {
     state.screenHeight = std::max(height_, 1);
     const std::string platform = SDL_GetPlatform();
     state.mobilePlatform = platform == "Android" || platform == "iOS";
+#ifdef __EMSCRIPTEN__
+    pageDevice(state);
+#endif
     state.focused = focused_;
     if (quit_) state.quit = true;
 }
@@ -423,6 +452,10 @@ void SdlBackend::waitForFrame(int targetFps) {
     // The player's frame cap (options screen or --fps-cap) wins over a scene's own target:
     // a scene asks for 60, the default cap, and a player who chose 120 gets 120.
     (void)targetFps;
+#ifdef __EMSCRIPTEN__
+    // The browser calls each frame when it is ready to show one; sleeping would only stall it.
+    return;
+#endif
     const int cap = options_.fpsCap;
     if (cap <= 0) return;
     const auto period =
