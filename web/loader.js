@@ -177,8 +177,13 @@
       cover.style.display = 'none';
       canvas.focus();
     },
+    // The game quit (or a run with a frame limit ended): the page says how to play again.
     onGameEnd: function (status) {
       window.gameEnded = status;
+      cover.style.display = 'flex';
+      fill.parentNode.style.display = 'none';
+      statusLine.textContent = status === 0 ? 'The game has ended. Reload the page to play again.'
+        : 'The game stopped (status ' + status + '). Reload the page to try again.';
     },
     onAbort: function (what) {
       cover.style.display = 'flex';

@@ -140,6 +140,14 @@ class BrowserTest(unittest.TestCase):
                 "window.dispatchEvent(new DeviceOrientationEvent('deviceorientation', "
                 "{alpha: 0, beta: %d, gamma: %d})); Module.tilt[0]" % (angle, beta, gamma))
             self.assertAlmostEqual(x, tilt, places=3, msg="screen at %d degrees" % angle)
+        # A finger on Lap Race (the page shows the game at 9:16, 75 pixels down) opens the
+        # level selection, while a second finger rests on the menu's backdrop.
+        b.touch("touchStart", [(30, 700, 2)])
+        b.touch("touchStart", [(30, 700, 2), (101, 372, 3)])
+        b.pump(0.3)
+        b.touch("touchEnd", [(30, 700, 2)])
+        b.touch("touchEnd", [])
+        self.wait_scene(b, "LevelSelection", 30)
         self.assertNoErrors(b)
 
     def test_an_autopilot_race_ends_and_its_progress_survives_a_reload(self):
