@@ -160,6 +160,40 @@ TEST_F(CrashedAlertRace, RestartingWithinTheRecoveryLeavesTheNextRaceSteerable) 
     EXPECT_GT(bike().transform().position().x, x);
 }
 
+// Without a mouse: Enter, Space or the pad's south button press the focused button, which
+// starts on Continue; the arrows move to the others.
+struct AlertKeys {
+    const char* name;
+    friend void PrintTo(const AlertKeys& c, std::ostream* os) { *os << c.name; }
+    const char* script;
+    bool restarted;
+};
+
+class CrashAlertKeys : public CrashedAlertRace, public ::testing::WithParamInterface<AlertKeys> {};
+
+TEST_P(CrashAlertKeys, TheAlertAnswersTheKeysAndThePad) {
+    crashAndWait();
+    play(GetParam().script);
+    frames(8);
+    EXPECT_FALSE(shown("CrashAlert"));
+    if (GetParam().restarted) {
+        EXPECT_EQ(race().raceStatus, RACE_STATUS_WAITING);
+        return;
+    }
+    EXPECT_EQ(race().isPaused, 0);
+    EXPECT_EQ(race().health, Player::FULL_HEALTH);
+    EXPECT_EQ(RaceScreens::continuesTaken, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, CrashAlertKeys,
+    ::testing::Values(AlertKeys{"EnterContinues", "1 press Return\n2 release Return\n", false},
+                      AlertKeys{"PadSouthContinues", "1 jump\n", false},
+                      AlertKeys{"DownThenEnterRestarts",
+                                "1 press Down\n2 release Down\n4 press Return\n5 release Return\n",
+                                true}),
+    case_names::ByCaseName());
+
 // One script rides the whole way: throttle held, a crash two seconds in, the alert's continue
 // clicked by the pointer once the alert is up, and the ride goes on.
 TEST_F(CrashedAlertRace, AScriptedRaceRidesOnAfterTheAlertsContinueIsClicked) {

@@ -73,6 +73,9 @@ const PauseWay RESUME_WAYS[] = {
     {"ResumeButton", "", false},
     {"EscapeKey", "1 press Escape\n2 release Escape\n", false},
     {"PadStartButton", "1 pause\n", false},
+    // The focus starts on Resume.
+    {"EnterKey", "1 press Return\n2 release Return\n", false},
+    {"PadSouthButton", "1 jump\n", false},
 };
 
 class ResumeTest : public PauseTest {};

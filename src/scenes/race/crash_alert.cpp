@@ -4,6 +4,7 @@
 #include "hud/crashed_alert.h"
 #include "scenes/race/alert_panel.h"
 #include "scenes/scene_kit.h"
+#include "ui/menu_focus.h"
 
 namespace tr::race_scene {
 namespace {
@@ -27,12 +28,15 @@ CrashedAlert& buildCrashAlert(eng::GameObject& hud) {
         scenes::uiElement(hud, "CrashedAlert", scenes::MIDDLE, eng::Vec2(0), scenes::LAYOUT_SCREEN);
     auto& alert = holder.addComponent<CrashedAlert>();
     eng::GameObject& panel = alertPanel(holder, "CrashAlert", "Crashed!");
+    // Keys and a pad choose too, so a rider without a mouse is not stuck after a crash.
+    auto& focus = panel.addComponent<MenuFocus>();
     int row = 0;
     for (const AlertButton& b : BUTTONS) {
         auto& button =
             alertButtonPlate(panel, b.name, b.text, row++).addComponent<ButtonResponderAlert>();
         button.buttonNumber = b.role;
         button.alert = &alert;
+        focus.add(button);
     }
     alert.crashAlert = &panel;
     return alert;

@@ -10,6 +10,7 @@
 #include "scenes/race/alert_panel.h"
 #include "scenes/race/race_controls.h"
 #include "scenes/scene_kit.h"
+#include "ui/menu_focus.h"
 
 namespace tr::race_scene {
 namespace {
@@ -37,7 +38,7 @@ ButtonResponderPause& buildPauseButton(eng::GameObject& hud) {
 
 // The options open over the paused race, in place of the pause screen, which comes back
 // when they close; the race stays paused all along.
-void buildOptionsButton(eng::GameObject& screen) {
+BoundButton& buildOptionsButton(eng::GameObject& screen) {
     auto& button = alertButtonPlate(screen, "PauseOptions", "Options", OPTIONS_ROW)
                        .addComponent<BoundButton>();
     eng::Ref<eng::GameObject> shown = &screen;
@@ -48,6 +49,7 @@ void buildOptionsButton(eng::GameObject& screen) {
             if (shown) shown->setActive(true);
         });
     };
+    return button;
 }
 
 }  // namespace
@@ -68,7 +70,13 @@ void buildPauseScreen(GamePlay& gp, eng::GameObject& hud, CrashedAlert& alert) {
                       .addComponent<ButtonResponderAlert>();
     leave.buttonNumber = ButtonResponderAlert::LEAVE;
     leave.alert = &alert;
-    buildOptionsButton(screen);
+    BoundButton& options = buildOptionsButton(screen);
+    // Escape resumes through the pause key; the arrows and Enter (or the pad) choose a button.
+    auto& focus = screen.addComponent<MenuFocus>();
+    focus.add(resume);
+    focus.add(restart);
+    focus.add(leave);
+    focus.add(options);
     pause.blackBg = &screen;
     pause.audioListener = listener;
     pause.resumeButton = &resume;
