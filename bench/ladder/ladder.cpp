@@ -16,6 +16,7 @@ constexpr int KNOCK_OUT = tr::GAME_TYPE_KNOCK_OUT;
 constexpr int POLICE_CHASE = tr::GAME_TYPE_HP;
 constexpr int SMASH = tr::GAME_TYPE_SMASH_AND_CRASH;
 constexpr float FUEL_WARNING_AT = 30;  // the race's "ENERGY LOW!" threshold
+constexpr float LAST_PLACE = 16;
 
 // ---- the targets' figures ----
 constexpr float EXPERT_PODIUM_SHARE = 0.8f;        // 4 of 5 seeds
@@ -202,7 +203,9 @@ LevelFigures figuresOf(const std::vector<RaceResult>& runs) {
         f.outOfFuel += r.reached == tr::REACHED_OUT_OF_FUEL ? 1 : 0;
         f.timeUps += r.reached == tr::REACHED_TIME_UP ? 1 : 0;
         f.fuelWarnings += r.fuelWarning ? 1 : 0;
-        pos.push_back(static_cast<float>(r.position));
+        // A race not finished counts as last.
+        pos.push_back(r.finished() || isTargetGame(r.gameType) ? static_cast<float>(r.position)
+                                                                : LAST_PLACE);
         changes.push_back(static_cast<float>(r.positionChanges));
         lead.push_back(r.leadShare);
         fuel.push_back(r.fuelLeft);

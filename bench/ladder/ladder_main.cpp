@@ -3,6 +3,7 @@
 // level board, over several seeds, in parallel, and writes the figures and the difficulty
 // targets to a markdown file. Exits 1 when a target it could check is not met.
 // Usage: throttle_ladder --game PATH [--out PATH] [--jobs N] [--seeds N] [--levels 1,10,20]
+//        [--game-types 1,2]
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -60,6 +61,7 @@ struct Settings {
     int jobs = 0;
     int seeds = DEFAULT_SEEDS;
     std::vector<int> levels;
+    std::vector<int> gameTypes{1, 2, 3, 4};
 };
 
 float raceDistance(const tr::LevelInfo& info, int gameType) {
@@ -147,6 +149,11 @@ bool race(const Settings& s, const fs::path& work, const Job& job, ladder::RaceR
                                   (dir / "telemetry.csv").string(),
                                   "--telemetry-every",
                                   std::to_string(TELEMETRY_EVERY)};
+    // A bike not owned would race as the first one.
+    if (job.bike != ladder::FIRST_BIKE) {
+        args.push_back("--set");
+        args.push_back("VehicleStatus" + std::to_string(job.bike) + "=1");
+    }
     if (job.rider == Rider::ExpertNoNitro) {
         args.push_back("--autopilot-nitro");
         args.push_back("off");
@@ -231,6 +238,11 @@ bool parseArgs(int argc, char** argv, Settings& s) {
         } else if (a == "--levels" && hasValue) {
             s.levels = parseList(argv[++i]);
             if (s.levels.empty()) return false;
+        } else if (a == "--game-types" && hasValue) {
+            s.gameTypes = parseList(argv[++i]);
+            if (s.gameTypes.empty() || *std::max_element(s.gameTypes.begin(), s.gameTypes.end()) >
+                                           ladder::GAME_TYPES)
+                return false;
         } else {
             return false;
         }
@@ -255,7 +267,8 @@ std::string header(const Settings& s) {
            ", on the first bike and on the bike the club rider has bought by then along the "
            "level board.\n\n"
            "A lap-race cell reads: finishes of the seeds (runs out of fuel as \"dry\") · median "
-           "position · median position changes · median share of the race ridden before first "
+           "position (a race not finished counts as 16th) · median position changes · median share "
+           "of the race ridden before first "
            "taking the lead · median fuel left · median coins the board adds · \"low\" when "
            "\"ENERGY LOW!\" showed in a seed. A target-game cell: wins · median seconds left · "
            "median coins.\n\n"
@@ -269,7 +282,7 @@ int main(int argc, char** argv) {
     Settings s;
     if (!parseArgs(argc, argv, s)) {
         std::cerr << "usage: throttle_ladder --game PATH [--out PATH] [--jobs N] [--seeds N] "
-                     "[--levels 1,10,20]\n";
+                     "[--levels 1,10,20] [--game-types 1,2]\n";
         return 2;
     }
     if (s.levels.empty())
@@ -288,7 +301,7 @@ int main(int argc, char** argv) {
     // First every rider on the first bike, and the club rider on each bike of the board path,
     // which fixes the board flow; then the others on the bikes the flow gives them.
     std::vector<Job> jobs;
-    for (int gt = 1; gt <= ladder::GAME_TYPES; ++gt)
+    for (int gt : s.gameTypes)
         for (int level : s.levels)
             for (int seed = 1; seed <= s.seeds; ++seed) {
                 for (Rider r : {Rider::Novice, Rider::Club, Rider::Expert})
@@ -302,7 +315,7 @@ int main(int argc, char** argv) {
     bool ok = raceAll(s, work, jobs, results);
     const ladder::BoardFlow flow = ladder::boardFlow(results, bikePrice);
     jobs.clear();
-    for (int gt = 1; gt <= ladder::GAME_TYPES; ++gt)
+    for (int gt : s.gameTypes)
         for (int level : s.levels) {
             const int bike = flow.bikeFor.count(level) ? flow.bikeFor.at(level) : ladder::FIRST_BIKE;
             if (bike == ladder::FIRST_BIKE) continue;

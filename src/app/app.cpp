@@ -286,7 +286,7 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
     config.seed = o.seed;
     config.fixedDeltaTime = replaying ? replay.fixedDeltaTime : o.fixedDt;
     config.fixedStep = replaying || o.headless || o.fixedDtGiven;
-    const bool autopilot = replaying ? replay.autopilot : o.autopilot;
+    const bool autopilot = replaying ? replay.run.autopilot : o.autopilot;
     // A replay records nothing of its own.
     tr::RaceRecorder recorder(replaying ? std::string() : replaysDirectory(storePath));
     {
@@ -308,8 +308,8 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
         engine.setInputScript(script);
         tr::Autopilot::enabled = autopilot;
         if (replaying) {
-            tr::Autopilot::skill = replay.autopilotSkill;
-            tr::Autopilot::nitroAllowed = replay.autopilotNitro;
+            tr::Autopilot::skill = replay.run.autopilotSkill;
+            tr::Autopilot::nitroAllowed = replay.run.autopilotNitro;
         } else {
             tr::parseRiderSkill(o.autopilotSkill, tr::Autopilot::skill);
             tr::Autopilot::nitroAllowed = o.autopilotNitro != "off";

@@ -13,6 +13,7 @@
 #include "bridges/platform_links.h"
 #include "bridges/reward_grants.h"
 #include "platform/object.h"
+#include "progress/run_state.h"
 
 namespace tr {
 
@@ -31,7 +32,7 @@ class AdsHandler : public eng::Component {
     std::string rewardVideoId = links::REWARD_VIDEO_ID;
     static inline BridgeEvent OnRewardVideoClosed;
     static inline BridgeEvent OnInterstatialAdClosed;
-    static inline AdsHandler* instance = nullptr;
+    static inline AdsHandler*& instance = RunObjects::current.adsHandler;
     // The race's read-outs fill the top centre; the top left is clear at every window shape.
     // Top right, above the route map: clear of the standings, the read-outs and the meter.
     BannerPos bannerPos = BannerPos::UpperRight;

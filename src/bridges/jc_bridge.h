@@ -8,16 +8,9 @@
 #include <vector>
 
 #include "platform/object.h"
+#include "progress/run_state.h"
 
 namespace tr {
-
-enum class RewardVideoStatus {
-    none = 0,
-    completeWatched = 1,
-    inCompleteWatched = 2,
-    giveReward = 3,
-    dontGiveReward = 4,
-};
 
 // A no-argument event. Its handler list is replaced, never edited in place, so a raise walks a
 // snapshot: handlers added or removed during a raise take effect from the next raise. Main thread.
@@ -49,15 +42,15 @@ using ContinueAdRewarded = BridgeEvent;
 
 class JCBridge {
   public:
-    static inline int lbNumber = 0;
-    static inline int lbScore = 0;
-    static inline bool lbLaunch = false;
-    static inline bool achLaunch = false;
-    static inline bool interstitialLaunch = false;
-    static inline bool rewardvideoAdLaunched = false;
-    static inline int isVideoWatched = 0;
-    static inline int rewardFlag = 0;
-    static inline RewardVideoStatus rewardVideoStatus = RewardVideoStatus::none;
+    static inline int& lbNumber = RunState::current.lbNumber;
+    static inline int& lbScore = RunState::current.lbScore;
+    static inline bool& lbLaunch = RunState::current.lbLaunch;
+    static inline bool& achLaunch = RunState::current.achLaunch;
+    static inline bool& interstitialLaunch = RunState::current.interstitialLaunch;
+    static inline bool& rewardvideoAdLaunched = RunState::current.rewardvideoAdLaunched;
+    static inline int& isVideoWatched = RunState::current.isVideoWatched;
+    static inline int& rewardFlag = RunState::current.rewardFlag;
+    static inline RewardVideoStatus& rewardVideoStatus = RunState::current.rewardVideoStatus;
 
     // Nothing in the game raises this one; a provider may, to grant a continue.
     static inline ContinueAdRewarded OnContinueAdRewarded;
@@ -82,9 +75,9 @@ class JCBridgeComponent : public eng::Component {
 // Values the rewarded-video exchange shares with the platform side.
 class CSJSDelegate {
   public:
-    static inline int vehicleNum = 0;
-    static inline int RewardVideoHandler_Instance = 0;
-    static inline bool rewardBasedVideoIsLoaded = false;
+    static inline int& vehicleNum = RunState::current.vehicleNum;
+    static inline int& RewardVideoHandler_Instance = RunState::current.rewardVideoHandlerInstance;
+    static inline bool& rewardBasedVideoIsLoaded = RunState::current.rewardBasedVideoIsLoaded;
 };
 
 }  // namespace tr

@@ -6,6 +6,7 @@
 #include "platform/object.h"
 #include "platform/ref.h"
 #include "platform/ui.h"
+#include "race/race_scene_state.h"
 #include "ui/button_listener.h"
 
 namespace tr {
@@ -21,7 +22,7 @@ class ButtonResponderPause : public ButtonListener {
     eng::Ref<eng::GameObject> blackBg;
     eng::Ref<eng::AudioListener> audioListener;
     eng::Ref<eng::RectTransform> rt;
-    static inline ButtonResponderPause* agent = nullptr;
+    static inline ButtonResponderPause*& agent = RaceSceneState::current.pauseResponder;
     // The pause screen's resume button, which Escape and the start button press.
     eng::Ref<ButtonResponderResume> resumeButton;
 

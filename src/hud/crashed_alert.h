@@ -6,6 +6,7 @@
 #include "platform/object.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
+#include "race/race_scene_state.h"
 
 namespace tr {
 
@@ -21,7 +22,7 @@ class CrashedAlert : public eng::Component {
 
     eng::Ref<eng::GameObject> crashAlert;
 
-    static inline CrashedAlert* agent = nullptr;
+    static inline CrashedAlert*& agent = RaceSceneState::current.crashedAlert;
 
     void Awake() override;
     void Start() override;

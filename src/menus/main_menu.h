@@ -4,22 +4,15 @@
 #include "platform/object.h"
 #include "platform/ref.h"
 #include "platform/ui.h"
+#include "progress/run_state.h"
 
 namespace tr {
-
-// Developer switches, set from the command line; the scene copies them onto its components.
-struct DeveloperSwitches {
-    bool deletePrefs = false;
-    bool unlockAllCars = false;
-    bool unlockAllLevels = false;
-    bool unlockModes = false;
-};
 
 class MainMenu : public eng::Component {
   public:
     static constexpr int TARGET_FRAME_RATE = 60;
     static constexpr float TITLE_SECONDS = 5;
-    static inline DeveloperSwitches switches;
+    static inline DeveloperSwitches& switches = RunState::current.switches;
 
     eng::Ref<eng::RectTransform> title;
     // Tells the player when a damaged save file had to be set aside at start-up.

@@ -76,6 +76,7 @@ void OptionsScreen::Awake() {
 
 void OptionsScreen::Start() {
     if (capture) capture->onKey = [this](eng::Key key) { keyPressed(key); };
+    if (capture) capture->onPadButton = [this](eng::PadButton button) { padPressed(button); };
     if (prompt) prompt->setActive(false);
     refresh();
 }
@@ -157,6 +158,44 @@ void OptionsScreen::waitForKey(eng::Action action, int slot) {
     capture->arm();
 }
 
+std::string OptionsScreen::padText(eng::Action action) {
+    switch (action) {
+        case eng::Action::SteerLeft:
+        case eng::Action::SteerRight:
+            return "Stick";
+        case eng::Action::Throttle:
+            return "RT";
+        case eng::Action::Brake:
+            return "LT";
+        default:
+            return eng::padButtonLabel(eng::Input::padBinding(action));
+    }
+}
+
+void OptionsScreen::waitForPadButton(eng::Action action) {
+    if (!prompt || !capture || eng::Input::defaultPadBinding(action) == eng::PadButton::Count)
+        return;
+    waitingAction_ = action;
+    if (promptText)
+        promptText->text = std::string("Press the gamepad button for ") + actionLabel(action) +
+                           "\n(B or Esc cancels)";
+    prompt->setActive(true);
+    capture->armPad();
+}
+
+void OptionsScreen::padPressed(eng::PadButton button) {
+    prompt->setActive(false);
+    const eng::Action lost = KeyBindings::choosePad(waitingAction_, button);
+    std::string text =
+        std::string(actionLabel(waitingAction_)) + ": " + eng::padButtonLabel(button);
+    if (lost != eng::Action::Count)
+        text = std::string(eng::padButtonLabel(button)) + " moved from " + actionLabel(lost) +
+               " to " + actionLabel(waitingAction_);
+    if (status) status->text = text;
+    click();
+    refreshKeys();
+}
+
 void OptionsScreen::cancelKey() {
     if (capture) capture->disarm();
     if (prompt) prompt->setActive(false);
@@ -166,8 +205,7 @@ void OptionsScreen::cancelKey() {
 void OptionsScreen::keyPressed(eng::Key key) {
     if (keptForMenus(key)) {
         if (promptText)
-            promptText->text =
-                eng::keyLabel(key) + " is kept for the menus.\nPress another key";
+            promptText->text = eng::keyLabel(key) + " is kept for the menus.\nPress another key";
         capture->arm();
         return;
     }
@@ -184,7 +222,7 @@ void OptionsScreen::keyPressed(eng::Key key) {
 
 void OptionsScreen::resetKeys() {
     KeyBindings::resetAll();
-    if (status) status->text = "Every key back to its default";
+    if (status) status->text = "Every key and button back to its default";
     click();
     refreshKeys();
 }
@@ -227,6 +265,7 @@ void OptionsScreen::refreshKeys() {
             label->text = keyText(keys[slot]);
             if (keyFont > 0) label->fontSize = keyFontFor(label->text, keyLabelWidth, keyFont);
         }
+        if (eng::Label* pad = padLabels[i].get()) pad->text = padText(static_cast<eng::Action>(i));
     }
 }
 

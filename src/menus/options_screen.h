@@ -43,6 +43,7 @@ class OptionsScreen : public eng::Component {
     eng::Ref<eng::Label> advertsValue;
     eng::Ref<eng::Label> status;
     std::array<std::array<eng::Ref<eng::Label>, SLOTS>, ACTION_COUNT> keyLabels;
+    std::array<eng::Ref<eng::Label>, ACTION_COUNT> padLabels;
     float keyLabelWidth = 0;
     int keyFont = 0;
     eng::Ref<eng::GameObject> prompt;
@@ -61,6 +62,11 @@ class OptionsScreen : public eng::Component {
     // the next start.
     void toggleAdverts();
     void waitForKey(eng::Action action, int slot);
+    // Jump, Nitro, Livery and Pause wait for the next pad button.
+    void waitForPadButton(eng::Action action);
+    // What the pad does for an action: its button's label, or the stick or trigger that
+    // steers and rides.
+    static std::string padText(eng::Action action);
     void cancelKey();
     void resetKeys();
     void close();
@@ -73,6 +79,7 @@ class OptionsScreen : public eng::Component {
   private:
     void change(const std::function<void(Settings&)>& edit);
     void keyPressed(eng::Key key);
+    void padPressed(eng::PadButton button);
     void refresh();
     void refreshKeys();
 

@@ -16,34 +16,112 @@ struct NamedKey {
 };
 
 // The keys with names of their own, by their codes.
-constexpr NamedKey KEY_NAMES[] = {
-    {4, "A"},           {5, "B"},            {6, "C"},           {7, "D"},
-    {8, "E"},           {9, "F"},            {10, "G"},          {11, "H"},
-    {12, "I"},          {13, "J"},           {14, "K"},          {15, "L"},
-    {16, "M"},          {17, "N"},           {18, "O"},          {19, "P"},
-    {20, "Q"},          {21, "R"},           {22, "S"},          {23, "T"},
-    {24, "U"},          {25, "V"},           {26, "W"},          {27, "X"},
-    {28, "Y"},          {29, "Z"},           {30, "Num1"},       {31, "Num2"},
-    {32, "Num3"},       {33, "Num4"},        {34, "Num5"},       {35, "Num6"},
-    {36, "Num7"},       {37, "Num8"},        {38, "Num9"},       {39, "Num0"},
-    {40, "Return"},     {41, "Escape"},      {42, "Backspace"},  {43, "Tab"},
-    {44, "Space"},      {45, "Minus"},       {46, "Equals"},     {47, "LeftBracket"},
-    {48, "RightBracket"}, {49, "Backslash"}, {50, "NonUSHash"},  {51, "Semicolon"},
-    {52, "Apostrophe"}, {53, "Grave"},       {54, "Comma"},      {55, "Period"},
-    {56, "Slash"},      {57, "CapsLock"},    {58, "F1"},         {59, "F2"},
-    {60, "F3"},         {61, "F4"},          {62, "F5"},         {63, "F6"},
-    {64, "F7"},         {65, "F8"},          {66, "F9"},         {67, "F10"},
-    {68, "F11"},        {69, "F12"},         {70, "PrintScreen"}, {71, "ScrollLock"},
-    {72, "PauseKey"},   {73, "Insert"},      {74, "Home"},       {75, "PageUp"},
-    {76, "Delete"},     {77, "End"},         {78, "PageDown"},   {79, "Right"},
-    {80, "Left"},       {81, "Down"},        {82, "Up"},         {83, "NumLock"},
-    {84, "KeypadDivide"}, {85, "KeypadMultiply"}, {86, "KeypadMinus"}, {87, "KeypadPlus"},
-    {88, "KeypadEnter"}, {89, "Keypad1"},    {90, "Keypad2"},    {91, "Keypad3"},
-    {92, "Keypad4"},    {93, "Keypad5"},     {94, "Keypad6"},    {95, "Keypad7"},
-    {96, "Keypad8"},    {97, "Keypad9"},     {98, "Keypad0"},    {99, "KeypadPeriod"},
-    {100, "NonUSBackslash"}, {101, "Menu"},  {224, "LeftCtrl"},  {225, "LeftShift"},
-    {226, "LeftAlt"},   {227, "LeftSuper"},  {228, "RightCtrl"}, {229, "RightShift"},
-    {230, "RightAlt"},  {231, "RightSuper"}};
+constexpr NamedKey KEY_NAMES[] = {{4, "A"},
+                                  {5, "B"},
+                                  {6, "C"},
+                                  {7, "D"},
+                                  {8, "E"},
+                                  {9, "F"},
+                                  {10, "G"},
+                                  {11, "H"},
+                                  {12, "I"},
+                                  {13, "J"},
+                                  {14, "K"},
+                                  {15, "L"},
+                                  {16, "M"},
+                                  {17, "N"},
+                                  {18, "O"},
+                                  {19, "P"},
+                                  {20, "Q"},
+                                  {21, "R"},
+                                  {22, "S"},
+                                  {23, "T"},
+                                  {24, "U"},
+                                  {25, "V"},
+                                  {26, "W"},
+                                  {27, "X"},
+                                  {28, "Y"},
+                                  {29, "Z"},
+                                  {30, "Num1"},
+                                  {31, "Num2"},
+                                  {32, "Num3"},
+                                  {33, "Num4"},
+                                  {34, "Num5"},
+                                  {35, "Num6"},
+                                  {36, "Num7"},
+                                  {37, "Num8"},
+                                  {38, "Num9"},
+                                  {39, "Num0"},
+                                  {40, "Return"},
+                                  {41, "Escape"},
+                                  {42, "Backspace"},
+                                  {43, "Tab"},
+                                  {44, "Space"},
+                                  {45, "Minus"},
+                                  {46, "Equals"},
+                                  {47, "LeftBracket"},
+                                  {48, "RightBracket"},
+                                  {49, "Backslash"},
+                                  {50, "NonUSHash"},
+                                  {51, "Semicolon"},
+                                  {52, "Apostrophe"},
+                                  {53, "Grave"},
+                                  {54, "Comma"},
+                                  {55, "Period"},
+                                  {56, "Slash"},
+                                  {57, "CapsLock"},
+                                  {58, "F1"},
+                                  {59, "F2"},
+                                  {60, "F3"},
+                                  {61, "F4"},
+                                  {62, "F5"},
+                                  {63, "F6"},
+                                  {64, "F7"},
+                                  {65, "F8"},
+                                  {66, "F9"},
+                                  {67, "F10"},
+                                  {68, "F11"},
+                                  {69, "F12"},
+                                  {70, "PrintScreen"},
+                                  {71, "ScrollLock"},
+                                  {72, "PauseKey"},
+                                  {73, "Insert"},
+                                  {74, "Home"},
+                                  {75, "PageUp"},
+                                  {76, "Delete"},
+                                  {77, "End"},
+                                  {78, "PageDown"},
+                                  {79, "Right"},
+                                  {80, "Left"},
+                                  {81, "Down"},
+                                  {82, "Up"},
+                                  {83, "NumLock"},
+                                  {84, "KeypadDivide"},
+                                  {85, "KeypadMultiply"},
+                                  {86, "KeypadMinus"},
+                                  {87, "KeypadPlus"},
+                                  {88, "KeypadEnter"},
+                                  {89, "Keypad1"},
+                                  {90, "Keypad2"},
+                                  {91, "Keypad3"},
+                                  {92, "Keypad4"},
+                                  {93, "Keypad5"},
+                                  {94, "Keypad6"},
+                                  {95, "Keypad7"},
+                                  {96, "Keypad8"},
+                                  {97, "Keypad9"},
+                                  {98, "Keypad0"},
+                                  {99, "KeypadPeriod"},
+                                  {100, "NonUSBackslash"},
+                                  {101, "Menu"},
+                                  {224, "LeftCtrl"},
+                                  {225, "LeftShift"},
+                                  {226, "LeftAlt"},
+                                  {227, "LeftSuper"},
+                                  {228, "RightCtrl"},
+                                  {229, "RightShift"},
+                                  {230, "RightAlt"},
+                                  {231, "RightSuper"}};
 // A key without a name of its own: this prefix and its code.
 constexpr std::string_view KEY_CODE_PREFIX = "Key";
 // Code 0 is no key at all.
@@ -65,6 +143,33 @@ constexpr KeyBinding DEFAULT_BINDINGS[] = {{Key::Left, Key::A},      {Key::Right
 static_assert(sizeof(DEFAULT_BINDINGS) / sizeof(DEFAULT_BINDINGS[0]) ==
               static_cast<int>(Action::Count));
 
+constexpr PadButton DEFAULT_PAD_BINDINGS[] = {PadButton::Count, PadButton::Count, PadButton::Count,
+                                              PadButton::Count, PadButton::South, PadButton::West,
+                                              PadButton::North, PadButton::Start};
+static_assert(sizeof(DEFAULT_PAD_BINDINGS) / sizeof(DEFAULT_PAD_BINDINGS[0]) ==
+              static_cast<int>(Action::Count));
+
+struct PadButtonNames {
+    const char* name;
+    const char* label;
+};
+constexpr PadButtonNames PAD_BUTTON_NAMES[] = {
+    {"South", "A"},      {"East", "B"},       {"West", "X"},          {"North", "Y"},
+    {"Back", "Back"},    {"Start", "Start"},  {"LeftShoulder", "LB"}, {"RightShoulder", "RB"},
+    {"LeftStick", "L3"}, {"RightStick", "R3"}};
+static_assert(sizeof(PAD_BUTTON_NAMES) / sizeof(PAD_BUTTON_NAMES[0]) ==
+              static_cast<int>(PadButton::Count));
+
+using PadBindings = std::array<PadButton, static_cast<int>(Action::Count)>;
+PadBindings& padBindings() {
+    static PadBindings b = [] {
+        PadBindings d{};
+        for (int i = 0; i < static_cast<int>(Action::Count); ++i) d[i] = DEFAULT_PAD_BINDINGS[i];
+        return d;
+    }();
+    return b;
+}
+
 using Bindings = std::array<KeyBinding, static_cast<int>(Action::Count)>;
 Bindings& bindings() {
     static Bindings b = [] {
@@ -77,8 +182,9 @@ Bindings& bindings() {
 
 bool actionHeld(const InputState& s, Action a) {
     const KeyBinding& b = bindings()[static_cast<int>(a)];
+    const PadButton pad = padBindings()[static_cast<int>(a)];
     return (b.primary != Key::Count && s.key(b.primary)) ||
-           (b.secondary != Key::Count && s.key(b.secondary));
+           (b.secondary != Key::Count && s.key(b.secondary)) || s.pad(pad);
 }
 
 struct InputFrame {
@@ -119,19 +225,19 @@ float smoothAxis(float current, float raw, float dt) {
 }
 
 bool jumpHeld(const InputState& s) {
-    return actionHeld(s, Action::Jump) || s.padJump;
+    return actionHeld(s, Action::Jump);
 }
 
 bool nitroHeld(const InputState& s) {
-    return actionHeld(s, Action::Nitro) || s.padNitro;
+    return actionHeld(s, Action::Nitro);
 }
 
 bool liveryHeld(const InputState& s) {
-    return actionHeld(s, Action::Livery) || s.padLivery;
+    return actionHeld(s, Action::Livery);
 }
 
 bool pauseHeld(const InputState& s) {
-    return actionHeld(s, Action::Pause) || s.padStart;
+    return actionHeld(s, Action::Pause);
 }
 
 bool helpHeld(const InputState& s) {
@@ -237,6 +343,8 @@ void Input::beginFrame(const InputState& state, float realDelta) {
         f.now.padHorizontal = f.now.padVertical = 0;
         f.now.padJump = f.now.padNitro = f.now.padLivery = f.now.padStart = f.now.padBack = false;
         f.now.padCancel = false;
+        for (int i = 0; i < static_cast<int>(PadButton::Count); ++i)
+            f.now.setPad(static_cast<PadButton>(i), false);
         f.now.padDpadX = f.now.padDpadY = 0;
         f.now.pointerTapped = false;
     }
@@ -304,7 +412,112 @@ KeyBinding Input::defaultBinding(Action action) {
 }
 
 void Input::resetBindings() {
-    for (int i = 0; i < static_cast<int>(Action::Count); ++i) bindings()[i] = DEFAULT_BINDINGS[i];
+    for (int i = 0; i < static_cast<int>(Action::Count); ++i) {
+        bindings()[i] = DEFAULT_BINDINGS[i];
+        padBindings()[i] = DEFAULT_PAD_BINDINGS[i];
+    }
+}
+
+void Input::bindPad(Action action, PadButton button) {
+    if (action == Action::Count ||
+        DEFAULT_PAD_BINDINGS[static_cast<int>(action)] == PadButton::Count)
+        return;
+    padBindings()[static_cast<int>(action)] = button;
+}
+
+PadButton Input::padBinding(Action action) {
+    return action == Action::Count ? PadButton::Count : padBindings()[static_cast<int>(action)];
+}
+
+PadButton Input::defaultPadBinding(Action action) {
+    return action == Action::Count ? PadButton::Count
+                                   : DEFAULT_PAD_BINDINGS[static_cast<int>(action)];
+}
+
+bool Input::getPadButtonDown(PadButton button) {
+    return frame().now.pad(button) && !frame().prev.pad(button);
+}
+
+bool InputState::pad(PadButton b) const {
+    switch (b) {
+        case PadButton::South:
+            return padJump;
+        case PadButton::East:
+            return padCancel;
+        case PadButton::West:
+            return padNitro;
+        case PadButton::North:
+            return padLivery;
+        case PadButton::Back:
+            return padBack;
+        case PadButton::Start:
+            return padStart;
+        case PadButton::LeftShoulder:
+            return padLeftShoulder;
+        case PadButton::RightShoulder:
+            return padRightShoulder;
+        case PadButton::LeftStick:
+            return padLeftStick;
+        case PadButton::RightStick:
+            return padRightStick;
+        case PadButton::Count:
+            return false;
+    }
+    return false;
+}
+
+void InputState::setPad(PadButton b, bool down) {
+    switch (b) {
+        case PadButton::South:
+            padJump = down;
+            return;
+        case PadButton::East:
+            padCancel = down;
+            return;
+        case PadButton::West:
+            padNitro = down;
+            return;
+        case PadButton::North:
+            padLivery = down;
+            return;
+        case PadButton::Back:
+            padBack = down;
+            return;
+        case PadButton::Start:
+            padStart = down;
+            return;
+        case PadButton::LeftShoulder:
+            padLeftShoulder = down;
+            return;
+        case PadButton::RightShoulder:
+            padRightShoulder = down;
+            return;
+        case PadButton::LeftStick:
+            padLeftStick = down;
+            return;
+        case PadButton::RightStick:
+            padRightStick = down;
+            return;
+        case PadButton::Count:
+            return;
+    }
+}
+
+const char* padButtonName(PadButton button) {
+    return button == PadButton::Count ? "-" : PAD_BUTTON_NAMES[static_cast<int>(button)].name;
+}
+
+const char* padButtonLabel(PadButton button) {
+    return button == PadButton::Count ? "-" : PAD_BUTTON_NAMES[static_cast<int>(button)].label;
+}
+
+bool padButtonFromName(std::string_view name, PadButton& out) {
+    for (int i = 0; i < static_cast<int>(PadButton::Count); ++i) {
+        if (name != PAD_BUTTON_NAMES[i].name) continue;
+        out = static_cast<PadButton>(i);
+        return true;
+    }
+    return false;
 }
 
 void Input::resume(const InputState& last, float horizontal, float vertical) {
@@ -396,12 +609,12 @@ struct VerbShape {
 // press KEY | release KEY | pointer down X Y | pointer up | pointer move X Y
 // touch begin ID X Y | touch move ID X Y | touch end ID | tilt X Y Z | axis NAME V
 // screen W H | mobile 0|1 | type TEXT | focus 0|1 | quit | jump | nitro | livery | pause
-// help
+// help | cancel | padbutton NAME
 constexpr VerbShape VERBS[] = {
-    {"press", 1, 0}, {"release", 1, 0}, {"pointer", 1, -1}, {"touch", 1, -1}, {"tilt", 0, 3},
-    {"axis", 1, 1},  {"screen", 0, 2},  {"mobile", 0, 1},   {"type", 1, 0},   {"focus", 0, 1},
-    {"quit", 0, 0},  {"jump", 0, 0},    {"nitro", 0, 0},    {"livery", 0, 0}, {"pause", 0, 0},
-    {"help", 0, 0},  {"cancel", 0, 0},  {"dpad", 0, 2},     {"dt", 0, 1}};
+    {"padbutton", 1, 0}, {"press", 1, 0}, {"release", 1, 0}, {"pointer", 1, -1}, {"touch", 1, -1},
+    {"tilt", 0, 3},      {"axis", 1, 1},  {"screen", 0, 2},  {"mobile", 0, 1},   {"type", 1, 0},
+    {"focus", 0, 1},     {"quit", 0, 0},  {"jump", 0, 0},    {"nitro", 0, 0},    {"livery", 0, 0},
+    {"pause", 0, 0},     {"help", 0, 0},  {"cancel", 0, 0},  {"dpad", 0, 2},     {"dt", 0, 1}};
 
 std::string numberText(double v) {
     std::ostringstream out;
@@ -465,6 +678,8 @@ std::string checkArguments(const std::string& verb, const std::vector<std::strin
     Key k;
     if ((verb == "press" || verb == "release") && !keyFromName(args[0], k))
         return "unknown key '" + args[0] + "'";
+    if (PadButton b; verb == "padbutton" && !padButtonFromName(args[0], b))
+        return "unknown pad button '" + args[0] + "'";
     if (verb == "pointer") return checkPointer(args[0], n);
     if (verb == "touch") return checkTouch(args[0], n);
     if (verb == "axis") {
@@ -585,6 +800,7 @@ void InputScript::apply(int frameNo, InputState& state) {
     bool jumpTap = false, nitroTap = false, liveryTap = false, pauseTap = false, helpTap = false;
     bool cancelTap = false;
     bool pointerTap = false;
+    InputState padTaps;
 
     while (next_ < commands_.size() && commands_[next_].frame <= frameNo) {
         const Command& c = commands_[next_++];
@@ -606,6 +822,8 @@ void InputScript::apply(int frameNo, InputState& state) {
             helpTap = true;
         else if (c.verb == "cancel")
             cancelTap = true;
+        else if (PadButton b; c.verb == "padbutton" && padButtonFromName(c.args[0], b))
+            padTaps.setPad(b, true);
         else if (c.verb == "dpad") {
             held_.padDpadX = static_cast<int>(n[0]);
             held_.padDpadY = static_cast<int>(n[1]);
@@ -655,6 +873,10 @@ void InputScript::apply(int frameNo, InputState& state) {
     state.padStart = state.padStart || pauseTap;
     state.padBack = state.padBack || helpTap;
     state.padCancel = state.padCancel || cancelTap;
+    for (int i = 0; i < static_cast<int>(PadButton::Count); ++i) {
+        const auto b = static_cast<PadButton>(i);
+        if (padTaps.pad(b)) state.setPad(b, true);
+    }
     if (held_.padDpadX != 0) state.padDpadX = held_.padDpadX;
     if (held_.padDpadY != 0) state.padDpadY = held_.padDpadY;
     if (touched_) {

@@ -100,6 +100,28 @@ struct KeyBinding {
     bool has(Key k) const { return k != Key::Count && (primary == k || secondary == k); }
 };
 
+// A game controller's buttons by their place (south is A on most pads). Jump, Nitro, Livery
+// and Pause each have one, which the player can change; the menus keep south (choose), east
+// (back) and back (help) whatever is bound.
+enum class PadButton {
+    South,
+    East,
+    West,
+    North,
+    Back,
+    Start,
+    LeftShoulder,
+    RightShoulder,
+    LeftStick,
+    RightStick,
+    Count  // also "no button"
+};
+// "South", "LeftShoulder", ... as saved and scripted.
+const char* padButtonName(PadButton button);
+bool padButtonFromName(std::string_view name, PadButton& out);
+// As pads print them: "A", "B", "X", "Y", "Back", "Start", "LB", "RB", "L3", "R3".
+const char* padButtonLabel(PadButton button);
+
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
@@ -127,8 +149,12 @@ struct InputState {
     bool padStart = false;   // start button
     bool padBack = false;    // back (select) button
     bool padCancel = false;  // east button: back one screen in menus
-    int padDpadX = 0;        // d-pad, -1 … 1 (right positive)
-    int padDpadY = 0;        // d-pad, -1 … 1 (up positive)
+    bool padLeftShoulder = false;
+    bool padRightShoulder = false;
+    bool padLeftStick = false;  // the left stick pressed in
+    bool padRightStick = false;
+    int padDpadX = 0;  // d-pad, -1 … 1 (right positive)
+    int padDpadY = 0;  // d-pad, -1 … 1 (up positive)
     int screenWidth = 1280;
     int screenHeight = 720;
     bool mobilePlatform = false;
@@ -138,6 +164,8 @@ struct InputState {
 
     bool key(Key k) const { return keys[static_cast<int>(k)]; }
     void setKey(Key k, bool down) { keys[static_cast<int>(k)] = down; }
+    bool pad(PadButton b) const;
+    void setPad(PadButton b, bool down);
 };
 
 class Input {
@@ -179,6 +207,13 @@ class Input {
     static KeyBinding binding(Action action);
     static KeyBinding defaultBinding(Action action);
     static void resetBindings();
+    // The pad button of each of Jump, Nitro, Livery and Pause (PadButton::Count: none; the
+    // steering and riding actions have the stick and triggers). resetBindings() brings the
+    // defaults back too.
+    static void bindPad(Action action, PadButton button);
+    static PadButton padBinding(Action action);
+    static PadButton defaultPadBinding(Action action);
+    static bool getPadButtonDown(PadButton button);
     // For the rest of this frame nothing is pressed, held or typed for anyone who reads input
     // after the caller (an overlay that took this frame's input for itself). Positions, the
     // screen and the platform stay. The next frame reads the devices afresh against what they

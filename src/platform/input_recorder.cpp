@@ -102,6 +102,9 @@ void InputRecorder::pad(int frame, const InputState& s) {
     if (s.padStart) line(frame, "pause");
     if (s.padBack) line(frame, "help");
     if (s.padCancel) line(frame, "cancel");
+    for (PadButton b : {PadButton::LeftShoulder, PadButton::RightShoulder, PadButton::LeftStick,
+                        PadButton::RightStick})
+        if (s.pad(b)) line(frame, std::string("padbutton ") + padButtonName(b));
 }
 
 void InputRecorder::device(int frame, const InputState& s) {

@@ -36,6 +36,10 @@ std::string KeyBindings::storeKey(eng::Action action) {
     return std::string(keys::KEY_BINDING_PREFIX) + eng::actionName(action);
 }
 
+std::string KeyBindings::padStoreKey(eng::Action action) {
+    return std::string(keys::PAD_BINDING_PREFIX) + eng::actionName(action);
+}
+
 std::string KeyBindings::text(const eng::KeyBinding& b) {
     return nameOf(b.primary) + "," + nameOf(b.secondary);
 }
@@ -65,6 +69,36 @@ void KeyBindings::load() {
         }
         eng::Input::bind(actionAt(i), b);
     }
+    for (int i = 0; i < ACTION_COUNT; ++i) {
+        const std::string key = padStoreKey(actionAt(i));
+        if (!eng::SavedStore::hasKey(key) ||
+            eng::Input::defaultPadBinding(actionAt(i)) == eng::PadButton::Count)
+            continue;
+        const std::string saved = eng::SavedStore::getString(key);
+        eng::PadButton button = eng::PadButton::Count;
+        if (saved != NO_KEY && !eng::padButtonFromName(saved, button)) {
+            eng::log("KeyBindings: \"" + key + "\" holds \"" + saved +
+                     "\", which names no pad button; keeping the default button");
+            continue;
+        }
+        eng::Input::bindPad(actionAt(i), button);
+    }
+}
+
+eng::Action KeyBindings::choosePad(eng::Action action, eng::PadButton button) {
+    if (action == eng::Action::Count ||
+        eng::Input::defaultPadBinding(action) == eng::PadButton::Count)
+        return eng::Action::Count;
+    eng::Action taken = eng::Action::Count;
+    for (int i = 0; i < ACTION_COUNT; ++i) {
+        if (actionAt(i) == action || eng::Input::padBinding(actionAt(i)) != button) continue;
+        taken = actionAt(i);
+        eng::Input::bindPad(taken, eng::PadButton::Count);
+        savePad(taken);
+    }
+    eng::Input::bindPad(action, button);
+    savePad(action);
+    return taken;
 }
 
 eng::Action KeyBindings::choose(eng::Action action, int slot, eng::Key key) {
@@ -92,7 +126,11 @@ eng::Action KeyBindings::choose(eng::Action action, int slot, eng::Key key) {
 
 void KeyBindings::resetAll() {
     eng::Input::resetBindings();
-    for (int i = 0; i < ACTION_COUNT; ++i) save(actionAt(i));
+    for (int i = 0; i < ACTION_COUNT; ++i) {
+        save(actionAt(i));
+        if (eng::Input::defaultPadBinding(actionAt(i)) != eng::PadButton::Count)
+            savePad(actionAt(i));
+    }
 }
 
 std::string KeyBindings::describe(eng::Action action) {
@@ -101,6 +139,11 @@ std::string KeyBindings::describe(eng::Action action) {
     if (b.secondary == eng::Key::Count) return labelOf(b.primary);
     if (b.primary == eng::Key::Count) return labelOf(b.secondary);
     return labelOf(b.primary) + " / " + labelOf(b.secondary);
+}
+
+void KeyBindings::savePad(eng::Action action) {
+    eng::SavedStore::setString(padStoreKey(action),
+                               eng::padButtonName(eng::Input::padBinding(action)));
 }
 
 void KeyBindings::save(eng::Action action) {

@@ -16,14 +16,15 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 #include "progress/progress_keys.h"
+#include "progress/run_state.h"
 #include "race/child_components.h"
+#include "race/race_scene_state.h"
 
 namespace tr {
 
 class Opponent;
 class Player;
 class Vehicle;
-enum class NitroState : int;
 
 class GamePlay : public eng::Component {
   public:
@@ -70,8 +71,8 @@ class GamePlay : public eng::Component {
     eng::Quat targetRotation{1, 0, 0, 0};
     eng::Ref<eng::GameObject> opponentsParent;
     eng::Ref<eng::GameObject> signBoardsParent;
-    static inline GamePlay* agent = nullptr;
-    static inline Player* player = nullptr;
+    static inline GamePlay*& agent = RaceSceneState::current.gamePlay;
+    static inline Player*& player = RaceSceneState::current.player;
     eng::Ref<eng::WorldBendController> controller;
     float minX = -20;
     float maxX = 20;
@@ -125,8 +126,8 @@ class GamePlay : public eng::Component {
     float actualGametime = 0;
     int HELP_MAX_LEVELS = 3;
     eng::Ref<eng::Camera> cam;
-    static inline int dontShowPoliceChaseAlert = 0;
-    static inline int dontShowSmashAlert = 0;
+    static inline int& dontShowPoliceChaseAlert = RunState::current.dontShowPoliceChaseAlert;
+    static inline int& dontShowSmashAlert = RunState::current.dontShowSmashAlert;
     eng::Ref<eng::BoxCollider> road1_Collider;
     eng::Ref<eng::BoxCollider> road2_Collider;
     eng::Ref<eng::BoxCollider> road3_Collider;

@@ -10,6 +10,7 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 #include "race/child_components.h"
+#include "race/race_scene_state.h"
 
 namespace tr {
 
@@ -35,7 +36,7 @@ class MapManager : public eng::Component {
     float coveredDistance = 0;
     float totalDistance = 0;
     int dummyLap = 1;
-    static inline MapManager* agent = nullptr;
+    static inline MapManager*& agent = RaceSceneState::current.mapManager;
     int policeModeTotalOpponents = 1;
 
     void Awake() override;

@@ -53,12 +53,12 @@ std::string writeReplay(const ReplayHeader& h, const std::string& script) {
     out << "# axes " << eng::exactNumber(h.axisHorizontal) << " "
         << eng::exactNumber(h.axisVertical) << "\n";
     out << "# frame-time " << eng::exactNumber(h.fixedDeltaTime) << "\n";
-    out << "# autopilot " << (h.autopilot ? 1 : 0) << "\n";
-    out << "# rider " << riderSkillName(h.autopilotSkill) << " " << (h.autopilotNitro ? "on" : "off")
-        << "\n";
+    out << "# autopilot " << (h.run.autopilot ? 1 : 0) << "\n";
+    out << "# rider " << riderSkillName(h.run.autopilotSkill) << " "
+        << (h.run.autopilotNitro ? "on" : "off") << "\n";
     out << "# adverts " << (h.advertsOff ? "off" : "house") << "\n";
-    out << "# help-cards-dismissed " << h.dontShowPoliceChaseAlert << " " << h.dontShowSmashAlert
-        << "\n";
+    out << "# help-cards-dismissed " << h.run.dontShowPoliceChaseAlert << " "
+        << h.run.dontShowSmashAlert << "\n";
     out << "# race " << h.gameType << " " << h.level << "\n";
     out << "# outcome " << h.reached << " " << h.rank << " " << eng::exactNumber(h.timeTaken) << " "
         << h.endFrame << "\n";
@@ -112,8 +112,7 @@ void takeRunState(ReplayHeader& h) {
     h.draws = eng::Random::draws();
     h.axisHorizontal = eng::Input::getAxis("Horizontal");
     h.axisVertical = eng::Input::getAxis("Vertical");
-    h.dontShowPoliceChaseAlert = GamePlay::dontShowPoliceChaseAlert;
-    h.dontShowSmashAlert = GamePlay::dontShowSmashAlert;
+    h.run = RunState::current;
 }
 
 void resumeRunState(const ReplayHeader& h, const eng::InputState& before) {
@@ -123,8 +122,7 @@ void resumeRunState(const ReplayHeader& h, const eng::InputState& before) {
     eng::Time::realtimeSinceStartup = h.realtime;
     eng::Time::timeScale = h.timeScale;
     eng::Random::restore(h.seed, h.draws);
-    GamePlay::dontShowPoliceChaseAlert = h.dontShowPoliceChaseAlert;
-    GamePlay::dontShowSmashAlert = h.dontShowSmashAlert;
+    RunState::current = h.run;
     eng::Input::resume(before, h.axisHorizontal, h.axisVertical);
 }
 
@@ -152,9 +150,7 @@ void RaceRecorder::beforeSceneLoad(const std::string& scene, bool autopilot, flo
     header_.version = buildId();
     takeRunState(header_);
     header_.fixedDeltaTime = fixedDeltaTime;
-    header_.autopilot = autopilot;
-    header_.autopilotSkill = Autopilot::skill;
-    header_.autopilotNitro = Autopilot::nitroAllowed;
+    header_.run.autopilot = autopilot;
     header_.advertsOff = advertsOff;
     header_.store = eng::SavedStore::all();
     header_.gameType = eng::SavedStore::getInt(keys::GAME_TYPE);

@@ -8,6 +8,7 @@
 
 #include "platform/input_recorder.h"
 #include "platform/saved_store.h"
+#include "progress/run_state.h"
 #include "vehicles/autopilot.h"
 
 namespace tr {
@@ -27,12 +28,10 @@ struct ReplayHeader {
     float axisHorizontal = 0;
     float axisVertical = 0;
     float fixedDeltaTime = 1.0f / 60.0f;
-    bool autopilot = false;
-    RiderSkill autopilotSkill = RiderSkill::Expert;
-    bool autopilotNitro = true;
     bool advertsOff = false;  // --ads off: no advert cards shown in the race
-    int dontShowPoliceChaseAlert = 0;
-    int dontShowSmashAlert = 0;
+    // The run's own state where the race began (the computer rider's switches, the help cards
+    // put away, ...); the file keeps the parts that shape a race.
+    RunState run;
     std::vector<eng::SavedStore::Entry> store;
     // The outcome, written when the race is left.
     int gameType = 0;

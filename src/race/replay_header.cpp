@@ -206,25 +206,26 @@ bool readReplayHeader(const std::string& text, ReplayHeader& h, std::string& err
             if (!(h.fixedDeltaTime > 0)) beyond = "its frame time is not above 0";
         } else if (what == "autopilot") {
             f.whole("autopilot switch", on, 0, 1);
-            h.autopilot = on != 0;
+            // The menus of a recorded race press their choices when its rider was the computer.
+            h.run.autopilot = h.run.menuAutopilot = on != 0;
         } else if (what == "rider") {
             // The computer rider's skill and nitro switch; a header without them rode as an
             // expert with nitro.
             std::string nitro;
             f.word("rider skill", mode).word("nitro switch", nitro);
-            if (f.problem().empty() && !parseRiderSkill(mode, h.autopilotSkill))
+            if (f.problem().empty() && !parseRiderSkill(mode, h.run.autopilotSkill))
                 beyond = "its rider skill " + quoted(mode) + " is unknown";
             else if (f.problem().empty() && nitro != "on" && nitro != "off")
                 beyond = "its nitro switch " + quoted(nitro) + " is neither on nor off";
-            h.autopilotNitro = nitro != "off";
+            h.run.autopilotNitro = nitro != "off";
         } else if (what == "adverts") {
             f.word("adverts mode", mode);
             if (mode != "off" && mode != "house")
                 beyond = "its adverts mode " + quoted(mode) + " is unknown";
             h.advertsOff = mode == "off";
         } else if (what == "help-cards-dismissed") {
-            f.whole("police chase card switch", h.dontShowPoliceChaseAlert, 0, 1)
-                .whole("smash card switch", h.dontShowSmashAlert, 0, 1);
+            f.whole("police chase card switch", h.run.dontShowPoliceChaseAlert, 0, 1)
+                .whole("smash card switch", h.run.dontShowSmashAlert, 0, 1);
         } else if (what == "race") {
             f.whole("game type", h.gameType, INT32_MIN, INT32_MAX)
                 .whole("level", h.level, INT32_MIN, INT32_MAX);

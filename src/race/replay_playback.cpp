@@ -58,10 +58,6 @@ struct ReplayPlayback::Paused {
     eng::InputState input;
     std::shared_ptr<eng::InputScript> script;
     bool fromScriptOnly = false;
-    bool autopilot = false;
-    RiderSkill skill = RiderSkill::Expert;
-    bool nitroAllowed = true;
-    bool menuAutopilot = false;
 
     static Paused take(const eng::Engine& engine) {
         Paused p;
@@ -71,10 +67,6 @@ struct ReplayPlayback::Paused {
         p.input = eng::Input::state();
         p.script = engine.inputScript();
         p.fromScriptOnly = engine.inputFromScriptOnly;
-        p.autopilot = Autopilot::enabled;
-        p.skill = Autopilot::skill;
-        p.nitroAllowed = Autopilot::nitroAllowed;
-        p.menuAutopilot = MenuFocus::autopilot;
         return p;
     }
 
@@ -84,10 +76,6 @@ struct ReplayPlayback::Paused {
         eng::Time::unscaledDeltaTime = unscaledDeltaTime;
         engine.setInputScript(script);
         engine.inputFromScriptOnly = fromScriptOnly;
-        Autopilot::enabled = autopilot;
-        Autopilot::skill = skill;
-        Autopilot::nitroAllowed = nitroAllowed;
-        MenuFocus::autopilot = menuAutopilot;
     }
 };
 
@@ -205,10 +193,6 @@ void ReplayPlayback::start() {
     paused_ = std::move(paused);
     leaving_ = false;
     KeyBindings::load();
-    Autopilot::enabled = header_.autopilot;
-    Autopilot::skill = header_.autopilotSkill;
-    Autopilot::nitroAllowed = header_.autopilotNitro;
-    MenuFocus::autopilot = header_.autopilot;
     engine_.inputFromScriptOnly = true;
     engine_.setInputScript(script_);
     clearCrashFlags();

@@ -8,12 +8,13 @@
 #include "platform/object.h"
 #include "platform/ref.h"
 #include "platform/resources.h"
+#include "progress/run_state.h"
 
 namespace tr {
 
 class SoundBase : public eng::Component {
   public:
-    static inline SoundBase* Instance = nullptr;
+    static inline SoundBase*& Instance = RunObjects::current.soundBank;
 
     eng::Ref<eng::AudioSource> source;
     eng::AudioClipPtr click;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/object.h"
+#include "race/race_scene_state.h"
 
 namespace tr {
 
@@ -17,7 +18,7 @@ class Standings : public eng::Component {
     static constexpr size_t NAME_CUT_AT = 14;
     static constexpr size_t NAME_KEEP = 13;
 
-    static inline Standings* agent = nullptr;
+    static inline Standings*& agent = RaceSceneState::current.standings;
     std::array<std::string, POSITIONS> namesAsPerPositions;
 
     Standings() { namesAsPerPositions.fill(EMPTY_NAME); }

@@ -7,12 +7,13 @@
 #include "platform/object.h"
 #include "platform/resources.h"
 #include "platform/scene.h"
+#include "race/race_scene_state.h"
 
 namespace tr {
 
 class ThemeHolder : public eng::Component {
   public:
-    static inline ThemeHolder* agent = nullptr;
+    static inline ThemeHolder*& agent = RaceSceneState::current.themeHolder;
 
     eng::TexturePtr skyTexture;
     std::vector<eng::Template> roadTemplates;

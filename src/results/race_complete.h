@@ -13,6 +13,7 @@
 #include "platform/ref.h"
 #include "platform/resources.h"
 #include "platform/ui.h"
+#include "race/race_scene_state.h"
 
 namespace tr {
 
@@ -59,7 +60,7 @@ class RaceComplete : public eng::Component {
     std::vector<eng::TexturePtr> flagImages;
     std::array<eng::Ref<eng::Label>, ROWS> playerNameLabels;
     std::array<eng::Ref<eng::Label>, ROWS> timeLabels;
-    static inline RaceComplete* agent = nullptr;
+    static inline RaceComplete*& agent = RaceSceneState::current.raceComplete;
     int playerRank = 0;
     int fadeFlag = 0;
     eng::Ref<eng::GameObject> watchVideoButton;

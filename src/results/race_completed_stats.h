@@ -13,6 +13,7 @@
 #include "platform/resources.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "race/race_scene_state.h"
 #include "results/race_score.h"
 
 namespace tr {
@@ -31,7 +32,7 @@ class RaceCompletedStats : public eng::Component {
     // Buttons rise from this far below their place (canvas units).
     static constexpr float BUTTON_RISE = 300;
 
-    static inline RaceCompletedStats* agent = nullptr;
+    static inline RaceCompletedStats*& agent = RaceSceneState::current.raceCompletedStats;
 
     // ---- scene settings ----
     eng::Ref<eng::Image> background;

@@ -3,6 +3,7 @@
 #include "platform/scene.h"
 #include "progress/level_flow.h"
 #include "race/game_play.h"
+#include "race/race_scene_state.h"
 #include "race/replay_playback.h"
 #include "race/sound_base.h"
 #include "scenes/race/camera.h"
@@ -25,6 +26,8 @@ void buildRaceEnd(GamePlay& gp) {
 // The order of these calls is the creation order, which fixes the order of every start and
 // update step of the race.
 void buildGamePlayScene() {
+    // Nothing of an earlier race carries into this one.
+    RaceSceneState::reset();
     createSoundBase();
     // The selector's start step must come before the race manager's: it is created first.
     race_scene::buildCarSelector();

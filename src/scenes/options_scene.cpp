@@ -50,11 +50,13 @@ constexpr int CHOICE_FONT = 18;
 constexpr float RIGHT_X = 178;
 constexpr float KEY_FIRST_Y = 222;
 constexpr float KEY_STEP = 50;
-constexpr eng::Vec2 ACTION_LABEL_SIZE{120, 42};
-constexpr float ACTION_LABEL_X = 70;
+constexpr eng::Vec2 ACTION_LABEL_SIZE{112, 42};
+constexpr float ACTION_LABEL_X = 62;
 constexpr int ACTION_FONT = 18;
-constexpr eng::Vec2 KEY_SIZE{104, 42};
-constexpr float KEY_X[OptionsScreen::SLOTS] = {184, 294};
+constexpr eng::Vec2 KEY_SIZE{74, 42};
+constexpr float KEY_X[OptionsScreen::SLOTS] = {158, 236};
+// The gamepad's column, right of the keys.
+constexpr float PAD_X = 314;
 constexpr int KEY_FONT = 18;
 constexpr float KEY_TEXT_MARGIN = 8;
 constexpr eng::Vec2 RESET_AT{RIGHT_X + 60, -182};
@@ -164,6 +166,24 @@ struct Builder {
                 KEY_FONT);
             screen.keyLabels[action][slot] = b.gameObject().getComponentInChildren<eng::Label>();
         }
+        padSlot(a, name + "Pad", y);
+    }
+
+    // The pad's button for Jump … Pause; the stick and triggers for the others, shown only.
+    void padSlot(eng::Action a, const std::string& name, float y) {
+        const int i = static_cast<int>(a);
+        if (overRace || eng::Input::defaultPadBinding(a) == eng::PadButton::Count) {
+            screen.padLabels[i] = &lockedPlate(name, eng::Vec2(PAD_X, y), KEY_SIZE, KEY_FONT);
+            return;
+        }
+        eng::Ref<OptionsScreen> s = &screen;
+        BoundButton& b = button(
+            name, "", eng::Vec2(PAD_X, y), KEY_SIZE,
+            [s, a] {
+                if (s) s->waitForPadButton(a);
+            },
+            KEY_FONT);
+        screen.padLabels[i] = b.gameObject().getComponentInChildren<eng::Label>();
     }
 };
 
@@ -185,7 +205,7 @@ void buildSettings(Builder& b) {
 }
 
 void buildKeys(Builder& b) {
-    scenes::uiLabel(b.panel, "KeysHeader", "Keys", HEADER_FONT, scenes::MIDDLE,
+    scenes::uiLabel(b.panel, "KeysHeader", "Keys and gamepad", HEADER_FONT, scenes::MIDDLE,
                     eng::Vec2(RIGHT_X, HEADER_Y), HEADER_SIZE)
         .color = HEADER;
     b.screen.keyLabelWidth = KEY_SIZE.x - KEY_TEXT_MARGIN;

@@ -2,8 +2,6 @@
 
 namespace tr {
 
-bool LiveScript::isCreated = false;
-
 void LiveScript::Awake() {
     if (isCreated) {
         eng::destroy(&gameObject());

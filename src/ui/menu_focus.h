@@ -10,6 +10,7 @@
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/ref.h"
+#include "progress/run_state.h"
 #include "ui/button_listener.h"
 
 namespace tr {
@@ -26,7 +27,7 @@ class MenuFocus : public eng::Component {
     static inline const eng::Color RING_COLOR = eng::Color::rgba8(255, 214, 64);
 
     // Set by the app from --autopilot: menus press their autopilot choice on their own.
-    static inline bool autopilot = false;
+    static inline bool& autopilot = RunState::current.menuAutopilot;
 
     // Escape or the pad's east button. Empty: nothing happens on this layer.
     std::function<void()> onBack;

@@ -5,6 +5,7 @@
 #include "platform/animation.h"
 #include "platform/object.h"
 #include "platform/ref.h"
+#include "race/race_scene_state.h"
 
 namespace tr {
 
@@ -16,7 +17,7 @@ class AnimationHandling : public eng::Component {
     static constexpr float STANDING_SPEED = 0.45f;
     static constexpr float MAX_RIDING_SPEED = 1;
 
-    static inline AnimationHandling* agent = nullptr;
+    static inline AnimationHandling*& agent = RaceSceneState::current.animationHandling;
     eng::Ref<eng::Animation> anim;
     eng::AnimationState* leanLeft = nullptr;
     eng::AnimationState* leanRight = nullptr;

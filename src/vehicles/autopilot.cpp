@@ -121,19 +121,17 @@ void Autopilot::raceNitro(const Player& bike, GamePlay& race) {
         useNitro(race);
         return;
     }
-    if (skill == RiderSkill::Expert && expertWantsNitro(bike, race, tailed)) {
-        useNitro(race);
-        tailFrames_ = 0;
-    }
+    if (skill == RiderSkill::Expert && expertWantsNitro(bike, race, tailed)) useNitro(race);
 }
 
 bool Autopilot::expertWantsNitro(const Player& bike, const GamePlay& race, bool tailed) const {
     if (race.nitroCount <= 0 || race.nitro > 0) return false;
     if (!laneClear(targetX, false) || inOrNearBend(bike, race)) return false;
+    if (race.fuel <= LOW_FUEL) return true;
     const float left =
         static_cast<float>(race.totalLaps) * static_cast<float>(race.lapLength) - bike.distance;
-    if (left <= FINAL_DASH * static_cast<float>(race.nitroCount)) return true;
-    return race.fuel <= LOW_FUEL || tailed;
+    // A rival just ahead still fights a pass until it has been tailed a while.
+    return left <= FINAL_DASH * static_cast<float>(race.nitroCount) && (tailFrames_ == 0 || tailed);
 }
 
 bool Autopilot::inOrNearBend(const Player& bike, const GamePlay& race) {
@@ -174,7 +172,8 @@ void Autopilot::huntPoliceTarget(const Player& bike, GamePlay& race) {
     const eng::Vec3 t = target->transform().position();
     const float dz = t.z - bike.transform().position().z;
     targetX = std::clamp(t.x, laneLow(race), laneHigh(race));
-    if (dz < TARGET_BEHIND) race.inputVertical = 0;
+    // A novice holds the throttle and overshoots; the others let the target come back.
+    if (dz < TARGET_BEHIND && skill != RiderSkill::Novice) race.inputVertical = 0;
     if (dz > TARGET_NITRO_AHEAD && race.raceStatus == RACE_STATUS_RUNNING) useNitro(race);
 }
 
@@ -183,7 +182,8 @@ void Autopilot::huntSmashCar(const Player& bike, const GamePlay& race) {
     if (!race.opponentsParent || bike.isKnockedOut == 1) return;
     const eng::Vec3 me = bike.transform().position();
     const eng::GameObject* best = nullptr;
-    float bestDz = SMASH_LOOK_AHEAD;
+    // A novice goes only for the cars close ahead; the others pick theirs from afar.
+    float bestDz = skill == RiderSkill::Novice ? NOVICE_SMASH_LOOK_AHEAD : SMASH_LOOK_AHEAD;
     for (const auto* child : race.opponentsParent->children()) {
         if (!child->activeSelf()) continue;
         const auto* box = child->getComponent<eng::BoxCollider>();
@@ -191,6 +191,9 @@ void Autopilot::huntSmashCar(const Player& bike, const GamePlay& race) {
         if (!box || !box->enabled || !car || (car->rollOn && car->rollOn->rollFlag)) continue;
         const float dz = child->transform.position().z - me.z;
         if (dz <= SMASH_LOOK_BEHIND || dz >= bestDz) continue;
+        if (skill == RiderSkill::Novice &&
+            std::fabs(child->transform.position().x - me.x) > NOVICE_SMASH_REACH)
+            continue;
         best = child;
         bestDz = dz;
     }
@@ -211,19 +214,29 @@ void Autopilot::scanVehicles(const Player& bike, const GamePlay& race) {
     if (!race.opponentsParent) return;
     const eng::Vec3 me = bike.transform().position();
     const eng::GameObject& parent = *race.opponentsParent;
+    seenBefore_.swap(seen_);
+    seen_.clear();
+    const bool lapRace = race.gameType == GAME_TYPE_RALLY || race.gameType == GAME_TYPE_KNOCK_OUT;
     for (int i = 0; i < parent.childCount(); ++i) {
         const eng::GameObject* child = parent.child(i);
         if (!child->activeSelf() || child == prey_) continue;
         const eng::Vec3 p = child->transform.position();
         const float dz = p.z - me.z;
-        if (dz > LOOK_BESIDE && dz < LOOK_AHEAD) ahead_.push_back({p.x, dz});
+        if (dz <= LOOK_BESIDE || dz >= LOOK_AHEAD) continue;
+        seen_.push_back({child, dz});
+        // In the target games every car counts: touching traffic busts the bike.
+        bool closing = true;
+        for (const Seen& s : seenBefore_)
+            if (s.vehicle == child && lapRace) closing = s.dz - dz > CLOSING_PER_FRAME;
+        ahead_.push_back({p.x, dz, closing});
     }
 }
 
 bool Autopilot::laneClear(float x, bool changing) const {
     const float nearest = changing ? LOOK_BESIDE : 0.0f;
     return std::none_of(ahead_.begin(), ahead_.end(), [&](const Obstacle& o) {
-        return o.dz > nearest && std::fabs(o.x - x) < PATH_HALF_WIDTH;
+        return o.dz > nearest && (o.closing || o.dz < NEAR_BLOCK) &&
+               std::fabs(o.x - x) < PATH_HALF_WIDTH;
     });
 }
 

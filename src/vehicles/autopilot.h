@@ -12,17 +12,12 @@
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/ref.h"
+#include "progress/run_state.h"
 
 namespace tr {
 
 class GamePlay;
 class Player;
-
-// How well the computer rider rides. A novice holds the throttle and steers only to keep
-// clear of crashes; a club rider also takes the pick-ups on its line and fires each nitro
-// charge at once; an expert rides for the pick-ups (fuel first when low) and keeps its charges
-// for a rival it has tailed, for a low tank and for the last stretch, on a straight.
-enum class RiderSkill { Novice, Club, Expert };
 
 // The skill's command-line name ("novice", "club", "expert"), and back; false for any other.
 const char* riderSkillName(RiderSkill skill);
@@ -31,11 +26,11 @@ bool parseRiderSkill(const std::string& name, RiderSkill& skill);
 class Autopilot : public eng::Component {
   public:
     // Set by the app for --autopilot, before the race scene loads.
-    static inline bool enabled = false;
+    static inline bool& enabled = RunState::current.autopilot;
     // --autopilot-skill; --autopilot-nitro off keeps every charge unfired (the start boost,
     // which the bike fires by itself, still runs).
-    static inline RiderSkill skill = RiderSkill::Expert;
-    static inline bool nitroAllowed = true;
+    static inline RiderSkill& skill = RunState::current.autopilotSkill;
+    static inline bool& nitroAllowed = RunState::current.autopilotNitro;
 
     // Closes the help card of the target games as a player would: once the card stands open it
     // taps the card's resume button through the pointer, and taps again if the card stays up.
@@ -46,6 +41,10 @@ class Autopilot : public eng::Component {
 
     // Vehicles up to this far ahead (road units) are steered around.
     static constexpr float LOOK_AHEAD = 60;
+    // A vehicle ahead that does not come closer blocks a lane only this near; one coming closer
+    // by more than CLOSING_PER_FRAME a frame blocks it from LOOK_AHEAD.
+    static constexpr float NEAR_BLOCK = 12;
+    static constexpr float CLOSING_PER_FRAME = 0.02f;
     // ... and those beside the bike down to this far behind block a lane change.
     static constexpr float LOOK_BESIDE = -4;
     // A vehicle whose x is closer than this to a lane is in it.
@@ -73,10 +72,10 @@ class Autopilot : public eng::Component {
     // A club rider takes only the pick-ups close to its line.
     static constexpr float CLUB_PICK_UP_REACH = 0.03f;
 
-    // The expert's nitro plan. A rival tailed within TAIL_RANGE ahead for TAIL_FRAMES has
-    // spent its fight (it matches a pass for some seconds, then tires) and is passed with a
-    // charge; below LOW_FUEL a charge rides on without burning fuel; within FINAL_DASH of the
-    // finish per charge held, every charge goes. Never in a bend, nor BEND_CAUTION before one.
+    // The expert's nitro plan: within FINAL_DASH of the finish per charge held, every charge
+    // goes, but not into a rival close ahead (within TAIL_RANGE) until it has been tailed for
+    // TAIL_FRAMES (it matches a pass for some seconds, then tires); below LOW_FUEL a charge
+    // rides on without burning fuel. Never in a bend, nor BEND_CAUTION before one.
     static constexpr float TAIL_RANGE = 25;
     static constexpr int TAIL_FRAMES = 11 * 60;
     static constexpr float LOW_FUEL = 20;
@@ -90,6 +89,9 @@ class Autopilot : public eng::Component {
     // The smash game: cars up to this far ahead are hunted, down to SMASH_LOOK_BEHIND.
     static constexpr float SMASH_LOOK_AHEAD = 120;
     static constexpr float SMASH_LOOK_BEHIND = -2;
+    // A novice goes only for the cars close ahead in its own lane.
+    static constexpr float NOVICE_SMASH_LOOK_AHEAD = 30;
+    static constexpr float NOVICE_SMASH_REACH = PATH_HALF_WIDTH;
     // The bike passes a hunted car this far beyond its side, so the side blades (reaching
     // BLADE_REACH from the bike's middle) cut into it while the bike's body stays clear.
     static constexpr float BLADE_REACH = 1.5f;
@@ -118,7 +120,16 @@ class Autopilot : public eng::Component {
     struct Obstacle {
         float x = 0;
         float dz = 0;
+        // Coming closer on the screen (hurdles always are); a vehicle that keeps its distance
+        // or pulls away blocks a lane only within NEAR_BLOCK.
+        bool closing = true;
     };
+    // Where each vehicle stood last frame, to see whether it comes closer.
+    struct Seen {
+        const eng::GameObject* vehicle = nullptr;
+        float dz = 0;
+    };
+    std::vector<Seen> seen_, seenBefore_;
     void scanVehicles(const Player& bike, const GamePlay& race);
     bool laneClear(float x, bool changing) const;
     float chooseLane(const Player& bike, const GamePlay& race) const;

@@ -8,6 +8,7 @@
 #include "platform/ref.h"
 #include "platform/render.h"
 #include "platform/resources.h"
+#include "race/race_scene_state.h"
 
 namespace tr {
 
@@ -20,9 +21,9 @@ class OppTextureManager : public eng::Component {
     eng::Ref<eng::MeshRenderer> body;
     std::vector<eng::TexturePtr> textures;
     // Police-target liveries handed out in this race; the race set-up resets it to 0.
-    static inline int textureNumber = 0;
+    static inline int& textureNumber = RaceSceneState::current.policeLiveriesHandedOut;
     // Bit i set: random livery i is worn by a vehicle of this race.
-    static inline unsigned liveriesWorn = 0;
+    static inline unsigned& liveriesWorn = RaceSceneState::current.liveriesWorn;
 
     // A fresh race: no police-target livery handed out, no random livery worn.
     static void newRace();

@@ -17,6 +17,7 @@
 #include "platform/routine.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "race/race_scene_state.h"
 #include "vehicles/roll_on.h"
 #include "vehicles/vehicle.h"
 
@@ -71,7 +72,7 @@ class Opponent : public Vehicle {
     eng::Ref<eng::MeshRenderer> plrRenderer;
     eng::Ref<eng::MeshRenderer> plrCapRenderer;
     // Set whenever an opponent starts: the field opens with a push.
-    static inline bool isNitroAtStart = false;
+    static inline bool& isNitroAtStart = RaceSceneState::current.opponentNitroAtStart;
 
     // ---- the start push, kept per vehicle ----
     float pushAllowance = 0;

@@ -6,6 +6,7 @@
 #include "platform/object.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
+#include "race/race_scene_state.h"
 #include "vehicles/rider_lean.h"
 
 namespace tr {
@@ -39,7 +40,7 @@ class OpponentAnimationHandling : public eng::Component {
   private:
     eng::Routine startRiding();
     void lean();
-    static inline int started_ = 0;
+    static inline int& started_ = RaceSceneState::current.ridersStarted;
     rider::StateLookup riding_{rider::RIDING};
     rider::StateLookup jump_{rider::JUMP};
     rider::StateLookup standing_{rider::STANDING};

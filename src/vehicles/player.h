@@ -17,6 +17,7 @@
 #include "platform/routine.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "race/race_scene_state.h"
 #include "vehicles/vehicle.h"
 
 namespace tr {
@@ -24,21 +25,6 @@ namespace tr {
 class GamePlay;
 class Autopilot;
 class Opponent;
-
-// The side-crash cycle (`sideHitFlag`): a crash with the bike on the right (x > 0) or the left
-// half of the road, continued from the crash alert, then recovering until the alert clears it.
-enum class SideHit : int {
-    None = 0,
-    Right = 1,
-    Left = -1,
-    ContinuedRight = 2,
-    ContinuedLeft = -2,
-    Recovering = 3,
-};
-// A hit that used up the health (`opponentHitFlag`), then continued from the crash alert.
-enum class OpponentHit : int { None = 0, HealthGone = 1, Continued = 2 };
-// The nitro's camera cycle (`isNitroOn`): burning, slowing back to top speed, idle.
-enum class NitroState : int { Burning = 1, Slowing = 2, Idle = 3 };
 
 class Player : public Vehicle {
   public:
@@ -158,9 +144,9 @@ class Player : public Vehicle {
     eng::AudioClipPtr sirenEffect;
     bool nitroFlag = false;
     bool isNitroAtStart = false;
-    static inline SideHit sideHitFlag = SideHit::None;
-    static inline OpponentHit opponentHitFlag = OpponentHit::None;
-    static inline NitroState isNitroOn = NitroState::Idle;
+    static inline SideHit& sideHitFlag = RaceSceneState::current.sideHitFlag;
+    static inline OpponentHit& opponentHitFlag = RaceSceneState::current.opponentHitFlag;
+    static inline NitroState& isNitroOn = RaceSceneState::current.isNitroOn;
     int fuelLowFlag = 0;
     float rotY = 0;
     eng::Template crashEffect;

@@ -32,7 +32,7 @@ constexpr double RACE_SECONDS = 13.5;
 constexpr char RACE[] =
     "--headless --scene GamePlay --set GameType=1 --set SelectedLevel=5 --autopilot --seed 7";
 // Steering off the autopilot's line for a while runs the bike into an obstacle.
-constexpr char CRASH_SCRIPT[] = "450 press Left\n545 release Left\n";
+constexpr char CRASH_SCRIPT[] = "400 press Left\n520 release Left\n";
 
 constexpr double FULL_SCALE = 32767;
 constexpr double PEAK_LIMIT_DBFS = -1;

@@ -92,6 +92,53 @@ TEST_F(KeyBindingsTest, TheLayoutLabelsTheKeysWhileTheSavedNamesStayThePlaces) {
     EXPECT_EQ(KeyBindings::describe(Action::SteerLeft), "Left / A");
 }
 
+TEST_F(KeyBindingsTest, APadButtonTakenFromAnotherActionLeavesItWithoutAndIsSaved) {
+    EXPECT_EQ(KeyBindings::choosePad(Action::Jump, eng::PadButton::West), Action::Nitro);
+    EXPECT_EQ(eng::Input::padBinding(Action::Jump), eng::PadButton::West);
+    EXPECT_EQ(eng::Input::padBinding(Action::Nitro), eng::PadButton::Count);
+    EXPECT_EQ(eng::SavedStore::getString("PadJump"), "West");
+    EXPECT_EQ(eng::SavedStore::getString("PadNitro"), "-");
+    // The stick and triggers steer and ride: those actions take no button.
+    EXPECT_EQ(KeyBindings::choosePad(Action::Throttle, eng::PadButton::South), Action::Count);
+    EXPECT_EQ(eng::Input::padBinding(Action::Throttle), eng::PadButton::Count);
+    EXPECT_EQ(eng::Input::padBinding(Action::Jump), eng::PadButton::West);
+    KeyBindings::resetAll();
+    EXPECT_EQ(eng::SavedStore::getString("PadNitro"), "West");
+    EXPECT_EQ(eng::Input::padBinding(Action::Jump), eng::PadButton::South);
+}
+
+struct SavedPadCase {
+    const char* name;
+    const char* key;
+    const char* saved;
+    Action action;
+    eng::PadButton expected;
+};
+void PrintTo(const SavedPadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SavedPadButtons : public KeyBindingsTest,
+                        public ::testing::WithParamInterface<SavedPadCase> {};
+
+TEST_P(SavedPadButtons, LoadIntoTheInputOrKeepTheDefault) {
+    eng::SavedStore::setString(GetParam().key, GetParam().saved);
+    KeyBindings::load();
+    EXPECT_EQ(eng::Input::padBinding(GetParam().action), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SavedPadButtons,
+    ::testing::Values(SavedPadCase{"AButton", "PadJump", "LeftShoulder", Action::Jump,
+                                   eng::PadButton::LeftShoulder},
+                      SavedPadCase{"NoButton", "PadLivery", "-", Action::Livery,
+                                   eng::PadButton::Count},
+                      SavedPadCase{"AnUnknownButtonKeepsTheDefault", "PadPause", "Select",
+                                   Action::Pause, eng::PadButton::Start},
+                      SavedPadCase{"AStickActionTakesNoButton", "PadSteerLeft", "South",
+                                   Action::SteerLeft, eng::PadButton::Count}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct SavedCase {
     const char* name;
     const char* saved;
@@ -111,20 +158,19 @@ TEST_P(SavedKeys, LoadIntoTheInputOrKeepTheDefault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SavedKeys,
-    ::testing::Values(SavedCase{"TwoKeys", "B,Num2", {Key::B, Key::Num2}},
-                      SavedCase{"OneKey", "LeftCtrl,-", {Key::LeftCtrl, Key::Count}},
-                      SavedCase{"AnUnknownKeyKeepsTheDefault", "Banana,S", {Key::Down, Key::S}},
-                      SavedCase{"NoCommaKeepsTheDefault", "B", {Key::Down, Key::S}},
-                      SavedCase{"TheSameKeyTwiceIsOneKey", "B,B", {Key::B, Key::Count}},
-                      SavedCase{"AnyKeyByItsNameOrCode",
-                                "Apostrophe,Key135",
-                                {static_cast<Key>(52), static_cast<Key>(135)}},
-                      SavedCase{"ACodeBeyondTheKeysKeepsTheDefault", "Key512,S", {Key::Down, Key::S}},
-                      SavedCase{"CodeZeroIsNoKey", "Key0,S", {Key::Down, Key::S}},
-                      SavedCase{"ACodeWithALeadingZeroKeepsTheDefault",
-                                "Key052,S",
-                                {Key::Down, Key::S}},
-                      SavedCase{"ACodeWithASignKeepsTheDefault", "Key+52,S", {Key::Down, Key::S}}),
+    ::testing::Values(
+        SavedCase{"TwoKeys", "B,Num2", {Key::B, Key::Num2}},
+        SavedCase{"OneKey", "LeftCtrl,-", {Key::LeftCtrl, Key::Count}},
+        SavedCase{"AnUnknownKeyKeepsTheDefault", "Banana,S", {Key::Down, Key::S}},
+        SavedCase{"NoCommaKeepsTheDefault", "B", {Key::Down, Key::S}},
+        SavedCase{"TheSameKeyTwiceIsOneKey", "B,B", {Key::B, Key::Count}},
+        SavedCase{"AnyKeyByItsNameOrCode",
+                  "Apostrophe,Key135",
+                  {static_cast<Key>(52), static_cast<Key>(135)}},
+        SavedCase{"ACodeBeyondTheKeysKeepsTheDefault", "Key512,S", {Key::Down, Key::S}},
+        SavedCase{"CodeZeroIsNoKey", "Key0,S", {Key::Down, Key::S}},
+        SavedCase{"ACodeWithALeadingZeroKeepsTheDefault", "Key052,S", {Key::Down, Key::S}},
+        SavedCase{"ACodeWithASignKeepsTheDefault", "Key+52,S", {Key::Down, Key::S}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

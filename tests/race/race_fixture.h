@@ -12,6 +12,7 @@
 #include "progress/progress_keys.h"
 #include "race/game_play.h"
 #include "race/level_data.h"
+#include "race/race_scene_state.h"
 #include "scenes/gameplay_scene.h"
 #include "scenes/theme_scenes.h"
 #include "vehicles/autopilot.h"
@@ -22,6 +23,7 @@ namespace tr::test {
 // A fresh store and scene registry with the race and theme scenes, the level data reloaded,
 // the help cards' don't-show flags and the computer rider as asked.
 inline void prepareRaceWorld(bool helpCardsDismissed, bool autopilot) {
+    resetGameState();
     eng::SavedStore::deleteAll();
     eng::Scenes::clearRegistry();
     registerGamePlayScene();
@@ -36,7 +38,7 @@ class RaceScene : public ::testing::Test {
   protected:
     void SetUp() override { prepareRaceWorld(false, false); }
     void TearDown() override {
-        Autopilot::enabled = false;
+        resetGameState();
         LevelData::reload();
     }
 

@@ -10,6 +10,7 @@
 #include "../race/race_fixture.h"
 #include "bridges/jc_bridge.h"
 #include "platform/backend.h"
+#include "race/race_scene_state.h"
 #include "results/race_complete.h"
 
 namespace tr::test {
@@ -29,11 +30,7 @@ class CompletionRace : public ::testing::Test {
     }
     void TearDown() override {
         JCBridge::OnLaunchAdInterstitial.unsubscribe(subscription);
-        CSJSDelegate::RewardVideoHandler_Instance = 0;
-        CSJSDelegate::rewardBasedVideoIsLoaded = false;
-        GamePlay::dontShowPoliceChaseAlert = 0;
-        GamePlay::dontShowSmashAlert = 0;
-        Autopilot::enabled = false;
+        resetGameState();
         LevelData::reload();
     }
 

@@ -89,7 +89,6 @@ class WindowRun : public ::testing::Test {
     }
     void TearDown() override {
         engine.reset();
-        content::setSoundMode(content::SoundMode::Silent);
         unsetenv("SDL_VIDEODRIVER");
         unsetenv("SDL_AUDIODRIVER");
         unsetenv("SDL_DISKAUDIOFILE");

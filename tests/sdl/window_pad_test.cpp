@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "../case_names.h"
+#include "menus/options_screen.h"
+#include "platform/saved_store.h"
+#include "progress/key_bindings.h"
 #include "progress/progress_keys.h"
 #include "race/game_play.h"
 #include "vehicles/player.h"
@@ -152,6 +155,33 @@ TEST_F(PadRace, TheStartButtonPausesAndResumes) {
     frames(30);
     EXPECT_EQ(GamePlay::agent->isPaused, 0);
     EXPECT_FALSE(object("PauseScreen").activeInHierarchy());
+}
+
+TEST_F(PadRace, AButtonReboundInTheOptionsFiresItsNewActionAndTheOldOneNoLonger) {
+    OPEN_WINDOW_OR_SKIP(PAD_WIDTH, PAD_HEIGHT);
+    load("Options");
+    frames(10);
+    ASSERT_NE(OptionsScreen::latest, nullptr);
+    // The Jump row's pad slot pressed: the next button pressed is Jump's.
+    OptionsScreen::latest->waitForPadButton(eng::Action::Jump);
+    frames(2);
+    press(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+    EXPECT_EQ(eng::SavedStore::getString("PadJump"), "RightShoulder");
+    EXPECT_EQ(object("KeyJumpPad").getComponentInChildren<eng::Label>()->text, "RB");
+
+    // A new run (a new engine starts from the default buttons) reads the saved button, as
+    // the game does at start-up.
+    ride();
+    if (IsSkipped()) return;
+    KeyBindings::load();
+    const Player& bike = *GamePlay::player;
+    press(SDL_CONTROLLER_BUTTON_A);
+    frames(10);
+    EXPECT_LT(bike.transform().position().y, 0.01f) << "south no longer jumps";
+    hold(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true);
+    frames(15);
+    hold(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, false);
+    EXPECT_GT(bike.transform().position().y, 1) << "the right shoulder jumps";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "progress/progress_keys.h"
 #include "race/game_play.h"
 #include "race/level_data.h"
+#include "race/race_scene_state.h"
 #include "scenes/gameplay_scene.h"
 #include "scenes/theme_scenes.h"
 #include "vehicles/autopilot.h"
@@ -36,11 +37,7 @@ void PrintTo(const RaceCase& c, std::ostream* os) {
 class AutopilotRaceTest : public ::testing::TestWithParam<RaceCase> {
   protected:
     void SetUp() override { test::prepareRaceWorld(true, true); }
-    void TearDown() override {
-        Autopilot::enabled = false;
-        GamePlay::dontShowPoliceChaseAlert = 0;
-        GamePlay::dontShowSmashAlert = 0;
-    }
+    void TearDown() override { resetGameState(); }
 
     eng::ScopedLogCapture log;
     eng::Engine engine;

@@ -264,17 +264,20 @@ INSTANTIATE_TEST_SUITE_P(
                                 LAST_STRETCH, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(AutopilotTest, AnExpertPassesARivalItHasTailedWithACharge) {
+// On the last stretch a rival just ahead fights a fresh pass, so the expert tails it a while
+// before it fires.
+TEST_F(AutopilotTest, OnTheLastStretchAnExpertTailsARivalBeforeItPasses) {
     Player& bike = autoBike();
-    bike.distance = EARLY;
-    race->nitroCount = 1;
+    // Three charges: the dash starts 2700 from the finish, and the test ends before it.
+    bike.distance = RaceFixture::LAP_LENGTH * RaceFixture::TOTAL_LAPS - 2600;
+    race->nitroCount = 3;
     // A rival riding just ahead, off the bike's lane so the way stays clear.
     eng::GameObject& rival = parked(8, 15);
     run(Autopilot::TAIL_FRAMES - 10);
-    EXPECT_EQ(race->nitroCount, 1) << "not yet: the rival still fights a pass";
+    EXPECT_EQ(race->nitroCount, 3) << "not yet: the rival still fights a pass";
     EXPECT_NEAR(rival.transform.position().z, 15, 1e-3f);
     run(20);
-    EXPECT_EQ(race->nitroCount, 0);
+    EXPECT_EQ(race->nitroCount, 2);
 }
 
 TEST_F(AutopilotTest, ANoviceLeavesAPickUpBesideItsLine) {

@@ -13,6 +13,7 @@
 #include "progress/progress_keys.h"
 #include "race/game_play.h"
 #include "race/map_manager.h"
+#include "race/race_scene_state.h"
 #include "race/sound_base.h"
 #include "vehicles/animation_handling.h"
 #include "vehicles/autopilot.h"
@@ -54,17 +55,7 @@ class RaceFixture : public ::testing::Test {
         resetStatics();
     }
 
-    static void resetStatics() {
-        Player::sideHitFlag = SideHit::None;
-        Player::opponentHitFlag = OpponentHit::None;
-        Player::isNitroOn = NitroState::Idle;
-        Autopilot::enabled = false;
-        Autopilot::skill = RiderSkill::Expert;
-        Autopilot::nitroAllowed = true;
-        AnimationHandling::agent = nullptr;
-        SoundBase::Instance = nullptr;
-        MapManager::agent = nullptr;
-    }
+    static void resetStatics() { resetGameState(); }
 
     // Saves the game type and makes it the race's.
     void setGameType(int gameType) {

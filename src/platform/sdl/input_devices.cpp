@@ -20,6 +20,25 @@ bool keyFor(SDL_Scancode code, Key& out) {
     return true;
 }
 
+struct PadButtonFor {
+    SDL_GameControllerButton sdl;
+    PadButton button;
+};
+
+// SDL names a pad's buttons by an Xbox pad's letters, placed as on it.
+constexpr PadButtonFor PAD_BUTTONS[] = {
+    {SDL_CONTROLLER_BUTTON_A, PadButton::South},
+    {SDL_CONTROLLER_BUTTON_B, PadButton::East},
+    {SDL_CONTROLLER_BUTTON_X, PadButton::West},
+    {SDL_CONTROLLER_BUTTON_Y, PadButton::North},
+    {SDL_CONTROLLER_BUTTON_BACK, PadButton::Back},
+    {SDL_CONTROLLER_BUTTON_START, PadButton::Start},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, PadButton::LeftShoulder},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, PadButton::RightShoulder},
+    {SDL_CONTROLLER_BUTTON_LEFTSTICK, PadButton::LeftStick},
+    {SDL_CONTROLLER_BUTTON_RIGHTSTICK, PadButton::RightStick},
+};
+
 }  // namespace
 
 std::string layoutKeyLabel(Key key) {
@@ -235,8 +254,7 @@ void InputDevices::fill(InputState& state) {
     state.touches = touches_;
     state.typedText += typed_;
     state.padHorizontal = state.padVertical = 0;
-    state.padJump = state.padNitro = state.padLivery = state.padStart = state.padBack = false;
-    state.padCancel = false;
+    for (const PadButtonFor& p : PAD_BUTTONS) state.setPad(p.button, false);
     state.padDpadX = state.padDpadY = 0;
     if (pad_) {
         state.padHorizontal =
@@ -247,12 +265,8 @@ void InputDevices::fill(InputState& state) {
             0.0f, stickValue(SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT)));
         const float ly = stickValue(SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTY));
         state.padVertical = padVertical(lt, rt, ly);
-        state.padJump = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_A) != 0;
-        state.padNitro = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_X) != 0;
-        state.padLivery = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_Y) != 0;
-        state.padStart = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_START) != 0;
-        state.padBack = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_BACK) != 0;
-        state.padCancel = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_B) != 0;
+        for (const PadButtonFor& p : PAD_BUTTONS)
+            state.setPad(p.button, SDL_GameControllerGetButton(pad_, p.sdl) != 0);
         state.padDpadX =
             dpadAxis(SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
         state.padDpadY = dpadAxis(SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_UP);

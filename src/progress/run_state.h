@@ -1,0 +1,81 @@
+#pragma once
+// What the game keeps for as long as the process runs, through every scene load: the switches
+// of the command line, the help cards put away and the advert bridge's requests (RunState, one
+// value, so a replay takes and puts back all of it at once), and the objects that live for the
+// whole run (RunObjects, which a replay leaves alone). The classes that own these names reach
+// them through references into `current`. The engine's clocks, generator and input stay in the
+// engine; what lives as long as one race is in race/race_scene_state.h.
+namespace tr {
+
+class AdsHandler;
+class SoundBase;
+
+// Developer switches, set from the command line; the main menu copies them onto its components.
+struct DeveloperSwitches {
+    bool deletePrefs = false;
+    bool unlockAllCars = false;
+    bool unlockAllLevels = false;
+    bool unlockModes = false;
+};
+
+// How well the computer rider rides. A novice holds the throttle and steers only to keep
+// clear of crashes; a club rider also takes the pick-ups on its line and fires each nitro
+// charge at once; an expert rides for the pick-ups (fuel first when low) and keeps its charges
+// for a rival it has tailed, for a low tank and for the last stretch, on a straight.
+enum class RiderSkill { Novice, Club, Expert };
+
+enum class RewardVideoStatus {
+    none = 0,
+    completeWatched = 1,
+    inCompleteWatched = 2,
+    giveReward = 3,
+    dontGiveReward = 4,
+};
+
+struct RunState {
+    // The help cards of the target games the player put away until the game closes.
+    int dontShowPoliceChaseAlert = 0;
+    int dontShowSmashAlert = 0;
+    // The computer rider drives the bike; the menus press their choice by themselves.
+    bool autopilot = false;
+    bool menuAutopilot = false;
+    RiderSkill autopilotSkill = RiderSkill::Expert;
+    // Off keeps the computer rider's nitro charges unfired.
+    bool autopilotNitro = true;
+    DeveloperSwitches switches;
+
+    // The platform hub's requests and answers (leaderboards, achievements, adverts).
+    int lbNumber = 0;
+    int lbScore = 0;
+    bool lbLaunch = false;
+    bool achLaunch = false;
+    bool interstitialLaunch = false;
+    bool rewardvideoAdLaunched = false;
+    int isVideoWatched = 0;
+    int rewardFlag = 0;
+    RewardVideoStatus rewardVideoStatus = RewardVideoStatus::none;
+    // The rewarded-video exchange with the platform side.
+    int vehicleNum = 0;
+    int rewardVideoHandlerInstance = 0;
+    bool rewardBasedVideoIsLoaded = false;
+
+    static RunState current;
+    // A fresh run, as the process starts.
+    static void reset() { current = RunState{}; }
+};
+
+inline RunState RunState::current{};
+
+// The objects that live for the whole run, and the guard that keeps their one copy.
+struct RunObjects {
+    SoundBase* soundBank = nullptr;
+    AdsHandler* adsHandler = nullptr;
+    bool liveScriptCreated = false;
+
+    static RunObjects current;
+    static void reset() { current = RunObjects{}; }
+};
+
+inline RunObjects RunObjects::current{};
+
+}  // namespace tr
