@@ -30,6 +30,22 @@
     return;
   }
 
+  // The interface is laid out for screens from a tall phone's 9:16 to a wide one's 2.2:1; a
+  // window beyond those shows the game at the nearest of them, centred.
+  var TALLEST = 9 / 16, WIDEST = 2.2;
+  function fitCanvas() {
+    var w = window.innerWidth, h = window.innerHeight;
+    if (w / h < TALLEST) h = Math.round(w / TALLEST);
+    else if (w / h > WIDEST) w = Math.round(h * WIDEST);
+    canvas.style.width = w + 'px';
+    canvas.style.height = h + 'px';
+    canvas.style.left = Math.floor((window.innerWidth - w) / 2) + 'px';
+    canvas.style.top = Math.floor((window.innerHeight - h) / 2) + 'px';
+  }
+  // Before SDL's own handler, which reads the canvas's size from its style.
+  window.addEventListener('resize', fitCanvas);
+  fitCanvas();
+
   // ?autopilot=1&seed=7 runs as --autopilot=1 --seed=7; a name without a value is a switch.
   function commandLine() {
     var args = [];
@@ -38,6 +54,37 @@
       args.push(value === '' ? '--' + name : '--' + name + '=' + value);
     });
     return args;
+  }
+
+  // A touch screen as the main pointer: the game plays as on a phone, steered by tilting it.
+  var phone = window.matchMedia('(pointer: coarse)').matches && navigator.maxTouchPoints > 0;
+  // The device's left-right tilt in g along the screen's x axis, as the screen is turned.
+  function onOrientation(e) {
+    if (e.beta === null || e.gamma === null) return;
+    var angle = screen.orientation ? screen.orientation.angle : (window.orientation || 0);
+    var beta = e.beta * Math.PI / 180, gamma = e.gamma * Math.PI / 180;
+    var x = Math.sin(gamma);
+    if (angle === 90) x = Math.sin(beta);
+    else if (angle === 270 || angle === -90) x = -Math.sin(beta);
+    else if (angle === 180) x = -Math.sin(gamma);
+    Module.tilt = [x, 0, -1];
+  }
+  function listenToTilt() {
+    window.addEventListener('deviceorientation', onOrientation);
+  }
+  // iOS shows its permission prompt only when asked from a touch.
+  function askForTilt() {
+    window.removeEventListener('touchend', askForTilt, true);
+    DeviceOrientationEvent.requestPermission().then(function (answer) {
+      if (answer === 'granted') listenToTilt();
+      else showNotice('Tilt steering is off: the browser was not allowed to read the device\'s tilt.');
+    }).catch(function () {});
+  }
+  if (phone && window.DeviceOrientationEvent) {
+    if (typeof DeviceOrientationEvent.requestPermission === 'function')
+      window.addEventListener('touchend', askForTilt, true);
+    else
+      listenToTilt();
   }
 
   // Copies the files to IndexedDB; a copy asked for while one runs follows it.
@@ -117,6 +164,8 @@
     instantiateWasm: instantiateWasm,
     preRun: [mountSaves],
     persistFiles: persistFiles,
+    phone: phone,
+    tilt: null,
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
     // The packed files report "Downloading data... (loaded/total)".
@@ -128,8 +177,13 @@
       cover.style.display = 'none';
       canvas.focus();
     },
+    // The game quit (or a run with a frame limit ended): the page says how to play again.
     onGameEnd: function (status) {
       window.gameEnded = status;
+      cover.style.display = 'flex';
+      fill.parentNode.style.display = 'none';
+      statusLine.textContent = status === 0 ? 'The game has ended. Reload the page to play again.'
+        : 'The game stopped (status ' + status + '). Reload the page to try again.';
     },
     onAbort: function (what) {
       cover.style.display = 'flex';

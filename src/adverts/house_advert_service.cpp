@@ -189,7 +189,9 @@ class HouseRewardedVideo final : public RewardedVideo, public HouseAdvertService
             return;
         }
         HouseCard card = service_.nextCard();
-        if (!service_.reward().empty()) card.title = "Your reward: " + service_.reward();
+        // The card's own text would promise something else (a level to win): it names the reward.
+        if (const std::string& reward = service_.reward(); !reward.empty())
+            card = {"Your reward: " + reward, "Watch it to the end and " + reward + " is yours."};
         state_ = State::Showing;
         earned_ = false;
         cardLeft_ = HouseAdvertService::REWARD_SECONDS;

@@ -5,9 +5,13 @@
 // whole run (RunObjects, which a replay leaves alone). The classes that own these names reach
 // them through references into `current`. The engine's clocks, generator and input stay in the
 // engine; what lives as long as one race is in race/race_scene_state.h.
+#include <functional>
+#include <string>
+
 namespace tr {
 
 class AdsHandler;
+class ReplayPlayback;
 class SoundBase;
 
 // Developer switches, set from the command line; the main menu copies them onto its components.
@@ -80,6 +84,11 @@ struct RunObjects {
     SoundBase* soundBank = nullptr;
     AdsHandler* adsHandler = nullptr;
     bool liveScriptCreated = false;
+    // The app's in-game replay, and what the end screens asked of it since the last frame.
+    ReplayPlayback* replayPlayback = nullptr;
+    bool replayRequested = false;
+    bool replayLeaving = false;
+    std::function<void(const std::string& reason)> replayRefused;
 
     static RunObjects current;
     static void reset() { current = RunObjects{}; }

@@ -2,6 +2,7 @@
 
 #include "platform/saved_store.h"
 #include "platform/time.h"
+#include "ui/orientation_layout.h"
 #include "ui/ui_kit.h"
 
 namespace tr {
@@ -9,8 +10,12 @@ namespace {
 
 constexpr eng::Vec2 TOP_MIDDLE{0.5f, 1};
 constexpr eng::Vec2 AT{0, -2};
-// One line above the screens' headings, narrow enough to clear the advert banner at the right.
+// One line above the screens' headings, narrow enough to clear the advert banner at the right;
+// on a tall screen, where the interface is drawn smaller, two lines of larger text.
 constexpr eng::Vec2 SIZE{720, 26};
+constexpr eng::Vec2 TALL_SIZE{720, 76};
+constexpr int TALL_FONT_SIZE = 26;
+constexpr eng::Vec2 TALL_AT{0, -96};  // under the heading, which a tall screen draws larger
 const eng::Color BACKING = eng::Color(0.35f, 0.05f, 0.05f, 0.85f);
 const eng::Color TEXT = eng::Color::rgba8(255, 220, 150);
 
@@ -51,6 +56,19 @@ void SaveNotice::Update() {
 void SaveNotice::show() {
     const std::string text = eng::SavedStore::savingNotice();
     if (label && label->text != text) label->text = text;
+    if (label && strip) {
+        const bool tall = OrientationLayout::tall();
+        const eng::Vec2 size = tall ? TALL_SIZE : SIZE;
+        const int font = tall ? TALL_FONT_SIZE : FONT_SIZE;
+        // Set only on a change: the interface lays out again whatever is written.
+        if (label->fontSize != font) label->fontSize = font;
+        eng::RectTransform& holder = eng::rectOf(gameObject());
+        const eng::Vec2 at = tall ? TALL_AT : AT;
+        if (holder.anchoredPosition != at) holder.anchoredPosition = at;
+        for (eng::RectTransform* rt :
+             {&holder, &eng::rectOf(*strip), &eng::rectOf(label->gameObject())})
+            if (rt->sizeDelta != size) rt->sizeDelta = size;
+    }
     if (strip && strip->activeSelf() == text.empty()) strip->setActive(!text.empty());
 }
 

@@ -100,8 +100,10 @@ bool Autopilot::drive(Player& bike, GamePlay& race) {
     refreshHurdles(race);
     scanHurdles(bike);
     float pickUpX = 0;
-    if (!prey_ && skill != RiderSkill::Novice && reachablePickUp(bike, race, pickUpX))
-        targetX = pickUpX;
+    // The smash game's pick-ups give no boost and no fuel, and riding for them meets car backs.
+    const bool ridesForPickUps =
+        skill != RiderSkill::Novice && race.gameType != GAME_TYPE_SMASH_AND_CRASH;
+    if (!prey_ && ridesForPickUps && reachablePickUp(bike, race, pickUpX)) targetX = pickUpX;
     targetX = chooseLane(bike, race);
     race.steer(steering(bike));
     if (race.raceStatus != RACE_STATUS_RUNNING) return true;
@@ -124,7 +126,10 @@ void Autopilot::raceNitro(const Player& bike, GamePlay& race) {
 
 bool Autopilot::expertWantsNitro(const Player& bike, const GamePlay& race, bool tailed) const {
     if (race.nitroCount <= 0 || race.nitro > 0) return false;
-    if (!laneClear(targetX, false) || inOrNearBend(bike, race)) return false;
+    if (!laneClear(targetX, false)) return false;
+    // Last in the knock-out is no time to wait for a straight.
+    if (race.gameType == GAME_TYPE_KNOCK_OUT && bike.rank > race.totalOpponents) return true;
+    if (inOrNearBend(bike, race)) return false;
     if (race.fuel <= LOW_FUEL) return true;
     const float left =
         static_cast<float>(race.totalLaps) * static_cast<float>(race.lapLength) - bike.distance;

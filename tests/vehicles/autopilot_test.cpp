@@ -279,13 +279,43 @@ TEST_F(AutopilotTest, OnTheLastStretchAnExpertTailsARivalBeforeItPasses) {
     EXPECT_EQ(race->nitroCount, 2);
 }
 
-TEST_F(AutopilotTest, ANoviceLeavesAPickUpBesideItsLine) {
-    Autopilot::skill = RiderSkill::Novice;
+// Who leaves a pick-up beside its line: a novice anywhere, and every rider in the smash game
+// (its pick-ups give no boost, and riding for them meets car backs); an expert in a lap race
+// rides for it.
+struct PickUpLineCase {
+    const char* name;
+    friend void PrintTo(const PickUpLineCase& c, std::ostream* os) { *os << c.name; }
+    RiderSkill skill;
+    int gameType;
+    bool takes;
+};
+
+class PickUpBesideTheLine : public AutopilotTest,
+                            public ::testing::WithParamInterface<PickUpLineCase> {};
+
+TEST_P(PickUpBesideTheLine, IsTakenOnlyByARiderWhoRidesForIt) {
+    const PickUpLineCase& c = GetParam();
+    Autopilot::skill = c.skill;
     Player& bike = autoBike();
+    setGameType(c.gameType);
     bike.speed.z = bike.maxSpeed;
     eng::GameObject& can = pickUpGroup(4, 100);
-    EXPECT_GT(gapWhenPassing(bike, can, 200), 3);
+    const float gap = gapWhenPassing(bike, can, 200);
+    if (c.takes) {
+        EXPECT_LT(gap, 1);
+    } else {
+        EXPECT_GT(gap, 3);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PickUpBesideTheLine,
+    ::testing::Values(
+        PickUpLineCase{"AnExpertInALapRaceRidesForIt", RiderSkill::Expert, GAME_TYPE_RALLY, true},
+        PickUpLineCase{"ANoviceLeavesIt", RiderSkill::Novice, GAME_TYPE_RALLY, false},
+        PickUpLineCase{"AnExpertInTheSmashGameLeavesIt", RiderSkill::Expert,
+                       GAME_TYPE_SMASH_AND_CRASH, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RiderSkillNames, ReadBackAndRefuseAnyOther) {
     for (RiderSkill s : {RiderSkill::Novice, RiderSkill::Club, RiderSkill::Expert}) {

@@ -123,6 +123,33 @@ class BrowserTest(unittest.TestCase):
         self.wait_scene(b, "LevelSelection", 30)
         self.assertNoErrors(b)
 
+    def test_a_phone_browser_plays_as_a_phone_steered_by_its_tilt(self):
+        b = self.browser(390, 844, mobile=True)
+        self.open(b)
+        self.wait_scene(b, "MainMenu", self.LOAD_SECONDS)
+        self.assertTrue(b.evaluate("Module.phone"))
+        # Browsers that ask leave it to a touch: one on the margin above the game.
+        b.touch("touchStart", [(195, 20, 1)])
+        b.touch("touchEnd", [])
+        b.pump(1)
+        # Turned 30 degrees to the right, upright and then on its side (the screen turned too).
+        cases = [(0, 0, 30, 0.5), (0, 0, -30, -0.5), (90, 30, 0, 0.5), (270, 30, 0, -0.5)]
+        for angle, beta, gamma, tilt in cases:
+            x = b.evaluate(
+                "Object.defineProperty(screen, 'orientation', {configurable: true, value: {angle: %d}});"
+                "window.dispatchEvent(new DeviceOrientationEvent('deviceorientation', "
+                "{alpha: 0, beta: %d, gamma: %d})); Module.tilt[0]" % (angle, beta, gamma))
+            self.assertAlmostEqual(x, tilt, places=3, msg="screen at %d degrees" % angle)
+        # A finger on Lap Race (the page shows the game at 9:16, 75 pixels down) opens the
+        # level selection, while a second finger rests on the menu's backdrop.
+        b.touch("touchStart", [(30, 700, 2)])
+        b.touch("touchStart", [(30, 700, 2), (101, 372, 3)])
+        b.pump(0.3)
+        b.touch("touchEnd", [(30, 700, 2)])
+        b.touch("touchEnd", [])
+        self.wait_scene(b, "LevelSelection", 30)
+        self.assertNoErrors(b)
+
     def test_an_autopilot_race_ends_and_its_progress_survives_a_reload(self):
         b = self.browser(640, 360)
         self.open(b, "?autopilot=1&seed=7&render-scale=0.5&log=-")

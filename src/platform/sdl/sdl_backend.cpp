@@ -1,6 +1,9 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
 
@@ -47,6 +50,18 @@ bool softwareRenderer() {
     return renderer.find("llvmpipe") != std::string::npos ||
            renderer.find("softpipe") != std::string::npos;
 }
+
+#ifdef __EMSCRIPTEN__
+// A phone's or tablet's browser (a touch screen its main pointer) plays as a phone, steered by
+// the tilt the page reads from the browser's device orientation, in g along the screen.
+void pageDevice(InputState& state) {
+    state.mobilePlatform = EM_ASM_INT({ return Module.phone ? 1 : 0; }) != 0;
+    if (!state.mobilePlatform || !EM_ASM_INT({ return Module.tilt ? 1 : 0; })) return;
+    state.acceleration = {static_cast<float>(EM_ASM_DOUBLE({ return Module.tilt[0]; })),
+                          static_cast<float>(EM_ASM_DOUBLE({ return Module.tilt[1]; })),
+                          static_cast<float>(EM_ASM_DOUBLE({ return Module.tilt[2]; }))};
+}
+#endif
 
 // Owns the SDL video subsystem, the window and the GL context, in that order.
 class SdlBackend : public Backend {
@@ -356,6 +371,9 @@ void SdlBackend::pollInput(InputState& state) {
     state.screenHeight = std::max(height_, 1);
     const std::string platform = SDL_GetPlatform();
     state.mobilePlatform = platform == "Android" || platform == "iOS";
+#ifdef __EMSCRIPTEN__
+    pageDevice(state);
+#endif
     state.focused = focused_;
     if (quit_) state.quit = true;
 }
