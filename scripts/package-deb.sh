@@ -15,7 +15,7 @@ MAINTAINER="Throttle Rush developers <developers@throttle-rush.example>"
 # The game's own build packages, then the packaging tools.
 THROTTLE_SETUP_PACKAGES_ONLY=1 "$ROOT/scripts/setup.sh"
 missing=()
-for p in dpkg-dev fakeroot file; do
+for p in dpkg-dev; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then

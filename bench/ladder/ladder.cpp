@@ -103,7 +103,14 @@ bool hasAllLevels(const Ladder& ladder, int gameType) {
     return static_cast<int>(ladder.levels(gameType).size()) == LEVELS;
 }
 
+constexpr int BOARD_LEVEL_LEAD = 5;
+
 }  // namespace
+
+int earliestBoardLevel(int bike) {
+    const auto it = wantedBikeLevels().find(bike);
+    return it == wantedBikeLevels().end() ? 1 : std::max(1, it->second - BOARD_LEVEL_LEAD);
+}
 
 const char* riderName(Rider r) {
     switch (r) {

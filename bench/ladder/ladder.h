@@ -19,6 +19,10 @@ inline const std::vector<int>& boardBikePath() {
     return path;
 }
 
+// The first level the board flow could give `bike` on: a few before the club rider is meant
+// to afford it.
+int earliestBoardLevel(int bike);
+
 enum class Rider { Novice, Club, Expert, ExpertNoNitro };
 const char* riderName(Rider r);
 

@@ -37,7 +37,7 @@ using ladder::Rider;
 
 constexpr int DEFAULT_SEEDS = 5;
 constexpr int MAX_JOBS = 8;  // the machine is shared
-constexpr int TELEMETRY_EVERY = 3;
+constexpr int TELEMETRY_EVERY = 6;
 // Seconds of game clock a race may take: its distance at one unit a frame, and some more for
 // the countdown and a slow finish; the target games their own clock and a help card.
 constexpr float LAP_RACE_UNITS_PER_SECOND = 60;
@@ -306,8 +306,11 @@ int main(int argc, char** argv) {
             for (int seed = 1; seed <= s.seeds; ++seed) {
                 for (Rider r : {Rider::Novice, Rider::Club, Rider::Expert})
                     jobs.push_back({gt, level, ladder::FIRST_BIKE, r, seed});
+                // A bike of the path is raced from a few levels before the club rider could
+                // have it, which is all the board flow reads.
                 for (int bike : ladder::boardBikePath())
-                    jobs.push_back({gt, level, bike, Rider::Club, seed});
+                    if (level >= ladder::earliestBoardLevel(bike))
+                        jobs.push_back({gt, level, bike, Rider::Club, seed});
                 if (gt == tr::GAME_TYPE_RALLY)
                     jobs.push_back({gt, level, ladder::FIRST_BIKE, Rider::ExpertNoNitro, seed});
             }

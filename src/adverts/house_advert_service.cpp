@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bridges/jc_bridge.h"
 #include "platform/log.h"
 
 namespace tr {
@@ -103,6 +104,12 @@ class HouseInterstitial final : public InterstitialAd, public HouseAdvertService
             houseLog("interstitial not loaded; nothing shown");
             return;
         }
+        // Declined as a real service declines: the caller hears it closed at once.
+        if (const std::string why = service_.interstitialRefusal(); !why.empty()) {
+            houseLog("interstitial skipped (" + why + ")");
+            fire(events.closed);
+            return;
+        }
         // One advert on the screen at a time; the caller hears this one closed at once.
         if (service_.cardBusy()) {
             houseLog("interstitial not shown: another advert is on the screen");
@@ -113,6 +120,7 @@ class HouseInterstitial final : public InterstitialAd, public HouseAdvertService
         state_ = State::Showing;
         cardLeft_ = HouseAdvertService::INTERSTITIAL_SECONDS;
         service_.openCard(*this);
+        JCBridge::secondsSinceInterstitial = 0;
         service_.ensureView().showCard(card, true);
         houseLog("interstitial shown: " + card.title);
         fire(events.opening);
@@ -181,7 +189,9 @@ class HouseRewardedVideo final : public RewardedVideo, public HouseAdvertService
             return;
         }
         HouseCard card = service_.nextCard();
-        if (!service_.reward().empty()) card.title = "Your reward: " + service_.reward();
+        // The card's own text would promise something else (a level to win): it names the reward.
+        if (const std::string& reward = service_.reward(); !reward.empty())
+            card = {"Your reward: " + reward, "Watch it to the end and " + reward + " is yours."};
         state_ = State::Showing;
         earned_ = false;
         cardLeft_ = HouseAdvertService::REWARD_SECONDS;
@@ -238,7 +248,10 @@ class HouseRewardedVideo final : public RewardedVideo, public HouseAdvertService
 
 }  // namespace
 
-HouseAdvertService::HouseAdvertService() = default;
+// A run starts with no interstitial shown yet (a replay then brings its race's own gap).
+HouseAdvertService::HouseAdvertService() {
+    JCBridge::secondsSinceInterstitial = -1;
+}
 
 HouseAdvertService::~HouseAdvertService() {
     rewarded_.reset();
@@ -290,7 +303,16 @@ void HouseAdvertService::closeCard() {
     if (view_) view_->hideCard();
 }
 
+std::string HouseAdvertService::interstitialRefusal() const {
+    if (JCBridge::interstitialMoment == AdMoment::Interruption)
+        return "play was interrupted, not at a break";
+    const double since = JCBridge::secondsSinceInterstitial;
+    if (since < 0 || since >= INTERSTITIAL_GAP_SECONDS) return "";
+    return "shown " + std::to_string(static_cast<int>(since)) + " s ago";
+}
+
 void HouseAdvertService::tick(float deltaTime) {
+    if (JCBridge::secondsSinceInterstitial >= 0) JCBridge::secondsSinceInterstitial += deltaTime;
     // A snapshot: an event may create or destroy adverts.
     const std::vector<Advert*> snapshot = adverts_;
     for (Advert* advert : snapshot) {

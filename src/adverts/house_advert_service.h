@@ -23,6 +23,8 @@ class HouseAdvertService : public AdvertService {
     static constexpr float REWARD_SECONDS = 5;
     static constexpr float REWARD_EARNED_SECONDS = 1.5f;
     static constexpr double REWARD_AMOUNT = 1;
+    // At most one interstitial in this much play, as advert services cap them.
+    static constexpr float INTERSTITIAL_GAP_SECONDS = 180;
     static constexpr char REWARD_TYPE[] = "unlock";
 
     HouseAdvertService();
@@ -48,6 +50,8 @@ class HouseAdvertService : public AdvertService {
     // Puts the advert's card up; it runs until the advert closes it.
     void openCard(Advert& advert);
     bool cardBusy() const { return onCard_ != nullptr; }
+    // Why an interstitial asked for now is not shown (empty: it may be), as the log says it.
+    std::string interstitialRefusal() const;
     void closeCard();
 
   private:

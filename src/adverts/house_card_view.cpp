@@ -152,6 +152,11 @@ bool HouseCardView::cardShown() const {
     return card_ && card_->activeSelf();
 }
 
+HouseCard HouseCardView::shownCard() const {
+    if (!title_ || !body_) return {};
+    return {title_->text, body_->text};
+}
+
 void HouseCardView::setFooter(const std::string& text) {
     if (footer_) footer_->text = text;
 }

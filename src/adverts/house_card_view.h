@@ -30,6 +30,8 @@ class HouseCardView {
     void showCard(const HouseCard& card, bool clickCloses);
     void hideCard();
     bool cardShown() const;
+    // The title and text on the card.
+    HouseCard shownCard() const;
     void setFooter(const std::string& text);
     // Share of the bar filled, 0 … 1; below 0 hides the bar.
     void setProgress(float share);

@@ -1,5 +1,7 @@
 #include "app/app.h"
 
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -9,6 +11,7 @@
 #include <string_view>
 #include <thread>
 
+#include "app/frame_loop.h"
 #include "content/app_icon.h"
 #include "content/library.h"
 #include "menus/main_menu.h"
@@ -36,6 +39,14 @@
 #endif
 
 namespace app {
+
+namespace {
+#ifdef __EMSCRIPTEN__
+constexpr bool FILES_ON_PAGE_THREAD = true;
+#else
+constexpr bool FILES_ON_PAGE_THREAD = false;
+#endif
+}  // namespace
 
 void applySettings(const AppOptions& options) {
     for (const auto& s : options.settings) {
@@ -99,7 +110,15 @@ std::unique_ptr<eng::Backend> makeBackend(const AppOptions& o,
         w.iconRgba = content::appIconRgba(WINDOW_ICON_SIZE);
         w.gamepadMappings = gamepadMappingFile();
         std::string error;
-        if (auto b = eng::makeSdlBackend(w, error)) return b;
+        eng::WindowRefusal why = eng::WindowRefusal::Failed;
+        if (auto b = eng::makeSdlBackend(w, error, &why)) return b;
+        // An invisible window would run for ever with nobody to play it.
+        if (why == eng::WindowRefusal::NoDisplay) {
+            err << "throttle-rush: " << error
+                << " (no DISPLAY or WAYLAND_DISPLAY); run with "
+                   "--headless for a run without a window\n";
+            return nullptr;
+        }
         err << "throttle-rush: no window (" << error << "); running headless\n";
         eng::log("No window (" + error + "); running headless");
     }
@@ -211,6 +230,19 @@ bool loadReplay(const std::string& path, tr::ReplayHeader& header, eng::InputScr
     return true;
 }
 
+// A window without --seed meets a new grid each start: its seed comes from the clock and is
+// logged (and kept in every replay's header), so the run can be ridden again. Headless runs
+// keep the fixed default, so tests and measurements repeat.
+std::uint64_t runSeed(const AppOptions& o, bool replaying) {
+    if (o.seedGiven || o.headless || replaying) return o.seed;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const auto seed = static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+    eng::log("Random: seed " + std::to_string(seed) + " from the clock (--seed " +
+             std::to_string(seed) + " rides the same grid again)");
+    return seed;
+}
+
 // The saved settings; a screen flag on the command line holds for this run without being saved.
 void applySavedSettings(const AppOptions& o, eng::Backend& backend) {
     tr::Settings s = tr::Settings::load();
@@ -220,15 +252,187 @@ void applySavedSettings(const AppOptions& o, eng::Backend& backend) {
     eng::log("Settings: " + s.describe());
 }
 
-// Closes what a run opens outside the engine, on whichever path the run ends.
+// Closes what a run opens outside the engine: the telemetry files and the store.
+void closeRunFiles() {
+    tr::Telemetry::close();
+    eng::SavedStore::close();
+}
+
+// Closes them on whichever path the run ends before its frames; a run that reaches its frames
+// closes them when they end (in the browser, long after runApp has returned).
 struct RunCleanUp {
     RunCleanUp() = default;
     RunCleanUp(const RunCleanUp&) = delete;
     RunCleanUp& operator=(const RunCleanUp&) = delete;
     ~RunCleanUp() {
-        tr::Telemetry::close();
-        eng::SavedStore::close();
+        if (!handedOver) closeRunFiles();
     }
+    bool handedOver = false;
+};
+
+// One run from its first scene to its last frame: the backend and the engine, the race
+// recorder and the player of replays. Kept on the heap, so that the browser, which calls each
+// frame from its own loop, finds it between frames.
+class GameRun {
+  public:
+    GameRun(const AppOptions& o, std::ostream& err, std::string storePath,
+            tr::ReplayHeader replay, std::shared_ptr<eng::InputScript> script,
+            std::shared_ptr<eng::audio::AudioRecorder> soundOut)
+        : o_(o),
+          err_(err),
+          storePath_(std::move(storePath)),
+          replaying_(!o.replayPath.empty()),
+          replay_(std::move(replay)),
+          script_(std::move(script)),
+          soundOut_(std::move(soundOut)),
+          autopilot_(replaying_ ? replay_.run.autopilot : o.autopilot),
+          // A replay records nothing of its own.
+          recorder_(replaying_ ? std::string() : replaysDirectory(storePath_)) {
+        config_.seed = runSeed(o, replaying_);
+        config_.fixedDeltaTime = replaying_ ? replay_.fixedDeltaTime : o.fixedDt;
+        config_.fixedStep = replaying_ || o.headless || o.fixedDtGiven;
+    }
+
+    // Opens the store and the backend and loads the first scene; false when there is no
+    // backend to run on (a window asked for where no display can show it).
+    bool start() {
+        auto backend = openStoreAndBackend();
+        if (!backend) return false;
+        printRecoveryNotice(err_);
+        const bool recording = soundOut_ && backend->headless();
+        if (soundOut_ && !recording)
+            err_ << "throttle-rush: --audio-out records headless runs only; the window plays "
+                    "the sound\n";
+        chooseContent(*backend, recording);
+        engine_ = std::make_unique<eng::Engine>(config_, std::move(backend));
+        eng::Engine& engine = *engine_;
+        engine.setInputScript(script_);
+        tr::Autopilot::enabled = autopilot_;
+        if (replaying_) {
+            tr::Autopilot::skill = replay_.run.autopilotSkill;
+            tr::Autopilot::nitroAllowed = replay_.run.autopilotNitro;
+        } else {
+            tr::parseRiderSkill(o_.autopilotSkill, tr::Autopilot::skill);
+            tr::Autopilot::nitroAllowed = o_.autopilotNitro != "off";
+        }
+        tr::MenuFocus::autopilot = autopilot_;
+        tr::MainMenu::switches = {o_.devDeleteProgress, o_.devUnlockCars, o_.devUnlockLevels,
+                                  o_.devUnlockModes};
+        scenes::registerAllScenes();
+        tr::DesktopKeys::install();
+        tr::KeyBindings::load();
+        applySavedSettings(o_, engine.backend());
+        const bool clockFollowsWall = !engine.backend().headless() && !config_.fixedStep;
+        // "Watch replay" on the end screens; a race played again is not recorded.
+        playback_ = std::make_unique<tr::ReplayPlayback>(engine, recorder_);
+        if (!replaying_) {
+            engine.onInput = [this, clockFollowsWall](const eng::InputState& s) {
+                if (!tr::ReplayPlayback::playing()) recorder_.input(s, clockFollowsWall);
+            };
+            engine.beforeSceneLoad = [this, clockFollowsWall](const std::string& scene) {
+                if (tr::ReplayPlayback::playing()) return;
+                recorder_.beforeSceneLoad(scene, autopilot_, config_.fixedDeltaTime,
+                                          clockFollowsWall);
+            };
+        }
+        engine.afterFrame = [this] {
+            tr::Telemetry::frame();
+            takeScreenshots(o_, *engine_, err_);
+            playback_->betweenFrames();
+        };
+        tr::AdvertsMode adverts = tr::AdvertsMode::House;
+        tr::parseAdvertsMode(o_.ads, adverts);
+        // A replay shows the adverts its race showed, whatever this command line says.
+        if (replaying_)
+            adverts = replay_.advertsOff ? tr::AdvertsMode::Off : tr::AdvertsMode::House;
+        recorder_.advertsOff = adverts == tr::AdvertsMode::Off;
+        scenes::buildRunObjects(adverts);
+        if (replaying_) {
+            engine.inputFromScriptOnly = true;
+            tr::resumeRecordedRace(replay_, *script_);
+            engine.loadNow(tr::RaceRecorder::RACE_SCENE);
+            // The recorded race was loaded at the end of a frame, whose after-frame hooks
+            // (telemetry) already saw it.
+            if (replay_.frame >= 1) engine.afterFrame();
+        } else {
+            engine.loadNow(o_.scene);
+        }
+        // A replay plays its race and nothing else: input that leaves the race (or starts it
+        // again) is not of the race recorded, so the replay ends there.
+        replayScene_ = engine.world().currentSceneId;
+        return true;
+    }
+
+    // One frame; false once the run is over (quit, or the frame or time limit reached).
+    bool frame() {
+        if (engine_->quitRequested()) return false;
+        if (o_.frames > 0 && eng::Time::frameCount >= o_.frames) return false;
+        if (replaying_ && eng::Time::frameCount >= replay_.endFrame) return false;
+        if (replaying_ && engine_->world().currentSceneId != replayScene_) {
+            eng::log("Replay: its input left the race at frame " +
+                     std::to_string(eng::Time::frameCount) + "; the replay ends there");
+            return false;
+        }
+        if (o_.seconds > 0 && eng::Time::preciseTime >= o_.seconds - 1e-9) return false;
+        engine_->step();
+        // Presented: the held sound worker may start.
+        if (!firstFrameDone_) content::holdSounds(false);
+        firstFrameDone_ = true;
+        if (engine_->currentScene() != shownScene_) {
+            shownScene_ = engine_->currentScene();
+            showScene(shownScene_);
+        }
+        return true;
+    }
+
+    // Ends the run (the window closes, the files are finished); returns the exit status.
+    int finish() {
+        playback_->stop();
+        recorder_.finish();
+        engine_->afterFrame = nullptr;
+        engine_->onInput = nullptr;
+        engine_->beforeSceneLoad = nullptr;
+        playback_.reset();
+        engine_.reset();
+        const bool soundKept = !soundOut_ || soundOut_->close();
+        if (!soundKept)
+            err_ << "throttle-rush: the sound file '" << o_.audioOutPath << "' is incomplete\n";
+        closeRunFiles();
+        return soundKept ? 0 : 1;
+    }
+
+  private:
+    // The store opens beside the window (a new one is made durable on disk, which takes
+    // several waits for the disk); nothing in the backend reads it. In the browser the files
+    // live on the page's thread, which an opener thread would wait for: the store opens first.
+    std::unique_ptr<eng::Backend> openStoreAndBackend() {
+        std::thread storeOpener;
+        if (!replaying_ && !FILES_ON_PAGE_THREAD)
+            storeOpener = std::thread([this] { openStore(o_, storePath_); });
+        else if (!replaying_)
+            openStore(o_, storePath_);
+        std::thread painter = paintStartPictures(o_);
+        auto backend = makeBackend(o_, soundOut_, err_);
+        if (painter.joinable()) painter.join();
+        if (storeOpener.joinable()) storeOpener.join();
+        return backend;
+    }
+
+    const AppOptions o_;
+    std::ostream& err_;
+    const std::string storePath_;
+    const bool replaying_;
+    tr::ReplayHeader replay_;
+    std::shared_ptr<eng::InputScript> script_;
+    std::shared_ptr<eng::audio::AudioRecorder> soundOut_;
+    eng::EngineConfig config_;
+    const bool autopilot_;
+    tr::RaceRecorder recorder_;
+    std::unique_ptr<eng::Engine> engine_;
+    std::unique_ptr<tr::ReplayPlayback> playback_;
+    int replayScene_ = 0;
+    bool firstFrameDone_ = false;
+    std::string shownScene_;  // the scene the page was last told of
 };
 
 }  // namespace
@@ -236,7 +440,7 @@ struct RunCleanUp {
 int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
     attachLog(o, err);
     // Every way out of the run closes the telemetry files and the store, once.
-    const RunCleanUp cleanUp;
+    RunCleanUp cleanUp;
     const std::string storePath =
         o.storePath.empty() ? eng::SavedStore::defaultPath() : o.storePath;
     const bool replaying = !o.replayPath.empty();
@@ -282,106 +486,11 @@ int runApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
         err << "throttle-rush: a replay plays its own settings and input; --set and "
                "--input-script are ignored\n";
 
-    eng::EngineConfig config;
-    config.seed = o.seed;
-    config.fixedDeltaTime = replaying ? replay.fixedDeltaTime : o.fixedDt;
-    config.fixedStep = replaying || o.headless || o.fixedDtGiven;
-    const bool autopilot = replaying ? replay.run.autopilot : o.autopilot;
-    // A replay records nothing of its own.
-    tr::RaceRecorder recorder(replaying ? std::string() : replaysDirectory(storePath));
-    {
-        // The store opens beside the window (a new one is made durable on disk, which takes
-        // several waits for the disk); nothing in the backend reads it.
-        std::thread storeOpener;
-        if (!replaying) storeOpener = std::thread([&] { openStore(o, storePath); });
-        std::thread painter = paintStartPictures(o);
-        auto backend = makeBackend(o, soundOut, err);
-        if (painter.joinable()) painter.join();
-        if (storeOpener.joinable()) storeOpener.join();
-        printRecoveryNotice(err);
-        const bool recording = soundOut && backend->headless();
-        if (soundOut && !recording)
-            err << "throttle-rush: --audio-out records headless runs only; the window plays "
-                   "the sound\n";
-        chooseContent(*backend, recording);
-        eng::Engine engine(config, std::move(backend));
-        engine.setInputScript(script);
-        tr::Autopilot::enabled = autopilot;
-        if (replaying) {
-            tr::Autopilot::skill = replay.run.autopilotSkill;
-            tr::Autopilot::nitroAllowed = replay.run.autopilotNitro;
-        } else {
-            tr::parseRiderSkill(o.autopilotSkill, tr::Autopilot::skill);
-            tr::Autopilot::nitroAllowed = o.autopilotNitro != "off";
-        }
-        tr::MenuFocus::autopilot = autopilot;
-        tr::MainMenu::switches = {o.devDeleteProgress, o.devUnlockCars, o.devUnlockLevels,
-                                  o.devUnlockModes};
-        scenes::registerAllScenes();
-        tr::DesktopKeys::install();
-        tr::KeyBindings::load();
-        applySavedSettings(o, engine.backend());
-        const bool clockFollowsWall = !engine.backend().headless() && !config.fixedStep;
-        // "Watch replay" on the end screens; a race played again is not recorded.
-        tr::ReplayPlayback playback(engine, recorder);
-        if (!replaying) {
-            engine.onInput = [&](const eng::InputState& s) {
-                if (!tr::ReplayPlayback::playing()) recorder.input(s, clockFollowsWall);
-            };
-            engine.beforeSceneLoad = [&](const std::string& scene) {
-                if (tr::ReplayPlayback::playing()) return;
-                recorder.beforeSceneLoad(scene, autopilot, config.fixedDeltaTime, clockFollowsWall);
-            };
-        }
-        engine.afterFrame = [&] {
-            tr::Telemetry::frame();
-            takeScreenshots(o, engine, err);
-            playback.betweenFrames();
-        };
-        tr::AdvertsMode adverts = tr::AdvertsMode::House;
-        tr::parseAdvertsMode(o.ads, adverts);
-        // A replay shows the adverts its race showed, whatever this command line says.
-        if (replaying) adverts = replay.advertsOff ? tr::AdvertsMode::Off : tr::AdvertsMode::House;
-        recorder.advertsOff = adverts == tr::AdvertsMode::Off;
-        scenes::buildRunObjects(adverts);
-        if (replaying) {
-            engine.inputFromScriptOnly = true;
-            tr::resumeRecordedRace(replay, *script);
-            engine.loadNow(tr::RaceRecorder::RACE_SCENE);
-            // The recorded race was loaded at the end of a frame, whose after-frame hooks
-            // (telemetry) already saw it.
-            if (replay.frame >= 1) engine.afterFrame();
-        } else {
-            engine.loadNow(o.scene);
-        }
-        bool firstFrameDone = false;  // presented: the held sound worker may start
-        // A replay plays its race and nothing else: input that leaves the race (or starts it
-        // again) is not of the race recorded, so the replay ends there.
-        const int replayScene = engine.world().currentSceneId;
-        while (!engine.quitRequested()) {
-            if (o.frames > 0 && eng::Time::frameCount >= o.frames) break;
-            if (replaying && eng::Time::frameCount >= replay.endFrame) break;
-            if (replaying && engine.world().currentSceneId != replayScene) {
-                eng::log("Replay: its input left the race at frame " +
-                         std::to_string(eng::Time::frameCount) + "; the replay ends there");
-                break;
-            }
-            if (o.seconds > 0 && eng::Time::preciseTime >= o.seconds - 1e-9) break;
-            engine.step();
-            if (!firstFrameDone) content::holdSounds(false);
-            firstFrameDone = true;
-        }
-        playback.stop();
-        recorder.finish();
-        engine.afterFrame = nullptr;
-        engine.onInput = nullptr;
-        engine.beforeSceneLoad = nullptr;
-    }
-    if (soundOut && !soundOut->close()) {
-        err << "throttle-rush: the sound file '" << o.audioOutPath << "' is incomplete\n";
-        return 1;
-    }
-    return 0;
+    auto run = std::make_shared<GameRun>(o, err, storePath, std::move(replay), std::move(script),
+                                         std::move(soundOut));
+    if (!run->start()) return 2;
+    cleanUp.handedOver = true;
+    return runFrames([run] { return run->frame(); }, [run] { return run->finish(); });
 }
 
 }  // namespace app

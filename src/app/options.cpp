@@ -349,6 +349,7 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, AppOption
     try {
         cli.parse(argc, argv);
         o.fpsCapGiven = cli.count("--fps-cap") > 0;
+        o.seedGiven = cli.count("--seed") > 0;
     } catch (const CLI::CallForHelp&) {
         outStream << cli.help();
         return 0;

@@ -52,6 +52,7 @@ struct AppOptions {
     int fpsCap = 60;
     // --fullscreen or --fps-cap given: this run's screen, over the saved setting.
     bool fpsCapGiven = false;
+    bool seedGiven = false;
     float renderScale = 1;  // share of the window's size the 3D scene is drawn at
     std::vector<Screenshot> screenshots;
     std::string fontPath;

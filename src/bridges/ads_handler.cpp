@@ -121,7 +121,8 @@ void AdsHandler::SubscribeToInterstitalAd() {
     interstitial->events.closed = [this] {
         interstitialShowing_ = false;
         OnInterstatialAdClosed.raise();
-        if (!interstitial) return;
+        // One declined without being shown is still loaded: it waits for the next break.
+        if (!interstitial || interstitial->isLoaded()) return;
         interstitial->destroy();
         interstitial.reset();
     };

@@ -46,7 +46,8 @@ void BridgeEvent::raise() const {
     for (const Slot& slot : *snapshot) slot.handler();
 }
 
-void JCBridge::LaunchAdInterstitial() {
+void JCBridge::LaunchAdInterstitial(AdMoment moment) {
+    interstitialMoment = moment;
     eng::log("LaunchAdInterstitial ");
     OnLaunchAdInterstitial.raise();
 }

@@ -57,7 +57,11 @@ class JCBridge {
     static inline BridgeEvent OnLaunchAdInterstitial;
     static inline BridgeEvent OnLaunchRewardVideoAd;
 
-    static void LaunchAdInterstitial();
+    static void LaunchAdInterstitial(AdMoment moment = AdMoment::Break);
+    // The moment of the last interstitial asked for, and the seconds of play since one was
+    // shown; the advert service reads and keeps them.
+    static inline AdMoment& interstitialMoment = RunState::current.interstitialMoment;
+    static inline double& secondsSinceInterstitial = RunState::current.secondsSinceInterstitial;
     static void LaunchRewardVideoAd();
     static void SubmitScore(int leaderboardNumber, int score);
     static void LaunchLeaderboards();

@@ -60,10 +60,7 @@ void ButtonResponder_Controls::answerKeys() {
 }
 
 void ButtonResponder_Controls::holdThrottle() {
-    GamePlay& race = *GamePlay::agent;
-    race.inputVertical = 1;
-    race.inputFlag = 1;
-    race.isAccelerate = true;
+    GamePlay::agent->pressThrottle();
 }
 
 void ButtonResponder_Controls::keepOrReleaseThrottle() {
@@ -72,22 +69,19 @@ void ButtonResponder_Controls::keepOrReleaseThrottle() {
 }
 
 void ButtonResponder_Controls::releaseThrottle() {
-    GamePlay& race = *GamePlay::agent;
-    race.inputVertical = 0;
-    race.isAccelerate = false;
+    GamePlay::agent->releaseThrottle();
 }
 
-// Only a button's own direction is cleared, so the newer of two held directions stays.
 void ButtonResponder_Controls::releaseSteering() {
     GamePlay& race = *GamePlay::agent;
-    if (buttonNumber == STEER_RIGHT && race.inputRLButtons == 1) race.inputRLButtons = 0;
-    if (buttonNumber == STEER_LEFT && race.inputRLButtons == -1) race.inputRLButtons = 0;
+    if (buttonNumber == STEER_RIGHT) race.releaseSteerButton(1);
+    if (buttonNumber == STEER_LEFT) race.releaseSteerButton(-1);
 }
 
 void ButtonResponder_Controls::OnButtonDown() {
     GamePlay* race = GamePlay::agent;
     if (!race) return;
-    race->isRemote = true;
+    race->useOnScreenControls();
     if (buttonNumber == JUMP && GamePlay::player) GamePlay::player->jump();
     if (buttonNumber == THROTTLE) {
         throttleKept_ = false;
@@ -102,8 +96,8 @@ void ButtonResponder_Controls::OnButtonHold() {
     GamePlay* race = GamePlay::agent;
     if (!race) return;
     if (buttonNumber == THROTTLE) holdThrottle();
-    if (buttonNumber == STEER_RIGHT) race->inputRLButtons = 1;
-    if (buttonNumber == STEER_LEFT) race->inputRLButtons = -1;
+    if (buttonNumber == STEER_RIGHT) race->holdSteerButton(1);
+    if (buttonNumber == STEER_LEFT) race->holdSteerButton(-1);
 }
 
 void ButtonResponder_Controls::OnButtonClicked() {

@@ -87,7 +87,7 @@ void ButtonResponderPause::pauseGame() {
     const GamePlay* race = GamePlay::agent;
     if (!race || race->isPaused != 0) return;
     pauseTheGame();
-    JCBridge::LaunchAdInterstitial();
+    JCBridge::LaunchAdInterstitial(AdMoment::Interruption);
 }
 
 void ButtonResponderPause::pauseTheGame() {
@@ -95,7 +95,7 @@ void ButtonResponderPause::pauseTheGame() {
     if (!race) return;
     if (audioListener) audioListener->enabled = false;
     setShown(blackBg, true);
-    race->isPaused = 1;
+    race->pause();
     // Nothing moves behind the pause screen: the riders' clips and the effects stop as they
     // are, so an unchanged frame need not be drawn again.
     gameObject().world().holdPlayback(true);

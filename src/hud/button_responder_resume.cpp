@@ -25,13 +25,13 @@ void ButtonResponderResume::resumeGame() {
     if (!race) return;
     if (race->isPaused != 0) {
         setShown(blackBg, false);
-        race->isPaused = 0;
+        race->resume();
         gameObject().world().holdPlayback(false);
         settleRaceButtons();
         return;
     }
     setShown(blackBg, true);
-    race->isPaused = 1;
+    race->pause();
     gameObject().world().holdPlayback(true);
 }
 

@@ -68,15 +68,15 @@ void CrashedAlert::startCrash() {
 eng::Routine CrashedAlert::ShowCrashedAlert() {
     GamePlay* race = GamePlay::agent;
     if (!race) co_return;
-    race->health = 0;
+    race->emptyHealth();
     eng::Tweens::shake(race->gameObject(), SHAKE_AMOUNT, SHAKE_SECONDS);
-    race->isPaused = 1;
+    race->pause();
     co_await eng::WaitSeconds{ALERT_DELAY_SECONDS};
     setShown(crashAlert, true);
     RaceScreens::crashesShown += 1;
     setRaceHearing(false);
     offAnimations();
-    JCBridge::LaunchAdInterstitial();
+    JCBridge::LaunchAdInterstitial(AdMoment::Interruption);
 }
 
 bool CrashedAlert::isUp() const {
@@ -97,8 +97,8 @@ void CrashedAlert::ResumeGame() {
     if (Player::sideHitFlag == SideHit::Left) Player::sideHitFlag = SideHit::ContinuedLeft;
     if (Player::opponentHitFlag == OpponentHit::HealthGone)
         Player::opponentHitFlag = OpponentHit::Continued;
-    race->isPaused = 0;
-    race->health = Player::FULL_HEALTH;
+    race->resume();
+    race->refillHealth(Player::FULL_HEALTH);
     RaceScreens::continuesTaken += 1;
     startRoutine("resetFlags", resetFlags());
 }

@@ -68,12 +68,11 @@ void GUIEvents::Start() {
                                ? policeCrashToUnlock
                                : openLevelsBeyondFirst(GAME_TYPE_SMASH_AND_CRASH);
     if (unlockLevels) pref_PlaySmashAndCrash = smashNCrashToUnlock;
-    smashNCrashDisToUnlock =
-        lockMessage(smashNCrashToUnlock - pref_PlaySmashAndCrash, "Racing Mode");
-    policeCrashDisTounlock = lockMessage(policeCrashToUnlock - pref_PlayPoliceCrash, "Crash Mode");
-    smashNCrashDis_Unlocked = "Congrats !\n Crash Mode Unlocked. ";
+    smashNCrashDisToUnlock = lockMessage(smashNCrashToUnlock - pref_PlaySmashAndCrash, "Lap Race");
+    policeCrashDisTounlock = lockMessage(policeCrashToUnlock - pref_PlayPoliceCrash, "Smash Mode");
+    smashNCrashDis_Unlocked = "Congrats !\n Smash Mode Unlocked. ";
     policeCrashDis_Unlocked = "Congrats !\n Police Chase Unlocked. ";
-    drift_dis = "Stay tuned... Drift Mode \nCooming Soon !";
+    drift_dis = "Stay tuned... Drift Mode \nComing Soon !";
     CheckUnlockGameMode();
 }
 
@@ -231,8 +230,6 @@ void GUIEvents::DisableUnlockAlert() {
 }
 
 void GUIEvents::PlayRally() {
-    const std::string name = riderName(playerNameField ? playerNameField->text : "");
-    eng::SavedStore::setString(keys::PLAYER_NAME, name);
     chooseGameType(GAME_TYPE_RALLY);
 }
 
@@ -264,7 +261,10 @@ void GUIEvents::PlayDrift() {
     PopUpAlert(MESSAGE_DRIFT);
 }
 
+// The name typed rides with whichever game type is chosen.
 void GUIEvents::chooseGameType(int gameType) {
+    const std::string name = riderName(playerNameField ? playerNameField->text : "");
+    eng::SavedStore::setString(keys::PLAYER_NAME, name);
     playClick();
     eng::SavedStore::setInt(keys::GAME_TYPE, gameType);
     loadScene(LEVEL_SELECTION_SCENE);

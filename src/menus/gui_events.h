@@ -79,7 +79,7 @@ class GUIEvents : public eng::Component {
 
     // The name a rider types, as saved: blanks trimmed, "You" when nothing is left.
     static std::string riderName(std::string_view typed);
-    // "Complete 3 more Racing Mode \nLevels To Unlock" and the like.
+    // "Complete 3 more Lap Race \nLevels To Unlock" and the like.
     static std::string lockMessage(int remaining, std::string_view modeName);
     // Levels 2 … 30 of a rank prefix that are not locked (an absent key counts as locked).
     static int openLevelsBeyondFirst(int gameType);

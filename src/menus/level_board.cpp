@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "menus/button_responder_levels.h"
+#include "menus/level_selection.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/saved_store.h"
@@ -19,19 +20,6 @@ namespace {
 
 constexpr char VEHICLE_SCENE[] = "VehicleSelection";
 constexpr char RACE_SCENE[] = "GamePlay";
-
-const char* boardHeading(int gameType) {
-    switch (gameType) {
-        case GAME_TYPE_KNOCK_OUT:
-            return "Select Knock-Out Race Level";
-        case GAME_TYPE_HP:
-            return "Select Cop Pursuit Level";
-        case GAME_TYPE_SMASH_AND_CRASH:
-            return "Select Veriv & Erada Level";
-        default:
-            return "Select Rally Race Level";
-    }
-}
 
 // The highest level of the game type that is open (0 when none is).
 int highestOpenLevel(int gameType) {
@@ -73,7 +61,8 @@ void LevelsManager::Awake() {
     agent = this;
     gameType = GamePlay::raceGameType();
     if (heading) {
-        heading->text = boardHeading(gameType);
+        // The game type is named as on the main menu and the level selection.
+        heading->text = LevelSelection::headingFor(gameType);
         heading->color = borderColors[gameType - 1];
     }
     totalLevels = std::min(static_cast<int>(mapTextures.size()), LEVEL_COUNT);

@@ -30,16 +30,16 @@ std::string LevelSelection::headingFor(int gameType) {
         case GAME_TYPE_HP:
             return "Select Police Chase Level";
         case GAME_TYPE_SMASH_AND_CRASH:
-            return "Select Crash Mode Level";
+            return "Select Smash Mode Level";
         default:
-            return "Select Racing Mode Level";
+            return "Select Lap Race Level";
     }
 }
 
 void LevelSelection::Awake() {
     agent = this;
     isAlertInProgress = 0;
-    smashNCrashDis_Unlocked = "Crash Mode Unlocked. ";
+    smashNCrashDis_Unlocked = "Smash Mode Unlocked. ";
     policeCrashDis_Unlocked = "Police Chase Unlocked. ";
     if (alert) {
         alertHome_ = alert->gameObject().parent();

@@ -1,6 +1,7 @@
 #include "menus/options_screen.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "adverts/adverts_mode.h"
 #include "platform/engine.h"
@@ -40,8 +41,16 @@ std::string frameCapText(int cap) {
     return cap == 0 ? "Uncapped" : std::to_string(cap);
 }
 
+// The narrow key buttons say "L Shift" for the layout's "Left Shift", "R Ctrl" for "Right Ctrl".
 std::string keyText(eng::Key key) {
-    return key == eng::Key::Count ? "-" : eng::keyLabel(key);
+    if (key == eng::Key::Count) return "-";
+    std::string label = eng::keyLabel(key);
+    for (const auto& [side, letter] : {std::pair{"Left ", "L "}, std::pair{"Right ", "R "}}) {
+        const std::string prefix = side;
+        if (label.rfind(prefix, 0) == 0 && label.size() > prefix.size())
+            return letter + label.substr(prefix.size());
+    }
+    return label;
 }
 
 void click() {

@@ -7,7 +7,18 @@
 //       co_await NextFrame{};
 //       co_await fadeOut();          // runs another routine to its end
 //   }
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+// The browser build's C++ library (libc++ 13) still has coroutines under experimental/.
+#include <experimental/coroutine>
+namespace std {
+using std::experimental::coroutine_handle;
+using std::experimental::coroutine_traits;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+}  // namespace std
+#endif
 #include <exception>
 #include <utility>
 

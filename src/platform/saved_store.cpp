@@ -16,6 +16,7 @@
 
 #include "platform/durable_file.h"
 #include "platform/log.h"
+#include "platform/page_files.h"
 #include "platform/store_file.h"
 
 namespace eng {
@@ -75,6 +76,8 @@ struct StoreState {
     std::unique_ptr<StoreFile> file;
     std::string path;
     std::string notice;
+    // Why the file refuses the values waiting for it; empty while it takes every write.
+    std::string refusal;
     std::unique_ptr<WriterLock> lock;  // after `file`, so the file closes before it is let go
 };
 
@@ -194,14 +197,23 @@ void keepInMemory(const std::string& path, const std::string& why) {
               ". You can play on, but nothing from this run will be kept.");
 }
 
-// A write the file refused: the run goes on in memory, and what was saved before stays.
-void stopSaving(const std::string& reason) {
+constexpr char FULL_DISK[] = "the disk is full";
+
+// After every write: a refusal keeps the run's values in memory, waiting for the file (what
+// was saved before stays as it was); the first write the file takes again brings them all.
+void noteWrite(bool saved, const std::string& reason) {
+    if (saved) persistFiles();
     StoreState& s = state();
-    s.file->detach();
-    log("SavedStore: could not save to " + inQuotes(s.path) + " (" + reason +
-        "); from now on this run keeps its values in memory");
-    addNotice("Your progress can no longer be saved (" + reason +
-              "). You can play on; what was saved before is kept.");
+    if (!saved && s.refusal != reason) {
+        s.refusal = reason;
+        log("SavedStore: could not save to " + inQuotes(s.path) + " (" + reason +
+            "); this run keeps its values in memory and saves them at the next write the file "
+            "takes");
+    } else if (saved && !s.refusal.empty() && !s.file->hasPending()) {
+        s.refusal.clear();
+        log("SavedStore: the values kept while saving was refused are saved to " +
+            inQuotes(s.path));
+    }
 }
 
 std::string homeDir() {
@@ -256,6 +268,8 @@ bool SavedStore::open(const std::string& path) {
         keepInMemory(path, reason);
         return false;
     }
+    // A new store, or a damaged one moved aside, is kept at once.
+    persistFiles();
     return true;
 }
 
@@ -265,6 +279,8 @@ void SavedStore::openInMemory() {
 }
 
 void SavedStore::close() {
+    // On leaving, one more try for values a full disk refused.
+    retryPending();
     StoreState& s = state();
     s.file.reset();
     s.lock.reset();
@@ -308,7 +324,28 @@ std::string SavedStore::defaultPath() {
 }
 
 std::string SavedStore::lastRecoveryNotice() {
-    return state().notice;
+    const std::string saving = savingNotice();
+    const std::string& opening = state().notice;
+    if (saving.empty() || opening.empty()) return opening + saving;
+    return opening + " " + saving;
+}
+
+std::string SavedStore::savingNotice() {
+    const std::string& refusal = state().refusal;
+    if (refusal.empty()) return "";
+    if (refusal == FULL_DISK)
+        return "The disk is full: your progress is kept and saved as soon as there is room.";
+    return "Your progress cannot be saved now (" + refusal +
+           "): it is kept and saved as soon as the file takes it.";
+}
+
+bool SavedStore::retryPending() {
+    StoreState& s = state();
+    if (!s.file || !s.file->hasPending()) return true;
+    std::string reason;
+    const bool saved = s.file->flushPending(reason);
+    noteWrite(saved, reason);
+    return saved;
 }
 
 std::int32_t SavedStore::getInt(std::string_view key, std::int32_t def) {
@@ -332,7 +369,7 @@ std::string SavedStore::getString(std::string_view key, const std::string& def) 
 namespace {
 void writeValue(std::string_view key, StoredValue value) {
     std::string reason;
-    if (!store().write(key, std::move(value), reason)) stopSaving(reason);
+    noteWrite(store().write(key, std::move(value), reason), reason);
 }
 }  // namespace
 
@@ -343,7 +380,7 @@ void SavedStore::setInt(std::string_view key, std::int32_t value) {
 void SavedStore::setInts(const std::vector<std::pair<std::string, std::int32_t>>& values) {
     std::vector<std::pair<std::string, StoredValue>> stored(values.begin(), values.end());
     std::string reason;
-    if (!store().writeAll(stored, reason)) stopSaving(reason);
+    noteWrite(store().writeAll(stored, reason), reason);
 }
 
 void SavedStore::setFloat(std::string_view key, float value) {
@@ -366,7 +403,7 @@ bool SavedStore::hasKey(std::string_view key) {
 
 void SavedStore::deleteAll() {
     std::string reason;
-    if (!store().clear(reason)) stopSaving(reason);
+    noteWrite(store().clear(reason), reason);
 }
 
 std::vector<SavedStore::Entry> SavedStore::all() {

@@ -39,9 +39,14 @@ class SavedStore {
     static bool isOpen();
     static std::string defaultPath();
     // What to tell the player about the store in this run: a damaged file moved aside, or
-    // progress that cannot be saved and why (also when a write fails later in the run).
+    // progress that cannot be saved and why (also while writes the file refused wait for it).
     // Empty when all is well. Any scene may show it.
     static std::string lastRecoveryNotice();
+    // While the file refuses writes (a full disk): that the run's progress waits in memory and
+    // why; empty when every value is saved. The screens that show progress show it.
+    static std::string savingNotice();
+    // Tries the waiting values again (every write does too); true when none wait any more.
+    static bool retryPending();
 
     static std::int32_t getInt(std::string_view key, std::int32_t def = 0);
     static float getFloat(std::string_view key, float def = 0.0f);

@@ -179,6 +179,8 @@ bool StoreFile::loadReadOnly(const std::string& path, std::string& reason) {
 }
 
 void StoreFile::detach() {
+    pending_.clear();
+    pendingClear_ = false;
     upsert_.reset();
     deleteAll_.reset();
     db_.reset();
@@ -204,41 +206,59 @@ bool StoreFile::upsert(std::string_view key, const StoredValue& value, std::stri
 }
 
 bool StoreFile::write(std::string_view key, StoredValue value, std::string& reason) {
-    const bool saved = !db_ || upsert(key, value, reason);
     // The copy in memory takes the value even if the disk refuses it, so this run stays whole.
     cache_.insert_or_assign(std::string(key), std::move(value));
-    return saved;
+    if (!db_) return true;
+    pending_.emplace(key);
+    return flushPending(reason);
 }
 
 bool StoreFile::writeAll(const std::vector<std::pair<std::string, StoredValue>>& values,
                          std::string& reason) {
-    bool saved = true;
-    if (db_) {
-        saved = exec("BEGIN IMMEDIATE", reason) == StoreOutcome::Ok;
-        for (size_t i = 0; saved && i < values.size(); ++i)
-            saved = upsert(values[i].first, values[i].second, reason);
-        if (saved) saved = exec("COMMIT", reason) == StoreOutcome::Ok;
-        // A refused transaction leaves the file as it was before it began.
-        if (!saved && !sqlite3_get_autocommit(db_.get()))
-            sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-    }
     for (const auto& [key, value] : values) cache_.insert_or_assign(key, value);
-    return saved;
+    if (!db_) return true;
+    for (const auto& entry : values) pending_.insert(entry.first);
+    return flushPending(reason);
 }
 
 bool StoreFile::clear(std::string& reason) {
-    bool cleared = true;
-    if (db_) {
+    cache_.clear();
+    if (!db_) return true;
+    pending_.clear();
+    pendingClear_ = true;
+    return flushPending(reason);
+}
+
+bool StoreFile::flushPending(std::string& reason) {
+    if (!db_ || !hasPending()) return true;
+    // One value alone is one statement, as durable as a transaction and a wait less.
+    if (pending_.size() == 1 && !pendingClear_) {
+        const std::string& key = *pending_.begin();
+        if (!upsert(key, cache_.at(key), reason)) return false;
+        pending_.clear();
+        return true;
+    }
+    bool saved = exec("BEGIN IMMEDIATE", reason) == StoreOutcome::Ok;
+    if (saved && pendingClear_) {
         sqlite3_stmt* stmt = deleteAll_.get();
         sqlite3_reset(stmt);
-        if (sqlite3_step(stmt) != SQLITE_DONE) {
-            reason = refusalText(db_.get(), sqlite3_extended_errcode(db_.get()));
-            cleared = false;
-        }
+        const int code = sqlite3_step(stmt);
+        saved = code == SQLITE_DONE;
+        if (!saved) reason = refusalText(db_.get(), code);
         sqlite3_reset(stmt);
     }
-    cache_.clear();
-    return cleared;
+    for (auto it = pending_.begin(); saved && it != pending_.end(); ++it)
+        saved = upsert(*it, cache_.at(*it), reason);
+    if (saved) saved = exec("COMMIT", reason) == StoreOutcome::Ok;
+    if (!saved) {
+        // A refused transaction leaves the file as it was before it began; the values wait.
+        if (!sqlite3_get_autocommit(db_.get()))
+            sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    pending_.clear();
+    pendingClear_ = false;
+    return true;
 }
 
 StoreOutcome StoreFile::openDb(const std::string& name, int flags, DbHandle& out,

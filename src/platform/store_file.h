@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -49,12 +50,17 @@ class StoreFile {
     const StoredValue* find(std::string_view key) const;
     const std::map<std::string, StoredValue, std::less<>>& entries() const { return cache_; }
     // The value is kept in memory either way; false with the file's reason when it refused.
+    // A refused value waits, and goes to the file with the next write that the file takes.
     bool write(std::string_view key, StoredValue value, std::string& reason);
     // The values go to the file in one transaction (one sync): all of them or, when the file
     // refuses any, none. Memory takes them all either way.
     bool writeAll(const std::vector<std::pair<std::string, StoredValue>>& values,
                   std::string& reason);
     bool clear(std::string& reason);
+    // Whether values (or a clearing) the file refused are waiting for it.
+    bool hasPending() const { return pendingClear_ || !pending_.empty(); }
+    // Writes every waiting value in one transaction; false with the reason while refused.
+    bool flushPending(std::string& reason);
 
   private:
     struct DbCloser {
@@ -83,6 +89,9 @@ class StoreFile {
     Statement upsert_;
     Statement deleteAll_;
     std::map<std::string, StoredValue, std::less<>> cache_;
+    // Keys whose values in `cache_` the file has not taken yet, and a clearing it refused.
+    std::set<std::string, std::less<>> pending_;
+    bool pendingClear_ = false;
 };
 
 }  // namespace eng

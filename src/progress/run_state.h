@@ -5,9 +5,13 @@
 // whole run (RunObjects, which a replay leaves alone). The classes that own these names reach
 // them through references into `current`. The engine's clocks, generator and input stay in the
 // engine; what lives as long as one race is in race/race_scene_state.h.
+#include <functional>
+#include <string>
+
 namespace tr {
 
 class AdsHandler;
+class ReplayPlayback;
 class SoundBase;
 
 // Developer switches, set from the command line; the main menu copies them onto its components.
@@ -31,6 +35,10 @@ enum class RewardVideoStatus {
     giveReward = 3,
     dontGiveReward = 4,
 };
+
+// When an interstitial is asked for: at a break in play (a race's end), or as play is
+// interrupted (a crash, a pause), where an advert would come between the player and the alert.
+enum class AdMoment { Break, Interruption };
 
 struct RunState {
     // The help cards of the target games the player put away until the game closes.
@@ -58,6 +66,11 @@ struct RunState {
     int vehicleNum = 0;
     int rewardVideoHandlerInstance = 0;
     bool rewardBasedVideoIsLoaded = false;
+    // The moment of the last interstitial asked for, and the seconds of play since one was
+    // last shown (-1: none yet). A replay starts from its race's, so its cards come and go
+    // as they did.
+    AdMoment interstitialMoment = AdMoment::Break;
+    double secondsSinceInterstitial = -1;
 
     static RunState current;
     // A fresh run, as the process starts.
@@ -71,6 +84,11 @@ struct RunObjects {
     SoundBase* soundBank = nullptr;
     AdsHandler* adsHandler = nullptr;
     bool liveScriptCreated = false;
+    // The app's in-game replay, and what the end screens asked of it since the last frame.
+    ReplayPlayback* replayPlayback = nullptr;
+    bool replayRequested = false;
+    bool replayLeaving = false;
+    std::function<void(const std::string& reason)> replayRefused;
 
     static RunObjects current;
     static void reset() { current = RunObjects{}; }

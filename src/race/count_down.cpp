@@ -7,6 +7,7 @@
 #include "platform/ui.h"
 #include "progress/progress_keys.h"
 #include "race/game_play.h"
+#include "race/shown.h"
 #include "race/sound_base.h"
 #include "ui/gradient.h"
 
@@ -51,6 +52,11 @@ void CountDown::Start() {
 }
 
 void CountDown::show(int i) {
+    // The start's pop-ups ("Lap 1", "Level 1") have had the lead-in; the digits take the middle.
+    if (GamePlay* race = GamePlay::agent) {
+        setShown(race->lapPopUpLabel, false);
+        setShown(race->popUpLabel, false);
+    }
     auto* label = getComponent<eng::Label>();
     auto* gradient = getComponent<Gradient>();
     SoundBase* bank = SoundBase::Instance;

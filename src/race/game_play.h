@@ -2,6 +2,7 @@
 // The race manager: sets up a level in the race scene, runs the per-frame race loop (clock,
 // road streaming, inputs, camera, bends) and ends the race. Lives on the race camera; every
 // race component reaches it through `GamePlay::agent`.
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,8 +32,10 @@ class GamePlay : public eng::Component {
     enum CONTROLS_TYPE : int { Touch = 0, Tilt = 1 };
 
     // ---- fields in the design's order ----
-    bool isRemote = false;
-    bool isAccelerate = false;
+    // Read-only views: the on-screen controls, the throttle held and the throttle ever given
+    // are written through the intent methods below.
+    const bool& isRemote = isRemote_;
+    const bool& isAccelerate = isAccelerate_;
     bool animateCamera = true;
     CONTROLS_TYPE control_type = Tilt;
     int lapLength = 0;
@@ -81,7 +84,8 @@ class GamePlay : public eng::Component {
     float bend = 0;
     float inputVertical = 0;
     float inputHorizontal = 0;
-    float inputRLButtons = 0;
+    // Read-only view; the on-screen steering buttons hold and release it.
+    const float& inputRLButtons = inputRLButtons_;
     float bendAngle = 0;
     float gameTime = 0;
     float fuel = 0;
@@ -91,7 +95,8 @@ class GamePlay : public eng::Component {
     RaceStatus raceStatus = RACE_STATUS_WAITING;
     int roadBlockNumber = 0;
     int coinsCollected = 0;
-    int isPaused = 0;
+    // Read-only view; pause() and resume() change it.
+    const int& isPaused = isPaused_;
     float nitro = 0;
     float handlingMultiplier = 1;
     float brakeMultiplier = 1;
@@ -109,7 +114,7 @@ class GamePlay : public eng::Component {
     int opponentsTakenDown = 0;
     int speedFlag = 0;
     int extraOpponents = 0;
-    int inputFlag = 0;
+    const int& inputFlag = inputFlag_;
     int winFlag = 0;
     eng::Ref<eng::GameObject> targetOpponent;
     eng::Ref<eng::GameObject> helpAlert;
@@ -143,6 +148,63 @@ class GamePlay : public eng::Component {
     std::string refusalReason;
     // The player's auto throttle, as saved when the race began.
     bool autoThrottle = false;
+
+    // ---- what the rest of the game asks of the race ----
+    // The race's components hold still (timed routines keep running); the pause screen, the
+    // crash alert and the help card ask for it.
+    void pause() { isPaused_ = 1; }
+    void resume() { isPaused_ = 0; }
+    // The on-screen pedal or the computer rider holds the throttle open, and lets it go.
+    void pressThrottle() {
+        inputVertical = 1;
+        inputFlag_ = 1;
+        isAccelerate_ = true;
+    }
+    void releaseThrottle() {
+        inputVertical = 0;
+        isAccelerate_ = false;
+    }
+    // No throttle this frame: a crashed bike, a race that is over, a rider closing on a target.
+    void cutThrottle() { inputVertical = 0; }
+    void steer(float horizontal) { inputHorizontal = horizontal; }
+    // A press on the on-screen controls: they, not the keys or the stick, steer from now on.
+    void useOnScreenControls() { isRemote_ = true; }
+    // An on-screen steering button held (+1 right, -1 left), and let go: only the button's own
+    // direction is cleared, so the newer of two held directions stays.
+    void holdSteerButton(float direction) { inputRLButtons_ = direction; }
+    void releaseSteerButton(float direction) {
+        if (inputRLButtons_ == direction) inputRLButtons_ = 0;
+    }
+    // Every control input back at rest, as before anything was pressed.
+    void releaseControls() {
+        inputVertical = inputRLButtons_ = 0;
+        inputFlag_ = 0;
+        isAccelerate_ = isRemote_ = false;
+    }
+    // The bike's health: one hit at a time, emptied by a crash, full again after a continue.
+    void loseHealth(float hits) { health -= hits; }
+    void emptyHealth() { health = 0; }
+    void refillHealth(float full) { health = full; }
+    // The tank: burnt by the ride (never below empty), filled by a pick-up.
+    void burnFuel(float amount) { fuel = std::max(fuel - amount, 0.0f); }
+    void refuel(float tank) { fuel = tank; }
+    void burnNitro(float amount) { nitro -= amount; }
+    // The charge a race starts with.
+    void giveStartNitro(float amount) { nitro = amount; }
+    // Pick-ups and takedowns counted for the read-outs and the results.
+    void collectCoin() { coinsCollected += 1; }
+    void collectNitroCharge() { nitroCount += 1; }
+    void countDestroyed() { totalDestroyed += 1; }
+    // A rider is out of the knock-out race: one fewer in it, and the next knock-out may come.
+    void riderKnockedOut() {
+        totalOpponents -= 1;
+        knockOutFlag = 0;
+    }
+    // The bike's handling and braking factors, from its saved ratings.
+    void setBikeFactors(float handling, float braking) {
+        handlingMultiplier = handling;
+        brakeMultiplier = braking;
+    }
 
     // ---- engine hooks (gameplay_setup.cpp, gameplay_loop.cpp) ----
     void Awake() override;
@@ -226,6 +288,11 @@ class GamePlay : public eng::Component {
     static float speedBandLow(int i, int totalRacers);
 
   private:
+    bool isRemote_ = false;
+    bool isAccelerate_ = false;
+    float inputRLButtons_ = 0;
+    int isPaused_ = 0;
+    int inputFlag_ = 0;
     // Where a vehicle stands for the ranking: finishers first (in the order they finished),
     // then those still riding, then those run dry; the last two by distance.
     struct Standing {

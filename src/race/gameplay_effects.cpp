@@ -141,7 +141,7 @@ void GamePlay::Help() {
         eng::log("Help: no help card in this race");
         return;
     }
-    isPaused = 1;
+    pause();
     startRoutine("showHelpPopUp", showHelpPopUp());
 }
 
@@ -164,7 +164,7 @@ eng::Routine GamePlay::DisableHelp() {
     if (helpAlert) helpAlert->setActive(false);
     // A card closed after the race ended must not start the finished race again.
     if (raceStatus != RACE_STATUS_OVER) raceStatus = RACE_STATUS_RUNNING;
-    isPaused = 0;
+    resume();
 }
 
 void GamePlay::spendNitro() {

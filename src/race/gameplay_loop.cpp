@@ -68,7 +68,7 @@ void GamePlay::Update() {
             gameTime -= dt;
             if (gameTime < 0) {
                 gameTime = 0;
-                player->isKnockedOut = 1;
+                player->stopRide();
             }
         } else if (!timed) {
             gameTime += dt;
@@ -198,12 +198,12 @@ void GamePlay::recycleRoadBlock(eng::Ref<eng::GameObject>& slot,
 void GamePlay::setInputs() {
     const float axisH = eng::Input::getAxis("Horizontal");
     const float axisV = eng::Input::getAxis("Vertical");
-    if (axisH != 0 || axisV != 0) isRemote = false;
+    if (axisH != 0 || axisV != 0) isRemote_ = false;
     if (!eng::Input::isMobilePlatform() && !isRemote) {
         inputHorizontal =
             axisH * (gameType == GAME_TYPE_RALLY ? RALLY_KEYBOARD_STEER : KEYBOARD_STEER);
         inputVertical = axisV;
-        if (axisV > 0) inputFlag = 1;
+        if (axisV > 0) inputFlag_ = 1;
     } else if (control_type == Tilt) {
         const float tilt = eng::Input::acceleration().x * Settings::current().tiltScale();
         inputHorizontal = (tilt > TILT_DEAD_ZONE || tilt < -TILT_DEAD_ZONE) ? tilt * TILT_STEER : 0;
@@ -219,7 +219,7 @@ void GamePlay::setInputs() {
     // Only the brake lets go of an auto throttle.
     if (autoThrottle && inputVertical >= 0) {
         inputVertical = 1;
-        inputFlag = 1;
+        inputFlag_ = 1;
     }
 }
 

@@ -61,10 +61,10 @@ constexpr char CAMERA_PARENT[] = "CameraParent";
 constexpr char COIN_TAG[] = "Coin";
 
 constexpr char CRASH_HELP[] =
-    "Chase Dash & Bump any car From the \nSide To Crash it in a given time.\nYou loose if you "
+    "Chase Dash & Bump any car From the \nSide To Crash it in a given time.\nYou lose if you "
     "hit the back of the enemy Car.";
 constexpr char POLICE_CHASE_HELP[] =
-    "Chase & repeated Dash and Bump into \nthe targeted cars from all side to bust them.\nKeep "
+    "Chase & repeated Dash and Bump into \nthe targeted cars from every side to bust them.\nKeep "
     "away from other cars else you get busted.";
 
 }  // namespace
@@ -129,7 +129,7 @@ void GamePlay::Awake() {
     readSavedSelection();
     agent = this;
     raceStatus = RACE_STATUS_WAITING;
-    isPaused = 0;
+    isPaused_ = 0;
     eng::Scenes::add("ThemeHolder_" + std::to_string(currentLevel));
     eng::SavedStore::setInt(keys::CONTROLS_TYPE, CONTROLS_TYPE_TILT);
     control_type =
@@ -205,7 +205,7 @@ void GamePlay::Start() {
     placeCheckpoints();
     startRoutine("delayedStart", delayedStart());
     cam = getComponent<eng::Camera>();
-    isAccelerate = false;
+    isAccelerate_ = false;
     autoThrottle = Settings::savedAutoThrottle();
 }
 

@@ -54,7 +54,7 @@ void GamePlay::warnTimeRunningOut() {
 eng::Routine GamePlay::displaySmashCrashStats() {
     winFlag = 1;
     co_await celebrate(WIN_LAST_PAUSE);
-    if (player) player->reached = REACHED_TARGET_WON;
+    if (player) player->winTargetGame();
 }
 
 void GamePlay::startSmashedPopUp() {

@@ -174,7 +174,7 @@ eng::Routine GamePlay::focusDamagedOpponent() {
     }
     winFlag = 1;
     co_await celebrate(WIN_LAST_PAUSE);
-    if (player) player->reached = REACHED_TARGET_WON;
+    if (player) player->winTargetGame();
     eng::log("finish");
     co_await eng::WaitSeconds{WIN_AFTER_SECONDS};
 }

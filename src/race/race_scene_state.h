@@ -6,7 +6,12 @@
 // `current`. What outlives scenes is in progress/run_state.h.
 #include <functional>
 
+#include "platform/ref.h"
 #include "progress/run_state.h"
+
+namespace eng {
+class GameObject;
+}
 
 namespace tr {
 
@@ -68,6 +73,9 @@ struct RaceSceneState {
     int policeLiveriesHandedOut = 0;
     unsigned liveriesWorn = 0;
     int ridersStarted = 0;
+
+    // The way out of a replay playing in this scene.
+    eng::Ref<eng::GameObject> replayBackButton;
 
     static RaceSceneState current;
     // A fresh race scene.

@@ -57,6 +57,7 @@ std::string writeReplay(const ReplayHeader& h, const std::string& script) {
     out << "# rider " << riderSkillName(h.run.autopilotSkill) << " "
         << (h.run.autopilotNitro ? "on" : "off") << "\n";
     out << "# adverts " << (h.advertsOff ? "off" : "house") << "\n";
+    out << "# interstitial-gap " << exactDouble(h.run.secondsSinceInterstitial) << "\n";
     out << "# help-cards-dismissed " << h.run.dontShowPoliceChaseAlert << " "
         << h.run.dontShowSmashAlert << "\n";
     out << "# race " << h.gameType << " " << h.level << "\n";

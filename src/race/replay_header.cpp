@@ -1,6 +1,7 @@
 // Reading a replay's header: every field is checked for its form and its range before the
 // run takes it, so a damaged file is refused with the field named instead of hanging the
 // generator, never ending or overflowing a conversion.
+#include <cerrno>
 #include <cfloat>
 #include <charconv>
 #include <climits>
@@ -74,8 +75,13 @@ class FieldReader {
         if (!error_.empty()) return *this;
         const std::string text(word);
         char* end = nullptr;
-        const double value = std::strtod(text.c_str(), &end);
-        if (end != text.c_str() + text.size() || !std::isfinite(value)) {
+        errno = 0;
+        // Converted as the run's own reading converts it: single precision for a float, so
+        // what is accepted here is never refused (or cut to zero) there.
+        const double value = sizeof(Real) == sizeof(float)
+                                 ? static_cast<double>(std::strtof(text.c_str(), &end))
+                                 : std::strtod(text.c_str(), &end);
+        if (end != text.c_str() + text.size() || !std::isfinite(value) || errno == ERANGE) {
             error_ = "its " + std::string(field) + " reads " + quoted(word) + ", not a number";
             return *this;
         }
@@ -223,6 +229,8 @@ bool readReplayHeader(const std::string& text, ReplayHeader& h, std::string& err
             if (mode != "off" && mode != "house")
                 beyond = "its adverts mode " + quoted(mode) + " is unknown";
             h.advertsOff = mode == "off";
+        } else if (what == "interstitial-gap") {
+            f.real("interstitial gap", h.run.secondsSinceInterstitial, -1, MAX_CLOCK_SECONDS);
         } else if (what == "help-cards-dismissed") {
             f.whole("police chase card switch", h.run.dontShowPoliceChaseAlert, 0, 1)
                 .whole("smash card switch", h.run.dontShowSmashAlert, 0, 1);

@@ -11,6 +11,7 @@
 #include "platform/input.h"
 #include "platform/object.h"
 #include "platform/ref.h"
+#include "race/race_scene_state.h"
 #include "race/replay.h"
 
 namespace eng {
@@ -46,7 +47,7 @@ class ReplayPlayback {
     // Asks to leave the replay after this frame.
     static void leave();
     // The on-screen way out of the replay; a press of the player's own pointer on it leaves.
-    static inline eng::Ref<eng::GameObject> backButton;
+    static inline eng::Ref<eng::GameObject>& backButton = RaceSceneState::current.replayBackButton;
 
     // Between two frames: starts a requested replay, or ends one that is over or was left.
     void betweenFrames();
@@ -79,10 +80,10 @@ class ReplayPlayback {
     std::unique_ptr<Paused> paused_;
     eng::InputState lastDevices_;
     int sceneId_ = 0;  // the replay's race scene, as loaded
-    static inline ReplayPlayback* instance_ = nullptr;
-    static inline bool requested_ = false;
-    static inline bool leaving_ = false;
-    static inline Refused refused_;
+    static inline ReplayPlayback*& instance_ = RunObjects::current.replayPlayback;
+    static inline bool& requested_ = RunObjects::current.replayRequested;
+    static inline bool& leaving_ = RunObjects::current.replayLeaving;
+    static inline Refused& refused_ = RunObjects::current.replayRefused;
 };
 
 }  // namespace tr

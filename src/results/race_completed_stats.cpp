@@ -1,5 +1,6 @@
 #include "results/race_completed_stats.h"
 
+#include "bridges/jc_bridge.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/saved_store.h"
@@ -138,6 +139,8 @@ void RaceCompletedStats::Start() {
     newRecord_ = recordRaceEnd(race_.gameType, level_, setsRecords(race_.reached, rank), raceTime_,
                                score_.total());
     fillPositionLabel();
+    // A race's end is a break, as on the completion screen.
+    JCBridge::LaunchAdInterstitial();
     stopMusic();
     playSound(&SoundBase::levelComplete);
 }
@@ -195,7 +198,7 @@ void RaceCompletedStats::Update() {
     if (background222) background222->color.a = std::max(background222->color.a - step, 0.0f);
     if (animationFlag != STAGE_FADING || (background && background->color.a < 1)) return;
     animationFlag = STAGE_BADGE;
-    if (GamePlay::agent) GamePlay::agent->inputVertical = 0;
+    if (GamePlay::agent) GamePlay::agent->cutThrottle();
     if (newRecordBanner) showNewRecord(*newRecordBanner, newRecord_);
     if (rank <= PODIUM_LAST) {
         animateBadge();

@@ -13,6 +13,7 @@
 #include "scenes/level_selection_scene.h"
 #include "scenes/scene_kit.h"
 #include "ui/menu_focus.h"
+#include "ui/save_notice.h"
 #include "ui/ui_fade_out.h"
 
 namespace tr {
@@ -199,6 +200,7 @@ void buildLevelBoard() {
     BoardButton& back = boardButton(ui, "Back", BoardButton::Role::Back, eng::Vec2(0.5f, 0),
                                     eng::Vec2(0, BACK_Y), BACK_SIZE);
     uiLabel(back.gameObject(), "Label", "Back", 28, MIDDLE, eng::Vec2(0), BACK_SIZE);
+    SaveNotice::build(ui);
 
     eng::GameObject& loadingBg = uiFill(ui, "Loading");
     loadingBg.addComponent<eng::Image>().color = eng::Color(0, 0, 0, 0.7f);

@@ -12,6 +12,7 @@
 #include "scenes/scene_kit.h"
 #include "ui/menu_focus.h"
 #include "ui/moving_text.h"
+#include "ui/save_notice.h"
 #include "ui/scroll_row.h"
 
 namespace tr {
@@ -181,6 +182,7 @@ void buildLevelSelectionScreen() {
     buildControls(ui, screen, keys);
     buildAlert(ui, screen);
     buildTips(ui);
+    SaveNotice::build(ui);
     screen.loading = &scenes::loadingOverlay(ui);
 }
 

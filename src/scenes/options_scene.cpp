@@ -11,7 +11,6 @@
 #include "scenes/menus/menu_look.h"
 #include "scenes/menus/menu_stage.h"
 #include "scenes/scene_kit.h"
-#include "ui/blink_text.h"
 #include "ui/menu_focus.h"
 
 namespace tr {
@@ -225,7 +224,8 @@ void buildKeyPrompt(eng::GameObject& area, OptionsScreen& screen) {
     eng::GameObject& panel = menuPanel(dim, "KeyPromptPanel", "", PROMPT_SIZE, eng::Vec2(0));
     eng::Label& text = scenes::uiLabel(panel, "KeyPromptText", "", PROMPT_FONT, scenes::MIDDLE,
                                        PROMPT_TEXT_AT, PROMPT_TEXT_SIZE);
-    text.gameObject().addComponent<BlinkText>();
+    // Steady, not blinking: the one line that says which action waits and how to cancel
+    // must be there whenever the player looks.
     eng::Ref<OptionsScreen> s = &screen;
     // Only the pointer reaches Cancel: Enter and Space are keys a player may want to choose.
     menuButton(

@@ -94,18 +94,18 @@ void Autopilot::takeContinue() {
 bool Autopilot::drive(Player& bike, GamePlay& race) {
     if (personIsDriving()) return false;
     if (race.raceStatus == RACE_STATUS_OVER) return true;
-    race.inputVertical = 1;
-    race.isAccelerate = true;
-    race.inputFlag = 1;
+    race.pressThrottle();
     choosePrey(bike, race);
     scanVehicles(bike, race);
     refreshHurdles(race);
     scanHurdles(bike);
     float pickUpX = 0;
-    if (!prey_ && skill != RiderSkill::Novice && reachablePickUp(bike, race, pickUpX))
-        targetX = pickUpX;
+    // The smash game's pick-ups give no boost and no fuel, and riding for them meets car backs.
+    const bool ridesForPickUps =
+        skill != RiderSkill::Novice && race.gameType != GAME_TYPE_SMASH_AND_CRASH;
+    if (!prey_ && ridesForPickUps && reachablePickUp(bike, race, pickUpX)) targetX = pickUpX;
     targetX = chooseLane(bike, race);
-    race.inputHorizontal = steering(bike);
+    race.steer(steering(bike));
     if (race.raceStatus != RACE_STATUS_RUNNING) return true;
     if (hurdleAhead(bike)) bike.jump();
     if (race.gameType == GAME_TYPE_RALLY || race.gameType == GAME_TYPE_KNOCK_OUT)
@@ -126,7 +126,10 @@ void Autopilot::raceNitro(const Player& bike, GamePlay& race) {
 
 bool Autopilot::expertWantsNitro(const Player& bike, const GamePlay& race, bool tailed) const {
     if (race.nitroCount <= 0 || race.nitro > 0) return false;
-    if (!laneClear(targetX, false) || inOrNearBend(bike, race)) return false;
+    if (!laneClear(targetX, false)) return false;
+    // Last in the knock-out is no time to wait for a straight.
+    if (race.gameType == GAME_TYPE_KNOCK_OUT && bike.rank > race.totalOpponents) return true;
+    if (inOrNearBend(bike, race)) return false;
     if (race.fuel <= LOW_FUEL) return true;
     const float left =
         static_cast<float>(race.totalLaps) * static_cast<float>(race.lapLength) - bike.distance;
@@ -173,7 +176,7 @@ void Autopilot::huntPoliceTarget(const Player& bike, GamePlay& race) {
     const float dz = t.z - bike.transform().position().z;
     targetX = std::clamp(t.x, laneLow(race), laneHigh(race));
     // A novice holds the throttle and overshoots; the others let the target come back.
-    if (dz < TARGET_BEHIND && skill != RiderSkill::Novice) race.inputVertical = 0;
+    if (dz < TARGET_BEHIND && skill != RiderSkill::Novice) race.cutThrottle();
     if (dz > TARGET_NITRO_AHEAD && race.raceStatus == RACE_STATUS_RUNNING) useNitro(race);
 }
 
@@ -344,8 +347,7 @@ void Autopilot::nearestPickUps(const Player& bike, const GamePlay& race, bool wi
             if (!item->activeSelf() || item->pendingDestroy()) continue;
             const eng::Vec3 p = item->transform.position();
             const float dz = p.z - me.z;
-            if (dz <= 0 || p.x < lo || p.x > hi || std::fabs(p.x - me.x) > dz * reach)
-                continue;
+            if (dz <= 0 || p.x < lo || p.x > hi || std::fabs(p.x - me.x) > dz * reach) continue;
             const bool isFuel = withFuel && item->tag == FUEL_TAG;
             const bool nearer = !(dz >= any.nearest) || (isFuel && !(dz >= fuel.nearest));
             if (!nearer || !laneClear(p.x, true)) continue;

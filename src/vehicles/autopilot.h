@@ -75,7 +75,8 @@ class Autopilot : public eng::Component {
     // The expert's nitro plan: within FINAL_DASH of the finish per charge held, every charge
     // goes, but not into a rival close ahead (within TAIL_RANGE) until it has been tailed for
     // TAIL_FRAMES (it matches a pass for some seconds, then tires); below LOW_FUEL a charge
-    // rides on without burning fuel. Never in a bend, nor BEND_CAUTION before one.
+    // rides on without burning fuel. Never in a bend, nor BEND_CAUTION before one, unless the
+    // knock-out's last-place warning is up.
     static constexpr float TAIL_RANGE = 25;
     static constexpr int TAIL_FRAMES = 11 * 60;
     static constexpr float LOW_FUEL = 20;

@@ -22,7 +22,7 @@ void smash(GamePlay& race, Player& bike, Opponent& car) {
     if (car.health > 0) return;
     car.health = 0;
     car.damageCar();
-    race.totalDestroyed += 1;
+    race.countDestroyed();
     race.startSmashedPopUp();
     Player::throwAway(car, bikeIsLeft);
 }

@@ -290,8 +290,7 @@ void Opponent::knockOutIfLast(GamePlay& race) {
     isKnockedOut = 1;
     if (pushing) powerOff();
     gameObject().setParent(nullptr, true);
-    race.totalOpponents -= 1;
-    race.knockOutFlag = 0;
+    race.riderKnockedOut();
     race.popUpKOLabel();
 }
 

@@ -193,6 +193,10 @@ class Player : public Vehicle {
     // ---- controls ----
     // Starts a jump when the bike is on the ground (player_steering.cpp).
     void jump();
+    // What the race manager decides for the bike: the target game won (the race then ends),
+    // and the ride stopped, as when the clock of a target game runs out.
+    void winTargetGame() { reached = REACHED_TARGET_WON; }
+    void stopRide() { isKnockedOut = 1; }
     // Steps to the next selectable livery and saves it (player_setup.cpp).
     void changeTexture();
     void OnAnimations();

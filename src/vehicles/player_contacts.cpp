@@ -123,7 +123,7 @@ void Player::bumpLapRace(GamePlay& race, Opponent& vehicle, bool behind) {
         attachEffect(dashEffectTemplate, eng::Vec3(p.x, HIGH_EFFECT_Y, p.z - halfLength));
         return;
     }
-    race.health -= 1;
+    race.loseHealth(1);
     if (race.health <= 0) opponentHitFlag = OpponentHit::HealthGone;
     speed.z = BUMP_SPEED_SHARE * vehicle.speed.z;
     attachEffect(dashEffectTemplate, eng::Vec3(p.x, HIGH_EFFECT_Y, p.z + halfLength));
@@ -154,7 +154,7 @@ void Player::separateFrom(Opponent& vehicle, const eng::BoxCollider& other) {
 
 void Player::hitPoliceTarget(GamePlay& race, Opponent& vehicle, float vehicleLength) {
     if (vehicle.type == Opponent::TYPE_TRAFFIC) {
-        race.health = 0;
+        race.emptyHealth();
         opponentHitFlag = OpponentHit::HealthGone;
     } else if (vehicle.triggerFlag == 0) {
         vehicle.triggerFlag = 1;
@@ -246,7 +246,7 @@ void Player::pickUp(GamePlay& race, eng::GameObject& item) {
     if (tag == COIN_TAG) {
         attachEffect(coinEffectTemplate, at);
         eng::destroy(&item);
-        race.coinsCollected += 1;
+        race.collectCoin();
         playSound(&SoundBase::coinCollected);
         return;
     }
@@ -254,11 +254,11 @@ void Player::pickUp(GamePlay& race, eng::GameObject& item) {
         attachEffect(fuelEffectTemplate, at);
         // Hidden, not destroyed: the group shows it again for the next lap.
         item.setActive(false);
-        race.fuel = fuelAfterPickUp(race.fuel);
+        race.refuel(fuelAfterPickUp(race.fuel));
     } else {
         attachEffect(nitroEffectTemplate, at);
         eng::destroy(&item);
-        race.nitroCount += 1;
+        race.collectNitroCharge();
     }
     playSound(&SoundBase::fuelNitroCollected);
 }

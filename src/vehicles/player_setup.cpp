@@ -114,10 +114,9 @@ void Player::readStats() {
     acceleration = maxSpeed * ACCELERATION_PER_TOP_SPEED;
     GamePlay* race = GamePlay::agent;
     if (!race) return;
-    race->handlingMultiplier =
-        static_cast<float>(bikeRating(number, BikeStat::Handling)) / HANDLING_RATING_DIVISOR;
-    race->brakeMultiplier =
-        static_cast<float>(bikeRating(number, BikeStat::Brake)) / BRAKE_RATING_DIVISOR;
+    race->setBikeFactors(
+        static_cast<float>(bikeRating(number, BikeStat::Handling)) / HANDLING_RATING_DIVISOR,
+        static_cast<float>(bikeRating(number, BikeStat::Brake)) / BRAKE_RATING_DIVISOR);
 }
 
 void Player::OnStart() {
@@ -237,9 +236,9 @@ void Player::assignNitroAtStart(int gameType) {
     GamePlay* race = GamePlay::agent;
     if (race) {
         if (gameType == GAME_TYPE_RALLY || gameType == GAME_TYPE_KNOCK_OUT)
-            race->nitro = START_NITRO_LAP_RACE;
+            race->giveStartNitro(START_NITRO_LAP_RACE);
         else if (gameType == GAME_TYPE_HP)
-            race->nitro = START_NITRO_POLICE;
+            race->giveStartNitro(START_NITRO_POLICE);
     }
     if (SoundBase::Instance) {
         SoundBase::Instance->play(SoundBase::Instance->nitroLaunch);

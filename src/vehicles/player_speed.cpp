@@ -99,7 +99,7 @@ void Player::manageSounds(GamePlay& race) {
 void Player::manageSpeed() {
     GamePlay& race = *GamePlay::agent;
     const float k = eng::Time::deltaTime * FRAMES_PER_SECOND;
-    if (sideHitFlag != SideHit::None) race.inputVertical = 0;
+    if (sideHitFlag != SideHit::None) race.cutThrottle();
     if (race.inputVertical > 0 && race.fuel > 0 && isKnockedOut == 0) {
         throttle(race, k);
     } else if (race.inputVertical < 0) {
@@ -120,7 +120,7 @@ void Player::throttle(GamePlay& race, float k) {
         isNitroOn = NitroState::Burning;
         if (!nitroFlag) startNitroCue(race);
         if (v < NITRO_SPEED_FACTOR * M) v = std::min(v + NITRO_GAIN * a * k, NITRO_SPEED_CAP);
-        race.nitro -= NITRO_BURN * k;
+        race.burnNitro(NITRO_BURN * k);
         show(nitroEffect, true);
         return;
     }
@@ -164,8 +164,7 @@ void Player::normalThrottle(GamePlay& race, float k) {
     show(nitroEffect, false);
     v += throttleFactor(v, M, race.gameType) * acceleration * k;
     v = std::min(v, M);
-    if (burnsFuel(race.gameType)) race.fuel -= FUEL_BURN * v * k;
-    race.fuel = std::max(race.fuel, 0.0f);
+    race.burnFuel(burnsFuel(race.gameType) ? FUEL_BURN * v * k : 0.0f);
     if (burnsFuel(race.gameType)) warnLowFuel(race);
 }
 
@@ -233,8 +232,7 @@ void Player::checkEndOfRide(GamePlay& race) {
 void Player::checkKnockOut(GamePlay& race) {
     if (race.knockOutFlag != 1 || rank != race.totalOpponents + 1) return;
     isKnockedOut = 1;
-    race.totalOpponents -= 1;
-    race.knockOutFlag = 0;
+    race.riderKnockedOut();
     race.popUpKOLabel();
 }
 

@@ -95,6 +95,31 @@ TEST_F(HouseAdvertsTest, AnInterstitialCoversTheScreenForAFewSecondsAtMostThenCl
     EXPECT_TRUE(log.contains("House adverts: interstitial closed by itself"));
 }
 
+// As advert services pace them: none as play is interrupted (a crash, a pause), and at most
+// one in three minutes of play; every request declined says why, and closes at once.
+TEST_F(HouseAdvertsTest, InterstitialsWaitForABreakAndThreeMinutesOfPlay) {
+    start("GamePlay");
+    JCBridge::LaunchAdInterstitial(AdMoment::Interruption);
+    EXPECT_FALSE(view().cardShown());
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(
+        log.contains("House adverts: interstitial skipped (play was interrupted, not at a break)"));
+    JCBridge::LaunchAdInterstitial();
+    ASSERT_TRUE(view().cardShown()) << "the first break shows one";
+    engine.runSeconds(HouseAdvertService::INTERSTITIAL_SECONDS + 60);
+    EXPECT_EQ(closes, 2);
+    JCBridge::LaunchAdInterstitial();
+    EXPECT_FALSE(view().cardShown());
+    EXPECT_EQ(closes, 3);
+    EXPECT_TRUE(log.contains("House adverts: interstitial skipped (shown 64 s ago)"));
+    engine.runSeconds(HouseAdvertService::INTERSTITIAL_GAP_SECONDS - 64 - 1);
+    JCBridge::LaunchAdInterstitial();
+    EXPECT_FALSE(view().cardShown()) << "a second short of three minutes";
+    engine.runSeconds(1.1f);
+    JCBridge::LaunchAdInterstitial();
+    EXPECT_TRUE(view().cardShown());
+}
+
 TEST_F(HouseAdvertsTest, ARequestWhileItIsStillLoadingClosesAtOnceAndNothingShowsLater) {
     auto& ads = eng::createObject("AdsHandler").addComponent<AdsHandler>();
     auto house = std::make_unique<HouseAdvertService>();
@@ -179,6 +204,42 @@ TEST_F(HouseAdvertsTest, ARewardedVideoCountsDownThenGrantsTheRequestedLevel) {
                         std::string(RewardGrants::LEVEL_BUTTON) + " for 4"),
               -1);
 }
+
+// The card names what the video gives, never a house card's own promise (a level to win).
+struct RewardCase {
+    const char* name;
+    const char* request;
+    const char* reward;
+};
+std::string caseName(const RewardCase& c) {
+    return c.name;
+}
+void PrintTo(const RewardCase& c, std::ostream* os) {
+    *os << caseName(c);
+}
+
+class RewardCardTest : public HouseAdvertsTest, public ::testing::WithParamInterface<RewardCase> {};
+
+TEST_P(RewardCardTest, TheCardTellsWhatWatchingTheVideoGives) {
+    const RewardCase& c = GetParam();
+    // Lap race level 2 locked behind level 1: the house's next card is "one podium away".
+    eng::SavedStore::setInt(keys::GAME_TYPE, GAME_TYPE_RALLY);
+    eng::SavedStore::setInt(rankKey(GAME_TYPE_RALLY, RankEncoding::LevelSelection, 1), 0);
+    eng::SavedStore::setInt(rankKey(GAME_TYPE_RALLY, RankEncoding::LevelSelection, 2), -1);
+    start("LevelSelection");
+    eng::log(c.request);
+    engine.step();
+    ASSERT_TRUE(view().cardShown());
+    const HouseCard shown = view().shownCard();
+    EXPECT_EQ(shown.title, std::string("Your reward: ") + c.reward);
+    EXPECT_NE(shown.body.find(c.reward), std::string::npos) << shown.body;
+    EXPECT_EQ(shown.body.find("podium"), std::string::npos) << shown.body;
+}
+
+INSTANTIATE_TEST_SUITE_P(HouseAdverts, RewardCardTest,
+                         ::testing::Values(RewardCase{"ALevel", "WV_UN_4", "Level 4"},
+                                           RewardCase{"ABike", "req to unlock veh 5", "Bike 5"}),
+                         case_names::ByCaseName());
 
 // A stray click does not throw the reward away; Escape skips the video and the reward.
 TEST_F(HouseAdvertsTest, ARewardedVideoSkippedBeforeTheEndGrantsNothing) {

@@ -322,6 +322,41 @@ std::string readAll(const std::filesystem::path& p) {
     return ss.str();
 }
 
+// A window started without --seed draws its seed from the clock and says so, so two starts
+// meet different grids; a headless run, or a --seed, keeps the seed it was given.
+TEST(ExecutableTest, OnlyAWindowWithoutASeedDrawsItFromTheClock) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("throttle-seed-test-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string common =
+        " --scene Nowhere --frames 2 --log - --store " + (dir / "progress.db").string();
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const auto clockSeed = [&](const std::string& args, bool& said) {
+        auto [rc, out] = run(args + common);
+        EXPECT_EQ(rc, 0) << out;
+        const std::string mark = "Random: seed ";
+        const auto at = out.find(mark);
+        said = at != std::string::npos && out.find("from the clock", at) != std::string::npos;
+        return said ? out.substr(at + mark.size(),
+                                 out.find(' ', at + mark.size()) - at - mark.size())
+                    : std::string();
+    };
+    bool said = false;
+    clockSeed("--headless", said);
+    EXPECT_FALSE(said) << "a headless run keeps the fixed seed";
+    clockSeed("--seed 5", said);
+    EXPECT_FALSE(said) << "--seed fixes a window's seed";
+    const std::string first = clockSeed("", said);
+    EXPECT_TRUE(said);
+    const std::string second = clockSeed("", said);
+    EXPECT_TRUE(said);
+    EXPECT_NE(first, second);
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("SDL_AUDIODRIVER");
+    std::filesystem::remove_all(dir);
+}
+
 TEST(ExecutableTest, ARaceWithTheSameSeedRepeatsToTheBit) {
     const auto dir = std::filesystem::temp_directory_path();
     const std::string tag = std::to_string(getpid());
@@ -460,6 +495,48 @@ TEST(ExecutableTest, BadFlagExitsTwo) {
     EXPECT_EQ(rc, 2);
     EXPECT_NE(out.find("--no-such-flag"), std::string::npos);
 }
+
+#ifdef THROTTLE_WINDOWED
+struct NoDisplayCase {
+    const char* name;
+    const char* environment;  // before the game, as a shell gives it
+    int status;
+    const char* says;
+};
+std::string caseName(const NoDisplayCase& c) {
+    return c.name;
+}
+void PrintTo(const NoDisplayCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NoDisplayTest : public ::testing::TestWithParam<NoDisplayCase> {};
+
+// With no display a window would go to SDL's off-screen driver, seen by nobody and run for
+// ever; asked for by name, that driver is what tests and pictures use.
+TEST_P(NoDisplayTest, AWindowWithNoDisplayExitsNamingHeadlessUnlessOffScreenWasAskedFor) {
+    const NoDisplayCase& c = GetParam();
+    char pattern[] = "/tmp/no_display_test.XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string store = std::string(pattern) + "/p.db";
+    const auto [rc, out] = test_support::runGame("--frames 5 --store " + store, c.environment);
+    std::filesystem::remove_all(pattern);
+    EXPECT_EQ(rc, c.status) << out;
+    if (*c.says) {
+        EXPECT_NE(out.find(c.says), std::string::npos) << out;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drivers, NoDisplayTest,
+    ::testing::Values(NoDisplayCase{"NoneAskedFor",
+                                    "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ", 2,
+                                    "--headless"},
+                      NoDisplayCase{"OffScreenAskedFor",
+                                    "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen ",
+                                    0, ""}),
+    case_names::ByCaseName());
+#endif
 #endif
 
 }  // namespace

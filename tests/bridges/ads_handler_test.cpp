@@ -26,7 +26,11 @@ struct FakeInterstitial : InterstitialAd {
     FakeInterstitial(Script& s, int n) : script(s), number(n) {}
     void load() override { script.calls.push_back("load interstitial " + std::to_string(number)); }
     bool isLoaded() const override { return loaded && !destroyed; }
-    void show() override { script.calls.push_back("show interstitial " + std::to_string(number)); }
+    // Used up once shown, as a service's are.
+    void show() override {
+        script.calls.push_back("show interstitial " + std::to_string(number));
+        loaded = false;
+    }
     void destroy() override {
         destroyed = true;
         script.calls.push_back("destroy interstitial " + std::to_string(number));

@@ -1,10 +1,11 @@
 // Feeds mutated inputs through the loaders the game uses and checks what must hold for any
 // input: saved store files (SavedStore::open), level files (LevelData), input scripts
-// (InputScript), saved values read by the menus and the race, and font files (FontFace,
-// in a build with a window). Run by ctest on a fixed seed
+// (InputScript), replay headers (readReplayHeader), saved values read by the menus and the
+// race, and font files (FontFace, in a build with a window). Run by ctest on a fixed seed
 // and a bounded count; run it by hand with a larger --count to look further:
 //
-//     build/throttle_fuzz TARGET [--seed N] [--count N]    TARGET: font store levels script values
+//     build/throttle_fuzz TARGET [--seed N] [--count N]    TARGET: font store levels replay script
+//     values
 //
 // A broken promise prints the case and writes its input next to the message; exit status 1.
 #include <sqlite3.h>
@@ -39,6 +40,7 @@
 #include "progress/progress_keys.h"
 #include "race/game_play.h"
 #include "race/level_data.h"
+#include "race/replay.h"
 #include "scenes/registry.h"
 #include "vehicles/player.h"
 
@@ -404,6 +406,94 @@ std::vector<Failure> fuzzScripts(Mutator& m, int count, const fs::path&) {
     return failures;
 }
 
+// ---- replay headers ----
+
+std::string sampleReplay() {
+    tr::ReplayHeader h;
+    h.version = tr::buildId();
+    h.frame = 138;
+    h.preciseTime = 2.3;
+    h.realtime = 2.5;
+    h.seed = 20261223;
+    h.draws = 73;
+    h.axisHorizontal = -0.5f;
+    h.gameType = 1;
+    h.level = 4;
+    h.reached = 1;
+    h.rank = 2;
+    h.timeTaken = 65.25f;
+    h.endFrame = 3000;
+    h.store = {{"FirstTimeFlag", "int", "1"},
+               {"BestTime_4", "float", "61.5"},
+               {"PlayerName", "string", "Ana\\tB"}};
+    return tr::writeReplay(h, "140 press Up\n200 nitro\n2990 release Up\n");
+}
+
+// What an accepted header promises the run that takes it.
+std::string headerProblem(const tr::ReplayHeader& h) {
+    if (h.frame < 0 || h.endFrame < h.frame || h.endFrame - h.frame > tr::MAX_RACE_FRAMES)
+        return "its frames are out of order or too many";
+    if (h.draws > tr::MAX_RANDOM_DRAWS) return "its stream position is past the limit";
+    if (!(h.preciseTime >= 0 && h.preciseTime <= tr::MAX_CLOCK_SECONDS) ||
+        !(h.realtime >= 0 && h.realtime <= tr::MAX_CLOCK_SECONDS))
+        return "a clock is out of range";
+    if (!(h.timeScale >= 0 && h.timeScale <= tr::MAX_TIME_SCALE))
+        return "the time scale is out of range";
+    if (!(h.fixedDeltaTime > 0 && h.fixedDeltaTime <= eng::InputScript::MAX_FRAME_SECONDS))
+        return "the frame time is out of range";
+    if (!(std::fabs(h.axisHorizontal) <= 1) || !(std::fabs(h.axisVertical) <= 1))
+        return "an axis is out of range";
+    eng::SavedStore::openInMemory();
+    if (!tr::restoreSavedValues(h.store)) return "a saved value cannot be restored";
+    return "";
+}
+
+// A header word replaced by an edge number or a hostile token, or bytes edited.
+std::string mutateReplay(const std::string& sample, Mutator& m) {
+    std::vector<std::string> lines;
+    std::istringstream in(sample);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    const std::size_t edits = 1 + m.below(3);
+    for (std::size_t e = 0; e < edits; ++e) {
+        std::string& line = lines[1 + m.below(std::min<std::size_t>(lines.size() - 1, 14))];
+        std::vector<std::size_t> spaces;
+        for (std::size_t i = 0; i < line.size(); ++i)
+            if (line[i] == ' ' || line[i] == '\t') spaces.push_back(i);
+        if (spaces.empty()) continue;
+        const std::size_t at = spaces[m.below(spaces.size())] + 1;
+        const std::size_t end = std::min(line.find_first_of(" \t", at), line.size());
+        line.replace(at, end - at,
+                     m.chance(70) ? edgeNumbers()[m.below(edgeNumbers().size())] : m.token());
+    }
+    std::string text;
+    for (const auto& line : lines) text += line + "\n";
+    return m.chance(30) ? m.mutateBytes(text) : text;
+}
+
+std::vector<Failure> fuzzReplays(Mutator& m, int count, const fs::path&) {
+    const std::string sample = sampleReplay();
+    std::vector<Failure> failures;
+    for (int i = 0; i < count; ++i) {
+        const std::string text =
+            m.chance(10) ? sample.substr(0, m.below(sample.size())) : mutateReplay(sample, m);
+        tr::ReplayHeader header;
+        std::string error;
+        try {
+            const bool read = tr::readReplayHeader(text, header, error);
+            ++tally()[read ? "read" : "refused"];
+            if (!read && error.empty())
+                failures.push_back(
+                    {"case " + std::to_string(i) + ": refused without a reason", text});
+            if (read)
+                if (const std::string why = headerProblem(header); !why.empty())
+                    failures.push_back({"case " + std::to_string(i) + ": read, but " + why, text});
+        } catch (const std::exception& e) {
+            failures.push_back({"case " + std::to_string(i) + ": threw " + e.what(), text});
+        }
+    }
+    return failures;
+}
+
 // ---- saved store files ----
 
 std::string readBytes(const fs::path& p) {
@@ -675,15 +765,14 @@ const std::map<std::string, Target>& targets() {
 #ifdef THROTTLE_WINDOWED
         {"font", fuzzFonts},
 #endif
-        {"levels", fuzzLevels},
-        {"script", fuzzScripts},
-        {"store", fuzzStore},
-        {"values", fuzzValues}};
+        {"levels", fuzzLevels}, {"replay", fuzzReplays}, {"script", fuzzScripts},
+        {"store", fuzzStore},   {"values", fuzzValues}};
     return all;
 }
 
 int usage() {
-    std::cerr << "usage: throttle_fuzz font|store|levels|script|values [--seed N] [--count N]\n";
+    std::cerr
+        << "usage: throttle_fuzz font|store|levels|replay|script|values [--seed N] [--count N]\n";
     return 2;
 }
 

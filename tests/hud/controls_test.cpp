@@ -125,9 +125,7 @@ TEST_P(ControlWrites, AGestureLeavesTheRaceInputsOfItsRole) {
     run(lastFrame(c.gesture) - 2);
     if (c.gesture == Gesture::Held) {
         // Cleared before the last held frame, so only that frame's writes show.
-        race->inputVertical = race->inputRLButtons = 0;
-        race->inputFlag = 0;
-        race->isAccelerate = race->isRemote = false;
+        race->releaseControls();
     }
     run(1);
     EXPECT_EQ(race->inputVertical, c.expect.vertical);
@@ -391,7 +389,7 @@ class DesktopKeys : public ControlsFixture, public ::testing::WithParamInterface
 TEST_P(DesktopKeys, NitroAndLiveryAnswerTheirKeysAndPadButtonsOnce) {
     const KeyCase& c = GetParam();
     race->nitroCount = 2;
-    race->isPaused = c.paused ? 1 : 0;
+    c.paused ? race->pause() : race->resume();
     makeControls();
     play(c.script);
     run(5);

@@ -89,6 +89,23 @@ TEST_F(LevelBoardTest, AFreshStoreOpensLevelOneAndLocksTheRest) {
     EXPECT_EQ(board().targetTheme, 1);
 }
 
+// The heading names the game type as the main menu's button does, in either level flow.
+TEST_F(LevelBoardTest, TheHeadingNamesTheGameTypeAsTheMainMenuDoes) {
+    const struct {
+        int gameType;
+        const char* heading;
+    } cases[] = {{GAME_TYPE_RALLY, "Select Lap Race Level"},
+                 {GAME_TYPE_KNOCK_OUT, "Select Knock-Out Race Level"},
+                 {GAME_TYPE_HP, "Select Police Chase Level"},
+                 {GAME_TYPE_SMASH_AND_CRASH, "Select Smash Mode Level"}};
+    for (const auto& c : cases) {
+        SavedStore::setInt(keys::GAME_TYPE, c.gameType);
+        load();
+        ASSERT_TRUE(board().heading);
+        EXPECT_EQ(board().heading->text, c.heading) << c.gameType;
+    }
+}
+
 TEST_F(LevelBoardTest, AShortDragSnapsToTheNearestPage) {
     open(5);
     // Centred on level 5 (the highest open); drag right by 320 slowly, then let go over the

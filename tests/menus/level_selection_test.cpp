@@ -78,7 +78,7 @@ TEST_F(LevelSelectionTest, AFreshLadderOpensOnlyLevelOneAndDoesNotScroll) {
     EXPECT_EQ(icon(1).texture, content::icon("star"));
     for (int n = 2; n <= LEVEL_COUNT; ++n) EXPECT_EQ(icon(n).texture, content::lockIcon()) << n;
     EXPECT_EQ(offset(), 0);
-    EXPECT_EQ(screen().heading->text, "Select Racing Mode Level");
+    EXPECT_EQ(screen().heading->text, "Select Lap Race Level");
 }
 
 // Knock-out levels are never set up by the main menu: every one reads 0 and is open.
@@ -433,7 +433,7 @@ TEST_F(LevelSelectionTest, TheSlideInAlertHoldsTheRowUntilItLeaves) {
     load("LevelSelection");
     screen().LaunchAlert(1);
     EXPECT_EQ(LevelSelection::isAlertInProgress, 1);
-    EXPECT_EQ(screen().alertLabel->text, "Crash Mode Unlocked. ");
+    EXPECT_EQ(screen().alertLabel->text, "Smash Mode Unlocked. ");
     seconds(1.1f);
     EXPECT_FLOAT_EQ(screen().alert->anchoredPosition.x, screen().alertActualPos.x);
     click(button(2).gameObject());

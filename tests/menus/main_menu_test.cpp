@@ -129,7 +129,7 @@ TEST_P(UnlockTest, TheBadgesCountsAndCongratulationFollowTheOpenLevels) {
     EXPECT_EQ(SavedStore::getInt(keys::PLAY_POLICE_CRASH), c.savedPolice);
 }
 
-const std::string SMASH_CONGRATS = "Congrats !\n Crash Mode Unlocked. ";
+const std::string SMASH_CONGRATS = "Congrats !\n Smash Mode Unlocked. ";
 const std::string POLICE_CONGRATS = "Congrats !\n Police Chase Unlocked. ";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -163,15 +163,14 @@ TEST_F(MainMenuTest, BothUnlockingAtOnceCelebrateOneAVisit) {
 }
 
 TEST_F(MainMenuTest, TheLockMessageCountsWhatIsLeftInTheRightNumber) {
-    EXPECT_EQ(GUIEvents::lockMessage(5, "Racing Mode"),
-              "Complete 5 more Racing Mode \nLevels To Unlock");
-    EXPECT_EQ(GUIEvents::lockMessage(1, "Crash Mode"),
-              "Complete 1 more Crash Mode \nLevel To Unlock");
+    EXPECT_EQ(GUIEvents::lockMessage(5, "Lap Race"), "Complete 5 more Lap Race \nLevels To Unlock");
+    EXPECT_EQ(GUIEvents::lockMessage(1, "Smash Mode"),
+              "Complete 1 more Smash Mode \nLevel To Unlock");
     load("MainMenu");
     openLevels(keys::SC_LEVEL_RANK, 5);
     load("MainMenu");
     click("PoliceChase");
-    EXPECT_EQ(alertText(), "Complete 1 more Crash Mode \nLevel To Unlock");
+    EXPECT_EQ(alertText(), "Complete 1 more Smash Mode \nLevel To Unlock");
 }
 
 TEST_F(MainMenuTest, ALockedButtonExplainsItselfForAFewSeconds) {
@@ -180,7 +179,7 @@ TEST_F(MainMenuTest, ALockedButtonExplainsItselfForAFewSeconds) {
     EXPECT_EQ(eng::Scenes::current(), "MainMenu");
     EXPECT_TRUE(shown("LevelLockAlert"));
     EXPECT_FALSE(shown("AlertOk"));
-    EXPECT_EQ(alertText(), "Complete 5 more Racing Mode \nLevels To Unlock");
+    EXPECT_EQ(alertText(), "Complete 5 more Lap Race \nLevels To Unlock");
     EXPECT_EQ(events().inProgress, GUIEvents::ALERT_SMASH);
     seconds(GUIEvents::TRANSIENT_SECONDS - 1);
     // Pressing the same button again does not start the time over.
@@ -189,7 +188,7 @@ TEST_F(MainMenuTest, ALockedButtonExplainsItselfForAFewSeconds) {
     EXPECT_EQ(events().inProgress, GUIEvents::ALERT_NONE);
     EXPECT_EQ(alertScale(), 0);
     click("Drift");
-    EXPECT_EQ(alertText(), "Stay tuned... Drift Mode \nCooming Soon !");
+    EXPECT_EQ(alertText(), "Stay tuned... Drift Mode \nComing Soon !");
     EXPECT_EQ(events().inProgress, GUIEvents::ALERT_DRIFT);
 }
 
@@ -301,13 +300,27 @@ TEST_F(MainMenuTest, AnEmptyNameIsSavedAsYouButNotShownBack) {
     EXPECT_EQ(events().playerNameField->text, "");
 }
 
-TEST_F(MainMenuTest, TheKnockOutLeavesTheSavedNameAlone) {
-    SavedStore::setString(keys::PLAYER_NAME, "Ana");
-    load("MainMenu");
-    events().playerNameField->text = "Someone Else";
-    click("KnockOut");
-    EXPECT_EQ(SavedStore::getInt(keys::GAME_TYPE), GAME_TYPE_KNOCK_OUT);
-    EXPECT_EQ(SavedStore::getString(keys::PLAYER_NAME), "Ana");
+// Before, only the lap race saved the name typed: any other game type lost it.
+TEST_F(MainMenuTest, ANameTypedRidesWithEveryGameType) {
+    eng::Scenes::registerScene("LevelSelection", [] { eng::createObject("Levels"); });
+    const std::pair<const char*, int> types[] = {{"LapRace", GAME_TYPE_RALLY},
+                                                 {"KnockOut", GAME_TYPE_KNOCK_OUT},
+                                                 {"PoliceChase", GAME_TYPE_HP},
+                                                 {"SmashMode", GAME_TYPE_SMASH_AND_CRASH}};
+    for (const auto& [button, type] : types) {
+        SavedStore::deleteAll();
+        load("MainMenu");
+        openLevels(keys::LEVEL_RANK_SELECTION, 6);
+        openLevels(keys::SC_LEVEL_RANK, 6);
+        SavedStore::setInt(keys::PLAY_SMASH_AND_CRASH, MODE_UNLOCKED);
+        SavedStore::setInt(keys::PLAY_POLICE_CRASH, MODE_UNLOCKED);
+        SavedStore::setString(keys::PLAYER_NAME, "Ana");
+        load("MainMenu");
+        events().playerNameField->text = "Someone Else";
+        click(button);
+        EXPECT_EQ(SavedStore::getInt(keys::GAME_TYPE), type) << button;
+        EXPECT_EQ(SavedStore::getString(keys::PLAYER_NAME), "Someone Else") << button;
+    }
 }
 
 // ---- leaving ----

@@ -161,6 +161,20 @@ TEST_F(OptionsScreenTest, AKeyRowBindsTheNextKeyPressed) {
     EXPECT_EQ(text("OptionsStatus"), "Jump: I");
 }
 
+// The prompt names the action that waits and how to cancel, and never blinks away.
+TEST_F(OptionsScreenTest, TheKeyPromptSaysWhatWaitsAndStaysReadable) {
+    load("Options");
+    click("KeyJump2");
+    const eng::GameObject& prompt = object("KeyPromptText");
+    for (int i = 0; i < 120; ++i) {
+        frames(1);
+        ASSERT_TRUE(prompt.activeInHierarchy()) << "frame " << i;
+        ASSERT_TRUE(prompt.getComponent<eng::Label>()->enabled) << "frame " << i;
+        ASSERT_EQ(prompt.getComponent<eng::Label>()->color.a, 1) << "frame " << i;
+    }
+    EXPECT_EQ(text("KeyPromptText"), "Press the second key for Jump\n(Esc cancels)");
+}
+
 TEST_F(OptionsScreenTest, AKeyTakenFromAnotherActionSaysSo) {
     load("Options");
     click("KeyJump2");

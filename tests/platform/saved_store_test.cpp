@@ -33,14 +33,14 @@ namespace fs = std::filesystem;
 using eng::SavedStore;
 
 // In a child process: opens the store, and no file may grow past the largest in its folder
-// from then on, as on a full disk.
-void openWithNoRoomToGrow(const std::string& storePath) {
+// from then on, as on a full disk; with `roomMayComeBack` the limit can be lifted later.
+void openWithNoRoomToGrow(const std::string& storePath, bool roomMayComeBack = false) {
     SavedStore::open(storePath);
     std::signal(SIGXFSZ, SIG_IGN);
     std::uintmax_t largest = 0;
     for (const auto& entry : fs::directory_iterator(fs::path(storePath).parent_path()))
         largest = std::max(largest, entry.file_size());
-    const rlimit limit{largest, largest};
+    const rlimit limit{largest, roomMayComeBack ? RLIM_INFINITY : largest};
     setrlimit(RLIMIT_FSIZE, &limit);
 }
 
@@ -259,14 +259,15 @@ TEST_F(SavedStoreTest, ValuesWrittenTogetherThatTheDiskRefusesLeaveNoneOfThemOnD
         for (int i = 1; i <= COUNT; ++i) values.emplace_back("Rank_" + std::to_string(i), i);
         values.emplace_back("TotalCoins", 5);
         SavedStore::setInts(values);
-        out << "isOpen=" << SavedStore::isOpen() << "\n";
+        out << "saving=" << SavedStore::savingNotice() << "\n";
         out << "notice=" << SavedStore::lastRecoveryNotice() << "\n";
         out << "last=" << SavedStore::getInt("Rank_" + std::to_string(COUNT)) << "\n";
         out << "coins=" << SavedStore::getInt("TotalCoins") << "\n";
         SavedStore::close();
     });
-    EXPECT_EQ(report.at("isOpen"), "0");
-    EXPECT_NE(report.at("notice").find("can no longer be saved"), std::string::npos)
+    EXPECT_NE(report.at("saving").find("saved as soon as"), std::string::npos)
+        << report.at("saving");
+    EXPECT_NE(report.at("notice").find("saved as soon as"), std::string::npos)
         << report.at("notice");
     EXPECT_EQ(report.at("last"), std::to_string(COUNT));
     EXPECT_EQ(report.at("coins"), "5");
@@ -610,15 +611,16 @@ TEST_F(SavedStoreTest, AWriteTheDiskRefusesKeepsTheRunGoingAndTheSavedValues) {
     const test_support::Report report = test_support::runBound(dir, [&](std::ostream& out) {
         openWithNoRoomToGrow(storePath);
         SavedStore::setString("Big", std::string(1 << 20, 'x'));
-        out << "isOpen=" << SavedStore::isOpen() << "\n";
+        out << "saving=" << SavedStore::savingNotice() << "\n";
         out << "notice=" << SavedStore::lastRecoveryNotice() << "\n";
         out << "Big=" << SavedStore::getString("Big").size() << "\n";
         SavedStore::setInt("After", 7);
         out << "After=" << SavedStore::getInt("After") << "\n";
         SavedStore::close();
     });
-    EXPECT_EQ(report.at("isOpen"), "0");
-    EXPECT_NE(report.at("notice").find("can no longer be saved"), std::string::npos)
+    EXPECT_NE(report.at("saving").find("saved as soon as"), std::string::npos)
+        << report.at("saving");
+    EXPECT_NE(report.at("notice").find("saved as soon as"), std::string::npos)
         << report.at("notice");
     EXPECT_EQ(report.at("Big"), std::to_string(1 << 20));
     EXPECT_EQ(report.at("After"), "7");
@@ -630,6 +632,55 @@ TEST_F(SavedStoreTest, AWriteTheDiskRefusesKeepsTheRunGoingAndTheSavedValues) {
     EXPECT_FALSE(SavedStore::hasKey("After"));
     EXPECT_TRUE(movedAsideFiles().empty());
 }
+
+struct RoomBackCase {
+    const char* name;
+    bool byAWrite;  // else by a retry with nothing new to write (a screen's, or leaving)
+};
+std::string caseName(const RoomBackCase& c) {
+    return c.name;
+}
+void PrintTo(const RoomBackCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RoomBackTest : public SavedStoreTest, public ::testing::WithParamInterface<RoomBackCase> {};
+
+// Values a full disk refused wait in memory; once there is room again in the same run they
+// are saved, and the notice goes.
+TEST_P(RoomBackTest, ValuesRefusedWhileTheDiskWasFullAreSavedOnceThereIsRoom) {
+    ASSERT_TRUE(SavedStore::open(path));
+    SavedStore::setInt("TotalCoins", 100);
+    SavedStore::close();
+    const std::string storePath = path;
+    const bool byAWrite = GetParam().byAWrite;
+    const test_support::Report report = test_support::runBound(dir, [&](std::ostream& out) {
+        openWithNoRoomToGrow(storePath, true);
+        SavedStore::setString("Big", std::string(1 << 20, 'x'));
+        SavedStore::setInt("TotalCoins", 150);
+        out << "refused=" << !SavedStore::savingNotice().empty() << "\n";
+        const rlimit room{RLIM_INFINITY, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &room);
+        if (byAWrite)
+            SavedStore::setInt("After", 7);
+        else
+            SavedStore::retryPending();
+        out << "saving=" << SavedStore::savingNotice() << "\n";
+        // Not closed (closing tries once more): what is on disk now is what was saved.
+    });
+    EXPECT_EQ(report.at("refused"), "1");
+    EXPECT_EQ(report.at("saving"), "");
+
+    ASSERT_TRUE(SavedStore::open(path));
+    EXPECT_EQ(SavedStore::getInt("TotalCoins"), 150);
+    EXPECT_EQ(SavedStore::getString("Big").size(), std::size_t{1} << 20);
+    EXPECT_EQ(SavedStore::getInt("After"), byAWrite ? 7 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, RoomBackTest,
+                         ::testing::Values(RoomBackCase{"ByTheNextWrite", true},
+                                           RoomBackCase{"ByARetry", false}),
+                         case_names::ByCaseName());
 
 // Sets or unsets an environment variable for one scope.
 class ScopedEnv {

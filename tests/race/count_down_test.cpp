@@ -12,7 +12,9 @@
 #include "platform/ui.h"
 #include "progress/progress_keys.h"
 #include "race/game_play.h"
+#include "race/shown.h"
 #include "race/sound_base.h"
+#include "race_fixture.h"
 #include "ui/gradient.h"
 
 namespace tr::test {
@@ -176,6 +178,31 @@ INSTANTIATE_TEST_SUITE_P(Types, TargetGames,
                          [](const auto& info) {
                              return "GameType" + case_names::number(info.param);
                          });
+
+}  // namespace
+}  // namespace tr::test
+
+namespace tr::test {
+namespace {
+
+// The digits never lie over the start's pop-ups: those go as the first digit comes.
+class CountDownOverPopUps : public RaceScene {};
+
+TEST_F(CountDownOverPopUps, TheStartsPopUpsGoWhenTheDigitsCome) {
+    loadRace(GAME_TYPE_RALLY, 1);
+    bool digitsShown = false;
+    for (int frame = 0; frame < 600 && race().raceStatus != RACE_STATUS_RUNNING; ++frame) {
+        frames(1);
+        const eng::GameObject* digits = eng::findObject("CountDown");
+        const bool digit =
+            digits && digits->activeInHierarchy() && digits->transform.localScale.x > 0.05f;
+        if (!digit) continue;
+        digitsShown = true;
+        EXPECT_FALSE(isShowing(race().lapPopUpLabel)) << "frame " << frame;
+        EXPECT_FALSE(isShowing(race().popUpLabel)) << "frame " << frame;
+    }
+    EXPECT_TRUE(digitsShown);
+}
 
 }  // namespace
 }  // namespace tr::test

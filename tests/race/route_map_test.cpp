@@ -143,7 +143,7 @@ TEST_F(RouteMapInRace, PlayerBehindTheStartLineIsDrawnOnTheClosingStretch) {
 }
 
 TEST_F(RouteMapInRace, RivalDirectlyAheadIsRedAndOthersGrey) {
-    race().isPaused = 1;  // holds the standings still
+    race().pause();  // holds the standings still
     auto field = rivals();
     ASSERT_GE(field.size(), 3u);
     for (size_t i = 0; i < field.size(); ++i) field[i]->rank = static_cast<int>(i) + 2;
@@ -174,7 +174,7 @@ struct DotCase {
 class RankDotOnTheMap : public RouteMapInRace, public ::testing::WithParamInterface<DotCase> {};
 
 TEST_P(RankDotOnTheMap, SitsWhereItsRivalIs) {
-    race().isPaused = 1;  // holds every distance where the test puts it
+    race().pause();  // holds every distance where the test puts it
     auto field = rivals();
     ASSERT_GE(field.size(), 3u);
     for (Opponent* r : field) r->currDistance = bike().currDistance + 500;

@@ -2,6 +2,7 @@
 // pointer) and the pop-ups and warnings of both games.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "../case_names.h"
@@ -91,13 +92,23 @@ TEST_F(TargetGame, TheNextTargetAppearsFourSecondsAfterATakedownAndTheCameraFocu
     seconds(0.15f);
     EXPECT_TRUE(second.activeSelf());
     EXPECT_FALSE(race().opponentsParent->child(0)->activeSelf());
-    // The camera introduction: 1 s settle, then 4 s of focus on the new target.
+    // The camera introduction: 1 s settle, then 4 s of focus on the new target, with a white
+    // flash once the camera is on it, fading out over its last seconds.
     seconds(1.1f);
     EXPECT_EQ(race().speedFlag, GamePlay::FOCUS_TARGET_INTRO);
-    seconds(3.0f);
-    EXPECT_TRUE(isShowing(race().whiteAlertBg) || race().speedFlag == GamePlay::FOCUS_TARGET_INTRO);
+    EXPECT_FALSE(isShowing(race().whiteAlertBg)) << "no flash while the camera moves";
+    seconds(1.0f);
+    ASSERT_TRUE(isShowing(race().whiteAlertBg));
+    const eng::Color lit = race().whiteAlertBg->color;
+    EXPECT_GT(std::min({lit.r, lit.g, lit.b}), 0.9f) << "the flash is white";
+    EXPECT_GT(lit.a, 0.5f);
+    seconds(2.0f);
+    ASSERT_TRUE(isShowing(race().whiteAlertBg));
+    EXPECT_LT(race().whiteAlertBg->color.a, lit.a / 2) << "it fades out";
+    EXPECT_EQ(race().speedFlag, GamePlay::FOCUS_TARGET_INTRO);
     seconds(1.0f);
     EXPECT_EQ(race().speedFlag, GamePlay::FOCUS_NONE);
+    EXPECT_FALSE(isShowing(race().whiteAlertBg));
 }
 
 TEST_F(TargetGame, TakingDownTheLastTargetWinsThreeSecondsLaterAndLogsFinishOnce) {

@@ -344,18 +344,29 @@ TEST_F(CompletionRace, TargetGamesShowTheBadgeAloneInTheMiddle) {
     EXPECT_EQ(text(screen().outcomeLabel), "All targets taken down");
 }
 
+// Read off the colours the row takes, not the code's own thresholds: teal at its brightest
+// (green and blue well above red), near black at its darkest, and back and forth.
 TEST_F(CompletionRace, ThePlayersRowPulsesBetweenTealAndNearBlack) {
     finish(GAME_TYPE_RALLY, 1, REACHED_FINISHED, 2);
     const eng::Color other = screen().imgStrips[0]->color;
-    float brightest = 0, darkest = 1;
+    eng::Color brightest{0, 0, 0, 1}, darkest{1, 1, 1, 1};
+    int turns = 0;
+    float last = -1, lastStep = 0;
     for (int frame = 0; frame < 3 * 60; ++frame) {
         engine->step();
-        const float r = screen().imgStrips[1]->color.r;
-        brightest = std::max(brightest, r);
-        darkest = std::min(darkest, r);
+        const eng::Color c = screen().imgStrips[1]->color;
+        if (c.g > brightest.g) brightest = c;
+        if (c.g < darkest.g) darkest = c;
+        const float step = last < 0 ? 0 : c.g - last;
+        if (step * lastStep < 0) ++turns;
+        if (step != 0) lastStep = step;
+        last = c.g;
     }
-    EXPECT_GE(brightest, RaceComplete::PULSE_TURN_BRIGHT);
-    EXPECT_LE(darkest, RaceComplete::PULSE_TURN_DARK);
+    EXPECT_GT(brightest.g, 0.3f);
+    EXPECT_GT(brightest.b, 0.3f);
+    EXPECT_GT(brightest.g, 1.6f * brightest.r) << "teal, not grey";
+    EXPECT_LT(std::max({darkest.r, darkest.g, darkest.b}), 0.13f) << "near black";
+    EXPECT_GE(turns, 2) << "it pulses back and forth";
     EXPECT_EQ(screen().imgStrips[0]->color.r, other.r) << "only the player's row pulses";
 }
 

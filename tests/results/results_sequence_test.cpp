@@ -3,6 +3,8 @@
 // board's unlock animation and the next level's start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../race/race_fixture.h"
 #include "menus/level_board.h"
 #include "platform/engine.h"
@@ -62,8 +64,16 @@ TEST_F(BoardFlowTest, APodiumCountsItsScoreIntoTheBalanceAndTheBoardOpensTheNext
     const int position = GamePlay::player->rank;
     ASSERT_GE(position, 1);
     ASSERT_LE(position, 3) << "the autopilot is expected on the podium of level 1";
-    // The rank and the unlock are written as the layer shows, before any animation.
+    // The rank and the unlock are written as the layer shows, before any animation, and the
+    // race's end asks for its interstitial as the completion screen's does.
+    const auto requests = [this] {
+        return std::count_if(log.lines().begin(), log.lines().end(), [](const std::string& l) {
+            return l.find("LaunchAdInterstitial") != std::string::npos;
+        });
+    };
+    const auto before = requests();
     engine.step();
+    EXPECT_EQ(requests(), before + 1);
     EXPECT_EQ(eng::SavedStore::getInt("LevelRank1"), position);
     EXPECT_EQ(eng::SavedStore::getInt("LevelRank2"), BOARD_RANK_UNLOCKED);
     EXPECT_EQ(eng::SavedStore::getInt(keys::FRESH_LEVEL_UNLOCKED), 2);

@@ -10,9 +10,20 @@
 
 namespace test_support {
 
+#ifdef THROTTLE_CHILD_PRELOAD
+// Under the sanitizers the game keeps the GL driver loaded to the end (see CMakeLists.txt), and
+// prints a stack with any finding.
+inline constexpr const char* CHILD_ENVIRONMENT = "env LD_PRELOAD=" THROTTLE_CHILD_PRELOAD
+                                                 " ASAN_OPTIONS=verify_asan_link_order=0"
+                                                 " UBSAN_OPTIONS=print_stacktrace=1 ";
+#else
+inline constexpr const char* CHILD_ENVIRONMENT = "";
+#endif
+
 // `shell` runs before the game in the same shell (limits, traps), as in "ulimit -f 1; ".
 inline std::pair<int, std::string> runGame(const std::string& args, const std::string& shell = "") {
-    const std::string cmd = shell + std::string(THROTTLE_EXE) + " " + args + " 2>&1";
+    const std::string cmd =
+        shell + CHILD_ENVIRONMENT + std::string(THROTTLE_EXE) + " " + args + " 2>&1";
     std::string output;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return {-1, ""};

@@ -254,14 +254,13 @@ constexpr float LAST_STRETCH = RaceFixture::LAP_LENGTH * RaceFixture::TOTAL_LAPS
 
 INSTANTIATE_TEST_SUITE_P(
     Table, NitroBySkill,
-    ::testing::Values(NitroCase{"ANoviceNeverFires", RiderSkill::Novice, true, LAST_STRETCH, false},
-                      NitroCase{"AClubRiderFiresAtOnce", RiderSkill::Club, true, EARLY, true},
-                      NitroCase{"AnExpertKeepsItsChargesEarlyInTheRace", RiderSkill::Expert, true,
-                                EARLY, false},
-                      NitroCase{"AnExpertFiresOnTheLastStretch", RiderSkill::Expert, true,
-                                LAST_STRETCH, true},
-                      NitroCase{"WithNitroOffAnExpertKeepsItsCharges", RiderSkill::Expert, false,
-                                LAST_STRETCH, false}),
+    ::testing::Values(
+        NitroCase{"ANoviceNeverFires", RiderSkill::Novice, true, LAST_STRETCH, false},
+        NitroCase{"AClubRiderFiresAtOnce", RiderSkill::Club, true, EARLY, true},
+        NitroCase{"AnExpertKeepsItsChargesEarlyInTheRace", RiderSkill::Expert, true, EARLY, false},
+        NitroCase{"AnExpertFiresOnTheLastStretch", RiderSkill::Expert, true, LAST_STRETCH, true},
+        NitroCase{"WithNitroOffAnExpertKeepsItsCharges", RiderSkill::Expert, false, LAST_STRETCH,
+                  false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // On the last stretch a rival just ahead fights a fresh pass, so the expert tails it a while
@@ -280,13 +279,43 @@ TEST_F(AutopilotTest, OnTheLastStretchAnExpertTailsARivalBeforeItPasses) {
     EXPECT_EQ(race->nitroCount, 2);
 }
 
-TEST_F(AutopilotTest, ANoviceLeavesAPickUpBesideItsLine) {
-    Autopilot::skill = RiderSkill::Novice;
+// Who leaves a pick-up beside its line: a novice anywhere, and every rider in the smash game
+// (its pick-ups give no boost, and riding for them meets car backs); an expert in a lap race
+// rides for it.
+struct PickUpLineCase {
+    const char* name;
+    friend void PrintTo(const PickUpLineCase& c, std::ostream* os) { *os << c.name; }
+    RiderSkill skill;
+    int gameType;
+    bool takes;
+};
+
+class PickUpBesideTheLine : public AutopilotTest,
+                            public ::testing::WithParamInterface<PickUpLineCase> {};
+
+TEST_P(PickUpBesideTheLine, IsTakenOnlyByARiderWhoRidesForIt) {
+    const PickUpLineCase& c = GetParam();
+    Autopilot::skill = c.skill;
     Player& bike = autoBike();
+    setGameType(c.gameType);
     bike.speed.z = bike.maxSpeed;
     eng::GameObject& can = pickUpGroup(4, 100);
-    EXPECT_GT(gapWhenPassing(bike, can, 200), 3);
+    const float gap = gapWhenPassing(bike, can, 200);
+    if (c.takes) {
+        EXPECT_LT(gap, 1);
+    } else {
+        EXPECT_GT(gap, 3);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PickUpBesideTheLine,
+    ::testing::Values(
+        PickUpLineCase{"AnExpertInALapRaceRidesForIt", RiderSkill::Expert, GAME_TYPE_RALLY, true},
+        PickUpLineCase{"ANoviceLeavesIt", RiderSkill::Novice, GAME_TYPE_RALLY, false},
+        PickUpLineCase{"AnExpertInTheSmashGameLeavesIt", RiderSkill::Expert,
+                       GAME_TYPE_SMASH_AND_CRASH, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RiderSkillNames, ReadBackAndRefuseAnyOther) {
     for (RiderSkill s : {RiderSkill::Novice, RiderSkill::Club, RiderSkill::Expert}) {
@@ -304,8 +333,7 @@ TEST(RiderSkillNames, ReadBackAndRefuseAnyOther) {
 TEST_F(AutopilotTest, GivesWayToAPersonAtTheKeyboard) {
     Player& bike = autoBike();
     press("1 press Left\n");
-    race->inputVertical = 0;
-    race->isAccelerate = false;
+    race->releaseThrottle();
     run(30);
     EXPECT_EQ(race->inputVertical, 0);
     EXPECT_FALSE(race->isAccelerate);

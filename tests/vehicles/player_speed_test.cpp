@@ -317,7 +317,7 @@ TEST_F(PlayerSpeedTest, NothingDrivesBeforeTheStartOrWhilePaused) {
     run(10);
     EXPECT_EQ(bike.speed.z, 0.0f);
     race->raceStatus = RACE_STATUS_RUNNING;
-    race->isPaused = 1;
+    race->pause();
     run(10);
     EXPECT_EQ(bike.speed.z, 0.0f);
     EXPECT_EQ(bike.distance, -Player::START_LINE_GAP);

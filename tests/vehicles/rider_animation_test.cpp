@@ -313,7 +313,7 @@ TEST_F(RiderAnimationTest, APausedOrWaitingRaceStandsTheRider) {
     eng::Animation& anim = playerRider();
     ridingAt(1);
     run(30);
-    race->isPaused = 1;
+    race->pause();
     run(60);
     EXPECT_TRUE(anim.isPlaying(rider::STANDING));
     EXPECT_FALSE(anim.isPlaying(rider::RIDING));

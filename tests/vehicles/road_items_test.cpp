@@ -120,7 +120,7 @@ TEST_F(RoadItems, ABendBoardStandsStillWhileTheRaceIsPaused) {
     eng::GameObject& board = eng::createObject("Board");
     board.transform.localPosition.z = 20;
     board.addComponent<SignBoard>();
-    race->isPaused = 1;
+    race->pause();
     run(3);
     EXPECT_EQ(board.transform.localPosition.z, 20);
 }

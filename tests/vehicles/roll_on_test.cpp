@@ -220,11 +220,11 @@ TEST_F(RollOnTest, APauseHoldsAFlightInTheAir) {
     opp.rollOn->rollRight();
     run(10);
     const eng::Vec3 held = opp.transform().position();
-    race->isPaused = 1;
+    race->pause();
     run(30);
     EXPECT_EQ(opp.transform().position().x, held.x);
     EXPECT_EQ(opp.transform().position().y, held.y);
-    race->isPaused = 0;
+    race->resume();
     const Flight f = flyOut(*opp.rollOn);
     EXPECT_NEAR(f.frames + 10, 56, 3);
 }

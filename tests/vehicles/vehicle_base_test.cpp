@@ -80,7 +80,7 @@ TEST_F(VehicleBaseTest, CurrDistanceCountsFromTheLapStart) {
 
 TEST_F(VehicleBaseTest, PausedVehiclesDoNotAdvance) {
     Vehicle& v = actor(100, 2);
-    race->isPaused = 1;
+    race->pause();
     run(10);
     EXPECT_FLOAT_EQ(v.distance, 100);
 }

@@ -19,9 +19,9 @@ std::string glslFunction() {
     char buf[512];
     std::snprintf(buf, sizeof buf,
                   "vec3 bendWorld(vec3 world, vec3 camera, vec3 amounts) {\n"
-                  "    float d = clamp(world.z - camera.z - amounts.z, 0.0, %.9g);\n"
+                  "    float d = clamp(world.z - camera.z - amounts.z, 0.0, %#.9g);\n"
                   "    float d2 = d * d;\n"
-                  "    return world + vec3(amounts.x * %.9g * d2, -amounts.y * %.9g * d2, 0.0);\n"
+                  "    return world + vec3(amounts.x * %#.9g * d2, -amounts.y * %#.9g * d2, 0.0);\n"
                   "}\n",
                   MAX_DISTANCE, VERTICAL_SCALE, HORIZONTAL_SCALE);
     return buf;

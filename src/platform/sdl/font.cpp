@@ -1,6 +1,8 @@
 #include "platform/sdl/font.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 #include <stb_truetype.h>
 
 #include <algorithm>
@@ -337,6 +339,11 @@ TextBlock layoutText(GlyphAtlas& atlas, const FontFace& face, int faceId, int pi
 namespace {
 
 std::string fontconfigPath(const char* pattern) {
+#ifdef __EMSCRIPTEN__
+    // The browser build packs the fallback fonts at their usual place.
+    (void)pattern;
+    return {};
+#else
     if (!FcInit()) return {};
     FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
     if (!pat) return {};
@@ -351,6 +358,7 @@ std::string fontconfigPath(const char* pattern) {
     if (match) FcPatternDestroy(match);
     FcPatternDestroy(pat);
     return path;
+#endif
 }
 
 constexpr const char* FALLBACK_REGULAR = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";

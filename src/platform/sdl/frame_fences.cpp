@@ -20,7 +20,12 @@ void FrameFences::waitForRoom() {
     while (static_cast<int>(fences_.size()) >= MAX_IN_FLIGHT) {
         GLsync oldest = fences_.front();
         fences_.pop_front();
+#ifdef __EMSCRIPTEN__
+        // WebGL allows no wait here; the browser paces frames itself.
+        (void)WAIT_NANOSECONDS;
+#else
         glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, WAIT_NANOSECONDS);
+#endif
         glDeleteSync(oldest);
     }
 }

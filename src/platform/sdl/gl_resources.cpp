@@ -4,10 +4,13 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/sdl/shaders.h"
+
 namespace eng::gl {
 namespace {
 
-GLuint compile(GLenum type, const std::string& src, std::string& error) {
+GLuint compile(GLenum type, const std::string& desktopSource, std::string& error) {
+    const std::string src = forTarget(desktopSource, BUILD_GLSL_TARGET);
     GLuint s = glCreateShader(type);
     const char* text = src.c_str();
     glShaderSource(s, 1, &text, nullptr);
@@ -253,17 +256,34 @@ void uploadWithMipmaps(int width, int height, const std::uint8_t* rgba) {
     sampling(n);
 }
 
+#ifdef __EMSCRIPTEN__
+namespace {
+// WebGL 2 has no texture swizzle: the coverage goes up as white texels with it as alpha.
+std::vector<unsigned char> whiteWithCoverage(const unsigned char* coverage, size_t count) {
+    std::vector<unsigned char> texels(count * 4, 255);
+    for (size_t i = 0; i < count; ++i) texels[i * 4 + 3] = coverage[i];
+    return texels;
+}
+}  // namespace
+#endif
+
 GLuint createCoverageTexture(int width, int height, const unsigned char* coverage) {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+#ifdef __EMSCRIPTEN__
+    const auto texels = whiteWithCoverage(coverage, static_cast<size_t>(width) * height);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texels.data());
+#else
     // One byte a texel, read as white with the coverage as alpha: a quarter of the memory and
     // of every upload of four bytes a texel, and sent as it stands rather than cleared on the
     // GPU side, which the first frame's glyph upload had to wait for.
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage);
     const GLint whiteWithCoverage[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
     glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, whiteWithCoverage);
+#endif
     // Glyphs are drawn at their raster size: one level is enough.
     sampling(0);
     return id;
@@ -274,9 +294,16 @@ void updateCoverageRows(GLuint id, int width, int rowBegin, int rowEnd,
     if (rowEnd <= rowBegin) return;
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const unsigned char* rows = coverage + static_cast<size_t>(rowBegin) * static_cast<size_t>(width);
+#ifdef __EMSCRIPTEN__
+    const auto texels =
+        whiteWithCoverage(rows, static_cast<size_t>(width) * static_cast<size_t>(rowEnd - rowBegin));
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rowBegin, width, rowEnd - rowBegin, GL_RGBA,
+                    GL_UNSIGNED_BYTE, texels.data());
+#else
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rowBegin, width, rowEnd - rowBegin, GL_RED,
-                    GL_UNSIGNED_BYTE,
-                    coverage + static_cast<size_t>(rowBegin) * static_cast<size_t>(width));
+                    GL_UNSIGNED_BYTE, rows);
+#endif
 }
 
 }  // namespace eng::gl

@@ -1,6 +1,9 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
 
@@ -32,6 +35,7 @@ using Clock = std::chrono::steady_clock;
 // The software rasteriser's thread count when the user has not chosen one: with a frame cap
 // there is time to spare, and fewer threads waste less of the processor waiting on each other.
 constexpr const char* RASTER_THREADS_CAPPED = "4";
+constexpr char OFF_SCREEN_DRIVER[] = "offscreen";
 constexpr int WINDOW_DEPTH_BITS = 24;
 // What the sound server calls the game's one playback stream.
 constexpr const char* AUDIO_STREAM_NAME = "Game sounds";
@@ -47,6 +51,18 @@ bool softwareRenderer() {
            renderer.find("softpipe") != std::string::npos;
 }
 
+#ifdef __EMSCRIPTEN__
+// A phone's or tablet's browser (a touch screen its main pointer) plays as a phone, steered by
+// the tilt the page reads from the browser's device orientation, in g along the screen.
+void pageDevice(InputState& state) {
+    state.mobilePlatform = EM_ASM_INT({ return Module.phone ? 1 : 0; }) != 0;
+    if (!state.mobilePlatform || !EM_ASM_INT({ return Module.tilt ? 1 : 0; })) return;
+    state.acceleration = {static_cast<float>(EM_ASM_DOUBLE({ return Module.tilt[0]; })),
+                          static_cast<float>(EM_ASM_DOUBLE({ return Module.tilt[1]; })),
+                          static_cast<float>(EM_ASM_DOUBLE({ return Module.tilt[2]; }))};
+}
+#endif
+
 // Owns the SDL video subsystem, the window and the GL context, in that order.
 class SdlBackend : public Backend {
   public:
@@ -54,6 +70,8 @@ class SdlBackend : public Backend {
     ~SdlBackend() override;
 
     bool init(std::string& error);
+    // After a refused init: there was no display, only SDL's unasked off-screen driver.
+    bool noDisplay() const { return noDisplay_; }
     const char* name() const override { return "sdl"; }
     double now() const override {
         return std::chrono::duration<double>(Clock::now() - start_).count();
@@ -94,6 +112,7 @@ class SdlBackend : public Backend {
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool videoInit_ = false;
+    bool noDisplay_ = false;
     std::unique_ptr<sdl::InputDevices> input_;
     std::unique_ptr<gl::Pipeline> pipeline_;
     std::unique_ptr<gl::SceneRenderer> scene_;
@@ -161,10 +180,27 @@ bool SdlBackend::init(std::string& error) {
         return false;
     }
     videoInit_ = true;
+    // Without a display SDL takes its off-screen driver: a window nobody sees, run for ever.
+    // Asked for by name (SDL_VIDEODRIVER=offscreen, for tests and pictures) it is meant.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (driver && std::string(driver) == OFF_SCREEN_DRIVER &&
+        !(asked && std::string(asked).find(OFF_SCREEN_DRIVER) != std::string::npos)) {
+        error = "there is no display to show the window on";
+        noDisplay_ = true;
+        return false;
+    }
     startFontLoader();
+#ifdef __EMSCRIPTEN__
+    // WebGL 2: OpenGL ES 3.0.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // Below a render scale of 1 the scene has a depth buffer of its own; the window needs
     // none, and without one the interface drawn over the stretched scene passes every depth
@@ -254,6 +290,10 @@ void SdlBackend::setWindowIcon() {
 }
 
 void SdlBackend::applySwapInterval() {
+#ifdef __EMSCRIPTEN__
+    // The browser shows a frame when its animation frame ends; there is no interval to set.
+    return;
+#endif
     if (options_.fpsCap <= 0) {
         SDL_GL_SetSwapInterval(0);
         return;
@@ -331,6 +371,9 @@ void SdlBackend::pollInput(InputState& state) {
     state.screenHeight = std::max(height_, 1);
     const std::string platform = SDL_GetPlatform();
     state.mobilePlatform = platform == "Android" || platform == "iOS";
+#ifdef __EMSCRIPTEN__
+    pageDevice(state);
+#endif
     state.focused = focused_;
     if (quit_) state.quit = true;
 }
@@ -409,6 +452,10 @@ void SdlBackend::waitForFrame(int targetFps) {
     // The player's frame cap (options screen or --fps-cap) wins over a scene's own target:
     // a scene asks for 60, the default cap, and a player who chose 120 gets 120.
     (void)targetFps;
+#ifdef __EMSCRIPTEN__
+    // The browser calls each frame when it is ready to show one; sleeping would only stall it.
+    return;
+#endif
     const int cap = options_.fpsCap;
     if (cap <= 0) return;
     const auto period =
@@ -445,9 +492,14 @@ bool SdlBackend::saveScreenshot(const std::string& path) {
 
 }  // namespace
 
-std::unique_ptr<Backend> makeSdlBackend(const WindowOptions& options, std::string& error) {
+std::unique_ptr<Backend> makeSdlBackend(const WindowOptions& options, std::string& error,
+                                        WindowRefusal* why) {
     auto backend = std::make_unique<SdlBackend>(options);
-    if (!backend->init(error)) return nullptr;
+    if (why) *why = WindowRefusal::Failed;
+    if (!backend->init(error)) {
+        if (why && backend->noDisplay()) *why = WindowRefusal::NoDisplay;
+        return nullptr;
+    }
     return backend;
 }
 

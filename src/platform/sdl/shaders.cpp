@@ -95,4 +95,16 @@ void main() {
 )";
 }
 
+namespace {
+constexpr std::string_view DESKTOP_VERSION = "#version 330 core\n";
+constexpr std::string_view WEBGL2_HEADER =
+    "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+}  // namespace
+
+std::string forTarget(std::string_view source, GlslTarget target) {
+    if (target == GlslTarget::Desktop || source.substr(0, DESKTOP_VERSION.size()) != DESKTOP_VERSION)
+        return std::string(source);
+    return std::string(WEBGL2_HEADER) + std::string(source.substr(DESKTOP_VERSION.size()));
+}
+
 }  // namespace eng::gl

@@ -12,6 +12,7 @@
 #include "scenes/menu_kit.h"
 #include "scenes/scene_kit.h"
 #include "ui/menu_focus.h"
+#include "ui/save_notice.h"
 #include "ui/ui_fade_in.h"
 
 namespace tr::race_scene {
@@ -229,6 +230,7 @@ eng::GameObject& buildGameOver() {
     layout.rightContent = &buildBlock(screen, content);
     layout.tableSize = TABLE_SIZE;
     layout.blockSize = BLOCK_SIZE;
+    SaveNotice::build(over);
     eng::Label& loading = uiLabel(over, "Loading", "Loading...", FIGURE_FONT, LOADING_ANCHOR,
                                   LOADING_POSITION, eng::Vec2(200, 40));
     screen.loading = &loading.gameObject();

@@ -1,5 +1,7 @@
 #include "scenes/race/read_outs.h"
 
+#include <algorithm>
+
 #include "hud/read_out_layout.h"
 #include "hud/vu_text_updater.h"
 #include "platform/ui.h"
@@ -67,6 +69,9 @@ constexpr eng::Vec2 NITRO_SIZE{70, 56};
 constexpr eng::Vec2 NITRO_CAPTION_SIZE{80, 28};
 constexpr eng::Vec2 CAPTION_SIZE{100, 28};
 
+const eng::Color READ_OUT_RING{0, 0, 0, 0.85f};
+constexpr float FONT_PER_RING_PIXEL = 24;
+
 eng::Label& caption(eng::GameObject& parent, const std::string& name, const std::string& text,
                     eng::Vec2 at, eng::Vec2 size = CAPTION_SIZE) {
     eng::Label& l = uiLabel(parent, name, text, CAPTION_FONT, MIDDLE, at, size);
@@ -79,6 +84,13 @@ eng::Label& live(eng::GameObject& parent, const std::string& name, Number number
                  eng::Vec2 at, eng::Vec2 size, const std::string& first = "") {
     eng::Label& l = uiLabel(parent, name, first, font, MIDDLE, at, size);
     l.gameObject().addComponent<VuTextUpdater>().number = number;
+    // The figures stand against the sky, white clouds and the sun among it: a dark ring as
+    // thick as the strokes keeps them readable there.
+    if (auto* ring = l.gameObject().getComponent<eng::Outline>()) {
+        ring->effectColor = READ_OUT_RING;
+        const float width = std::max(1.0f, static_cast<float>(font) / FONT_PER_RING_PIXEL);
+        ring->effectDistance = {width, -width};
+    }
     return l;
 }
 

@@ -14,6 +14,7 @@
 #include "scenes/scene_kit.h"
 #include "ui/menu_focus.h"
 #include "ui/orientation_layout.h"
+#include "ui/save_notice.h"
 
 namespace tr::race_scene {
 namespace {
@@ -276,6 +277,7 @@ void buildResultsSequence(GamePlay& gp) {
     record.color = COIN_GOLD;
     record.gameObject().setActive(false);
     stats.newRecordBanner = &record.gameObject();
+    SaveNotice::build(over);
     gp.gameOverCanvas = &over;
 }
 
