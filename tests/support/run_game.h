@@ -1,6 +1,6 @@
 #pragma once
-// Runs the game executable with a command line; gives its exit status and everything it
-// wrote to standard output and standard error.
+// Runs a command, or the game executable with a command line; gives its exit status and
+// everything it wrote to standard output and standard error.
 #include <sys/wait.h>
 
 #include <array>
@@ -20,17 +20,20 @@ inline constexpr const char* CHILD_ENVIRONMENT = "env LD_PRELOAD=" THROTTLE_CHIL
 inline constexpr const char* CHILD_ENVIRONMENT = "";
 #endif
 
-// `shell` runs before the game in the same shell (limits, traps), as in "ulimit -f 1; ".
-inline std::pair<int, std::string> runGame(const std::string& args, const std::string& shell = "") {
-    const std::string cmd =
-        shell + CHILD_ENVIRONMENT + std::string(THROTTLE_EXE) + " " + args + " 2>&1";
+// Runs a shell command; gives its exit status and everything it wrote to both streams.
+inline std::pair<int, std::string> runCommand(const std::string& command) {
     std::string output;
-    FILE* p = popen(cmd.c_str(), "r");
+    FILE* p = popen((command + " 2>&1").c_str(), "r");
     if (!p) return {-1, ""};
     std::array<char, 512> buf{};
     while (fgets(buf.data(), buf.size(), p)) output += buf.data();
     const int status = pclose(p);
     return {WEXITSTATUS(status), output};
+}
+
+// `shell` runs before the game in the same shell (limits, traps), as in "ulimit -f 1; ".
+inline std::pair<int, std::string> runGame(const std::string& args, const std::string& shell = "") {
+    return runCommand(shell + CHILD_ENVIRONMENT + std::string(THROTTLE_EXE) + " " + args);
 }
 
 }  // namespace test_support
