@@ -11,6 +11,7 @@
 #include <string>
 
 #include "../case_names.h"
+#include "../support/run_game.h"
 #include "../support/unreadable_files.h"
 
 namespace {
@@ -25,14 +26,8 @@ struct CheckRun {
 };
 
 CheckRun check(const fs::path& root) {
-    CheckRun run;
-    const std::string cmd = SCRIPT + " '" + root.string() + "' 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return run;
-    std::array<char, 512> buf{};
-    while (fgets(buf.data(), buf.size(), p)) run.output += buf.data();
-    run.status = WEXITSTATUS(pclose(p));
-    return run;
+    const auto [status, output] = test_support::runCommand(SCRIPT + " '" + root.string() + "'");
+    return {status, output};
 }
 
 void write(const fs::path& file, const std::string& text) {

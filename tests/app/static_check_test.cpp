@@ -10,6 +10,7 @@
 #include <string>
 
 #include "../case_names.h"
+#include "../support/run_game.h"
 #include "../support/unreadable_files.h"
 
 namespace {
@@ -26,13 +27,8 @@ struct CheckRun {
 };
 
 CheckRun check(const std::string& args) {
-    CheckRun run;
-    FILE* p = popen((SCRIPT + " " + args + " 2>&1").c_str(), "r");
-    if (!p) return run;
-    std::array<char, 512> buf{};
-    while (fgets(buf.data(), buf.size(), p)) run.output += buf.data();
-    run.status = WEXITSTATUS(pclose(p));
-    return run;
+    const auto [status, output] = test_support::runCommand(SCRIPT + " " + args);
+    return {status, output};
 }
 
 void write(const fs::path& file, const std::string& text) {

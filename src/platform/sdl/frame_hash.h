@@ -20,7 +20,7 @@ class FrameHash {
             n -= 8;
         }
         std::uint64_t tail = 0;
-        std::memcpy(&tail, p, n);
+        if (n > 0) std::memcpy(&tail, p, n);  // an empty string's data may be null
         mix(tail ^ (static_cast<std::uint64_t>(n) << 56));
     }
     template <class T>
