@@ -2,6 +2,7 @@
 
 #include "platform/input.h"
 #include "platform/ui.h"
+#include "race/race_scene_state.h"
 
 namespace tr {
 
@@ -14,8 +15,9 @@ void ReadOutLayout::Start() {
 }
 
 void ReadOutLayout::Update() {
-    eng::rectOf(gameObject()).anchoredPosition.y =
-        topFor(eng::Input::screenWidth(), eng::Input::screenHeight());
+    eng::RectTransform& rect = eng::rectOf(gameObject());
+    rect.anchoredPosition.y = topFor(eng::Input::screenWidth(), eng::Input::screenHeight());
+    RaceSceneState::current.readOutsBottom = rect.screenRect().y;
 }
 
 }  // namespace tr

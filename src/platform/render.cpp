@@ -1,5 +1,8 @@
 #include "platform/render.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine.h"
 #include "platform/random.h"
 
@@ -33,6 +36,21 @@ T* firstLive(bool pickLowestDepth) {
     return best;
 }
 }  // namespace
+
+bool Camera::worldToScreen(const Vec3& world, int width, int height, Vec2& out) const {
+    if (width <= 0 || height <= 0) return false;
+    const Transform& tr = transform();
+    // The camera's frame is left-handed (x right, y up, z ahead).
+    const Vec3 local = glm::inverse(tr.rotation()) * (world - tr.position());
+    if (local.z <= std::max(nearClip, 0.01f)) return false;
+    const float f = 1.0f / std::tan(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)) / 2);
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    const float ndcX = local.x * f / (aspect * local.z);
+    const float ndcY = local.y * f / local.z;
+    out = Vec2((ndcX + 1) / 2 * static_cast<float>(width),
+               (ndcY + 1) / 2 * static_cast<float>(height));
+    return true;
+}
 
 Camera* Camera::main() {
     return firstLive<Camera>(true);

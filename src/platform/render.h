@@ -37,6 +37,9 @@ class Camera : public PassiveComponent {
     int depth = 0;  // higher draws later
     // The enabled camera with the lowest depth, or null.
     static Camera* main();
+    // Where a world point lands on a width x height screen, in pixels from the bottom-left
+    // (the world bend left out); false for a point behind the camera.
+    bool worldToScreen(const Vec3& world, int width, int height, Vec2& out) const;
 };
 
 class MeshRenderer : public PassiveComponent {

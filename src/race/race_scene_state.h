@@ -74,6 +74,10 @@ struct RaceSceneState {
     unsigned liveriesWorn = 0;
     int ridersStarted = 0;
 
+    // The read-out strip's lower edge, in screen pixels from the bottom (read-out layout sets
+    // it every frame): rival name labels above it would cover the read-outs, so they hide.
+    float readOutsBottom = -1;
+
     // The way out of a replay playing in this scene.
     eng::Ref<eng::GameObject> replayBackButton;
 

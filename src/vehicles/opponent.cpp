@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/random.h"
@@ -67,6 +68,8 @@ constexpr float LABEL_MAX_SCALE = 10;
 constexpr float LABEL_SCALE_RATE = 5;
 constexpr int LABEL_PLACES_AHEAD = 3;
 constexpr float LABEL_MAX_AHEAD = 50;
+// Labels keep this share of the screen's height clear below the read-outs.
+constexpr float LABEL_BAND_MARGIN = 0.03f;
 
 struct PlateStep {
     int upTo;
@@ -192,6 +195,42 @@ void Opponent::updateLabel(const Player& player, float dt) {
                                : holder                ? holder->transform.position().y
                                                        : 0;
     holdWorldHeight(label, LABEL_HEIGHT, holderHeight);
+    hideOverReadOuts(label, plBGOriginalScale * e);
+}
+
+bool Opponent::labelScreenRect(int width, int height, eng::Rect& out) const {
+    const eng::Camera* camera = eng::Camera::main();
+    if (!camera || !positionLabelBg) return false;
+    // The plate's box spans a unit cube in its mesh's frame; a plate without a mesh child
+    // is measured by its own frame.
+    const eng::GameObject& plate = *positionLabelBg;
+    const eng::GameObject* mesh = plate.childCount() > 0 ? plate.child(0) : &plate;
+    const eng::Mat4 world = mesh->transform.worldMatrix();
+    eng::Vec2 lo(0), hi(0);
+    for (int c = 0; c < 4; ++c) {
+        const eng::Vec3 corner(world * eng::Vec4(c & 1 ? 0.5f : -0.5f, c & 2 ? 0.5f : -0.5f, 0, 1));
+        eng::Vec2 p;
+        if (!camera->worldToScreen(corner, width, height, p)) return false;
+        lo = c == 0 ? p : glm::min(lo, p);
+        hi = c == 0 ? p : glm::max(hi, p);
+    }
+    out = eng::Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    return out.w > 0 && out.h > 0;
+}
+
+void Opponent::hideOverReadOuts(eng::Transform& label, const eng::Vec3& fullScale) {
+    const float bottom = RaceSceneState::current.readOutsBottom;
+    if (bottom < 0 || label.localScale == eng::Vec3(0)) return;
+    // Measured at its full size, so a label growing back never flickers in over the band; a
+    // label shrinking away is measured as it is.
+    const eng::Vec3 shown = label.localScale;
+    if (fullScale != eng::Vec3(0)) label.localScale = fullScale;
+    eng::Rect r;
+    const bool onScreen = labelScreenRect(eng::Input::screenWidth(), eng::Input::screenHeight(), r);
+    // A label reaching into the read-outs' band is shut at once, not faded over them; the
+    // margin covers the camera moving on after the label is placed.
+    const float margin = LABEL_BAND_MARGIN * static_cast<float>(eng::Input::screenHeight());
+    label.localScale = onScreen && r.y + r.h > bottom - margin ? eng::Vec3(0) : shown;
 }
 
 // ---- placement ----

@@ -44,6 +44,10 @@ class Opponent : public Vehicle {
     static constexpr float PUSH_ALLOWANCE_POLICE = 25;
     static constexpr float PUSH_COST = 0.2f;
 
+    // The screen rectangle (pixels from the bottom-left) of the name label's plate as the main
+    // camera sees it on a width x height screen; false when it is not on screen.
+    bool labelScreenRect(int width, int height, eng::Rect& out) const;
+
     // ---- fields in the design's order ----
     int timerDelay = 0;
     eng::Ref<eng::GameObject> body;
@@ -106,6 +110,7 @@ class Opponent : public Vehicle {
     void AssignNitroAtStart(int gameType);
     void dressRider();
     void updateLabel(const Player& player, float dt);
+    void hideOverReadOuts(eng::Transform& label, const eng::Vec3& fullScale);
     void nudgeOntoRoad(GamePlay& race);
     void placeAlongRoad(const GamePlay& race, const Player& player);
     bool whetherOnBorder(const GamePlay& race) const;

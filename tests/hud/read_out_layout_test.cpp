@@ -16,6 +16,7 @@
 #include "platform/input.h"
 #include "platform/time.h"
 #include "platform/ui.h"
+#include "vehicles/opponent.h"
 
 namespace tr::test {
 namespace {
@@ -55,11 +56,14 @@ class ReadOutLayoutTest : public RaceScene, public ::testing::WithParamInterface
     };
     void SetUp() override { prepareRaceWorld(true, false); }
     // Sets the screen size from the next frame on, as a window resize would.
-    void resize(int width, int height) {
+    // With `throttle`, the throttle is held from then on too.
+    void resize(int width, int height, bool throttle = false) {
         auto script = std::make_shared<eng::InputScript>();
         std::string error;
-        const std::string line = std::to_string(eng::Time::frameCount + 1) + " screen " +
-                                 std::to_string(width) + " " + std::to_string(height) + "\n";
+        const std::string frame = std::to_string(eng::Time::frameCount + 1);
+        const std::string line = frame + " screen " + std::to_string(width) + " " +
+                                 std::to_string(height) + "\n" +
+                                 (throttle ? frame + " press Up\n" : "");
         ASSERT_TRUE(script->parse(line, error)) << error;
         engine.setInputScript(script);
     }
@@ -122,6 +126,54 @@ TEST(ReadOutLayout, APortraitWindowDropsTheStripBelowTheStandingsAndMap) {
     EXPECT_FLOAT_EQ(layout.topFor(540, 960), layout.portraitTop);
     EXPECT_LT(layout.portraitTop, layout.landscapeTop);
 }
+
+}  // namespace
+}  // namespace tr::test
+
+namespace tr::test {
+namespace {
+
+class RivalLabelTest : public ReadOutLayoutTest {};
+
+// Through the countdown and the first seconds of racing, the throttle held so the bike rides
+// up to the rivals, every rival label the camera shows stays clear of the read-out strip.
+TEST_P(RivalLabelTest, NoShownRivalLabelCoversTheReadOuts) {
+    const LayoutCase& c = GetParam();
+    loadRace(c.gameType, 1);
+    resize(c.width, c.height, true);
+    frames(2);
+    ASSERT_TRUE(bike().readOutLayer);
+    eng::GameObject* strip = bike().readOutLayer->findDeep("ReadOuts");
+    ASSERT_TRUE(strip);
+    ASSERT_TRUE(race().opponentsParent);
+    bool anyShown = false;
+    for (int frame = 0; frame < 600; ++frame) {
+        frames(1);
+        const eng::Rect band = eng::rectOf(*strip).screenRect();
+        const eng::GameObject& field = *race().opponentsParent;
+        for (int i = 0; i < field.childCount(); ++i) {
+            const auto* opp = field.child(i)->getComponent<Opponent>();
+            if (!opp || !opp->positionLabel ||
+                !opp->positionLabel->gameObject().activeInHierarchy())
+                continue;
+            if (opp->positionLabel->transform().localScale.x <= 0) continue;
+            eng::Rect r;
+            if (!opp->labelScreenRect(c.width, c.height, r)) continue;
+            const eng::Rect screen{0, 0, static_cast<float>(c.width), static_cast<float>(c.height)};
+            if (!overlap(r, screen)) continue;
+            anyShown = true;
+            EXPECT_FALSE(overlap(r, band))
+                << "frame " << eng::Time::frameCount << ": " << opp->positionLabel->text << " "
+                << text(r) << " covers the read-outs " << text(band);
+        }
+    }
+    EXPECT_TRUE(anyShown) << "no rival label came into view";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, RivalLabelTest,
+                         ::testing::Values(LayoutCase{540, 960, GAME_TYPE_RALLY},
+                                           LayoutCase{1280, 720, GAME_TYPE_RALLY}),
+                         case_names::ByCaseName{});
 
 }  // namespace
 }  // namespace tr::test
