@@ -30,6 +30,9 @@ DEB="$OUT/${PACKAGE}_${VERSION}-${REVISION}_${ARCH}.deb"
 
 # Debian's compiler and linker flags (hardening), read by CMake on a fresh configure.
 eval "$(dpkg-buildflags --export=sh)"
+# With these flags GCC 12 warns wrongly of overlapping copies in every "text" + string
+# (its bug 105651); the warning says nothing of our code there, so it is kept quiet.
+if g++ --version | head -1 | grep -q ' 12\.'; then CXXFLAGS="$CXXFLAGS -Wno-restrict"; fi
 rm -rf "$BUILD"
 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
     -DCMAKE_INSTALL_BINDIR=games -DTHROTTLE_TESTS=OFF -DTHROTTLE_BENCH=OFF

@@ -11,6 +11,8 @@
 #include <ostream>
 #include <sstream>
 
+#include "progress/settings.h"
+
 namespace app {
 
 namespace {
@@ -232,9 +234,14 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, AppOption
         ->type_name("WxH")
         ->group(play);
     cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 toggles)")->group(play);
-    cli.add_option("--fps-cap", o.fpsCap, "Frame cap, 0 to 1000; 0 for uncapped with vsync off")
+    // Without the flag the saved Frame cap option holds, so no fixed default is shown.
+    cli.add_option("--fps-cap", o.fpsCap,
+                   "Frame cap for this run, 0 to 1000; 0 for uncapped with vsync off (default: "
+                   "the saved Frame cap option, " +
+                       std::to_string(tr::Settings::DEFAULT_FRAME_CAP) +
+                       " at first; the saved option is left as it was)")
         ->check(CLI::Range(0, 1000))
-        ->option_text("N=" + std::to_string(o.fpsCap))
+        ->option_text("N")
         ->group(play);
     cli.add_option("--render-scale", numbers.renderScale,
                    "Draw the 3D scene at this share of the window's size (0.5 to 1, default 1; "
@@ -281,9 +288,11 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, AppOption
         ->allow_extra_args(false)
         ->option_text("KEY=VALUE")
         ->group(dev);
-    cli.add_option("--seed", numbers.seed, "Seed of the random generator")
+    // The fixed seed holds only headless; a window draws its own, so no default is captured.
+    cli.add_option("--seed", numbers.seed,
+                   "Seed of the random generator (default: " + numbers.seed +
+                       " when headless; a window draws one from the clock and logs it)")
         ->type_name("N")
-        ->capture_default_str()
         ->group(dev);
     cli.add_option("--fixed-dt", numbers.fixedDt, "Fixed frame time in seconds (0.0001 to 1)")
         ->type_name("SECONDS")

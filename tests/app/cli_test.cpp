@@ -146,6 +146,10 @@ TEST(CommandLineHelp, PlayersOptionsComeBeforeTheDevelopersAndEveryListedSceneEx
     // Every option says what it takes; none is a bare type name.
     EXPECT_EQ(help.find(" TEXT"), std::string::npos) << help;
     EXPECT_EQ(help.find(":FILE"), std::string::npos) << help;
+    // A window's seed comes from the clock and the frame cap from the saved options: neither
+    // shows a fixed default that a player would read as holding for every run.
+    for (const char* fixed : {"--seed N=", "--fps-cap N="})
+        EXPECT_EQ(help.find(fixed), std::string::npos) << fixed << "\n" << help;
 
     eng::Scenes::clearRegistry();
     scenes::registerAllScenes();

@@ -339,6 +339,50 @@ TEST_F(MainMenuTest, EscapeAsksBeforeQuittingAndNoStays) {
     EXPECT_TRUE(engine.quitRequested());
 }
 
+// How the quit dialog is opened and closed by key, and which button had the focus before.
+struct QuitDialogKeysCase {
+    const char* name;
+    const char* focusedBefore;
+    const char* openKey;   // Escape anywhere, or Enter on the focused Quit button
+    const char* closeKey;  // Escape, or Enter on No (focused first)
+};
+using case_names::caseName;
+using case_names::PrintTo;
+
+class QuitDialogFocusTest : public MenuScene,
+                            public ::testing::WithParamInterface<QuitDialogKeysCase> {};
+
+TEST_P(QuitDialogFocusTest, ClosingTheDialogGivesTheFocusBackWhereItWas) {
+    const QuitDialogKeysCase& c = GetParam();
+    load("MainMenu");
+    frames(2);
+    MenuFocus* focus = object("MenuCanvasArea").getComponent<MenuFocus>();
+    ASSERT_NE(focus, nullptr);
+    auto* before = object(c.focusedBefore).getComponent<ButtonListener>();
+    ASSERT_NE(before, nullptr);
+    focus->focus(*before);
+    frames(1);
+    key(c.openKey);
+    ASSERT_TRUE(shown("QuitPanel"));
+    key(c.closeKey);
+    ASSERT_FALSE(shown("QuitPanel"));
+    EXPECT_FALSE(engine.quitRequested());
+    EXPECT_EQ(focus->focused(), before) << focus->focused()->gameObject().name;
+    // The ring is back on it too, and the keys go on from there.
+    eng::GameObject* ring = eng::findObject("FocusRing");
+    ASSERT_NE(ring, nullptr);
+    EXPECT_TRUE(ring->activeInHierarchy());
+    EXPECT_EQ(ring->parent(), &before->gameObject());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainMenu, QuitDialogFocusTest,
+    ::testing::Values(QuitDialogKeysCase{"EscapeTwiceFromQuit", "Quit", "Escape", "Escape"},
+                      QuitDialogKeysCase{"EnterOnQuitThenNo", "Quit", "Return", "Return"},
+                      QuitDialogKeysCase{"EscapeTwiceFromAGameType", "KnockOut", "Escape",
+                                         "Escape"}),
+    case_names::ByCaseName{});
+
 TEST_F(MainMenuTest, EscapeWhileTypingEndsTheTypingNotTheGame) {
     load("MainMenu");
     click("PlayerName");
