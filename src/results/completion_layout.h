@@ -33,9 +33,11 @@ class CompletionLayout : public eng::Component {
     float fit() const { return fit_; }
 
   private:
+    eng::Vec2 currentBlock() const;
     int width_ = 0;
     int height_ = 0;
     bool tableShown_ = true;
+    float blockHeight_ = 0;
     float fit_ = 1;
 };
 

@@ -16,6 +16,7 @@
 #include "race/shown.h"
 #include "race/sound_base.h"
 #include "race/standings.h"
+#include "results/button_responder_complete.h"
 #include "results/race_record.h"
 #include "results/record_line.h"
 #include "ui/button_listener.h"
@@ -188,6 +189,39 @@ void RaceComplete::showLost(int gameType, int level) {
     }
     setShown(watchVideoButton, videoOfferAvailable(gameType, level));
     if (headerLabel) headerLabel->text = LOST_TEXT;
+    closeMedalGap();
+}
+
+void RaceComplete::closeMedalGap() {
+    if (!rightContent || gapClosed_) return;
+    eng::GameObject& block = *rightContent;
+    // The lowest shown line over the buttons and the top of the highest button.
+    float linesBottom = 0, buttonsTop = 0;
+    bool anyLine = false, anyButton = false;
+    for (int i = 0; i < block.childCount(); ++i) {
+        eng::GameObject& piece = *block.child(i);
+        if (!piece.activeSelf()) continue;
+        const eng::RectTransform& r = eng::rectOf(piece);
+        const float top = r.anchoredPosition.y + r.sizeDelta.y / 2;
+        const float bottom = r.anchoredPosition.y - r.sizeDelta.y / 2;
+        if (piece.getComponent<ButtonResponderComplete>()) {
+            buttonsTop = anyButton ? std::max(buttonsTop, top) : top;
+            anyButton = true;
+        } else {
+            linesBottom = anyLine ? std::min(linesBottom, bottom) : bottom;
+            anyLine = true;
+        }
+    }
+    const float lift = linesBottom - LOST_BUTTON_GAP - buttonsTop;
+    if (!anyLine || !anyButton || lift <= 0) return;
+    gapClosed_ = true;
+    // The panel shrinks about its middle: the lines come down and the buttons up by half each.
+    for (int i = 0; i < block.childCount(); ++i) {
+        eng::GameObject& piece = *block.child(i);
+        const bool isButton = piece.getComponent<ButtonResponderComplete>() != nullptr;
+        eng::rectOf(piece).anchoredPosition.y += isButton ? lift / 2 : -lift / 2;
+    }
+    eng::rectOf(block).sizeDelta.y -= lift;
 }
 
 bool RaceComplete::videoOfferAvailable(int gameType, int level) {

@@ -31,6 +31,8 @@ class RaceComplete : public eng::Component {
     // there is no such line, and the line under it says no medal was won.
     static constexpr char LOST_TEXT[] = "Race over";
     static constexpr char NO_MEDAL_TEXT[] = "No medal";
+    // On a lost race's panel the buttons come up to this far below the last line shown.
+    static constexpr float LOST_BUTTON_GAP = 30;
     // The pulse of the player's row: towards the bright colour until its red reaches
     // PULSE_TURN_BRIGHT, then towards the dark one until it falls to PULSE_TURN_DARK.
     static constexpr float PULSE_RATE = 5;
@@ -105,6 +107,9 @@ class RaceComplete : public eng::Component {
     void showWon(int gameType, int level);
     void showLost(int gameType, int level);
     void showFigures(int level, float timeTaken, int fieldSize);
+    // Closes the space a lost race's missing medal leaves between its lines and its buttons.
+    void closeMedalGap();
+    bool gapClosed_ = false;
     void offerPrompt(const eng::Ref<eng::GameObject>& prompt);
     void pulse();
     static bool videoOfferAvailable(int gameType, int level);

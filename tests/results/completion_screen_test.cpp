@@ -564,3 +564,59 @@ TEST_F(CompletionButtons, TheAutopilotRidesTheRaceAndGoesBack) {
 
 }  // namespace
 }  // namespace tr::test
+
+namespace tr::test {
+namespace {
+
+// An end screen: the race, how it ended and the place the player took.
+struct PanelCase {
+    const char* name;
+    int gameType;
+    int reached;
+    int rank;
+    bool won;
+};
+std::string caseName(const PanelCase& c) {
+    return c.name;
+}
+void PrintTo(const PanelCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CompletionPanel : public CompletionRace, public ::testing::WithParamInterface<PanelCase> {};
+
+// A lost race shows no medal: its buttons come up under the last line shown instead of
+// leaving the medal's space empty; a won race keeps the medal between them.
+TEST_P(CompletionPanel, ButtonsSitJustBelowTheLastLineOfALostRace) {
+    const PanelCase& c = GetParam();
+    finish(c.gameType, 1, c.reached, c.rank);
+    engine->runFrames(30);
+    const eng::Rect button = eng::rectOf(object("TapToContinue")).screenRect();
+    const eng::Rect next = eng::rectOf(object("NextLevel")).screenRect();
+    const float buttonsTop = std::max(button.y + button.h, next.y + next.h);
+    float linesBottom = eng::rectOf(object("Outcome")).screenRect().y;
+    for (const char* row : {"PositionRow", "TimeTakenRow", "BestTimeRow"})
+        if (shown(row))
+            linesBottom = std::min(linesBottom, eng::rectOf(object(row)).screenRect().y);
+    const float gap = linesBottom - buttonsTop;
+    EXPECT_GE(gap, 0) << "the buttons run into the lines";
+    if (c.won) {
+        const eng::Rect badge = eng::rectOf(screen().rwBadge->gameObject()).screenRect();
+        EXPECT_GT(gap, badge.h) << "the medal needs its space";
+        return;
+    }
+    EXPECT_LT(gap, 1.5f * button.h) << "an empty gap where the medal would be";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, CompletionPanel,
+    ::testing::Values(PanelCase{"KnockOutLost", GAME_TYPE_KNOCK_OUT, REACHED_FINISHED, 12, false},
+                      PanelCase{"LapRaceLost", GAME_TYPE_RALLY, REACHED_FINISHED, 5, false},
+                      PanelCase{"PoliceChaseLost", GAME_TYPE_HP, REACHED_TIME_UP, 2, false},
+                      PanelCase{"SmashLost", GAME_TYPE_SMASH_AND_CRASH, REACHED_BUSTED, 2, false},
+                      PanelCase{"KnockOutWon", GAME_TYPE_KNOCK_OUT, REACHED_FINISHED, 1, true},
+                      PanelCase{"PoliceChaseWon", GAME_TYPE_HP, REACHED_TARGET_WON, 1, true}),
+    case_names::ByCaseName());
+
+}  // namespace
+}  // namespace tr::test
