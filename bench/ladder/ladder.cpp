@@ -19,12 +19,12 @@ constexpr float FUEL_WARNING_AT = 30;  // the race's "ENERGY LOW!" threshold
 constexpr float LAST_PLACE = 16;
 
 // ---- the targets' figures ----
-constexpr float EXPERT_PODIUM_SHARE = 0.8f;        // 4 of 5 seeds
-constexpr float FIRST_LEAD_SHARE = 0.2f;           // of the race distance
+constexpr float EXPERT_PODIUM_SHARE = 0.8f;  // 4 of 5 seeds
+constexpr float FIRST_LEAD_SHARE = 0.2f;     // of the race distance
 constexpr float FIRST_LEAD_FROM_LEVEL = 2;
 constexpr float MIN_POSITION_CHANGES = 5;
 constexpr int NITRO_NEEDED_FROM_LEVEL = 20;
-constexpr float NO_NITRO_MISS_SHARE = 0.6f;        // 3 of 5 seeds off the podium
+constexpr float NO_NITRO_MISS_SHARE = 0.6f;  // 3 of 5 seeds off the podium
 constexpr int NOVICE_PODIUM_TO_LEVEL = 3;
 constexpr int NOVICE_OFF_PODIUM_FROM_LEVEL = 15;
 constexpr int NOVICE_FUEL_OUT_FROM_LEVEL = 20;
@@ -93,9 +93,12 @@ std::string levelList(const std::vector<int>& levels) {
 Target overLevels(const std::string& name, const std::vector<int>& levels,
                   const std::vector<int>& failed, const std::string& what) {
     Target t{name, !levels.empty(), failed.empty(), ""};
-    if (!t.checked) t.detail = "no level of it was raced";
-    else if (failed.empty()) t.detail = "met on levels " + levelList(levels);
-    else t.detail = what + ": levels " + levelList(failed);
+    if (!t.checked)
+        t.detail = "no level of it was raced";
+    else if (failed.empty())
+        t.detail = "met on levels " + levelList(levels);
+    else
+        t.detail = what + ": levels " + levelList(failed);
     return t;
 }
 
@@ -146,8 +149,8 @@ bool readTelemetry(const std::string& csv, float raceDistance, RaceResult& out,
     std::map<std::string, size_t> col;
     const auto names = splitCsv(line);
     for (size_t i = 0; i < names.size(); ++i) col[names[i]] = i;
-    for (const char* need : {"raceStatus", "gameTime", "distance", "rank", "reached", "fuel",
-                             "coins", "destroyed"}) {
+    for (const char* need :
+         {"raceStatus", "gameTime", "distance", "rank", "reached", "fuel", "coins", "destroyed"}) {
         if (!col.count(need)) {
             error = std::string("the telemetry has no column \"") + need + "\"";
             return false;
@@ -212,7 +215,7 @@ LevelFigures figuresOf(const std::vector<RaceResult>& runs) {
         f.fuelWarnings += r.fuelWarning ? 1 : 0;
         // A race not finished counts as last.
         pos.push_back(r.finished() || isTargetGame(r.gameType) ? static_cast<float>(r.position)
-                                                                : LAST_PLACE);
+                                                               : LAST_PLACE);
         changes.push_back(static_cast<float>(r.positionChanges));
         lead.push_back(r.leadShare);
         fuel.push_back(r.fuelLeft);
@@ -325,21 +328,23 @@ std::vector<Target> checkTargets(const Ladder& ladder, const BoardFlow& flow) {
             if (l >= NITRO_NEEDED_FROM_LEVEL &&
                 ladder.has(LAP_RACE, l, Rider::ExpertNoNitro, FIRST_BIKE)) {
                 noNitroLevels.push_back(l);
-                const LevelFigures f = ladder.figures(LAP_RACE, l, Rider::ExpertNoNitro, FIRST_BIKE);
+                const LevelFigures f =
+                    ladder.figures(LAP_RACE, l, Rider::ExpertNoNitro, FIRST_BIKE);
                 const float misses = static_cast<float>(f.runs - f.podiums);
                 if (misses < NO_NITRO_MISS_SHARE * static_cast<float>(f.runs))
                     noNitroPodium.push_back(l);
             }
         }
         out.push_back(overLevels(
-            "Lap race from level 2: the expert first takes the lead after 20 % of the race",
-            levels, lateLead, "leads too early (median)"));
+            "Lap race from level 2: the expert first takes the lead after 20 % of the race", levels,
+            lateLead, "leads too early (median)"));
         out.push_back(overLevels(
             "Lap race from level 2: the expert's position changes at least 5 times a race", levels,
             changes, "fewer changes (median)"));
-        out.push_back(overLevels("Lap race from level 20: without nitro the expert misses the "
-                                 "podium in 3 of 5 seeds",
-                                 noNitroLevels, noNitroPodium, "reaches the podium without nitro"));
+        out.push_back(
+            overLevels("Lap race from level 20: without nitro the expert misses the "
+                       "podium in 3 of 5 seeds",
+                       noNitroLevels, noNitroPodium, "reaches the podium without nitro"));
     }
     // A ladder for the novice.
     {
@@ -368,9 +373,10 @@ std::vector<Target> checkTargets(const Ladder& ladder, const BoardFlow& flow) {
                                  lateFailed, "on the podium (median)"));
         out.push_back(overLevels("Lap race before level 20: the novice never runs out of fuel",
                                  fuelLevels, fuelFailed, "out of fuel"));
-        Target steady{"Lap race: the novice's median position worsens steadily (no block of 5 "
-                      "levels better than the one before)",
-                      hasAllLevels(ladder, LAP_RACE), true, ""};
+        Target steady{
+            "Lap race: the novice's median position worsens steadily (no block of 5 "
+            "levels better than the one before)",
+            hasAllLevels(ladder, LAP_RACE), true, ""};
         if (steady.checked) {
             float before = 0;
             for (int first = 1; first <= LEVELS; first += LADDER_BLOCK) {
@@ -378,8 +384,8 @@ std::vector<Target> checkTargets(const Ladder& ladder, const BoardFlow& flow) {
                 for (int l = first; l < first + LADDER_BLOCK; ++l)
                     sum += ladder.figures(LAP_RACE, l, Rider::Novice, FIRST_BIKE).medianPosition;
                 const float mean = sum / LADDER_BLOCK;
-                steady.detail += (steady.detail.empty() ? "" : ", ") + std::to_string(first) +
-                                 "-" + std::to_string(first + LADDER_BLOCK - 1) + ": " +
+                steady.detail += (steady.detail.empty() ? "" : ", ") + std::to_string(first) + "-" +
+                                 std::to_string(first + LADDER_BLOCK - 1) + ": " +
                                  fmt("%.1f", mean);
                 if (first > 1 && mean < before) steady.met = false;
                 before = mean;
@@ -407,12 +413,14 @@ std::vector<Target> checkTargets(const Ladder& ladder, const BoardFlow& flow) {
     }
     // Coins that matter.
     {
-        Target when{"Board flow: the club rider buys bikes 3, 5 and 8 by about levels 6, 15 "
-                    "and 25",
-                    hasAllLevels(ladder, LAP_RACE), true, ""};
-        Target gain{"Board flow: each bought bike moves the club rider's median position up "
-                    "a place where it is first ridden",
-                    when.checked, true, ""};
+        Target when{
+            "Board flow: the club rider buys bikes 3, 5 and 8 by about levels 6, 15 "
+            "and 25",
+            hasAllLevels(ladder, LAP_RACE), true, ""};
+        Target gain{
+            "Board flow: each bought bike moves the club rider's median position up "
+            "a place where it is first ridden",
+            when.checked, true, ""};
         for (const auto& [bike, wanted] : wantedBikeLevels()) {
             const auto it = flow.firstLevelOn.find(bike);
             const int got = it == flow.firstLevelOn.end() ? 0 : it->second;
@@ -446,14 +454,16 @@ std::vector<Target> checkTargets(const Ladder& ladder, const BoardFlow& flow) {
                 if (ladder.figures(gt, l, Rider::Expert, FIRST_BIKE).fuelWarnings > 0)
                     warned.push_back(gt * 100 + l);
             }
-        Target t{"Lap race and knock-out from level 20: the expert sees \"ENERGY LOW!\" in "
-                 "some races",
-                 !levels.empty(), false, ""};
+        Target t{
+            "Lap race and knock-out from level 20: the expert sees \"ENERGY LOW!\" in "
+            "some races",
+            !levels.empty(), false, ""};
         const int needed = hasAllLevels(ladder, LAP_RACE) ? FUEL_WARNING_LEVELS : 1;
         t.met = static_cast<int>(warned.size()) >= needed;
         std::string list;
         for (int code : warned)
-            list += (list.empty() ? "" : ", ") + std::string(code / 100 == LAP_RACE ? "lap " : "KO ") +
+            list += (list.empty() ? "" : ", ") +
+                    std::string(code / 100 == LAP_RACE ? "lap " : "KO ") +
                     std::to_string(code % 100);
         t.detail = "shown on " + (list.empty() ? std::string("no level") : list);
         out.push_back(t);
@@ -467,9 +477,9 @@ std::string lapCell(const LevelFigures& f) {
     if (f.runs == 0) return "";
     std::string s = std::to_string(f.finishes) + "/" + std::to_string(f.runs);
     if (f.outOfFuel) s += " (" + std::to_string(f.outOfFuel) + " dry)";
-    s += " · P" + fmt("%.0f", f.medianPosition) + " · " + fmt("%.0f", f.medianChanges) +
-         " ch · " + fmt("%.0f", f.medianLeadShare * 100) + " % · " + fmt("%.0f", f.medianFuel) +
-         " fuel · " + fmt("%.0f", f.medianCoins) + " c";
+    s += " · P" + fmt("%.0f", f.medianPosition) + " · " + fmt("%.0f", f.medianChanges) + " ch · " +
+         fmt("%.0f", f.medianLeadShare * 100) + " % · " + fmt("%.0f", f.medianFuel) + " fuel · " +
+         fmt("%.0f", f.medianCoins) + " c";
     if (f.fuelWarnings) s += " · low";
     return s;
 }
@@ -502,7 +512,10 @@ std::string report(const Ladder& ladder, const BoardFlow& flow, const std::vecto
     std::ostringstream out;
     out << header << "\n## Targets\n\n| target | met | figures |\n|---|---|---|\n";
     for (const Target& t : targets)
-        out << "| " << t.name << " | " << (!t.checked ? "not checked" : t.met ? "yes" : "**NO**")
+        out << "| " << t.name << " | "
+            << (!t.checked ? "not checked"
+                : t.met    ? "yes"
+                           : "**NO**")
             << " | " << t.detail << " |\n";
     out << "\n## The club rider along the level board\n\n"
         << "Level by level, each game type once; the balance after each level, and the bike "

@@ -4,8 +4,8 @@
 // level board, and the difficulty targets checked on the lot. The runner (ladder_main.cpp)
 // races the levels; everything here is pure, so the targets are tested on small tables.
 #include <map>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace ladder {
@@ -49,8 +49,7 @@ struct RaceResult {
 // Reads a race's telemetry CSV (as the game writes it) up to the frame its outcome is set.
 // `raceDistance` is laps × lap length of a lap race (0 for the target games). False, with a
 // reason, when the text is no telemetry.
-bool readTelemetry(const std::string& csv, float raceDistance, RaceResult& out,
-                   std::string& error);
+bool readTelemetry(const std::string& csv, float raceDistance, RaceResult& out, std::string& error);
 
 // The figures of one level for one rider and bike over its seeds.
 struct LevelFigures {

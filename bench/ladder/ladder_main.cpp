@@ -23,10 +23,10 @@
 #include <vector>
 
 #include "ladder.h"
+#include "progress/bike_catalog.h"
 #include "progress/progress_keys.h"
 #include "race/level_data.h"
 #include "race/replay.h"
-#include "progress/bike_catalog.h"
 
 extern char** environ;
 
@@ -72,7 +72,8 @@ float raceDistance(const tr::LevelInfo& info, int gameType) {
 
 float raceSeconds(const tr::LevelInfo& info, int gameType) {
     if (gameType == tr::GAME_TYPE_HP)
-        return CHASE_SECONDS_PER_TARGET * static_cast<float>(std::clamp(info.policeModeTotalOpponents, 1, 5)) +
+        return CHASE_SECONDS_PER_TARGET *
+                   static_cast<float>(std::clamp(info.policeModeTotalOpponents, 1, 5)) +
                TARGET_GAME_SPARE_SECONDS;
     if (gameType == tr::GAME_TYPE_SMASH_AND_CRASH)
         return SMASH_SECONDS_PER_CAR * static_cast<float>(std::max(info.smashCount, 1)) +
@@ -117,38 +118,39 @@ bool race(const Settings& s, const fs::path& work, const Job& job, ladder::RaceR
         error = "level " + std::to_string(job.level) + " is not in the level data";
         return false;
     }
-    const fs::path dir = work / ("g" + std::to_string(job.gameType) + "-l" +
-                                 std::to_string(job.level) + "-b" + std::to_string(job.bike) +
-                                 "-r" + std::to_string(static_cast<int>(job.rider)) + "-s" +
-                                 std::to_string(job.seed));
+    const fs::path dir =
+        work / ("g" + std::to_string(job.gameType) + "-l" + std::to_string(job.level) + "-b" +
+                std::to_string(job.bike) + "-r" + std::to_string(static_cast<int>(job.rider)) +
+                "-s" + std::to_string(job.seed));
     fs::create_directories(dir);
-    std::vector<std::string> args{s.game,
-                                  "--headless",
-                                  "--scene",
-                                  "GamePlay",
-                                  "--set",
-                                  "GameType=" + std::to_string(job.gameType),
-                                  "--set",
-                                  "SelectedLevel=" + std::to_string(job.level),
-                                  "--set",
-                                  "SelectedCar=" + std::to_string(job.bike),
-                                  "--autopilot",
-                                  "--autopilot-skill",
-                                  skillFlag(job.rider),
-                                  "--seed",
-                                  std::to_string(job.seed),
-                                  "--seconds",
-                                  std::to_string(static_cast<int>(raceSeconds(*info, job.gameType))),
-                                  "--ads",
-                                  "off",
-                                  "--store",
-                                  (dir / "store.db").string(),
-                                  "--log",
-                                  (dir / "log.txt").string(),
-                                  "--telemetry",
-                                  (dir / "telemetry.csv").string(),
-                                  "--telemetry-every",
-                                  std::to_string(TELEMETRY_EVERY)};
+    std::vector<std::string> args{
+        s.game,
+        "--headless",
+        "--scene",
+        "GamePlay",
+        "--set",
+        "GameType=" + std::to_string(job.gameType),
+        "--set",
+        "SelectedLevel=" + std::to_string(job.level),
+        "--set",
+        "SelectedCar=" + std::to_string(job.bike),
+        "--autopilot",
+        "--autopilot-skill",
+        skillFlag(job.rider),
+        "--seed",
+        std::to_string(job.seed),
+        "--seconds",
+        std::to_string(static_cast<int>(raceSeconds(*info, job.gameType))),
+        "--ads",
+        "off",
+        "--store",
+        (dir / "store.db").string(),
+        "--log",
+        (dir / "log.txt").string(),
+        "--telemetry",
+        (dir / "telemetry.csv").string(),
+        "--telemetry-every",
+        std::to_string(TELEMETRY_EVERY)};
     // A bike not owned would race as the first one.
     if (job.bike != ladder::FIRST_BIKE) {
         args.push_back("--set");
@@ -165,9 +167,9 @@ bool race(const Settings& s, const fs::path& work, const Job& job, ladder::RaceR
     result.bike = job.bike;
     result.rider = job.rider;
     result.seed = job.seed;
-    const bool ok = rc == 0 && ladder::readTelemetry(readAll(dir / "telemetry.csv"),
-                                                     raceDistance(*info, job.gameType), result,
-                                                     error);
+    const bool ok =
+        rc == 0 && ladder::readTelemetry(readAll(dir / "telemetry.csv"),
+                                         raceDistance(*info, job.gameType), result, error);
     if (rc != 0) error = "the game exited with status " + std::to_string(rc);
     std::error_code ec;
     fs::remove_all(dir, ec);
@@ -190,8 +192,7 @@ bool raceAll(const Settings& s, const fs::path& work, const std::vector<Job>& jo
                 std::lock_guard<std::mutex> g(lock);
                 if (!raced) {
                     std::cerr << "level ladder: game type " << jobs[i].gameType << " level "
-                              << jobs[i].level << " seed " << jobs[i].seed << ": " << error
-                              << "\n";
+                              << jobs[i].level << " seed " << jobs[i].seed << ": " << error << "\n";
                     ok = false;
                     continue;
                 }
@@ -240,8 +241,8 @@ bool parseArgs(int argc, char** argv, Settings& s) {
             if (s.levels.empty()) return false;
         } else if (a == "--game-types" && hasValue) {
             s.gameTypes = parseList(argv[++i]);
-            if (s.gameTypes.empty() || *std::max_element(s.gameTypes.begin(), s.gameTypes.end()) >
-                                           ladder::GAME_TYPES)
+            if (s.gameTypes.empty() ||
+                *std::max_element(s.gameTypes.begin(), s.gameTypes.end()) > ladder::GAME_TYPES)
                 return false;
         } else {
             return false;
@@ -320,10 +321,12 @@ int main(int argc, char** argv) {
     jobs.clear();
     for (int gt : s.gameTypes)
         for (int level : s.levels) {
-            const int bike = flow.bikeFor.count(level) ? flow.bikeFor.at(level) : ladder::FIRST_BIKE;
+            const int bike =
+                flow.bikeFor.count(level) ? flow.bikeFor.at(level) : ladder::FIRST_BIKE;
             if (bike == ladder::FIRST_BIKE) continue;
             for (int seed = 1; seed <= s.seeds; ++seed)
-                for (Rider r : {Rider::Novice, Rider::Expert}) jobs.push_back({gt, level, bike, r, seed});
+                for (Rider r : {Rider::Novice, Rider::Expert})
+                    jobs.push_back({gt, level, bike, r, seed});
         }
     ok = raceAll(s, work, jobs, results) && ok;
     fs::remove_all(work, ec);

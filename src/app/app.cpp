@@ -275,8 +275,8 @@ struct RunCleanUp {
 // frame from its own loop, finds it between frames.
 class GameRun {
   public:
-    GameRun(const AppOptions& o, std::ostream& err, std::string storePath,
-            tr::ReplayHeader replay, std::shared_ptr<eng::InputScript> script,
+    GameRun(const AppOptions& o, std::ostream& err, std::string storePath, tr::ReplayHeader replay,
+            std::shared_ptr<eng::InputScript> script,
             std::shared_ptr<eng::audio::AudioRecorder> soundOut)
         : o_(o),
           err_(err),

@@ -24,7 +24,11 @@ PageLoop& pageLoop() {
 }
 
 void tellPageTheEnd(int status) {
-    EM_ASM({ if (Module.onGameEnd) Module.onGameEnd($0); }, status);
+    EM_ASM(
+        {
+            if (Module.onGameEnd) Module.onGameEnd($0);
+        },
+        status);
 }
 
 void pageFrame() {

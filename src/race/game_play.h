@@ -31,7 +31,7 @@ class GamePlay : public eng::Component {
   public:
     enum CONTROLS_TYPE : int { Touch = 0, Tilt = 1 };
 
-    // ---- fields in the design's order ----
+    // ---- fields ----
     // Read-only views: the on-screen controls, the throttle held and the throttle ever given
     // are written through the intent methods below.
     const bool& isRemote = isRemote_;

@@ -48,7 +48,7 @@ class Opponent : public Vehicle {
     // camera sees it on a width x height screen; false when it is not on screen.
     bool labelScreenRect(int width, int height, eng::Rect& out) const;
 
-    // ---- fields in the design's order ----
+    // ---- fields ----
     int timerDelay = 0;
     eng::Ref<eng::GameObject> body;
     eng::Ref<eng::GameObject> center;

@@ -111,7 +111,7 @@ class Player : public Vehicle {
     // A full tank; a fuel pick-up never fills past it.
     static constexpr float FUEL_CAP = 105;
 
-    // ---- fields, in the design's order ----
+    // ---- fields ----
     int number = 1;
     std::vector<eng::TexturePtr> textures;
     std::vector<eng::TexturePtr> handleTextures;

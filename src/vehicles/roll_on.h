@@ -57,7 +57,7 @@ class RollOn : public eng::Component {
     // Shadow scale for a vehicle at height y: 2/7 on the road, 0 at y = 2.
     static float shadowScale(float y);
 
-    // ---- fields in the design's order ----
+    // ---- fields ----
     eng::AudioClipPtr blast;
     eng::Ref<eng::GameObject> body;
     eng::Ref<eng::GameObject> shadow;

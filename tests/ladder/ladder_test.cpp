@@ -1,10 +1,11 @@
 // The level ladder's arithmetic: a race's telemetry read into a result, and the difficulty
 // targets and the board flow on small tables of results.
+#include "ladder.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "ladder.h"
 #include "progress/progress_keys.h"
 
 namespace ladder {
@@ -19,7 +20,8 @@ const char* const HEADER =
 std::string row(int status, float distance, int rank, int reached, float fuel, int coins,
                 const char* popUp = "") {
     char buf[256];
-    std::snprintf(buf, sizeof buf, "1,0,%d,10,%.1f,0,1,%d,2,0,0,%d,0,%.1f,0,3,0,0,0,1000,%d,0,0,0,0,%s,0,0\n",
+    std::snprintf(buf, sizeof buf,
+                  "1,0,%d,10,%.1f,0,1,%d,2,0,0,%d,0,%.1f,0,3,0,0,0,1000,%d,0,0,0,0,%s,0,0\n",
                   status, distance, rank, reached, fuel, coins, popUp);
     return buf;
 }
@@ -27,8 +29,8 @@ std::string row(int status, float distance, int rank, int reached, float fuel, i
 TEST(LadderTelemetry, ReadsChangesFirstLeadAndTheOutcomeRow) {
     const std::string csv = std::string(HEADER) + row(0, -45, 16, 0, 105, 0) +
                             row(1, 100, 15, 0, 100, 0) + row(1, 200, 14, 0, 90, 1) +
-                            row(1, 500, 1, 0, 40, 2, "\"Lap 2, last\"") +
-                            row(1, 900, 2, 0, 25, 3) + row(1, 1000, 2, 1, 24.6f, 3) +
+                            row(1, 500, 1, 0, 40, 2, "\"Lap 2, last\"") + row(1, 900, 2, 0, 25, 3) +
+                            row(1, 1000, 2, 1, 24.6f, 3) +
                             // The next race of the same run is not this one's.
                             row(1, 10, 1, 0, 105, 0);
     RaceResult r;

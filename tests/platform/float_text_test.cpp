@@ -17,11 +17,22 @@ using eng::floattext::write;
 
 // Every case is read by both and must end at the same place with the same verdict and value.
 TEST(FloatText, ReadsTextAsTheStandardLibraryDoes) {
-    const std::vector<std::string> texts = {
-        "0", "-0", "1.5", "-2.25", ".5", "5.", "1e3", "1E-3", "2.5e+2", "1e", "1e+", "3.0x",
-        "12abc", "", "-", ".", "+1", " 1", "abc", "0x1p3", "inf", "-INF", "infinity", "nan",
-        "1e999", "-1e999", "1e-999", "123456789012345678901234567890", "0.1", "1.7976931348623157e308",
-        "4.9e-324", "7"};
+    const std::vector<std::string> texts = {"0",        "-0",
+                                            "1.5",      "-2.25",
+                                            ".5",       "5.",
+                                            "1e3",      "1E-3",
+                                            "2.5e+2",   "1e",
+                                            "1e+",      "3.0x",
+                                            "12abc",    "",
+                                            "-",        ".",
+                                            "+1",       " 1",
+                                            "abc",      "0x1p3",
+                                            "inf",      "-INF",
+                                            "infinity", "nan",
+                                            "1e999",    "-1e999",
+                                            "1e-999",   "123456789012345678901234567890",
+                                            "0.1",      "1.7976931348623157e308",
+                                            "4.9e-324", "7"};
     for (const std::string& text : texts) {
         const char* first = text.data();
         const char* last = first + text.size();
@@ -47,8 +58,16 @@ TEST(FloatText, ReadsTextAsTheStandardLibraryDoes) {
 
 // A saved float written this way reads back as the very same value, in the fewest digits.
 TEST(FloatText, WrittenFloatsReadBackExactly) {
-    const std::vector<float> values = {0.0f, -0.0f, 1.0f, 0.1f, 64.89938f, -3.4028235e38f,
-                                       1.17549435e-38f, 1.4e-45f, 100000.0f, 123456789.0f,
+    const std::vector<float> values = {0.0f,
+                                       -0.0f,
+                                       1.0f,
+                                       0.1f,
+                                       64.89938f,
+                                       -3.4028235e38f,
+                                       1.17549435e-38f,
+                                       1.4e-45f,
+                                       100000.0f,
+                                       123456789.0f,
                                        std::numeric_limits<float>::infinity()};
     for (float v : values) {
         char buffer[32];

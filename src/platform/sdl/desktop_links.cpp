@@ -26,18 +26,19 @@ bool SdlClipboard::setText(const std::string& text) {
 #ifdef __EMSCRIPTEN__
     // In the browser: a phone's share sheet where there is one, else the page's clipboard
     // (both allowed just after the player's click). SDL's clipboard there is its own only.
-    const bool handed = EM_ASM_INT({
-        var text = UTF8ToString($0);
-        if (Module.phone && navigator.share) {
-            navigator.share({text: text}).catch(function() {});
+    const bool handed = EM_ASM_INT(
+        {
+            var text = UTF8ToString($0);
+            if (Module.phone && navigator.share) {
+                navigator.share({text : text}).catch(function(){});
+                return 1;
+            }
+            if (!navigator.clipboard) return 0;
+            navigator.clipboard.writeText(text).catch(
+                function(e) { console.warn('The clipboard refused the text: ' + e); });
             return 1;
-        }
-        if (!navigator.clipboard) return 0;
-        navigator.clipboard.writeText(text).catch(function(e) {
-            console.warn('The clipboard refused the text: ' + e);
-        });
-        return 1;
-    }, text.c_str());
+        },
+        text.c_str());
     if (!handed) {
         log("Desktop: this browser offers no clipboard to the page");
         return false;

@@ -294,10 +294,11 @@ void updateCoverageRows(GLuint id, int width, int rowBegin, int rowEnd,
     if (rowEnd <= rowBegin) return;
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const unsigned char* rows = coverage + static_cast<size_t>(rowBegin) * static_cast<size_t>(width);
+    const unsigned char* rows =
+        coverage + static_cast<size_t>(rowBegin) * static_cast<size_t>(width);
 #ifdef __EMSCRIPTEN__
-    const auto texels =
-        whiteWithCoverage(rows, static_cast<size_t>(width) * static_cast<size_t>(rowEnd - rowBegin));
+    const auto texels = whiteWithCoverage(
+        rows, static_cast<size_t>(width) * static_cast<size_t>(rowEnd - rowBegin));
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rowBegin, width, rowEnd - rowBegin, GL_RGBA,
                     GL_UNSIGNED_BYTE, texels.data());
 #else

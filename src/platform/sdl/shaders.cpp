@@ -102,7 +102,8 @@ constexpr std::string_view WEBGL2_HEADER =
 }  // namespace
 
 std::string forTarget(std::string_view source, GlslTarget target) {
-    if (target == GlslTarget::Desktop || source.substr(0, DESKTOP_VERSION.size()) != DESKTOP_VERSION)
+    if (target == GlslTarget::Desktop ||
+        source.substr(0, DESKTOP_VERSION.size()) != DESKTOP_VERSION)
         return std::string(source);
     return std::string(WEBGL2_HEADER) + std::string(source.substr(DESKTOP_VERSION.size()));
 }
