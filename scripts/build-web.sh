@@ -18,15 +18,7 @@ SUDO=""
 
 PACKAGES=(emscripten node-acorn dpkg-dev build-essential tcl cmake python3 fonts-dejavu-core
           nlohmann-json3-dev libglm-dev libcli11-dev libstb-dev)
-missing=()
-for p in "${PACKAGES[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
-    $SUDO apt-get update -q
-    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q "${missing[@]}"
-fi
+"$ROOT/scripts/install-packages.sh" "${PACKAGES[@]}"
 
 # Emscripten's JavaScript tools need Debian's Node modules, which a Node.js from elsewhere
 # does not look for.

@@ -14,15 +14,7 @@ MAINTAINER="Throttle Rush developers <developers@throttle-rush.example>"
 
 # The game's own build packages, then the packaging tools.
 THROTTLE_SETUP_PACKAGES_ONLY=1 "$ROOT/scripts/setup.sh"
-missing=()
-for p in dpkg-dev; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    SUDO=""
-    [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q "${missing[@]}"
-fi
+"$ROOT/scripts/install-packages.sh" dpkg-dev
 
 VERSION="$(sed -n 's/^project(throttle_rush VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")"
 ARCH="$(dpkg --print-architecture)"

@@ -10,17 +10,7 @@ PACKAGES=(build-essential cmake pkg-config libsdl2-dev libepoxy-dev libglm-dev l
           # Mesa's EGL and GL drivers: the window tests draw on SDL's off-screen driver
           libegl1 libegl-mesa0 libgl1-mesa-dri)
 
-missing=()
-for p in "${PACKAGES[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
-    SUDO=""
-    [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-    $SUDO apt-get update -q
-    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q "${missing[@]}"
-fi
+scripts/install-packages.sh "${PACKAGES[@]}"
 
 # The package script needs the packages only; it builds into a folder of its own.
 [ "${THROTTLE_SETUP_PACKAGES_ONLY:-}" = 1 ] && exit 0
