@@ -104,8 +104,9 @@ void RaceComplete::Start() {
         showLost(gameType, level);
         if (headerLabel && !outcome.empty()) headerLabel->text = outcome;
     }
-    const std::optional<float> finishTime =
-        player->reached == REACHED_FINISHED ? std::optional<float>(player->timeTaken) : std::nullopt;
+    const std::optional<float> finishTime = player->reached == REACHED_FINISHED
+                                                ? std::optional<float>(player->timeTaken)
+                                                : std::nullopt;
     showFigures(level, finishTime, race->totalOpponents + 1);
     // The lap race has no score of its own: only its time can be a record.
     newRecord_ = recordRaceEnd(gameType, level, setsRecords(player->reached, playerRank),

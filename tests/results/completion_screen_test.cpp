@@ -287,8 +287,7 @@ TEST_P(CompletionLostTimes, ShowRiddenTimesOrADash) {
     EXPECT_EQ(text(screen().timeLabel), "Time- " + (finished ? ridden : "---"));
     EXPECT_EQ(text(screen().bestTimeLabel), c.bestLine);
     const std::string zero = GamePlay::getTimeString(0);
-    std::vector<eng::Ref<eng::Label>> lines(screen().timeLabels.begin(),
-                                            screen().timeLabels.end());
+    std::vector<eng::Ref<eng::Label>> lines(screen().timeLabels.begin(), screen().timeLabels.end());
     lines.push_back(screen().timeLabel);
     lines.push_back(screen().bestTimeLabel);
     int dashes = 0;
@@ -309,8 +308,7 @@ INSTANTIATE_TEST_SUITE_P(
         LostTimesCase{"FifthWithoutABest", REACHED_FINISHED, std::nullopt, "Best Time- ---"},
         LostTimesCase{"FifthUnderAKeptBest", REACHED_FINISHED, 80.5f, "Best Time- 01.20.50"},
         LostTimesCase{"RunDryWithoutABest", REACHED_OUT_OF_FUEL, std::nullopt, "Best Time- ---"},
-        LostTimesCase{"RunDryUnderAKeptBest", REACHED_OUT_OF_FUEL, 80.5f,
-                      "Best Time- 01.20.50"}),
+        LostTimesCase{"RunDryUnderAKeptBest", REACHED_OUT_OF_FUEL, 80.5f, "Best Time- 01.20.50"}),
     case_names::ByCaseName());
 
 // The player finishes third and coasts; the rest of the field then rides past it and over
