@@ -5,18 +5,18 @@
 
 namespace tr {
 
-std::string HelpScreen::goalOf(int gameType) {
+std::string HelpScreen::goalOf(GameType gameType) {
     switch (gameType) {
-        case GAME_TYPE_RALLY:
+        case GameType::Rally:
             return "Lap Race: ride the laps against 15 rivals. Finish in the top three for a "
                    "medal and the next level.";
-        case GAME_TYPE_KNOCK_OUT:
+        case GameType::KnockOut:
             return "Knock-Out: two laps with checkpoints. Whenever a checkpoint is first reached "
                    "or a rider finishes, the last rider is out.";
-        case GAME_TYPE_HP:
+        case GameType::HP:
             return "Police Chase: ram the marked cars until every target is taken down, before "
                    "the clock runs out.";
-        case GAME_TYPE_SMASH_AND_CRASH:
+        case GameType::SmashAndCrash:
             return "Smash Mode: hit the given number of cars from the side before the timer "
                    "runs out.";
         default:
@@ -49,7 +49,7 @@ size_t nearestBreak(const std::string& text, const std::string& mark, size_t mid
 
 }  // namespace
 
-std::pair<std::string, std::string> HelpScreen::tipLines(int gameType) {
+std::pair<std::string, std::string> HelpScreen::tipLines(GameType gameType) {
     const std::string goal = goalOf(gameType);
     const size_t middle = goal.size() / 2;
     // A sentence or clause break counts when it lies within an eighth of the text of the

@@ -7,6 +7,7 @@
 #include "platform/object.h"
 #include "platform/ref.h"
 #include "platform/ui.h"
+#include "progress/progress_keys.h"
 
 namespace tr {
 
@@ -16,11 +17,11 @@ class HelpScreen : public eng::Component {
 
     void Start() override;
     // What a game type (1 … 4) asks of the rider; empty for any other number.
-    static std::string goalOf(int gameType);
+    static std::string goalOf(GameType gameType);
     static std::string controlsFor(bool phone);
     // A game type's goal in two short halves for a ticker, split at the sentence or clause
     // break (else the space) nearest the middle; empty halves for an unknown game type.
-    static std::pair<std::string, std::string> tipLines(int gameType);
+    static std::pair<std::string, std::string> tipLines(GameType gameType);
 };
 
 }  // namespace tr

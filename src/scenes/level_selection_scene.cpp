@@ -155,7 +155,8 @@ void buildTips(eng::GameObject& ui) {
     auto& rect = eng::rectOf(strip);
     rect.anchorMin = eng::Vec2(0, 0);
     rect.anchorMax = eng::Vec2(1, 0);
-    const auto [first, second] = HelpScreen::tipLines(eng::SavedStore::getInt(keys::GAME_TYPE));
+    const auto [first, second] =
+        HelpScreen::tipLines(toGameType(eng::SavedStore::getInt(keys::GAME_TYPE)));
     auto& ticker = strip.addComponent<MovingText>();
     ticker.textLine1 = &tipLine(strip, "Tip1", first);
     ticker.textLine2 = &tipLine(strip, "Tip2", second);

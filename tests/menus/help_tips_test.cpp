@@ -19,7 +19,7 @@ constexpr int LONGEST_HALF = 60;
 
 struct TipCase {
     const char* name;
-    int gameType;
+    GameType gameType;
 };
 
 class GoalTips : public ::testing::TestWithParam<TipCase> {};
@@ -35,19 +35,19 @@ TEST_P(GoalTips, TwoShortHalvesReadAsTheWholeGoal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GameTypes, GoalTips,
-                         ::testing::Values(TipCase{"LapRace", GAME_TYPE_RALLY},
-                                           TipCase{"KnockOut", GAME_TYPE_KNOCK_OUT},
-                                           TipCase{"PoliceChase", GAME_TYPE_HP},
-                                           TipCase{"SmashMode", GAME_TYPE_SMASH_AND_CRASH}),
+                         ::testing::Values(TipCase{"LapRace", GameType::Rally},
+                                           TipCase{"KnockOut", GameType::KnockOut},
+                                           TipCase{"PoliceChase", GameType::HP},
+                                           TipCase{"SmashMode", GameType::SmashAndCrash}),
                          case_names::ByCaseName{});
 
 TEST(GoalTips, TheLapRaceSplitsBetweenItsSentences) {
-    const auto [first, second] = HelpScreen::tipLines(GAME_TYPE_RALLY);
+    const auto [first, second] = HelpScreen::tipLines(GameType::Rally);
     EXPECT_EQ(first, "Lap Race: ride the laps against 15 rivals.");
 }
 
 TEST(GoalTips, AnUnknownGameTypeGivesTwoEmptyHalves) {
-    const auto [first, second] = HelpScreen::tipLines(9);
+    const auto [first, second] = HelpScreen::tipLines(static_cast<GameType>(9));
     EXPECT_TRUE(first.empty());
     EXPECT_TRUE(second.empty());
 }

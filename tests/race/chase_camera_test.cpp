@@ -19,9 +19,9 @@ class ChaseCamera : public RaceScene {
 };
 
 TEST_F(ChaseCamera, AJumpLiftsTheBikeAboveTheCameraAndTheCameraComesBackDown) {
-    loadRace(GAME_TYPE_RALLY, 1);
+    loadRace(GameType::Rally, 1);
     frames(10);
-    race().raceStatus = RACE_STATUS_RUNNING;
+    race().raceStatus = RaceStatus::Running;
     const float restGap = cameraY() - bikeY();
     bike().jump();
     frames(TO_THE_PEAK);
