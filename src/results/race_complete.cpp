@@ -1,6 +1,8 @@
 #include "results/race_complete.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "bridges/jc_bridge.h"
 #include "hud/crashed_alert.h"
@@ -102,7 +104,10 @@ void RaceComplete::Start() {
         showLost(gameType, level);
         if (headerLabel && !outcome.empty()) headerLabel->text = outcome;
     }
-    showFigures(level, player->timeTaken, race->totalOpponents + 1);
+    const std::optional<float> finishTime = player->reached == Outcome::Finished
+                                                ? std::optional<float>(player->timeTaken)
+                                                : std::nullopt;
+    showFigures(level, finishTime, race->totalOpponents + 1);
     // The lap race has no score of its own: only its time can be a record.
     newRecord_ = recordRaceEnd(gameType, level, setsRecords(player->reached, playerRank),
                                race->playerRideTime(), 0);
@@ -232,12 +237,17 @@ bool RaceComplete::videoOfferAvailable(GameType gameType, int level) {
     return eng::SavedStore::getInt(levelKey(prefix, level + 1)) == SELECTION_RANK_LOCKED;
 }
 
-void RaceComplete::showFigures(int level, float timeTaken, int fieldSize) {
+void RaceComplete::showFigures(int level, std::optional<float> finishTime, int fieldSize) {
     if (positionLabel)
         positionLabel->text = std::to_string(playerRank) + "/" + std::to_string(fieldSize);
-    if (timeLabel) timeLabel->text = "Time- " + GamePlay::getTimeString(timeTaken);
+    const auto shownTime = [](std::optional<float> seconds) {
+        return seconds ? GamePlay::getTimeString(*seconds) : std::string(NO_TIME_TEXT);
+    };
+    if (timeLabel) timeLabel->text = "Time- " + shownTime(finishTime);
+    const float best = race_record::bestTime(level);
     if (bestTimeLabel)
-        bestTimeLabel->text = "Best Time- " + GamePlay::getTimeString(race_record::bestTime(level));
+        bestTimeLabel->text =
+            "Best Time- " + shownTime(best > 0 ? std::optional<float>(best) : std::nullopt);
     if (playerRank >= 1 && playerRank <= ROWS)
         if (const auto& strip = imgStrips[static_cast<size_t>(playerRank - 1)])
             strip->color = playerRowColor();

@@ -27,6 +27,9 @@ class RaceComplete : public eng::Component {
     static constexpr char LEVEL_SELECTION_SCENE[] = "LevelSelection";
     static constexpr char FALLBACK_SCENE[] = "MainMenu";
     static constexpr char FUEL_LOW_TEXT[] = "Fuel Low!";
+    // In place of a time nobody rode: a rider still out on the road, a bike that ran dry, a
+    // level without a best time.
+    static constexpr char NO_TIME_TEXT[] = "---";
     static constexpr char WON_TEXT[] = "You Won!";
     // A loss is headed by how it ended ("Finished 16th", "Out of fuel"); this stands in when
     // there is no such line, and the line under it says no medal was won.
@@ -107,7 +110,8 @@ class RaceComplete : public eng::Component {
     void centreWithoutTable();
     void showWon(GameType gameType, int level);
     void showLost(GameType gameType, int level);
-    void showFigures(int level, float timeTaken, int fieldSize);
+    // The player's time is none for a ride that did not reach the line.
+    void showFigures(int level, std::optional<float> finishTime, int fieldSize);
     // Closes the space a lost race's missing medal leaves between its lines and its buttons.
     void closeMedalGap();
     bool gapClosed_ = false;

@@ -252,11 +252,64 @@ TEST_F(CompletionRace, RunningDryReadsFuelLowInTheLastRow) {
     EXPECT_EQ(text(screen().playerNameLabels[15]), bike().name);
     EXPECT_EQ(text(screen().headerLabel), "Out of fuel");
     EXPECT_EQ(text(screen().outcomeLabel), RaceComplete::NO_MEDAL_TEXT);
-    EXPECT_EQ(text(screen().timeLabel), "Time- 00.00.00");
+    EXPECT_EQ(text(screen().timeLabel), "Time- ---") << "a bike that ran dry has no time";
     EXPECT_TRUE(shown("TapToContinue"));
     EXPECT_FALSE(shown("NextLevel"));
     EXPECT_FALSE(shown("Ribbon")) << "no medal for a lost race";
 }
+
+// A lost lap race, finished out of the medals or run dry, with or without a best time kept:
+// every time on the screen is one that was ridden, or a dash, never a clock at zero.
+struct LostTimesCase {
+    const char* name;
+    Outcome reached;
+    std::optional<float> keptBest;
+    const char* bestLine;
+};
+std::string caseName(const LostTimesCase& c) {
+    return c.name;
+}
+void PrintTo(const LostTimesCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CompletionLostTimes : public CompletionRace,
+                            public ::testing::WithParamInterface<LostTimesCase> {};
+
+TEST_P(CompletionLostTimes, ShowRiddenTimesOrADash) {
+    const LostTimesCase& c = GetParam();
+    constexpr int RANK = 5;
+    if (c.keptBest) eng::SavedStore::setFloat("BestTime_1", *c.keptBest);
+    finish(GameType::Rally, 1, c.reached, RANK, 95.25f);
+    engine->runFrames(30);
+    const bool finished = c.reached == Outcome::Finished;
+    const std::string ridden = GamePlay::getTimeString(bike().timeTaken);
+    EXPECT_EQ(text(screen().timeLabel), "Time- " + (finished ? ridden : "---"));
+    EXPECT_EQ(text(screen().bestTimeLabel), c.bestLine);
+    const std::string zero = GamePlay::getTimeString(0);
+    std::vector<eng::Ref<eng::Label>> lines(screen().timeLabels.begin(), screen().timeLabels.end());
+    lines.push_back(screen().timeLabel);
+    lines.push_back(screen().bestTimeLabel);
+    int dashes = 0;
+    for (const auto& label : lines) {
+        EXPECT_EQ(text(label).find(zero), std::string::npos) << "a line reads " << text(label);
+        dashes += text(label) == RaceComplete::NO_TIME_TEXT;
+    }
+    EXPECT_GT(dashes, 0) << "the rivals still riding have no time yet";
+    if (finished) {
+        EXPECT_NEAR(bike().timeTaken, 95.25f, ONE_FRAME);
+        EXPECT_EQ(text(screen().timeLabels[RANK - 1]), ridden) << "the player's own row";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, CompletionLostTimes,
+    ::testing::Values(
+        LostTimesCase{"FifthWithoutABest", Outcome::Finished, std::nullopt, "Best Time- ---"},
+        LostTimesCase{"FifthUnderAKeptBest", Outcome::Finished, 80.5f, "Best Time- 01.20.50"},
+        LostTimesCase{"RunDryWithoutABest", Outcome::OutOfFuel, std::nullopt, "Best Time- ---"},
+        LostTimesCase{"RunDryUnderAKeptBest", Outcome::OutOfFuel, 80.5f, "Best Time- 01.20.50"}),
+    case_names::ByCaseName());
 
 // The player finishes third and coasts; the rest of the field then rides past it and over
 // the line. Neither the player's position nor its row may change.
