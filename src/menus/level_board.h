@@ -12,6 +12,7 @@
 #include "platform/resources.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "ui/menu_scene_state.h"
 
 namespace tr {
 
@@ -32,7 +33,7 @@ class LevelsManager : public eng::Component {
     // A press that moved the strip further than this is a drag (canvas units).
     static constexpr float DRAG_DISTANCE = 4;
 
-    static inline LevelsManager* agent = nullptr;
+    static inline LevelsManager*& agent = MenuSceneState::current.levelBoard;
 
     // ---- scene settings ----
     eng::TexturePtr lockTexture;

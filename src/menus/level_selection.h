@@ -11,6 +11,7 @@
 #include "platform/routine.h"
 #include "platform/ui.h"
 #include "ui/menu_focus.h"
+#include "ui/menu_scene_state.h"
 #include "ui/scroll_row.h"
 
 namespace tr {
@@ -44,10 +45,10 @@ class LevelSelection : public eng::Component {
     // Distance between the centres of neighbouring level buttons, in canvas units.
     float buttonSpacing = 0;
 
-    static inline LevelSelection* agent = nullptr;
-    static inline std::string gameTypeLevelName;
-    static inline int focusedLevel = 1;
-    static inline int isAlertInProgress = 0;
+    static inline LevelSelection*& agent = MenuSceneState::current.levelSelection;
+    static inline std::string& gameTypeLevelName = MenuSceneState::current.gameTypeLevelName;
+    static inline int& focusedLevel = MenuSceneState::current.focusedLevel;
+    static inline int& isAlertInProgress = MenuSceneState::current.levelAlertInProgress;
 
     void Awake() override;
     void Start() override;

@@ -210,8 +210,6 @@ class GamePlay : public eng::Component {
     void Awake() override;
     void Start() override;
     void Update() override;
-    // After the bike has moved: the camera's height through a jump (gameplay_loop.cpp).
-    void LateUpdate() override;
     void OnDestroy() override;
 
     // ---- frame step parts (gameplay_loop.cpp) ----
@@ -220,7 +218,6 @@ class GamePlay : public eng::Component {
     void setCamera();
     void checkWhetherReached();
     void rollCamera();
-    void steadyCameraHeight();
 
     // ---- bends and sky (gameplay_bends.cpp) ----
     void manageBends();

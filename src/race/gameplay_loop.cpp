@@ -44,9 +44,6 @@ constexpr float BUTTON_STEER_STEP = 0.07f;
 constexpr float BUTTON_STEER_RETURN = 0.1f;
 constexpr float CAMERA_ROLL = -0.1f;
 constexpr float CAMERA_ROLL_RATE = 5;
-// Share of a jump's height the chase camera rises by; the rest shows as the bike lifting
-// on the screen, its rider still inside the frame at the peak.
-constexpr float CAMERA_JUMP_FOLLOW = 0.7f;
 constexpr float POSITION_POP_UP_SECONDS = 1;
 constexpr float LAP_POP_UP_SECONDS = 3;
 constexpr int LAST_POSITION = 16;
@@ -88,10 +85,6 @@ void GamePlay::Update() {
     } else if (gameType == GAME_TYPE_SMASH_AND_CRASH) {
         manageSmashAndCrash();
     }
-}
-
-void GamePlay::LateUpdate() {
-    steadyCameraHeight();
 }
 
 // ---- road streaming ----
@@ -239,13 +232,6 @@ void GamePlay::rollCamera() {
     targetRotation = eng::Quat(current.w, current.x, 0, CAMERA_ROLL * inputHorizontal);
     transform().localRotation =
         eng::nlerp(current, targetRotation, eng::Time::deltaTime * CAMERA_ROLL_RATE);
-}
-
-// The camera hangs under the bike: rising with it all the way, a jump would not show.
-void GamePlay::steadyCameraHeight() {
-    if (!camParent || !player) return;
-    camParent->transform.localPosition.y =
-        -(1 - CAMERA_JUMP_FOLLOW) * player->transform().position().y;
 }
 
 // ---- end check ----

@@ -7,6 +7,7 @@
 #include "platform/scene.h"
 #include "progress/progress_keys.h"
 #include "race/sound_base.h"
+#include "scenes/menu_kit.h"
 #include "scenes/menus/loading_overlay.h"
 #include "scenes/menus/menu_look.h"
 #include "scenes/menus/menu_stage.h"
@@ -91,6 +92,7 @@ void buildTabs(eng::GameObject& panel, RecordsScreen& screen, MenuFocus& keys) {
 }
 
 void buildRecords() {
+    scenes::freshMenuScene();
     createSoundBase();
     buildMenuStage(StageMotion::Still);
     GUIEvents& events = eng::createObject("GUIEvents").addComponent<GUIEvents>();
