@@ -260,6 +260,7 @@ void buildVideoOffer(eng::GameObject& ui, MenuFocus& focus) {
 }
 
 void buildVehicleSelection() {
+    scenes::freshMenuScene();
     createSoundBase();
     auto& screen = eng::createObject("VehicleSelection").addComponent<VehicleSelection>();
     buildStage(screen);
