@@ -70,10 +70,10 @@ class BikeFittings : public RaceScene, public ::testing::WithParamInterface<Pose
     void SetUp() override { prepareRaceWorld(true, false); }
 
     void startPoliceChase() {
-        loadRace(GAME_TYPE_HP, 1);
-        for (int i = 0; i < COUNTDOWN_FRAMES && race().raceStatus != RACE_STATUS_RUNNING; ++i)
+        loadRace(GameType::HP, 1);
+        for (int i = 0; i < COUNTDOWN_FRAMES && race().raceStatus != RaceStatus::Running; ++i)
             frames(1);
-        ASSERT_EQ(race().raceStatus, RACE_STATUS_RUNNING);
+        ASSERT_EQ(race().raceStatus, RaceStatus::Running);
         test_support::playFromNextFrame(engine, "1 press Up\n");
         frames(30);
     }
@@ -152,7 +152,7 @@ TEST_F(BikeFittings, TheLightBarStandsOnEveryBike) {
 
 // A rival's wheels stay on its bike while it leans into its moves.
 TEST_F(BikeFittings, RivalsKeepTheirWheelsOnTheirLeaningBikes) {
-    loadRace(GAME_TYPE_RALLY, 1);
+    loadRace(GameType::Rally, 1);
     frames(2);
     ASSERT_TRUE(race().opponentsParent);
     struct Rival {
