@@ -138,7 +138,7 @@ TEST_F(CrashedAlertRace, RestartingDuringTheAlertStartsTheRaceAfreshWithoutFlags
     EXPECT_EQ(Player::sideHitFlag, SideHit::None);
     EXPECT_EQ(Player::opponentHitFlag, OpponentHit::None);
     EXPECT_EQ(race().isPaused, 0);
-    EXPECT_EQ(race().raceStatus, RACE_STATUS_WAITING);
+    EXPECT_EQ(race().raceStatus, RaceStatus::Waiting);
     EXPECT_EQ(race().health, Player::FULL_HEALTH);
     EXPECT_FALSE(shown("CrashAlert"));
     EXPECT_TRUE(heard());
@@ -177,7 +177,7 @@ TEST_P(CrashAlertKeys, TheAlertAnswersTheKeysAndThePad) {
     frames(8);
     EXPECT_FALSE(shown("CrashAlert"));
     if (GetParam().restarted) {
-        EXPECT_EQ(race().raceStatus, RACE_STATUS_WAITING);
+        EXPECT_EQ(race().raceStatus, RaceStatus::Waiting);
         return;
     }
     EXPECT_EQ(race().isPaused, 0);
@@ -245,9 +245,9 @@ TEST_F(CrashedAlertRace, ThreeRearHitsEmptyTheHealthAndTheContinueRefillsIt) {
 TEST_F(RaceScene, TheComputerRiderTakesTheAlertsContinue) {
     prepareRaceWorld(true, true);
     clearCrashFlags();
-    loadRace(GAME_TYPE_RALLY, 1);
+    loadRace(GameType::Rally, 1);
     seconds(5);
-    ASSERT_EQ(race().raceStatus, RACE_STATUS_RUNNING);
+    ASSERT_EQ(race().raceStatus, RaceStatus::Running);
     Player::opponentHitFlag = OpponentHit::HealthGone;
     seconds(1.2f);
     EXPECT_EQ(RaceScreens::crashesShown, 1);
