@@ -92,7 +92,7 @@ class GamePlay : public eng::Component {
     float health = 0;
     int nextLapEnd = 0;
     int targetLap = 0;
-    RaceStatus raceStatus = RACE_STATUS_WAITING;
+    RaceStatus raceStatus = RaceStatus::Waiting;
     int roadBlockNumber = 0;
     int coinsCollected = 0;
     // Read-only view; pause() and resume() change it.
@@ -107,7 +107,7 @@ class GamePlay : public eng::Component {
     int previousRank = 0;
     int previousLap = 0;
     int knockOutFlag = 0;
-    GameType gameType = GAME_TYPE_NONE;
+    GameType gameType = GameType::None;
     int toBeDestroyed = 0;
     int totalDestroyed = 0;
     int oppSpawnFlag = 0;
@@ -210,8 +210,6 @@ class GamePlay : public eng::Component {
     void Awake() override;
     void Start() override;
     void Update() override;
-    // After the bike has moved: the camera's height through a jump (gameplay_loop.cpp).
-    void LateUpdate() override;
     void OnDestroy() override;
 
     // ---- frame step parts (gameplay_loop.cpp) ----
@@ -220,7 +218,6 @@ class GamePlay : public eng::Component {
     void setCamera();
     void checkWhetherReached();
     void rollCamera();
-    void steadyCameraHeight();
 
     // ---- bends and sky (gameplay_bends.cpp) ----
     void manageBends();

@@ -85,7 +85,7 @@ eng::Routine GamePlay::spawnOneOpponent() {
     setShown(v->rankDot, true);
     const int introduced = spawnCount;
     spawnCount = introduced + 1;
-    if (auto* opp = dynamic_cast<Opponent*>(v); opp && gameType == GAME_TYPE_HP)
+    if (auto* opp = dynamic_cast<Opponent*>(v); opp && gameType == GameType::HP)
         opp->health = opp->actualHealth = targetHealth(introduced);
     eng::log("oppScript.distance: " + std::to_string(v->distance));
     v->lap = player->lap;

@@ -8,6 +8,7 @@
 #include "platform/ref.h"
 #include "platform/resources.h"
 #include "platform/ui.h"
+#include "ui/interface_state.h"
 
 namespace tr {
 
@@ -99,7 +100,7 @@ class ButtonListener : public eng::Component {
     int measuredHeight_ = 0;
     float measuredParentScale_ = 1;
     float parentScale() const;
-    static inline int isSomeoneSelected = 0;
+    static inline int& isSomeoneSelected = InterfaceState::current.someoneSelected;
 };
 
 }  // namespace tr

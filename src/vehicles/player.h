@@ -205,7 +205,7 @@ class Player : public Vehicle {
     void jump();
     // What the race manager decides for the bike: the target game won (the race then ends),
     // and the ride stopped, as when the clock of a target game runs out.
-    void winTargetGame() { reached = REACHED_TARGET_WON; }
+    void winTargetGame() { reached = Outcome::TargetWon; }
     void stopRide() { isKnockedOut = 1; }
     // Steps to the next selectable livery and saves it (player_setup.cpp).
     void changeTexture();
@@ -221,7 +221,7 @@ class Player : public Vehicle {
     // Timer text of the target games: 65.37 s reads "01.05.30" (player_dashboard.cpp).
     static std::string timerText(float gameTime);
     // What the lap read-out counts: laps, takedowns or cars smashed.
-    static std::string lapCaptionText(int gameType);
+    static std::string lapCaptionText(GameType gameType);
     // The saved livery for a bike with `liveryCount` textures: 1 … liveryCount − 1, else 1.
     static int validLivery(int saved, int liveryCount);
     // Front-or-side test: true (head-on or rear) when |dz| > VERTICAL_SHARE × the mean of the
@@ -242,12 +242,12 @@ class Player : public Vehicle {
     // player_setup.cpp
     void readStats();
     void dressRider();
-    void layOutDashboard(int gameType);
-    void createSounds(int gameType);
-    void applyLivery(int gameType);
+    void layOutDashboard(GameType gameType);
+    void createSounds(GameType gameType);
+    void applyLivery(GameType gameType);
     void applyLiveryIndex(int index);
     void turnNeedle(int livery);
-    void assignNitroAtStart(int gameType);
+    void assignNitroAtStart(GameType gameType);
     int savedLivery();
     // player_speed.cpp
     void manageSpeed();

@@ -34,7 +34,7 @@ void playSound(eng::AudioClipPtr SoundBase::*clip) {
 }
 
 bool lapRace(const GamePlay& race) {
-    return race.gameType == GAME_TYPE_RALLY || race.gameType == GAME_TYPE_KNOCK_OUT;
+    return race.gameType == GameType::Rally || race.gameType == GameType::KnockOut;
 }
 
 float colliderLength(const eng::BoxCollider& c) {
@@ -75,7 +75,7 @@ void Player::attachEffect(const eng::Template& effect, const eng::Vec3& at) {
 
 void Player::OnTriggerEnter(eng::BoxCollider& other) {
     GamePlay* race = GamePlay::agent;
-    if (!race || race->raceStatus == RACE_STATUS_OVER || race->winFlag == 1) return;
+    if (!race || race->raceStatus == RaceStatus::Over || race->winFlag == 1) return;
     eng::GameObject& obj = other.gameObject();
     if (auto* vehicle = obj.getComponent<Opponent>()) {
         hitVehicle(*race, *vehicle, other);
@@ -111,9 +111,8 @@ void Player::hitVehicle(GamePlay& race, Opponent& vehicle, const eng::BoxCollide
         bumpLapRace(race, vehicle, behind);
         separateFrom(vehicle, other);
     }
-    if (race.gameType == GAME_TYPE_HP) hitPoliceTarget(race, vehicle, colliderLength(other));
-    if (race.gameType == GAME_TYPE_SMASH_AND_CRASH)
-        hitSmashCar(race, vehicle, colliderLength(other));
+    if (race.gameType == GameType::HP) hitPoliceTarget(race, vehicle, colliderLength(other));
+    if (race.gameType == GameType::SmashAndCrash) hitSmashCar(race, vehicle, colliderLength(other));
     playSound(&SoundBase::playerHitsOpponent);
 }
 
@@ -221,7 +220,7 @@ void Player::hitSmashCar(GamePlay& race, Opponent& vehicle, float vehicleLength)
 
 void Player::hitObstacle(GamePlay& race, bool hurdle) {
     const eng::Vec3 p = transform().position();
-    if (race.gameType == GAME_TYPE_SMASH_AND_CRASH) {
+    if (race.gameType == GameType::SmashAndCrash) {
         speed.z = 0;
         race.shakeCamera();
         isKnockedOut = 1;

@@ -61,7 +61,7 @@ void RollOn::rollLeft() {
 
 void RollOn::throwSideways(float direction) {
     const GamePlay* race = GamePlay::agent;
-    const bool smash = race && race->gameType == GAME_TYPE_SMASH_AND_CRASH;
+    const bool smash = race && race->gameType == GameType::SmashAndCrash;
     speedX = direction * (smash ? SMASH_THROW_SPEED_X : THROW_SPEED_X);
     activate();
 }
@@ -97,7 +97,7 @@ void RollOn::Update() {
     const GamePlay* race = GamePlay::agent;
     // A pause holds the wreck where it is, like every other road actor.
     if (race && race->isPaused == 1) return;
-    const bool smash = race && race->gameType == GAME_TYPE_SMASH_AND_CRASH;
+    const bool smash = race && race->gameType == GameType::SmashAndCrash;
     const float drift = smash ? SMASH_DRIFT_PER_FRAME : 0.0f;
     if (rollFlag) fly(smash, drift, eng::Time::deltaTime * FRAMES_PER_SECOND);
     if (exp) exp->transform.translate(eng::Vec3(0, 0, -drift));

@@ -139,7 +139,7 @@ TEST_F(CrashedAlertRace, RestartingDuringTheAlertStartsTheRaceAfreshWithoutFlags
     EXPECT_EQ(Player::sideHitFlag, SideHit::None);
     EXPECT_EQ(Player::opponentHitFlag, OpponentHit::None);
     EXPECT_EQ(race().isPaused, 0);
-    EXPECT_EQ(race().raceStatus, RACE_STATUS_WAITING);
+    EXPECT_EQ(race().raceStatus, RaceStatus::Waiting);
     EXPECT_EQ(race().health, Player::FULL_HEALTH);
     EXPECT_FALSE(shown("CrashAlert"));
     EXPECT_TRUE(heard());
@@ -178,7 +178,7 @@ TEST_P(CrashAlertKeys, TheAlertAnswersTheKeysAndThePad) {
     frames(8);
     EXPECT_FALSE(shown("CrashAlert"));
     if (GetParam().restarted) {
-        EXPECT_EQ(race().raceStatus, RACE_STATUS_WAITING);
+        EXPECT_EQ(race().raceStatus, RaceStatus::Waiting);
         return;
     }
     EXPECT_EQ(race().isPaused, 0);
@@ -246,9 +246,9 @@ TEST_F(CrashedAlertRace, ThreeRearHitsEmptyTheHealthAndTheContinueRefillsIt) {
 TEST_F(RaceScene, TheComputerRiderTakesTheAlertsContinue) {
     prepareRaceWorld(true, true);
     clearCrashFlags();
-    loadRace(GAME_TYPE_RALLY, 1);
+    loadRace(GameType::Rally, 1);
     seconds(5);
-    ASSERT_EQ(race().raceStatus, RACE_STATUS_RUNNING);
+    ASSERT_EQ(race().raceStatus, RaceStatus::Running);
     Player::opponentHitFlag = OpponentHit::HealthGone;
     seconds(1.2f);
     EXPECT_EQ(RaceScreens::crashesShown, 1);
@@ -316,7 +316,7 @@ class PinnedBike : public RaceUi, public ::testing::WithParamInterface<PinCase> 
     static constexpr float CRASH_WITHIN_SECONDS = 10;
     void SetUp() override {
         RaceUi::SetUp();
-        loadRace(GAME_TYPE_KNOCK_OUT, 1);
+        loadRace(GameType::KnockOut, 1);
         startRace();
     }
     // Knocked out as the race does it: out of the field, braking to a stop.

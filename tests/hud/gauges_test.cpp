@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Fuel, FuelSteps,
 struct HideCase {
     const char* name;
     friend void PrintTo(const HideCase& c, std::ostream* os) { *os << c.name; }
-    int gameType;
+    GameType gameType;
     bool shown;
 };
 class GaugeHiding : public GaugeFixture, public ::testing::WithParamInterface<HideCase> {};
@@ -129,10 +129,10 @@ TEST_P(GaugeHiding, TheLapRaceGaugesHideInTheTargetGamesFromTheFirstFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GameTypes, GaugeHiding,
-                         ::testing::Values(HideCase{"Rally", GAME_TYPE_RALLY, true},
-                                           HideCase{"KnockOut", GAME_TYPE_KNOCK_OUT, true},
-                                           HideCase{"PoliceChase", GAME_TYPE_HP, false},
-                                           HideCase{"Smash", GAME_TYPE_SMASH_AND_CRASH, false}),
+                         ::testing::Values(HideCase{"Rally", GameType::Rally, true},
+                                           HideCase{"KnockOut", GameType::KnockOut, true},
+                                           HideCase{"PoliceChase", GameType::HP, false},
+                                           HideCase{"Smash", GameType::SmashAndCrash, false}),
                          case_names::ByCaseName());
 
 }  // namespace

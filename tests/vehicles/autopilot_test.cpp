@@ -20,10 +20,10 @@ class AutopilotTest : public RaceFixture {
   protected:
     Player& autoBike() {
         Autopilot::enabled = true;
-        setGameType(GAME_TYPE_RALLY);
+        setGameType(GameType::Rally);
         Player& bike = spawnBike();
         race->nitro = 0;
-        race->raceStatus = RACE_STATUS_RUNNING;
+        race->raceStatus = RaceStatus::Running;
         race->opponentsParent = eng::createObject("Opponents");
         return bike;
     }
@@ -286,7 +286,7 @@ struct PickUpLineCase {
     const char* name;
     friend void PrintTo(const PickUpLineCase& c, std::ostream* os) { *os << c.name; }
     RiderSkill skill;
-    int gameType;
+    GameType gameType;
     bool takes;
 };
 
@@ -310,11 +310,11 @@ TEST_P(PickUpBesideTheLine, IsTakenOnlyByARiderWhoRidesForIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PickUpBesideTheLine,
-    ::testing::Values(
-        PickUpLineCase{"AnExpertInALapRaceRidesForIt", RiderSkill::Expert, GAME_TYPE_RALLY, true},
-        PickUpLineCase{"ANoviceLeavesIt", RiderSkill::Novice, GAME_TYPE_RALLY, false},
-        PickUpLineCase{"AnExpertInTheSmashGameLeavesIt", RiderSkill::Expert,
-                       GAME_TYPE_SMASH_AND_CRASH, false}),
+    ::testing::Values(PickUpLineCase{"AnExpertInALapRaceRidesForIt", RiderSkill::Expert,
+                                     GameType::Rally, true},
+                      PickUpLineCase{"ANoviceLeavesIt", RiderSkill::Novice, GameType::Rally, false},
+                      PickUpLineCase{"AnExpertInTheSmashGameLeavesIt", RiderSkill::Expert,
+                                     GameType::SmashAndCrash, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RiderSkillNames, ReadBackAndRefuseAnyOther) {
@@ -342,7 +342,7 @@ TEST_F(AutopilotTest, GivesWayToAPersonAtTheKeyboard) {
 
 TEST_F(AutopilotTest, DoesNothingOnceTheRaceIsOver) {
     autoBike();
-    race->raceStatus = RACE_STATUS_OVER;
+    race->raceStatus = RaceStatus::Over;
     race->inputVertical = 0;
     run(5);
     EXPECT_EQ(race->inputVertical, 0);

@@ -163,11 +163,11 @@ INSTANTIATE_TEST_SUITE_P(Contacts, TruckContacts,
 
 TEST_F(PlayerContacts, NothingCountsOnceTheRaceIsOverOrWon) {
     bikeWithCollider();
-    race->raceStatus = RACE_STATUS_OVER;
+    race->raceStatus = RaceStatus::Over;
     car({0, 0, 2.5f});
     run(1);
     EXPECT_EQ(race->health, Player::FULL_HEALTH);
-    race->raceStatus = RACE_STATUS_WAITING;
+    race->raceStatus = RaceStatus::Waiting;
     race->winFlag = 1;
     tagged("Fuel", {0, 0, 0}, true);
     race->fuel = 50;
@@ -178,7 +178,7 @@ TEST_F(PlayerContacts, NothingCountsOnceTheRaceIsOverOrWon) {
 // ---- the police chase ----
 
 TEST_F(PlayerContacts, APoliceTargetLoses17OncePerEntryAndIsWreckedAtZero) {
-    setGameType(GAME_TYPE_HP);
+    setGameType(GameType::HP);
     bikeWithCollider();
     Opponent& target = car({0, 0, 2.5f});
     auto& roll = target.gameObject().addComponent<RollOn>();
@@ -199,7 +199,7 @@ TEST_F(PlayerContacts, APoliceTargetLoses17OncePerEntryAndIsWreckedAtZero) {
 }
 
 TEST_F(PlayerContacts, TouchingTrafficInThePoliceChaseEmptiesTheHealth) {
-    setGameType(GAME_TYPE_HP);
+    setGameType(GameType::HP);
     bikeWithCollider();
     Opponent& traffic = car({0, 0, 2.5f}, Opponent::TYPE_TRAFFIC);
     run(1);
@@ -215,7 +215,7 @@ TEST_F(PlayerContacts, TouchingTrafficInThePoliceChaseEmptiesTheHealth) {
 struct GraceCase {
     std::string name;
     friend void PrintTo(const GraceCase& c, std::ostream* os) { *os << c.name; }
-    int gameType;
+    GameType gameType;
     int vehicleType;
     float healthAfterGrace;
 };
@@ -239,14 +239,14 @@ TEST_P(RestartGrace, AContactInTheGraceCostsNoHealthAndOneAfterItDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Contacts, RestartGrace,
-                         ::testing::Values(GraceCase{"ARivalsBackInTheLapRace", GAME_TYPE_RALLY,
+                         ::testing::Values(GraceCase{"ARivalsBackInTheLapRace", GameType::Rally,
                                                      Opponent::TYPE_RACER, 2},
-                                           GraceCase{"TrafficInThePoliceChase", GAME_TYPE_HP,
+                                           GraceCase{"TrafficInThePoliceChase", GameType::HP,
                                                      Opponent::TYPE_TRAFFIC, 0}),
                          case_names::ByCaseName());
 
 TEST_F(PlayerContacts, ASideTouchInThePoliceChasePushesTheTargetAway) {
-    setGameType(GAME_TYPE_HP);
+    setGameType(GameType::HP);
     Player& bike = bikeWithCollider();
     bike.transform().localPosition.x = -1;
     Opponent& target = car({0.1f, 0, 0.5f});
@@ -273,7 +273,7 @@ class Busts : public PlayerContacts, public ::testing::WithParamInterface<BustCa
 
 TEST_P(Busts, RunningIntoACarsBackBustsTheBikeWithItsExceptions) {
     const BustCase& c = GetParam();
-    setGameType(GAME_TYPE_SMASH_AND_CRASH);
+    setGameType(GameType::SmashAndCrash);
     Player& bike = bikeWithCollider(c.bikeNumber);
     Opponent& smashCar = car({c.carX, 0, c.carZ});
     smashCar.health = c.carHealth;
@@ -298,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(
     case_names::ByCaseName());
 
 TEST_F(PlayerContacts, AnObstacleBustsTheBikeInTheSmashGame) {
-    setGameType(GAME_TYPE_SMASH_AND_CRASH);
+    setGameType(GameType::SmashAndCrash);
     Player& bike = bikeWithCollider();
     bike.speed.z = 2;
     tagged("RoadObject", {0, 0, 1});
@@ -346,7 +346,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PlayerContacts, ABikeThatDriftsIntoTheBorderCrashesAndStops) {
     Player& bike = bikeWithCollider();
     tagged("Border", {23, 0.6f, 0});
-    race->raceStatus = RACE_STATUS_RUNNING;
+    race->raceStatus = RaceStatus::Running;
     race->nitro = 0;
     bike.speed.z = 2;
     for (int i = 0; i < 300 && Player::sideHitFlag == SideHit::None; ++i) {
@@ -427,7 +427,7 @@ TEST_F(PlayerContacts, ATakenFuelCanComesBackOnceItsGroupIsWellBehind) {
 // ---- checkpoints ----
 
 TEST_F(PlayerContacts, ACheckpointCountsOnceUntilItIsReArmedBehindTheBike) {
-    setGameType(GAME_TYPE_KNOCK_OUT);
+    setGameType(GameType::KnockOut);
     Player& bike = bikeWithCollider();
     arch->transform.localPosition.z = 1000;
     eng::Template tpl("Checkpoint", [](eng::GameObject& root) {

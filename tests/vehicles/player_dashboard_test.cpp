@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(Times, TimerTextTest,
 
 class DashboardTest : public RaceFixture {
   protected:
-    Player& dashboardBike(int gameType) {
+    Player& dashboardBike(GameType gameType) {
         setGameType(gameType);
         return spawnBike([](Player& bike, eng::GameObject& root) {
             bike.positionLabel = eng::createObject("Position", &root).addComponent<eng::Label>();
@@ -53,7 +53,7 @@ class DashboardTest : public RaceFixture {
 };
 
 TEST_F(DashboardTest, TheLapRaceShowsPositionLapAndFuel) {
-    Player& bike = dashboardBike(GAME_TYPE_RALLY);
+    Player& bike = dashboardBike(GameType::Rally);
     bike.rank = 22;
     race->fuel = 52.7f;
     race->health = 1.5f;
@@ -81,7 +81,7 @@ class LapReadOutTest : public DashboardTest, public ::testing::WithParamInterfac
 
 // Crossing the line at the end of the last lap counts the bike into lap 3 of 2.
 TEST_P(LapReadOutTest, NeverShowsMoreLapsThanTheRaceHas) {
-    Player& bike = dashboardBike(GAME_TYPE_RALLY);
+    Player& bike = dashboardBike(GameType::Rally);
     ASSERT_EQ(race->totalLaps, 2);
     bike.lap = GetParam().lap;
     run(1);
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Laps, LapReadOutTest,
                          case_names::ByCaseName());
 
 TEST_F(DashboardTest, TheTargetGamesShowTheTimerAndTheTimeLeft) {
-    Player& bike = dashboardBike(GAME_TYPE_HP);
+    Player& bike = dashboardBike(GameType::HP);
     race->gameTime = 65.37f;
     race->actualGametime = 130;
     race->totalDestroyed = 1;
@@ -106,7 +106,7 @@ TEST_F(DashboardTest, TheTargetGamesShowTheTimerAndTheTimeLeft) {
 
 TEST_F(DashboardTest, NoTimeAllowanceLeavesTheTimeBarAloneWithOneLogLine) {
     eng::ScopedLogCapture log;
-    Player& bike = dashboardBike(GAME_TYPE_SMASH_AND_CRASH);
+    Player& bike = dashboardBike(GameType::SmashAndCrash);
     race->gameTime = 20;
     race->actualGametime = 0;
     run(5);
@@ -119,7 +119,7 @@ TEST_F(DashboardTest, NoTimeAllowanceLeavesTheTimeBarAloneWithOneLogLine) {
 }
 
 TEST_F(DashboardTest, TheLastTenSecondsBlinkYellowAndWhite) {
-    Player& bike = dashboardBike(GAME_TYPE_SMASH_AND_CRASH);
+    Player& bike = dashboardBike(GameType::SmashAndCrash);
     race->gameTime = 9.99f;
     run(10);
     EXPECT_EQ(bike.positionLabel->text, "00.09.90");

@@ -12,10 +12,10 @@ namespace {
 class PlayerSteeringTest : public RaceFixture {
   protected:
     Player& ridingBike() {
-        setGameType(GAME_TYPE_RALLY);
+        setGameType(GameType::Rally);
         Player& bike = spawnBike();
         race->nitro = 0;
-        race->raceStatus = RACE_STATUS_RUNNING;
+        race->raceStatus = RaceStatus::Running;
         return bike;
     }
 };

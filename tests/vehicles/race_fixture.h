@@ -35,8 +35,8 @@ class RaceFixture : public ::testing::Test {
         camera.setActive(false);
         race = &camera.addComponent<GamePlay>();
         GamePlay::agent = race;
-        race->gameType = GAME_TYPE_RALLY;
-        race->raceStatus = RACE_STATUS_WAITING;
+        race->gameType = GameType::Rally;
+        race->raceStatus = RaceStatus::Waiting;
         race->lapLength = LAP_LENGTH;
         race->nextLapEnd = LAP_LENGTH;
         race->totalLaps = TOTAL_LAPS;
@@ -58,8 +58,8 @@ class RaceFixture : public ::testing::Test {
     static void resetStatics() { resetGameState(); }
 
     // Saves the game type and makes it the race's.
-    void setGameType(int gameType) {
-        eng::SavedStore::setInt(keys::GAME_TYPE, gameType);
+    void setGameType(GameType gameType) {
+        eng::SavedStore::setInt(keys::GAME_TYPE, toCode(gameType));
         race->gameType = static_cast<GameType>(gameType);
     }
 
@@ -79,7 +79,7 @@ class RaceFixture : public ::testing::Test {
         eng::GameObject& obj = tpl.instantiate();
         Player* bike = obj.getComponent<Player>();
         const RaceStatus status = race->raceStatus;
-        race->raceStatus = RACE_STATUS_WAITING;
+        race->raceStatus = RaceStatus::Waiting;
         engine.step();
         race->raceStatus = status;
         return *bike;

@@ -49,7 +49,7 @@ class RiderAnimationTest : public RaceFixture {
         obj.setActive(false);
         Player& bike = obj.addComponent<Player>();
         GamePlay::player = &bike;
-        race->raceStatus = RACE_STATUS_RUNNING;
+        race->raceStatus = RaceStatus::Running;
         bike.speed.z = v;
         return bike;
     }
@@ -331,11 +331,11 @@ TEST_F(RiderAnimationTest, GridRidersStartStandingAtStaggeredTimesWithinFourSeco
 }
 
 struct FittingsCase {
-    int gameType;
+    GameType gameType;
     bool copPaint, siren, blades;
 };
 std::string caseName(const FittingsCase& c) {
-    return "GameType" + std::to_string(c.gameType);
+    return "GameType" + std::to_string(toCode(c.gameType));
 }
 void PrintTo(const FittingsCase& c, std::ostream* os) {
     *os << caseName(c);
@@ -366,10 +366,10 @@ TEST_P(FittingsTest, TheGameTypeChoosesThePaintAndFittings) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GameTypes, FittingsTest,
-                         ::testing::Values(FittingsCase{GAME_TYPE_RALLY, false, false, false},
-                                           FittingsCase{GAME_TYPE_KNOCK_OUT, false, false, false},
-                                           FittingsCase{GAME_TYPE_HP, true, true, false},
-                                           FittingsCase{GAME_TYPE_SMASH_AND_CRASH, false, false,
+                         ::testing::Values(FittingsCase{GameType::Rally, false, false, false},
+                                           FittingsCase{GameType::KnockOut, false, false, false},
+                                           FittingsCase{GameType::HP, true, true, false},
+                                           FittingsCase{GameType::SmashAndCrash, false, false,
                                                         true}),
                          case_names::ByCaseName{});
 
