@@ -168,7 +168,8 @@ race() {
         >/dev/null 2>&1 &
     local waiter=$! pid="" anon=0
     # The private (anonymous) part of the resident set, sampled while it runs.
-    for _ in $(seq 50); do pid=$(pgrep -P "$waiter" -x throttle-rush || true); [ -n "$pid" ] && break; sleep 0.1; done
+    # The timer's one child is the game, whatever its file is called (a baseline may be a copy).
+    for _ in $(seq 50); do pid=$(pgrep -P "$waiter" | head -1 || true); [ -n "$pid" ] && break; sleep 0.1; done
     while [ -n "$pid" ] && [ -r "/proc/$pid/status" ]; do
         local a
         a=$(awk '/^RssAnon:/ { print $2 }' "/proc/$pid/status" 2>/dev/null || echo 0)
