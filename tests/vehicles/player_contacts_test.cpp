@@ -208,6 +208,43 @@ TEST_F(PlayerContacts, TouchingTrafficInThePoliceChaseEmptiesTheHealth) {
     EXPECT_EQ(traffic.health, Opponent::FULL_HEALTH);
 }
 
+// ---- the grace after a continue ----
+
+// A vehicle the bike meets in the grace after a continue costs no health; once it is over,
+// the same contact costs it again.
+struct GraceCase {
+    std::string name;
+    friend void PrintTo(const GraceCase& c, std::ostream* os) { *os << c.name; }
+    GameType gameType;
+    int vehicleType;
+    float healthAfterGrace;
+};
+
+class RestartGrace : public PlayerContacts, public ::testing::WithParamInterface<GraceCase> {};
+
+TEST_P(RestartGrace, AContactInTheGraceCostsNoHealthAndOneAfterItDoes) {
+    setGameType(GetParam().gameType);
+    Player& bike = bikeWithCollider();
+    bike.restartAfterCrash(false);
+    ASSERT_TRUE(bike.inRestartGrace());
+    // Brought in after the restart, so the bike meets it where it restarted.
+    Opponent& vehicle = car({0, 0, 2.5f}, GetParam().vehicleType);
+    run(1);
+    EXPECT_EQ(race->health, Player::FULL_HEALTH);
+    EXPECT_EQ(Player::opponentHitFlag, OpponentHit::None);
+    run(static_cast<int>(Player::RESTART_GRACE_SECONDS * 60) + 1);
+    ASSERT_FALSE(bike.inRestartGrace());
+    touchAgain(vehicle.gameObject(), 2.5f);
+    EXPECT_EQ(race->health, GetParam().healthAfterGrace);
+}
+
+INSTANTIATE_TEST_SUITE_P(Contacts, RestartGrace,
+                         ::testing::Values(GraceCase{"ARivalsBackInTheLapRace", GameType::Rally,
+                                                     Opponent::TYPE_RACER, 2},
+                                           GraceCase{"TrafficInThePoliceChase", GameType::HP,
+                                                     Opponent::TYPE_TRAFFIC, 0}),
+                         case_names::ByCaseName());
+
 TEST_F(PlayerContacts, ASideTouchInThePoliceChasePushesTheTargetAway) {
     setGameType(GameType::HP);
     Player& bike = bikeWithCollider();

@@ -168,7 +168,8 @@ void buildOpponent(eng::GameObject& root, const RivalShape& shape) {
     livery.body = body.getComponent<eng::MeshRenderer>();
     livery.textures = rivalLiveries();
     if (!shape.bike) return;
-    opp.wheelsParent = &buildWheels(root, eng::makeMaterial("tyre", eng::Color(0.1f, 0.1f, 0.1f)),
+    // On the bike, so they lean with it and roll with it in a throw.
+    opp.wheelsParent = &buildWheels(body, eng::makeMaterial("tyre", eng::Color(0.1f, 0.1f, 0.1f)),
                                     shape.size.z * WHEELBASE_SHARE);
     eng::GameObject& rider =
         meshChild(body, "Rider", content::rider(),
