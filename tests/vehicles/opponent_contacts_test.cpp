@@ -179,7 +179,7 @@ class PoliceHealthBarTest : public OpponentContactsTest,
 TEST_P(PoliceHealthBarTest, TheBarShowsTheShareOfHealthLeft) {
     const HealthBarCase& c = GetParam();
     Opponent& target = vehicle(GameType::HP, 0, 40, Opponent::TYPE_RACER, CAR_TEMPLATE);
-    race->raceStatus = RaceStatus::Running;
+    race->setUp({.raceStatus = RaceStatus::Running});
     target.health = c.health;
     target.actualHealth = c.full;
     run(1);
