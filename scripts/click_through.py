@@ -3,9 +3,9 @@
 
 For each window size it starts Xvfb, starts the game in a window on it with --log-buttons,
 opens each overlay (flag chooser, options, the key-capture panel, the quit dialog, the
-congratulation, the alert of a locked game type, the crash alert, the pause screen) and
-clicks every button of the overlay with xdotool, one at a time, with a screenshot before and
-after each click. After each click the game's log must name the clicked button, and no press
+congratulation, the messages of a locked game type and of Drift, the crash alert, the pause
+screen) and clicks every button of the overlay with xdotool, one at a time (a message
+without buttons where it shows), with a screenshot before and after each click. After each click the game's log must name the clicked button, and no press
 or click of a button outside the overlay. Enter and Escape are pressed over each overlay too.
 
     scripts/click_through.py [--game build/throttle-rush] [--out click-through]
@@ -70,7 +70,7 @@ class Game:
         for line in lines[start + 1:]:
             m = BUTTON_AT.match(line)
             if m:
-                shown[m.group(5)] = (int(m.group(1)), int(m.group(2)))
+                shown[m.group(5)] = tuple(int(m.group(i)) for i in range(1, 5))
             elif line.startswith("Buttons shown:"):
                 break
         return shown
@@ -150,7 +150,13 @@ OVERLAYS = {
         "prepare": ["--set", "LevelRank_2=0", "--set", "LevelRank_3=0", "--set",
                     "LevelRank_4=0", "--set", "LevelRank_5=0", "--set", "LevelRank_6=0"],
         "steps": [("wait", 1.5)]},
-    "locked-mode": {"root": "LevelLockAlert", "steps": [("click", "/SmashMode")]},
+    # A short message without buttons, over the button above the one that asked for it: it
+    # is clicked where it shows (a point beside a button, in that button's heights), in the
+    # 3 s it stays.
+    "locked-mode": {"root": "LevelLockAlert", "steps": [("click", "/SmashMode")],
+                    "points": [("/SmashMode", 0, -1.25), ("/SmashMode", -0.4, -1.1)]},
+    "drift": {"root": "LevelLockAlert", "steps": [("click", "/Drift")],
+              "points": [("/Drift", 0, -1.25)]},
     "crash": {
         "root": "CrashAlert",
         "args": ["--scene", "GamePlay", "--set", "GameType=1", "--set", "SelectedLevel=1"],
@@ -209,9 +215,11 @@ class Run:
                 path = game.wait_for(ends_with(what))
                 if not path:
                     return []
-                x, y = game.layout()[path]
+                x, y = game.layout()[path][:2]
                 game.click(x, y)
             time.sleep(SETTLE_SECONDS)
+        if spec.get("points"):
+            return ["point:" + str(i) for i in range(len(spec["points"]))]
         return game.wait_for(within(spec["root"]), seconds=10) or []
 
     def behind(self, game, since, root):
@@ -242,6 +250,17 @@ class Run:
         if bad:
             self.failures.append(f"{self.size} {overlay} {label}: {'; '.join(bad)}")
 
+    def point(self, game, overlay, spec, index):
+        """A click on a button-less overlay, at a point beside a button of the screen."""
+        name, dx, dy = spec["points"][index]
+        path = ends_with(name)(game.layout())
+        if not path:
+            self.failures.append(f"{self.size} {overlay}: no {name} to click beside")
+            return
+        x, y, w, h = game.layout()[path]
+        at = (round(x + dx * w), round(y + dy * h))
+        self.act(game, overlay, spec, f"point{index}", lambda: game.click(*at))
+
     def overlay(self, overlay):
         spec = OVERLAYS[overlay]
         game = self.start(overlay, spec)
@@ -252,8 +271,16 @@ class Run:
                 print(f"  {self.size} {overlay}: DID NOT OPEN", flush=True)
                 return
             opened = set(buttons)
-            todo = sorted(buttons) + ["key:Return", "key:Escape"]
+            # A message without buttons takes no keys: they stay the screen's.
+            keys = [] if spec.get("points") else ["key:Return", "key:Escape"]
+            todo = sorted(buttons) + keys
             for item in todo:
+                if item.startswith("point:"):
+                    self.point(game, overlay, spec, int(item[6:]))
+                    game.stop()
+                    game = self.start(overlay, spec)
+                    self.open(game, overlay, spec)
+                    continue
                 shown = within(spec["root"])(game.layout()) if game.alive() else []
                 # Each click starts from the overlay as it opened: one that closed it, or
                 # opened a prompt over it, or changed what it offers, starts the game again.
@@ -270,7 +297,7 @@ class Run:
                     continue
                 if item not in game.layout():
                     continue  # gone with the overlay's state (a prompt that closed)
-                x, y = game.layout()[item]
+                x, y = game.layout()[item][:2]
                 self.act(game, overlay, spec, label, lambda: game.click(x, y), target=item)
         finally:
             game.stop()
