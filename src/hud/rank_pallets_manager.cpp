@@ -26,7 +26,8 @@ eng::Color RankPalletsManager::playerRowColor() {
 void RankPalletsManager::Awake() {
     Standings::Awake();
     // The list serves every game type; the panel itself is the lap race's.
-    if (eng::SavedStore::getInt(keys::GAME_TYPE) != GAME_TYPE_RALLY) gameObject().setActive(false);
+    if (toGameType(eng::SavedStore::getInt(keys::GAME_TYPE)) != GameType::Rally)
+        gameObject().setActive(false);
 }
 
 void RankPalletsManager::Update() {

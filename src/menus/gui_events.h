@@ -10,6 +10,7 @@
 #include "platform/ref.h"
 #include "platform/routine.h"
 #include "platform/ui.h"
+#include "progress/progress_keys.h"
 #include "progress/run_state.h"
 #include "ui/menu_scene_state.h"
 
@@ -85,7 +86,7 @@ class GUIEvents : public eng::Component {
     // "Complete 3 more Lap Race \nLevels To Unlock" and the like.
     static std::string lockMessage(int remaining, std::string_view modeName);
     // Levels 2 … 30 of a rank prefix that are not locked (an absent key counts as locked).
-    static int openLevelsBeyondFirst(int gameType);
+    static int openLevelsBeyondFirst(GameType gameType);
 
   private:
     eng::Routine DisableAlert1();
@@ -98,8 +99,8 @@ class GUIEvents : public eng::Component {
     eng::Image* backdrop() const;
     eng::Vec2 alertPlaceAbove(const eng::RectTransform& button, float shiftX) const;
     void shrinkAlert();
-    void playOrExplain(bool unlocked, int gameType, int alert, int lockedMessage);
-    void chooseGameType(int gameType);
+    void playOrExplain(bool unlocked, GameType gameType, int alert, int lockedMessage);
+    void chooseGameType(GameType gameType);
     void loadScene(const char* name);
     static void playClick();
 };

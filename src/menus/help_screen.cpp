@@ -5,18 +5,18 @@
 
 namespace tr {
 
-std::string HelpScreen::goalOf(int gameType) {
+std::string HelpScreen::goalOf(GameType gameType) {
     switch (gameType) {
-        case GAME_TYPE_RALLY:
+        case GameType::Rally:
             return "Lap Race: ride the laps against 15 rivals. Finish in the top three for a "
                    "medal and the next level.";
-        case GAME_TYPE_KNOCK_OUT:
+        case GameType::KnockOut:
             return "Knock-Out: two laps with checkpoints. Whenever a checkpoint is first reached "
                    "or a rider finishes, the last rider is out.";
-        case GAME_TYPE_HP:
+        case GameType::HP:
             return "Police Chase: ram the marked cars until every target is taken down, before "
                    "the clock runs out.";
-        case GAME_TYPE_SMASH_AND_CRASH:
+        case GameType::SmashAndCrash:
             return "Smash Mode: hit the given number of cars from the side before the timer "
                    "runs out.";
         default:

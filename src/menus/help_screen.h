@@ -6,6 +6,7 @@
 #include "platform/object.h"
 #include "platform/ref.h"
 #include "platform/ui.h"
+#include "progress/progress_keys.h"
 
 namespace tr {
 
@@ -15,7 +16,7 @@ class HelpScreen : public eng::Component {
 
     void Start() override;
     // What a game type (1 … 4) asks of the rider; empty for any other number.
-    static std::string goalOf(int gameType);
+    static std::string goalOf(GameType gameType);
     static std::string controlsFor(bool phone);
 };
 

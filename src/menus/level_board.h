@@ -12,6 +12,7 @@
 #include "platform/resources.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "progress/progress_keys.h"
 #include "ui/menu_scene_state.h"
 
 namespace tr {
@@ -55,7 +56,7 @@ class LevelsManager : public eng::Component {
     std::vector<eng::Ref<ButtonListener>> afterPages;
 
     // ---- state ----
-    int gameType = 0;
+    GameType gameType = GameType::None;
     int totalLevels = 0;
     int targetTheme = 1;
     int currentTheme = 0;

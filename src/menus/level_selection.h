@@ -10,6 +10,7 @@
 #include "platform/resources.h"
 #include "platform/routine.h"
 #include "platform/ui.h"
+#include "progress/progress_keys.h"
 #include "ui/menu_focus.h"
 #include "ui/menu_scene_state.h"
 #include "ui/scroll_row.h"
@@ -68,17 +69,17 @@ class LevelSelection : public eng::Component {
     ButtonResponderLevel* levelButton(int n) const;
     // The row offset that puts level n's button in the middle of the view.
     float centredOffset(int n) const;
-    static std::string headingFor(int gameType);
+    static std::string headingFor(GameType gameType);
 
   private:
     eng::Routine DisableAlert();
     eng::Routine DisableAlert3();
-    void checkModeUnlocks(int gameType);
+    void checkModeUnlocks(GameType gameType);
     float screenWidthUnits() const;
-    void setUpFocus(int gameType);
+    void setUpFocus(GameType gameType);
     void dropStrayFreshLevel();
 
-    int gameType_ = 0;
+    GameType gameType_ = GameType::None;
     eng::Ref<ButtonListener> lastFocused_;
     eng::Ref<eng::GameObject> alertHome_;
 };

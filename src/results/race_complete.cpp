@@ -83,16 +83,16 @@ void RaceComplete::Start() {
         return;
     }
     const int level = GamePlay::raceLevel();
-    const int gameType = GamePlay::raceGameType();
+    const GameType gameType = GamePlay::raceGameType();
     setShown(loading, false);
     if (levelLabel) levelLabel->text = "Level " + std::to_string(level);
-    if (gameType == GAME_TYPE_RALLY)
+    if (gameType == GameType::Rally)
         fillTable(player->name);
     else
         centreWithoutTable();
     // Ranks no longer change once the player's ride is over, so this is the finishing position.
     playerRank = player->rank;
-    if (player->reached == REACHED_OUT_OF_FUEL) {
+    if (player->reached == Outcome::OutOfFuel) {
         playerRank = ROWS;
         setTimeLabel(ROWS, 0);
     }
@@ -104,7 +104,7 @@ void RaceComplete::Start() {
         showLost(gameType, level);
         if (headerLabel && !outcome.empty()) headerLabel->text = outcome;
     }
-    const std::optional<float> finishTime = player->reached == REACHED_FINISHED
+    const std::optional<float> finishTime = player->reached == Outcome::Finished
                                                 ? std::optional<float>(player->timeTaken)
                                                 : std::nullopt;
     showFigures(level, finishTime, race->totalOpponents + 1);
@@ -156,7 +156,7 @@ void RaceComplete::centreWithoutTable() {
     rwBadge->transform().localScale = eng::Vec3(CENTRED_BADGE_SCALE);
 }
 
-void RaceComplete::showWon(int gameType, int level) {
+void RaceComplete::showWon(GameType gameType, int level) {
     setShown(watchVideoButton, false);
     showPair(tapToContinue, Big_Canvas_TapToContinue, false);
     showPair(nextLevel, Big_Canvas_NextLevel, true);
@@ -168,7 +168,7 @@ void RaceComplete::showWon(int gameType, int level) {
     if (headerLabel) headerLabel->text = WON_TEXT;
     setShown(wineffect, true);
     race_record::recordPodium(race_record::rankPrefix(gameType), level, playerRank);
-    if (gameType != GAME_TYPE_RALLY || !GamePlay::player) return;
+    if (gameType != GameType::Rally || !GamePlay::player) return;
     newBest_ = race_record::recordBestTime(level, GamePlay::player->timeTaken);
     if (newBest_ && bestTimeLabel) bestTimeLabel->color = newBestColor();
 }
@@ -181,7 +181,7 @@ void RaceComplete::offerPrompt(const eng::Ref<eng::GameObject>& prompt) {
     menuFocus->focus(*button);
 }
 
-void RaceComplete::showLost(int gameType, int level) {
+void RaceComplete::showLost(GameType gameType, int level) {
     showPair(tapToContinue, Big_Canvas_TapToContinue, true);
     showPair(nextLevel, Big_Canvas_NextLevel, false);
     offerPrompt(tapToContinue);
@@ -229,7 +229,7 @@ void RaceComplete::closeMedalGap() {
     eng::rectOf(block).sizeDelta.y -= lift;
 }
 
-bool RaceComplete::videoOfferAvailable(int gameType, int level) {
+bool RaceComplete::videoOfferAvailable(GameType gameType, int level) {
     const std::string prefix = race_record::rankPrefix(gameType);
     if (CSJSDelegate::RewardVideoHandler_Instance == 0 || !CSJSDelegate::rewardBasedVideoIsLoaded)
         return false;
@@ -281,7 +281,7 @@ void RaceComplete::setTimeLabel(int rank, float time) {
     if (!label) return;
     label->text = GamePlay::getTimeString(time);
     const Player* player = GamePlay::player;
-    if (player && player->reached == REACHED_OUT_OF_FUEL && rank == playerRank)
+    if (player && player->reached == Outcome::OutOfFuel && rank == playerRank)
         label->text = FUEL_LOW_TEXT;
 }
 
@@ -329,7 +329,7 @@ void RaceComplete::WatchVideoAd() {
 void RaceComplete::OnRewarded() {
     eng::log(".....Unlock Next lvl");
     // The log line promises the next level: open it, as a podium would.
-    const int gameType = GamePlay::raceGameType();
+    const GameType gameType = GamePlay::raceGameType();
     race_record::unlockNext(race_record::rankPrefix(gameType), GamePlay::raceLevel());
     setShown(watchVideoButton, false);
     GoToLevels();

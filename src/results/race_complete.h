@@ -13,6 +13,7 @@
 #include "platform/ref.h"
 #include "platform/resources.h"
 #include "platform/ui.h"
+#include "progress/progress_keys.h"
 #include "race/race_scene_state.h"
 
 namespace tr {
@@ -107,8 +108,8 @@ class RaceComplete : public eng::Component {
     std::optional<RewardGrantOffer> rewardGrant_;
     void fillTable(const std::string& playerName);
     void centreWithoutTable();
-    void showWon(int gameType, int level);
-    void showLost(int gameType, int level);
+    void showWon(GameType gameType, int level);
+    void showLost(GameType gameType, int level);
     // The player's time is none for a ride that did not reach the line.
     void showFigures(int level, std::optional<float> finishTime, int fieldSize);
     // Closes the space a lost race's missing medal leaves between its lines and its buttons.
@@ -116,7 +117,7 @@ class RaceComplete : public eng::Component {
     bool gapClosed_ = false;
     void offerPrompt(const eng::Ref<eng::GameObject>& prompt);
     void pulse();
-    static bool videoOfferAvailable(int gameType, int level);
+    static bool videoOfferAvailable(GameType gameType, int level);
     static void playMenuMusic();
 
     bool newBest_ = false;

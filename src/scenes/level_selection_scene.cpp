@@ -144,7 +144,8 @@ void buildAlert(eng::GameObject& ui, LevelSelection& screen) {
 }
 
 void buildTips(eng::GameObject& ui) {
-    const std::string goal = HelpScreen::goalOf(eng::SavedStore::getInt(keys::GAME_TYPE));
+    const std::string goal =
+        HelpScreen::goalOf(toGameType(eng::SavedStore::getInt(keys::GAME_TYPE)));
     eng::Label& tips = uiLabel(ui, "Tips", goal, TIP_FONT, eng::Vec2(0.5f, 0), eng::Vec2(0, TIPS_Y),
                                eng::Vec2(-2 * TIP_MARGIN, TIP_FONT * TIP_LINE_HEIGHT * TIP_LINES));
     eng::RectTransform& rect = eng::rectOf(tips.gameObject());

@@ -93,7 +93,7 @@ void Autopilot::takeContinue() {
 
 bool Autopilot::drive(Player& bike, GamePlay& race) {
     if (personIsDriving()) return false;
-    if (race.raceStatus == RACE_STATUS_OVER) return true;
+    if (race.raceStatus == RaceStatus::Over) return true;
     race.pressThrottle();
     choosePrey(bike, race);
     scanVehicles(bike, race);
@@ -102,13 +102,13 @@ bool Autopilot::drive(Player& bike, GamePlay& race) {
     float pickUpX = 0;
     // The smash game's pick-ups give no boost and no fuel, and riding for them meets car backs.
     const bool ridesForPickUps =
-        skill != RiderSkill::Novice && race.gameType != GAME_TYPE_SMASH_AND_CRASH;
+        skill != RiderSkill::Novice && race.gameType != GameType::SmashAndCrash;
     if (!prey_ && ridesForPickUps && reachablePickUp(bike, race, pickUpX)) targetX = pickUpX;
     targetX = chooseLane(bike, race);
     race.steer(steering(bike));
-    if (race.raceStatus != RACE_STATUS_RUNNING) return true;
+    if (race.raceStatus != RaceStatus::Running) return true;
     if (hurdleAhead(bike)) bike.jump();
-    if (race.gameType == GAME_TYPE_RALLY || race.gameType == GAME_TYPE_KNOCK_OUT)
+    if (race.gameType == GameType::Rally || race.gameType == GameType::KnockOut)
         raceNitro(bike, race);
     else if (laneClear(bike.transform().position().x, false))
         useNitro(race);
@@ -128,7 +128,7 @@ bool Autopilot::expertWantsNitro(const Player& bike, const GamePlay& race, bool 
     if (race.nitroCount <= 0 || race.nitro > 0) return false;
     if (!laneClear(targetX, false)) return false;
     // Last in the knock-out is no time to wait for a straight.
-    if (race.gameType == GAME_TYPE_KNOCK_OUT && bike.rank > race.totalOpponents) return true;
+    if (race.gameType == GameType::KnockOut && bike.rank > race.totalOpponents) return true;
     if (inOrNearBend(bike, race)) return false;
     if (race.fuel <= LOW_FUEL) return true;
     const float left =
@@ -161,8 +161,8 @@ bool Autopilot::rivalTailed(const Player& bike, const GamePlay& race) {
 
 void Autopilot::choosePrey(const Player& bike, GamePlay& race) {
     prey_ = nullptr;
-    if (race.gameType == GAME_TYPE_HP) huntPoliceTarget(bike, race);
-    if (race.gameType == GAME_TYPE_SMASH_AND_CRASH) huntSmashCar(bike, race);
+    if (race.gameType == GameType::HP) huntPoliceTarget(bike, race);
+    if (race.gameType == GameType::SmashAndCrash) huntSmashCar(bike, race);
 }
 
 // Rams the target from behind: each entry into it costs it health, and the bump drops the
@@ -177,7 +177,7 @@ void Autopilot::huntPoliceTarget(const Player& bike, GamePlay& race) {
     targetX = std::clamp(t.x, laneLow(race), laneHigh(race));
     // A novice holds the throttle and overshoots; the others let the target come back.
     if (dz < TARGET_BEHIND && skill != RiderSkill::Novice) race.cutThrottle();
-    if (dz > TARGET_NITRO_AHEAD && race.raceStatus == RACE_STATUS_RUNNING) useNitro(race);
+    if (dz > TARGET_NITRO_AHEAD && race.raceStatus == RaceStatus::Running) useNitro(race);
 }
 
 // The nearest intact car ahead, passed on the nearer side close enough for the blades.
@@ -219,7 +219,7 @@ void Autopilot::scanVehicles(const Player& bike, const GamePlay& race) {
     const eng::GameObject& parent = *race.opponentsParent;
     seenBefore_.swap(seen_);
     seen_.clear();
-    const bool lapRace = race.gameType == GAME_TYPE_RALLY || race.gameType == GAME_TYPE_KNOCK_OUT;
+    const bool lapRace = race.gameType == GameType::Rally || race.gameType == GameType::KnockOut;
     for (int i = 0; i < parent.childCount(); ++i) {
         const eng::GameObject* child = parent.child(i);
         if (!child->activeSelf() || child == prey_) continue;
@@ -390,7 +390,7 @@ void Autopilot::useNitro(GamePlay& race) const {
     if (!nitroAllowed || skill == RiderSkill::Novice) return;
     if (race.nitro > 0 || race.nitroCount <= 0) return;
     // The smash game's charges give no boost; the rider keeps them.
-    if (race.gameType == GAME_TYPE_SMASH_AND_CRASH) return;
+    if (race.gameType == GameType::SmashAndCrash) return;
     race.spendNitro();
 }
 

@@ -39,13 +39,13 @@ std::string Player::lapText(int lap, int totalLaps) {
 void Player::updatePositionLabel() {
     GamePlay& race = *GamePlay::agent;
     // The knock-out race reads out its position and lap like the lap race.
-    if (race.gameType == GAME_TYPE_RALLY || race.gameType == GAME_TYPE_KNOCK_OUT) {
+    if (race.gameType == GameType::Rally || race.gameType == GameType::KnockOut) {
         if (positionLabel) positionLabel->text = std::to_string(rank);
         if (superscriptLabel) superscriptLabel->text = rankSuffix(rank);
         if (lapLabel) lapLabel->text = lapText(lap, race.totalLaps);
         setScaleX(fuelBar,
                   orgFuelScaleX * static_cast<float>(static_cast<int>(race.fuel)) / FUEL_BAR_FULL);
-    } else if (race.gameType == GAME_TYPE_HP || race.gameType == GAME_TYPE_SMASH_AND_CRASH) {
+    } else if (race.gameType == GameType::HP || race.gameType == GameType::SmashAndCrash) {
         if (lapLabel)
             lapLabel->text =
                 std::to_string(race.totalDestroyed) + "/" + std::to_string(totalOpponents);

@@ -22,7 +22,7 @@ class PanelTest : public ::testing::Test {
   protected:
     void SetUp() override {
         eng::SavedStore::deleteAll();
-        eng::SavedStore::setInt(keys::GAME_TYPE, GAME_TYPE_RALLY);
+        eng::SavedStore::setInt(keys::GAME_TYPE, toCode(GameType::Rally));
         eng::GameObject& bikeObj = eng::createObject("Bike");
         bikeObj.setActive(false);
         bike = &bikeObj.addComponent<Player>();
@@ -159,7 +159,7 @@ TEST_F(PanelTest, ARowChangeIsReadableOnEveryFrame) {
 TEST(PanelVisibility, TheListServesEveryGameTypeButThePanelShowsOnlyInTheLapRace) {
     eng::Engine engine;
     eng::SavedStore::deleteAll();
-    eng::SavedStore::setInt(keys::GAME_TYPE, GAME_TYPE_KNOCK_OUT);
+    eng::SavedStore::setInt(keys::GAME_TYPE, toCode(GameType::KnockOut));
     eng::GameObject& obj = eng::createObject("Standings");
     auto& panel = obj.addComponent<RankPalletsManager>();
     engine.step();

@@ -20,7 +20,7 @@ class MenuSceneStateTest : public LevelScreenScene {
 
 TEST_F(MenuSceneStateTest, ALevelScreenLoadedAgainForgetsWhatTheScreenBeforeLeft) {
     eng::SavedStore::setInt(keys::LAST_LEVEL_PLAYED, 7);
-    eng::SavedStore::setInt(keys::GAME_TYPE, GAME_TYPE_KNOCK_OUT);
+    eng::SavedStore::setInt(keys::GAME_TYPE, toCode(GameType::KnockOut));
     load("LevelSelection");
     ASSERT_EQ(LevelSelection::focusedLevel, 7);
     // A video asked for, and the screen left before it was granted.
@@ -28,7 +28,7 @@ TEST_F(MenuSceneStateTest, ALevelScreenLoadedAgainForgetsWhatTheScreenBeforeLeft
 
     // With no lap race level open nothing counts towards the smash mode, whatever the screen
     // before centred on.
-    eng::SavedStore::setInt(keys::GAME_TYPE, GAME_TYPE_RALLY);
+    eng::SavedStore::setInt(keys::GAME_TYPE, toCode(GameType::Rally));
     openUpTo(0);
     eng::SavedStore::setInt(keys::PLAY_SMASH_AND_CRASH, MODE_LOCKED);
     load("LevelSelection");
@@ -40,7 +40,7 @@ TEST_F(MenuSceneStateTest, TheMainMenusUnlockThresholdsCarryIntoTheLevelSelectio
     load("MainMenu");
     // The main menu asks three open lap race levels beyond the first, not the usual five.
     GUIEvents::_smashNCrashToUnlock = 3;
-    eng::SavedStore::setInt(keys::GAME_TYPE, GAME_TYPE_RALLY);
+    eng::SavedStore::setInt(keys::GAME_TYPE, toCode(GameType::Rally));
     eng::SavedStore::setInt(keys::PLAY_SMASH_AND_CRASH, MODE_LOCKED);
     openUpTo(4);
     load("LevelSelection");

@@ -94,11 +94,11 @@ class ChaseCamera : public RaceScene, public ::testing::WithParamInterface<Scree
 
 TEST_P(ChaseCamera, AJumpKeepsTheBikeOnTheScreenAndBelowTheReadOuts) {
     const Screen s = GetParam();
-    loadRace(GAME_TYPE_RALLY, 1);
+    loadRace(GameType::Rally, 1);
     resize(s.width, s.height);
     frames(10);
     ASSERT_EQ(eng::Input::screenHeight(), s.height);
-    race().raceStatus = RACE_STATUS_RUNNING;
+    race().setUp({.raceStatus = RaceStatus::Running});
     const eng::Vec3 restCamera = race().transform().position() - bike().transform().position();
     const Box rest = bikeOnScreen();
     ASSERT_TRUE(rest.seen);

@@ -28,7 +28,7 @@ namespace {
 
 struct DescriptionCase {
     int width, height;
-    int gameType;
+    GameType gameType;
 };
 std::string caseName(const DescriptionCase& c) {
     return "Window" + case_names::number(c.width) + "x" + case_names::number(c.height) +
@@ -40,7 +40,7 @@ void PrintTo(const DescriptionCase& c, std::ostream* os) {
 std::vector<DescriptionCase> cases() {
     std::vector<DescriptionCase> out;
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{800, 600}, std::pair{540, 960}})
-        for (int g = GAME_TYPE_RALLY; g <= GAME_TYPE_SMASH_AND_CRASH; ++g) out.push_back({w, h, g});
+        for (const GameType g : GAME_TYPES) out.push_back({w, h, g});
     return out;
 }
 
@@ -62,7 +62,7 @@ class LevelDescriptionLayout : public ::testing::TestWithParam<DescriptionCase> 
         scenes::registerAllScenes();
         engine = std::make_unique<eng::Engine>(
             eng::EngineConfig{}, std::make_unique<eng::HeadlessBackend>(c.width, c.height));
-        eng::SavedStore::setInt(keys::GAME_TYPE, c.gameType);
+        eng::SavedStore::setInt(keys::GAME_TYPE, toCode(c.gameType));
         engine->loadNow("LevelSelection");
         engine->runFrames(2);
         eng::GameObject* tips = eng::findObject("Tips");
