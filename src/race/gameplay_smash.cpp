@@ -29,11 +29,11 @@ void GamePlay::manageSmashAndCrash() {
         startRoutine("displaySmashCrashStats", displaySmashCrashStats());
     }
     if (winFlag == 1) {
-        inputVertical = 1;
-        inputHorizontal = 0;
+        inputVertical_ = 1;
+        inputHorizontal_ = 0;
         turnLightWithPlayer();
     }
-    if (player->isKnockedOut == 1) inputHorizontal = 0;
+    if (player->isKnockedOut == 1) inputHorizontal_ = 0;
 }
 
 // Both target games reuse the bike's low-energy flag for their last-seconds warning.

@@ -103,6 +103,16 @@ class Player : public Vehicle {
     // A bike at this height or above is jumping over a hurdle, not into it.
     static constexpr float HURDLE_CLEAR_HEIGHT = 2;
     static constexpr float CRASH_SPEED_SHARE = 0.5f;
+    // A fair restart on continue: the bike is set on the spot nearest to where it stopped (the
+    // road's middle after a side crash), in steps of RESTART_LANE_STEP across the road, where
+    // no vehicle stands from RESTART_CLEAR_BEHIND behind its box to RESTART_CLEAR_AHEAD ahead
+    // of it with less than RESTART_SIDE_ROOM beside it; then for RESTART_GRACE_SECONDS of
+    // riding no vehicle's contact costs health.
+    static constexpr float RESTART_LANE_STEP = 0.5f;
+    static constexpr float RESTART_CLEAR_AHEAD = 40;
+    static constexpr float RESTART_CLEAR_BEHIND = 2;
+    static constexpr float RESTART_SIDE_ROOM = 1;
+    static constexpr float RESTART_GRACE_SECONDS = 2;
     // Heights of the effects: high impacts over the rider, low ones at the wheels.
     static constexpr float HIGH_EFFECT_Y = 5;
     static constexpr float LOW_EFFECT_Y = 0.5f;
@@ -201,6 +211,10 @@ class Player : public Vehicle {
     void changeTexture();
     void OnAnimations();
     void OffAnimations();
+    // The crash alert's continue: sets the bike clear of what stopped it and starts the grace
+    // (player_contacts.cpp).
+    void restartAfterCrash(bool sideCrash);
+    bool inRestartGrace() const { return restartGrace_ > 0; }
 
     // Lap read-out "lap/total"; a finished race shows its last lap, never one past it.
     static std::string lapText(int lap, int totalLaps);
@@ -263,6 +277,7 @@ class Player : public Vehicle {
     void crashSideways(SideHit flag, const char* logLine);
     void pickUp(GamePlay& race, eng::GameObject& item);
     void takeCheckpoint(GamePlay& race, eng::BoxCollider& gate);
+    float clearSpotX(const GamePlay& race, float preferred) const;
     // player_dashboard.cpp
     void updatePositionLabel();
     void updateTimer(GamePlay& race);
@@ -271,6 +286,7 @@ class Player : public Vehicle {
 
     eng::Ref<Autopilot> autopilot_;
     bool timeBarWarned_ = false;
+    float restartGrace_ = 0;
 };
 
 // Clears both crash flags, so the next race does not open with an alert.

@@ -56,6 +56,7 @@ void Player::OnUpdate() {
              race->inputHorizontal != 0 && race->raceStatus == RaceStatus::Running);
     manageSounds(*race);
     if (race->isPaused == 1) return;
+    restartGrace_ = std::max(0.0f, restartGrace_ - eng::Time::deltaTime);
     if (race->raceStatus != RaceStatus::Waiting) {
         manageSpeed();
         if (sideHitFlag == SideHit::None) {
@@ -69,9 +70,6 @@ void Player::OnUpdate() {
             if (auto* r = body->getComponent<eng::MeshRenderer>()) r->material = actualMaterials;
         }
         sideHitFlag = SideHit::Recovering;
-        eng::Vec3 p = transform().position();
-        p.x = 0;
-        transform().setPosition(p);
     }
     if (opponentHitFlag == OpponentHit::Continued && body) {
         if (auto* r = body->getComponent<eng::MeshRenderer>()) r->material = actualMaterials;

@@ -22,8 +22,8 @@ class AutopilotTest : public RaceFixture {
         Autopilot::enabled = true;
         setGameType(GameType::Rally);
         Player& bike = spawnBike();
-        race->nitro = 0;
-        race->raceStatus = RaceStatus::Running;
+        race->setUp({.nitro = 0});
+        race->setUp({.raceStatus = RaceStatus::Running});
         race->opponentsParent = eng::createObject("Opponents");
         return bike;
     }
@@ -192,7 +192,7 @@ TEST_P(PickUpChoice, TakesFuelFirstOnlyWithRoomInTheTank) {
     eng::GameObject& target = c.ridesOverFuel ? can : coin;
     float gap = INFINITY;
     for (int i = 0; i < 200 && gap == INFINITY; ++i) {
-        race->fuel = c.fuel;
+        race->setUp({.fuel = c.fuel});
         run(1);
         group.transform.localPosition.z -= bike.speed.z;
         if (target.transform.position().z <= bike.transform().position().z)
@@ -241,7 +241,7 @@ TEST_P(NitroBySkill, FiresAChargeWhenItsSkillSays) {
     Autopilot::nitroAllowed = c.nitroAllowed;
     Player& bike = autoBike();
     bike.distance = c.distance;
-    race->nitroCount = 2;
+    race->setUp({.nitroCount = 2});
     run(1);
     EXPECT_EQ(race->nitroCount, c.fires ? 1 : 2);
     if (c.fires) {
@@ -269,7 +269,7 @@ TEST_F(AutopilotTest, OnTheLastStretchAnExpertTailsARivalBeforeItPasses) {
     Player& bike = autoBike();
     // Three charges: the dash starts 2700 from the finish, and the test ends before it.
     bike.distance = RaceFixture::LAP_LENGTH * RaceFixture::TOTAL_LAPS - 2600;
-    race->nitroCount = 3;
+    race->setUp({.nitroCount = 3});
     // A rival riding just ahead, off the bike's lane so the way stays clear.
     eng::GameObject& rival = parked(8, 15);
     run(Autopilot::TAIL_FRAMES - 10);
@@ -342,8 +342,8 @@ TEST_F(AutopilotTest, GivesWayToAPersonAtTheKeyboard) {
 
 TEST_F(AutopilotTest, DoesNothingOnceTheRaceIsOver) {
     autoBike();
-    race->raceStatus = RaceStatus::Over;
-    race->inputVertical = 0;
+    race->setUp({.raceStatus = RaceStatus::Over});
+    race->holdThrottle(0);
     run(5);
     EXPECT_EQ(race->inputVertical, 0);
 }

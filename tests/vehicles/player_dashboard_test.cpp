@@ -55,8 +55,8 @@ class DashboardTest : public RaceFixture {
 TEST_F(DashboardTest, TheLapRaceShowsPositionLapAndFuel) {
     Player& bike = dashboardBike(GameType::Rally);
     bike.rank = 22;
-    race->fuel = 52.7f;
-    race->health = 1.5f;
+    race->setUp({.fuel = 52.7f});
+    race->setUp({.health = 1.5f});
     run(1);
     EXPECT_EQ(bike.positionLabel->text, "22");
     EXPECT_EQ(bike.superscriptLabel->text, "nd");
@@ -94,9 +94,9 @@ INSTANTIATE_TEST_SUITE_P(Laps, LapReadOutTest,
 
 TEST_F(DashboardTest, TheTargetGamesShowTheTimerAndTheTimeLeft) {
     Player& bike = dashboardBike(GameType::HP);
-    race->gameTime = 65.37f;
-    race->actualGametime = 130;
-    race->totalDestroyed = 1;
+    race->setUp({.gameTime = 65.37f});
+    race->setUp({.actualGametime = 130});
+    race->setUp({.totalDestroyed = 1});
     bike.totalOpponents = 3;
     run(10);  // the text is written at most every 0.1 s
     EXPECT_EQ(bike.positionLabel->text, "01.05.30");
@@ -107,8 +107,8 @@ TEST_F(DashboardTest, TheTargetGamesShowTheTimerAndTheTimeLeft) {
 TEST_F(DashboardTest, NoTimeAllowanceLeavesTheTimeBarAloneWithOneLogLine) {
     eng::ScopedLogCapture log;
     Player& bike = dashboardBike(GameType::SmashAndCrash);
-    race->gameTime = 20;
-    race->actualGametime = 0;
+    race->setUp({.gameTime = 20});
+    race->setUp({.actualGametime = 0});
     run(5);
     EXPECT_FLOAT_EQ(bike.fuelBar->transform.localScale.x, 4);
     EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
@@ -120,7 +120,7 @@ TEST_F(DashboardTest, NoTimeAllowanceLeavesTheTimeBarAloneWithOneLogLine) {
 
 TEST_F(DashboardTest, TheLastTenSecondsBlinkYellowAndWhite) {
     Player& bike = dashboardBike(GameType::SmashAndCrash);
-    race->gameTime = 9.99f;
+    race->setUp({.gameTime = 9.99f});
     run(10);
     EXPECT_EQ(bike.positionLabel->text, "00.09.90");
     EXPECT_EQ(bike.colorFlag, 1);
