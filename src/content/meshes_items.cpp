@@ -129,6 +129,17 @@ eng::MeshPtr sirenBar() {
     });
 }
 
+eng::MeshPtr pointerArrow() {
+    return cachedByKey<eng::Mesh>("pointerArrow", [] {
+        MeshBuilder b("pointerArrow");
+        constexpr float HEAD = 0.42f;
+        b.cone({0, HEAD, 0}, {0, 0, 0}, 0.3f, 12, WHITE);
+        b.cylinder({0, HEAD, 0}, {0, HEAD + 0.22f, 0}, 0.1f, 8, plain(0.85f, 0.85f, 0.85f),
+                   plain(0.85f, 0.85f, 0.85f));
+        return b.build();
+    });
+}
+
 eng::MeshPtr puff() {
     return cachedByKey<eng::Mesh>("puff", [] {
         MeshBuilder b("puff");
