@@ -22,8 +22,7 @@ class AutopilotTest : public RaceFixture {
         Autopilot::enabled = true;
         setGameType(GameType::Rally);
         Player& bike = spawnBike();
-        race->setUp({.nitro = 0});
-        race->setUp({.raceStatus = RaceStatus::Running});
+        race->setUp({.raceStatus = RaceStatus::Running, .nitro = 0});
         race->opponentsParent = eng::createObject("Opponents");
         return bike;
     }
