@@ -26,7 +26,7 @@ void BM_RaceSimulation(benchmark::State& state) {
         engine->runFrames(RACE_FRAMES);
         state.PauseTiming();
         vehicles = tr::GamePlay::agent ? tr::GamePlay::agent->opponentsParent->childCount() : 0;
-        reached = tr::GamePlay::player ? tr::GamePlay::player->reached : 0;
+        reached = tr::GamePlay::player ? tr::toCode(tr::GamePlay::player->reached) : 0;
         engine.reset();
         state.ResumeTiming();
     }

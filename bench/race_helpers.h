@@ -32,7 +32,7 @@ inline std::unique_ptr<eng::Engine> startAutopilotRace(int level) {
     tr::registerGamePlayScene();
     tr::registerThemeScenes();
     tr::Autopilot::enabled = true;
-    eng::SavedStore::setInt(tr::keys::GAME_TYPE, tr::GAME_TYPE_RALLY);
+    eng::SavedStore::setInt(tr::keys::GAME_TYPE, tr::toCode(tr::GameType::Rally));
     eng::SavedStore::setInt(tr::keys::SELECTED_LEVEL, level);
     eng::Scenes::load("GamePlay");
     return engine;

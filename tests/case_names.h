@@ -9,6 +9,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <type_traits>
 
 namespace case_names {
 
@@ -30,7 +31,10 @@ inline std::string identifier(std::string text) {
 template <class Number>
 std::string number(Number v) {
     std::ostringstream os;
-    os << v;
+    if constexpr (std::is_enum_v<Number>)
+        os << static_cast<std::underlying_type_t<Number>>(v);
+    else
+        os << v;
     // The sign is dropped from the text rather than negated away, which INT_MIN cannot be.
     std::string text = os.str();
     if (!text.empty() && text[0] == '-') text = "Minus" + text.substr(1);

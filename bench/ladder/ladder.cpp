@@ -11,10 +11,10 @@
 namespace ladder {
 namespace {
 
-constexpr int LAP_RACE = tr::GAME_TYPE_RALLY;
-constexpr int KNOCK_OUT = tr::GAME_TYPE_KNOCK_OUT;
-constexpr int POLICE_CHASE = tr::GAME_TYPE_HP;
-constexpr int SMASH = tr::GAME_TYPE_SMASH_AND_CRASH;
+constexpr int LAP_RACE = tr::toCode(tr::GameType::Rally);
+constexpr int KNOCK_OUT = tr::toCode(tr::GameType::KnockOut);
+constexpr int POLICE_CHASE = tr::toCode(tr::GameType::HP);
+constexpr int SMASH = tr::toCode(tr::GameType::SmashAndCrash);
 constexpr float FUEL_WARNING_AT = 30;  // the race's "ENERGY LOW!" threshold
 constexpr float LAST_PLACE = 16;
 
@@ -130,12 +130,13 @@ const char* riderName(Rider r) {
 }
 
 bool RaceResult::finished() const {
-    return reached == tr::REACHED_FINISHED || reached == tr::REACHED_TARGET_WON;
+    return reached == tr::toCode(tr::Outcome::Finished) ||
+           reached == tr::toCode(tr::Outcome::TargetWon);
 }
 
 bool RaceResult::podium() const {
-    if (isTargetGame(gameType)) return reached == tr::REACHED_TARGET_WON;
-    return reached == tr::REACHED_FINISHED && position <= tr::PODIUM_LAST;
+    if (isTargetGame(gameType)) return reached == tr::toCode(tr::Outcome::TargetWon);
+    return reached == tr::toCode(tr::Outcome::Finished) && position <= tr::PODIUM_LAST;
 }
 
 bool readTelemetry(const std::string& csv, float raceDistance, RaceResult& out,
@@ -172,7 +173,8 @@ bool readTelemetry(const std::string& csv, float raceDistance, RaceResult& out,
         out.timeLeft = static_cast<float>(num("gameTime"));
         out.destroyed = static_cast<int>(num("destroyed"));
         const int coinsCollected = static_cast<int>(num("coins"));
-        if (status == tr::RACE_STATUS_RUNNING && out.reached == tr::REACHED_RACING) {
+        if (status == tr::toCode(tr::RaceStatus::Running) &&
+            out.reached == tr::toCode(tr::Outcome::Racing)) {
             if (lastRank != 0 && rank != lastRank) out.positionChanges += 1;
             lastRank = rank;
             if (!led && rank == 1) {
@@ -183,10 +185,10 @@ bool readTelemetry(const std::string& csv, float raceDistance, RaceResult& out,
             if (!isTargetGame(out.gameType) && out.fuelLeft <= FUEL_WARNING_AT)
                 out.fuelWarning = true;
         }
-        if (out.reached == tr::REACHED_RACING) continue;
+        if (out.reached == tr::toCode(tr::Outcome::Racing)) continue;
         tr::RaceFigures race;
-        race.gameType = out.gameType;
-        race.reached = out.reached;
+        race.gameType = tr::toGameType(out.gameType);
+        race.reached = static_cast<tr::Outcome>(out.reached);
         race.position = std::max(rank, 1);
         race.coinsCollected = coinsCollected;
         race.fuel = out.fuelLeft;
@@ -210,8 +212,8 @@ LevelFigures figuresOf(const std::vector<RaceResult>& runs) {
         f.runs += 1;
         f.finishes += r.finished() ? 1 : 0;
         f.podiums += r.podium() ? 1 : 0;
-        f.outOfFuel += r.reached == tr::REACHED_OUT_OF_FUEL ? 1 : 0;
-        f.timeUps += r.reached == tr::REACHED_TIME_UP ? 1 : 0;
+        f.outOfFuel += r.reached == tr::toCode(tr::Outcome::OutOfFuel) ? 1 : 0;
+        f.timeUps += r.reached == tr::toCode(tr::Outcome::TimeUp) ? 1 : 0;
         f.fuelWarnings += r.fuelWarning ? 1 : 0;
         // A race not finished counts as last.
         pos.push_back(r.finished() || isTargetGame(r.gameType) ? static_cast<float>(r.position)

@@ -65,17 +65,18 @@ struct Settings {
 };
 
 float raceDistance(const tr::LevelInfo& info, int gameType) {
-    const int laps = gameType == tr::GAME_TYPE_KNOCK_OUT ? KNOCK_OUT_LAPS : std::max(info.laps, 1);
+    const int laps =
+        gameType == tr::toCode(tr::GameType::KnockOut) ? KNOCK_OUT_LAPS : std::max(info.laps, 1);
     // The lap is the whole number of road passes nearest the track length; near enough here.
     return static_cast<float>(std::max(info.trackLength, 4000)) * static_cast<float>(laps);
 }
 
 float raceSeconds(const tr::LevelInfo& info, int gameType) {
-    if (gameType == tr::GAME_TYPE_HP)
+    if (gameType == tr::toCode(tr::GameType::HP))
         return CHASE_SECONDS_PER_TARGET *
                    static_cast<float>(std::clamp(info.policeModeTotalOpponents, 1, 5)) +
                TARGET_GAME_SPARE_SECONDS;
-    if (gameType == tr::GAME_TYPE_SMASH_AND_CRASH)
+    if (gameType == tr::toCode(tr::GameType::SmashAndCrash))
         return SMASH_SECONDS_PER_CAR * static_cast<float>(std::max(info.smashCount, 1)) +
                TARGET_GAME_SPARE_SECONDS;
     return raceDistance(info, gameType) / LAP_RACE_UNITS_PER_SECOND + LAP_RACE_SPARE_SECONDS;
@@ -312,7 +313,7 @@ int main(int argc, char** argv) {
                 for (int bike : ladder::boardBikePath())
                     if (level >= ladder::earliestBoardLevel(bike))
                         jobs.push_back({gt, level, bike, Rider::Club, seed});
-                if (gt == tr::GAME_TYPE_RALLY)
+                if (gt == tr::toCode(tr::GameType::Rally))
                     jobs.push_back({gt, level, ladder::FIRST_BIKE, Rider::ExpertNoNitro, seed});
             }
     ladder::Ladder results;

@@ -14,7 +14,7 @@ bool podium(int rank) {
     return rank >= PODIUM_FIRST && rank <= PODIUM_LAST;
 }
 
-bool levelTried(int gameType, int level) {
+bool levelTried(GameType gameType, int level) {
     const int selection = eng::SavedStore::getInt(
         rankKey(gameType, RankEncoding::LevelSelection, level), SELECTION_RANK_LOCKED);
     const int board = eng::SavedStore::getInt(rankKey(gameType, RankEncoding::LevelBoard, level));
@@ -22,29 +22,29 @@ bool levelTried(int gameType, int level) {
     return podium(selection) || podium(board) || score > 0;
 }
 
-int savedGameType() {
-    const int type = eng::SavedStore::getInt(keys::GAME_TYPE);
-    return isValidGameType(type) ? type : GAME_TYPE_RALLY;
+GameType savedGameType() {
+    const GameType type = toGameType(eng::SavedStore::getInt(keys::GAME_TYPE));
+    return type == GameType::None ? GameType::Rally : type;
 }
 
 }  // namespace
 
-bool HouseCards::tried(int gameType) {
+bool HouseCards::tried(GameType gameType) {
     if (!isValidGameType(gameType)) return false;
     for (int level = FIRST_LEVEL; level <= LEVEL_COUNT; ++level)
         if (levelTried(gameType, level)) return true;
     return false;
 }
 
-bool HouseCards::open(int gameType) {
-    if (gameType == GAME_TYPE_HP)
+bool HouseCards::open(GameType gameType) {
+    if (gameType == GameType::HP)
         return eng::SavedStore::getInt(keys::PLAY_POLICE_CRASH) == MODE_UNLOCKED;
-    if (gameType == GAME_TYPE_SMASH_AND_CRASH)
+    if (gameType == GameType::SmashAndCrash)
         return eng::SavedStore::getInt(keys::PLAY_SMASH_AND_CRASH) == MODE_UNLOCKED;
     return isValidGameType(gameType);
 }
 
-int HouseCards::nextLockedLevel(int gameType) {
+int HouseCards::nextLockedLevel(GameType gameType) {
     for (int level = FIRST_LEVEL + 1; level <= LEVEL_COUNT; ++level) {
         const std::string key = rankKey(gameType, RankEncoding::LevelSelection, level);
         const std::string before = rankKey(gameType, RankEncoding::LevelSelection, level - 1);
@@ -57,9 +57,9 @@ int HouseCards::nextLockedLevel(int gameType) {
 
 std::vector<HouseCard> HouseCards::candidates() {
     std::vector<HouseCard> cards;
-    const int current = savedGameType();
+    const GameType current = savedGameType();
     // The game type being played is being tried.
-    for (int type = GAME_TYPE_RALLY; type <= GAME_TYPE_SMASH_AND_CRASH; ++type) {
+    for (const GameType type : GAME_TYPES) {
         if (type == current || !open(type) || tried(type)) continue;
         cards.push_back({std::string("Try ") + gameTypeName(type),
                          std::string("You have not ridden a ") + gameTypeName(type) +

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "progress/progress_keys.h"
+
 namespace tr {
 
 struct HouseCard {
@@ -19,12 +21,12 @@ class HouseCards {
     // The card for an advert's `turn` (0, 1, 2, …): the candidates in rotation.
     static HouseCard pick(int turn);
     // Whether any level of the game type has a podium or a score saved.
-    static bool tried(int gameType);
+    static bool tried(GameType gameType);
     // Whether the menus offer the game type yet.
-    static bool open(int gameType);
+    static bool open(GameType gameType);
     // The first locked level whose level before is open, in the saved game type's ladder
     // (the lap race's when none is saved); 0 when every level is open.
-    static int nextLockedLevel(int gameType);
+    static int nextLockedLevel(GameType gameType);
 };
 
 }  // namespace tr

@@ -43,6 +43,7 @@ eng::MeshPtr blades();
 eng::MeshPtr sirenBar();
 eng::MeshPtr puff();  // explosion and smoke puff
 eng::MeshPtr startLight();
+eng::MeshPtr pointerArrow();  // a short arrow pointing down, its tip at the origin
 
 // Textures.
 eng::TexturePtr roadTexture(int theme);
@@ -62,6 +63,7 @@ eng::TexturePtr icon(const std::string& name);  // "pause", "nitro", "jump", "le
                                                 // "throttle", "brake", "livery", "star", "coin",
                                                 // "fuel", "health", "clock", "nomedal"
 eng::TexturePtr particle();                     // soft round dot for billboards
+eng::TexturePtr shadowDot();  // a ground shadow: a dark core fading out toward its rim
 eng::TexturePtr signBoardTexture();
 eng::TexturePtr archBanner(const std::string& text);  // "START", "FINISH", "CHECKPOINT"
 // With painting off (headless runs, which show nothing) every texture above comes as a blank

@@ -120,9 +120,22 @@ eng::MeshPtr blades() {
 eng::MeshPtr sirenBar() {
     return cachedByKey<eng::Mesh>("siren", [] {
         MeshBuilder b("siren");
+        // The mast reaches down into the tail it stands on.
+        b.box({0, -0.3f, 0}, {0.04f, 0.46f, 0.04f}, DARK_METAL);
         b.box({0, -0.04f, 0}, {0.62f, 0.06f, 0.2f}, DARK_METAL);
         b.box({-0.16f, 0.04f, 0}, {0.28f, 0.11f, 0.18f}, plain(1.0f, 0.2f, 0.2f));
         b.box({0.16f, 0.04f, 0}, {0.28f, 0.11f, 0.18f}, plain(0.3f, 0.5f, 1.0f));
+        return b.build();
+    });
+}
+
+eng::MeshPtr pointerArrow() {
+    return cachedByKey<eng::Mesh>("pointerArrow", [] {
+        MeshBuilder b("pointerArrow");
+        constexpr float HEAD = 0.42f;
+        b.cone({0, HEAD, 0}, {0, 0, 0}, 0.3f, 12, WHITE);
+        b.cylinder({0, HEAD, 0}, {0, HEAD + 0.22f, 0}, 0.1f, 8, plain(0.85f, 0.85f, 0.85f),
+                   plain(0.85f, 0.85f, 0.85f));
         return b.build();
     });
 }

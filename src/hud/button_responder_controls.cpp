@@ -26,7 +26,7 @@ void ButtonResponder_Controls::OnStart() {
                 TILT_LOW_Y * static_cast<float>(eng::Input::screenHeight()) / REFERENCE_HEIGHT);
             if (auto* layout = OrientationLayout::of(gameObject()))
                 layout->moveWide(rect, rect.anchoredPosition.y);
-            if (race->gameType == GAME_TYPE_SMASH_AND_CRASH) gameObject().setActive(false);
+            if (race->gameType == GameType::SmashAndCrash) gameObject().setActive(false);
             break;
         }
         default:

@@ -24,7 +24,7 @@ void ButtonResponderHelp::OnUpdate() {
 bool ButtonResponderHelp::usable() const {
     const GamePlay* race = GamePlay::agent;
     if (!race) return false;
-    if (buttonNumber == OPEN) return race->isPaused == 0 && race->raceStatus == RACE_STATUS_RUNNING;
+    if (buttonNumber == OPEN) return race->isPaused == 0 && race->raceStatus == RaceStatus::Running;
     return race->helpCardOpen();
 }
 

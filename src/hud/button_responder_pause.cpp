@@ -29,7 +29,7 @@ void ButtonResponderPause::OnStart() {
     setShown(blackBg, false);
     const GamePlay* race = GamePlay::agent;
     if (!race) return;
-    if (race->gameType != GAME_TYPE_HP && race->gameType != GAME_TYPE_SMASH_AND_CRASH) return;
+    if (race->gameType != GameType::HP && race->gameType != GameType::SmashAndCrash) return;
     eng::RectTransform& rect = eng::rectOf(gameObject());
     rect.anchoredPosition.y += canvasUnits(
         TARGET_GAME_RAISE * static_cast<float>(eng::Input::screenHeight()) / REFERENCE_HEIGHT);
@@ -49,7 +49,7 @@ void ButtonResponderPause::OnUpdate() {
 
 bool ButtonResponderPause::raceRunning() const {
     const GamePlay* race = GamePlay::agent;
-    return race && race->raceStatus == RACE_STATUS_RUNNING && gameObject().activeInHierarchy();
+    return race && race->raceStatus == RaceStatus::Running && gameObject().activeInHierarchy();
 }
 
 // Escape, the back button and the start button work like the two on-screen buttons; only the

@@ -93,6 +93,9 @@ void CrashedAlert::ResumeGame() {
     setRaceHearing(true);
     setShown(crashAlert, false);
     offAnimations();
+    const bool sideCrash =
+        Player::sideHitFlag == SideHit::Right || Player::sideHitFlag == SideHit::Left;
+    if (GamePlay::player) GamePlay::player->restartAfterCrash(sideCrash);
     if (Player::sideHitFlag == SideHit::Right) Player::sideHitFlag = SideHit::ContinuedRight;
     if (Player::sideHitFlag == SideHit::Left) Player::sideHitFlag = SideHit::ContinuedLeft;
     if (Player::opponentHitFlag == OpponentHit::HealthGone)

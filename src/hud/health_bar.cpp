@@ -8,7 +8,7 @@ namespace tr {
 
 bool hideGaugeInTargetGames(eng::GameObject& obj) {
     const GamePlay* race = GamePlay::agent;
-    if (!race || !(race->gameType == GAME_TYPE_HP || race->gameType == GAME_TYPE_SMASH_AND_CRASH))
+    if (!race || !(race->gameType == GameType::HP || race->gameType == GameType::SmashAndCrash))
         return false;
     if (eng::GameObject* gauge = obj.parent()) gauge->setActive(false);
     return true;

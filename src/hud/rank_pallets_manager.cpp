@@ -26,7 +26,8 @@ eng::Color RankPalletsManager::playerRowColor() {
 void RankPalletsManager::Awake() {
     Standings::Awake();
     // The list serves every game type; the panel itself is the lap race's.
-    if (eng::SavedStore::getInt(keys::GAME_TYPE) != GAME_TYPE_RALLY) gameObject().setActive(false);
+    if (toGameType(eng::SavedStore::getInt(keys::GAME_TYPE)) != GameType::Rally)
+        gameObject().setActive(false);
 }
 
 void RankPalletsManager::Update() {
@@ -65,32 +66,30 @@ void RankPalletsManager::writePositions(int r) {
 }
 
 void RankPalletsManager::changeRow(int row, int index) {
-    const auto& label = nameLabels[static_cast<size_t>(row)];
+    const eng::Ref<eng::Label> label = nameLabels[static_cast<size_t>(row)];
     const std::string name = getNameAt(index);
     if (!label || label->text == name) return;
-    // The routine runs on the label, so several rows can fold at once.
-    startRoutine("setNameLabel" + std::to_string(row), setNameLabel(row, name));
+    // The new name and its tint replace the old at once, in step with the position numbers,
+    // and fade in: a row never shows a name that has moved on, nor a squashed or doubled one.
+    label->text = name;
+    tintRow(row, name);
+    eng::GameObject& obj = label->gameObject();
+    eng::Tweens::stop(obj);
+    label->color.a = 0;
+    eng::Tweens::value(&obj, 0, 1, FADE_IN_SECONDS, [label](float a) {
+        if (label) label->color.a = a;
+    });
 }
 
 void RankPalletsManager::writeAtOnce(int row, int index) {
     if (auto& label = nameLabels[static_cast<size_t>(row)]) label->text = getNameAt(index);
 }
 
-eng::Routine RankPalletsManager::setNameLabel(int row, std::string name) {
-    const eng::Ref<eng::Label> label = nameLabels[static_cast<size_t>(row)];
-    if (!label) co_return;
-    eng::GameObject& obj = label->gameObject();
-    eng::Tweens::stop(obj);
-    eng::Tweens::scale(obj, eng::Vec3(1, 0, 1), FOLD_SECONDS);
-    co_await eng::WaitSeconds{FOLD_SECONDS};
-    if (!label) co_return;
-    label->text = name;
-    eng::Tweens::stop(obj);
-    eng::Tweens::scale(obj, eng::Vec3(1, 1, 1), FOLD_SECONDS);
+void RankPalletsManager::tintRow(int row, const std::string& name) {
     const auto& position = positionLabels[static_cast<size_t>(row)];
     eng::GameObject* plate = position ? position->gameObject().parent() : nullptr;
     auto* background = plate ? plate->getComponent<eng::Image>() : nullptr;
-    if (!background) co_return;
+    if (!background) return;
     const Player* player = GamePlay::player;
     background->color = player && name == player->name ? playerRowColor() : eng::Color::white();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The standings panel of the lap race: six rows (the top three, then positions 4 to 6 or the
-// player's neighbourhood) refreshed every 0.4 s of real time, a row's name folding shut and
-// open when it changes, the player's row tinted green. The names by position it shows are the
+// player's neighbourhood) refreshed every 0.4 s of real time, a row's new name fading in when
+// it changes, the player's row tinted green. The names by position it shows are the
 // race's standings, which it keeps.
 #include <array>
 #include <string>
@@ -9,7 +9,6 @@
 
 #include "platform/object.h"
 #include "platform/ref.h"
-#include "platform/routine.h"
 #include "platform/ui.h"
 #include "race/standings.h"
 
@@ -19,7 +18,8 @@ class RankPalletsManager : public Standings {
   public:
     static constexpr int ROWS = 6;
     static constexpr float UPDATE_INTERVAL = 0.4f;
-    static constexpr float FOLD_SECONDS = 0.2f;
+    // Shorter than a refresh, so a row is whole again before it can change again.
+    static constexpr float FADE_IN_SECONDS = 0.3f;
 
     std::vector<eng::Ref<eng::Label>> snoLabels;
     std::array<eng::Ref<eng::Label>, ROWS> positionLabels;
@@ -40,7 +40,7 @@ class RankPalletsManager : public Standings {
     void writePositions(int r);
     void changeRow(int row, int index);
     void writeAtOnce(int row, int index);
-    eng::Routine setNameLabel(int row, std::string name);
+    void tintRow(int row, const std::string& name);
 };
 
 }  // namespace tr

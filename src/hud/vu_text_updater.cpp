@@ -25,15 +25,15 @@ int truncated(double v) {
 }
 
 std::string lapOrSmashes(const GamePlay& race, const Player& bike) {
-    if (race.gameType == GAME_TYPE_SMASH_AND_CRASH)
+    if (race.gameType == GameType::SmashAndCrash)
         return std::to_string(race.totalDestroyed) + "/" + std::to_string(race.toBeDestroyed);
     // Past the last line the bike counts a lap beyond the race: the read-out stops at the last.
     return "LAP: " + Player::lapText(bike.lap, race.totalLaps);
 }
 
-std::string countCaption(int gameType) {
-    if (gameType == GAME_TYPE_HP) return "takedowns";
-    if (gameType == GAME_TYPE_SMASH_AND_CRASH) return "smashes";
+std::string countCaption(GameType gameType) {
+    if (gameType == GameType::HP) return "takedowns";
+    if (gameType == GameType::SmashAndCrash) return "smashes";
     return "position";
 }
 
@@ -87,11 +87,11 @@ void VuTextUpdater::Start() {
     hideFor(GamePlay::agent->gameType);
 }
 
-void VuTextUpdater::hideFor(int gameType) {
-    if (gameType == GAME_TYPE_HP) {
+void VuTextUpdater::hideFor(GameType gameType) {
+    if (gameType == GameType::HP) {
         if (number == RANK || number == LAP_OR_SMASHES) gameObject().setActive(false);
         if (number == CLOCK) liftClock();
-    } else if (gameType == GAME_TYPE_SMASH_AND_CRASH) {
+    } else if (gameType == GameType::SmashAndCrash) {
         if (number == RANK) gameObject().setActive(false);
         if (number == LAP_OR_SMASHES) startRoutine("darkenOutline", darkenOutline());
     }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/routine.h"
+#include "progress/progress_keys.h"
 #include "ui/vu_label.h"
 
 namespace tr {
@@ -53,7 +54,7 @@ class VuTextUpdater : public VuLabel {
     static float clockLift(int screenHeight);
 
   private:
-    void hideFor(int gameType);
+    void hideFor(GameType gameType);
     void liftClock();
     // True when a throttled label may refresh now (and then counts this as its refresh).
     bool due(float period);

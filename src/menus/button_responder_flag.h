@@ -8,6 +8,7 @@
 #include "platform/ref.h"
 #include "platform/resources.h"
 #include "ui/button_listener.h"
+#include "ui/menu_scene_state.h"
 
 namespace tr {
 
@@ -19,7 +20,7 @@ class ButtonResponderFlag : public ButtonListener {
     eng::Ref<eng::GameObject> flagSelector;
     // Flag n at index n − 1.
     std::vector<eng::TexturePtr> flagImages;
-    static inline ButtonResponderFlag* agent = nullptr;
+    static inline ButtonResponderFlag*& agent = MenuSceneState::current.flagResponder;
 
     // The saved flag, 1 … FLAG_COUNT; a value out of range (0: none chosen yet) becomes the
     // default, is saved back and, unless it was 0, is logged.

@@ -50,7 +50,7 @@ void ButtonResponderLevel::OnStart() {
     if (watchVideoButton) watchVideoButton->setActive(false);
     if (recordLabel)
         recordLabel->text =
-            recordLine(eng::SavedStore::getInt(keys::GAME_TYPE), buttonNumber, true);
+            recordLine(toGameType(eng::SavedStore::getInt(keys::GAME_TYPE)), buttonNumber, true);
     if (lockedSet) rwIcon = lockedSet->getComponent<eng::Picture>();
     const int fresh = eng::SavedStore::getInt(keys::FRESH_LEVEL_UNLOCKED);
     if (fresh != 0 && fresh == buttonNumber + 1) {
@@ -117,7 +117,7 @@ bool ButtonResponderLevel::refusalShowing() const {
 void ButtonResponderLevel::startLevel() {
     eng::SavedStore::setInt(keys::SELECTED_LEVEL, buttonNumber);
     if (LevelSelection::agent) LevelSelection::agent->displayLoading();
-    const bool lapRace = eng::SavedStore::getInt(keys::GAME_TYPE) == GAME_TYPE_RALLY;
+    const bool lapRace = toGameType(eng::SavedStore::getInt(keys::GAME_TYPE)) == GameType::Rally;
     eng::Scenes::load(lapRace ? PREVIEW_SCENE : RACE_SCENE);
     playSound(&SoundBase::click);
 }

@@ -11,6 +11,7 @@
 #include "platform/routine.h"
 #include "platform/ui.h"
 #include "ui/button_listener.h"
+#include "ui/menu_scene_state.h"
 
 namespace tr {
 
@@ -42,7 +43,7 @@ class ButtonResponderLevel : public ButtonListener {
     eng::Vec2 badgePosition{0};
 
     // The level whose rewarded video was asked for and not yet granted (0: none).
-    static inline int awaitingReward = 0;
+    static inline int& awaitingReward = MenuSceneState::current.awaitingReward;
 
     void respondToButtonClick();
     void playBadgeSound();

@@ -66,7 +66,7 @@ bool ButtonResponderLevels::locked() const {
 void ButtonResponderLevels::OnStart() {
     const LevelsManager* board = LevelsManager::agent;
     if (!board || !isValidGameType(board->gameType)) return;
-    if (outline) outline->color = board->borderColors[board->gameType - 1];
+    if (outline) outline->color = board->borderColors[gameTypeIndex(board->gameType)];
     // Level 1 is always open.
     const std::string first = rankKey(board->gameType, RankEncoding::LevelBoard, FIRST_LEVEL);
     if (eng::SavedStore::getInt(first) == BOARD_RANK_LOCKED)

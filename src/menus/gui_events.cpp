@@ -36,7 +36,7 @@ std::string GUIEvents::lockMessage(int remaining, std::string_view modeName) {
 
 // Counted in the encoding of the flow the player chose: in the board's an absent key and 0
 // are locked, in the selection's −1 is.
-int GUIEvents::openLevelsBeyondFirst(int gameType) {
+int GUIEvents::openLevelsBeyondFirst(GameType gameType) {
     const RankEncoding encoding = rankEncodingForFlow();
     const int locked = lockedRank(encoding);
     int open = 0;
@@ -63,10 +63,10 @@ void GUIEvents::Awake() {
 void GUIEvents::Start() {
     pref_PlaySmashAndCrash = eng::SavedStore::getInt(keys::PLAY_SMASH_AND_CRASH) > MODE_LOCKED
                                  ? smashNCrashToUnlock
-                                 : openLevelsBeyondFirst(GAME_TYPE_RALLY);
+                                 : openLevelsBeyondFirst(GameType::Rally);
     pref_PlayPoliceCrash = eng::SavedStore::getInt(keys::PLAY_POLICE_CRASH) >= MODE_UNLOCKED
                                ? policeCrashToUnlock
-                               : openLevelsBeyondFirst(GAME_TYPE_SMASH_AND_CRASH);
+                               : openLevelsBeyondFirst(GameType::SmashAndCrash);
     if (unlockLevels) pref_PlaySmashAndCrash = smashNCrashToUnlock;
     smashNCrashDisToUnlock = lockMessage(smashNCrashToUnlock - pref_PlaySmashAndCrash, "Lap Race");
     policeCrashDisTounlock = lockMessage(policeCrashToUnlock - pref_PlayPoliceCrash, "Smash Mode");
@@ -230,23 +230,23 @@ void GUIEvents::DisableUnlockAlert() {
 }
 
 void GUIEvents::PlayRally() {
-    chooseGameType(GAME_TYPE_RALLY);
+    chooseGameType(GameType::Rally);
 }
 
 void GUIEvents::PlayKnockOut() {
-    chooseGameType(GAME_TYPE_KNOCK_OUT);
+    chooseGameType(GameType::KnockOut);
 }
 
 void GUIEvents::PlayHP() {
-    playOrExplain(policeUnlocked(), GAME_TYPE_HP, ALERT_POLICE, MESSAGE_POLICE_LOCKED);
+    playOrExplain(policeUnlocked(), GameType::HP, ALERT_POLICE, MESSAGE_POLICE_LOCKED);
 }
 
 void GUIEvents::PlaySmashAndCrash() {
-    playOrExplain(smashUnlocked(), GAME_TYPE_SMASH_AND_CRASH, ALERT_SMASH, MESSAGE_SMASH_LOCKED);
+    playOrExplain(smashUnlocked(), GameType::SmashAndCrash, ALERT_SMASH, MESSAGE_SMASH_LOCKED);
 }
 
 // A locked game type explains itself; pressing it again while its message shows does nothing.
-void GUIEvents::playOrExplain(bool unlocked, int gameType, int alert, int lockedMessage) {
+void GUIEvents::playOrExplain(bool unlocked, GameType gameType, int alert, int lockedMessage) {
     if (unlocked) return chooseGameType(gameType);
     if (inProgress == alert) return;
     restartTransientTimer();
@@ -262,11 +262,11 @@ void GUIEvents::PlayDrift() {
 }
 
 // The name typed rides with whichever game type is chosen.
-void GUIEvents::chooseGameType(int gameType) {
+void GUIEvents::chooseGameType(GameType gameType) {
     const std::string name = riderName(playerNameField ? playerNameField->text : "");
     eng::SavedStore::setString(keys::PLAYER_NAME, name);
     playClick();
-    eng::SavedStore::setInt(keys::GAME_TYPE, gameType);
+    eng::SavedStore::setInt(keys::GAME_TYPE, toCode(gameType));
     loadScene(LEVEL_SELECTION_SCENE);
 }
 

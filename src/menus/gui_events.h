@@ -10,12 +10,15 @@
 #include "platform/ref.h"
 #include "platform/routine.h"
 #include "platform/ui.h"
+#include "progress/progress_keys.h"
+#include "progress/run_state.h"
+#include "ui/menu_scene_state.h"
 
 namespace tr {
 
 class GUIEvents : public eng::Component {
   public:
-    static constexpr int DEFAULT_LEVELS_TO_UNLOCK = 5;
+    static constexpr int DEFAULT_LEVELS_TO_UNLOCK = RunState::DEFAULT_LEVELS_TO_UNLOCK;
     static constexpr float ALERT_GAP = 40;
     static constexpr float DRIFT_ALERT_SHIFT = 50;
     // The alert keeps this far (in canvas units) from the edges of the screen.
@@ -55,9 +58,10 @@ class GUIEvents : public eng::Component {
     // Developer switch: the smash mode counts as unlocked (never on a phone).
     bool unlockLevels = false;
 
-    static inline int _smashNCrashToUnlock = DEFAULT_LEVELS_TO_UNLOCK;
-    static inline int _policeCrashToUnlock = DEFAULT_LEVELS_TO_UNLOCK;
-    static inline int isAlertActived = 0;
+    // This menu's thresholds, kept for the level selection; 1 while an alert shows.
+    static inline int& _smashNCrashToUnlock = RunState::current.smashLevelsToUnlock;
+    static inline int& _policeCrashToUnlock = RunState::current.policeLevelsToUnlock;
+    static inline int& isAlertActived = MenuSceneState::current.unlockAlertShown;
 
     void Awake() override;
     void Start() override;
@@ -82,7 +86,7 @@ class GUIEvents : public eng::Component {
     // "Complete 3 more Lap Race \nLevels To Unlock" and the like.
     static std::string lockMessage(int remaining, std::string_view modeName);
     // Levels 2 … 30 of a rank prefix that are not locked (an absent key counts as locked).
-    static int openLevelsBeyondFirst(int gameType);
+    static int openLevelsBeyondFirst(GameType gameType);
 
   private:
     eng::Routine DisableAlert1();
@@ -95,8 +99,8 @@ class GUIEvents : public eng::Component {
     eng::Image* backdrop() const;
     eng::Vec2 alertPlaceAbove(const eng::RectTransform& button, float shiftX) const;
     void shrinkAlert();
-    void playOrExplain(bool unlocked, int gameType, int alert, int lockedMessage);
-    void chooseGameType(int gameType);
+    void playOrExplain(bool unlocked, GameType gameType, int alert, int lockedMessage);
+    void chooseGameType(GameType gameType);
     void loadScene(const char* name);
     static void playClick();
 };

@@ -2,11 +2,11 @@
 // The "Help" scene's text: what each game type asks of the rider, and the controls of the
 // device the game runs on (keyboard and gamepad on a computer, touch and tilt on a phone).
 #include <string>
-#include <utility>
 
 #include "platform/object.h"
 #include "platform/ref.h"
 #include "platform/ui.h"
+#include "progress/progress_keys.h"
 
 namespace tr {
 
@@ -16,11 +16,8 @@ class HelpScreen : public eng::Component {
 
     void Start() override;
     // What a game type (1 … 4) asks of the rider; empty for any other number.
-    static std::string goalOf(int gameType);
+    static std::string goalOf(GameType gameType);
     static std::string controlsFor(bool phone);
-    // A game type's goal in two short halves for a ticker, split at the sentence or clause
-    // break (else the space) nearest the middle; empty halves for an unknown game type.
-    static std::pair<std::string, std::string> tipLines(int gameType);
 };
 
 }  // namespace tr

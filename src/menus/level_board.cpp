@@ -22,7 +22,7 @@ constexpr char VEHICLE_SCENE[] = "VehicleSelection";
 constexpr char RACE_SCENE[] = "GamePlay";
 
 // The highest level of the game type that is open (0 when none is).
-int highestOpenLevel(int gameType) {
+int highestOpenLevel(GameType gameType) {
     int highest = 0;
     for (int level = FIRST_LEVEL; level <= LEVEL_COUNT; ++level)
         if (eng::SavedStore::getInt(rankKey(gameType, RankEncoding::LevelBoard, level)) !=
@@ -63,7 +63,7 @@ void LevelsManager::Awake() {
     if (heading) {
         // The game type is named as on the main menu and the level selection.
         heading->text = LevelSelection::headingFor(gameType);
-        heading->color = borderColors[gameType - 1];
+        heading->color = borderColors[gameTypeIndex(gameType)];
     }
     totalLevels = std::min(static_cast<int>(mapTextures.size()), LEVEL_COUNT);
     createPages();

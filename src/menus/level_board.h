@@ -12,6 +12,8 @@
 #include "platform/resources.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "progress/progress_keys.h"
+#include "ui/menu_scene_state.h"
 
 namespace tr {
 
@@ -32,7 +34,7 @@ class LevelsManager : public eng::Component {
     // A press that moved the strip further than this is a drag (canvas units).
     static constexpr float DRAG_DISTANCE = 4;
 
-    static inline LevelsManager* agent = nullptr;
+    static inline LevelsManager*& agent = MenuSceneState::current.levelBoard;
 
     // ---- scene settings ----
     eng::TexturePtr lockTexture;
@@ -54,7 +56,7 @@ class LevelsManager : public eng::Component {
     std::vector<eng::Ref<ButtonListener>> afterPages;
 
     // ---- state ----
-    int gameType = 0;
+    GameType gameType = GameType::None;
     int totalLevels = 0;
     int targetTheme = 1;
     int currentTheme = 0;

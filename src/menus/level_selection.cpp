@@ -23,13 +23,13 @@ void playClick() {
 }
 }  // namespace
 
-std::string LevelSelection::headingFor(int gameType) {
+std::string LevelSelection::headingFor(GameType gameType) {
     switch (gameType) {
-        case GAME_TYPE_KNOCK_OUT:
+        case GameType::KnockOut:
             return "Select Knock-Out Race Level";
-        case GAME_TYPE_HP:
+        case GameType::HP:
             return "Select Police Chase Level";
-        case GAME_TYPE_SMASH_AND_CRASH:
+        case GameType::SmashAndCrash:
             return "Select Smash Mode Level";
         default:
             return "Select Lap Race Level";
@@ -46,13 +46,14 @@ void LevelSelection::Awake() {
         alertActualPos = alert->anchoredPosition;
         alert->gameObject().setActive(false);
     }
-    int gameType = eng::SavedStore::getInt(keys::GAME_TYPE);
-    if (!isValidGameType(gameType)) {
-        eng::log("LevelSelection: GameType " + std::to_string(gameType) +
+    const int saved = eng::SavedStore::getInt(keys::GAME_TYPE);
+    GameType gameType = toGameType(saved);
+    if (gameType == GameType::None) {
+        eng::log("LevelSelection: GameType " + std::to_string(saved) +
                  " is not a game type; the lap race is chosen");
-        gameType = GAME_TYPE_RALLY;
+        gameType = GameType::Rally;
         // The race and the preview read the choice from the store too.
-        eng::SavedStore::setInt(keys::GAME_TYPE, gameType);
+        eng::SavedStore::setInt(keys::GAME_TYPE, toCode(gameType));
     }
     gameType_ = gameType;
     dropStrayFreshLevel();
@@ -75,12 +76,12 @@ void LevelSelection::dropStrayFreshLevel() {
 
 // Enough levels open in one game type mark the next game type for its congratulation; the
 // thresholds are the main menu's, which counts the same levels.
-void LevelSelection::checkModeUnlocks(int gameType) {
-    if (gameType == GAME_TYPE_RALLY &&
+void LevelSelection::checkModeUnlocks(GameType gameType) {
+    if (gameType == GameType::Rally &&
         eng::SavedStore::getInt(keys::PLAY_SMASH_AND_CRASH) == MODE_LOCKED &&
         GUIEvents::_smashNCrashToUnlock < focusedLevel)
         eng::SavedStore::setInt(keys::PLAY_SMASH_AND_CRASH, MODE_UNLOCK_PENDING);
-    if (gameType == GAME_TYPE_SMASH_AND_CRASH &&
+    if (gameType == GameType::SmashAndCrash &&
         eng::SavedStore::getInt(keys::PLAY_POLICE_CRASH) == MODE_LOCKED &&
         GUIEvents::_policeCrashToUnlock < focusedLevel)
         eng::SavedStore::setInt(keys::PLAY_POLICE_CRASH, MODE_UNLOCK_PENDING);
@@ -94,7 +95,7 @@ void LevelSelection::Start() {
 }
 
 // The keys start on the level the row centres on; the autopilot rides the highest open one.
-void LevelSelection::setUpFocus(int gameType) {
+void LevelSelection::setUpFocus(GameType gameType) {
     if (!menuFocus) return;
     eng::Ref<LevelSelection> self = this;
     menuFocus->onBack = [self] {

@@ -10,7 +10,9 @@
 #include "platform/resources.h"
 #include "platform/routine.h"
 #include "platform/ui.h"
+#include "progress/progress_keys.h"
 #include "ui/menu_focus.h"
+#include "ui/menu_scene_state.h"
 #include "ui/scroll_row.h"
 
 namespace tr {
@@ -44,10 +46,10 @@ class LevelSelection : public eng::Component {
     // Distance between the centres of neighbouring level buttons, in canvas units.
     float buttonSpacing = 0;
 
-    static inline LevelSelection* agent = nullptr;
-    static inline std::string gameTypeLevelName;
-    static inline int focusedLevel = 1;
-    static inline int isAlertInProgress = 0;
+    static inline LevelSelection*& agent = MenuSceneState::current.levelSelection;
+    static inline std::string& gameTypeLevelName = MenuSceneState::current.gameTypeLevelName;
+    static inline int& focusedLevel = MenuSceneState::current.focusedLevel;
+    static inline int& isAlertInProgress = MenuSceneState::current.levelAlertInProgress;
 
     void Awake() override;
     void Start() override;
@@ -67,17 +69,17 @@ class LevelSelection : public eng::Component {
     ButtonResponderLevel* levelButton(int n) const;
     // The row offset that puts level n's button in the middle of the view.
     float centredOffset(int n) const;
-    static std::string headingFor(int gameType);
+    static std::string headingFor(GameType gameType);
 
   private:
     eng::Routine DisableAlert();
     eng::Routine DisableAlert3();
-    void checkModeUnlocks(int gameType);
+    void checkModeUnlocks(GameType gameType);
     float screenWidthUnits() const;
-    void setUpFocus(int gameType);
+    void setUpFocus(GameType gameType);
     void dropStrayFreshLevel();
 
-    int gameType_ = 0;
+    GameType gameType_ = GameType::None;
     eng::Ref<ButtonListener> lastFocused_;
     eng::Ref<eng::GameObject> alertHome_;
 };

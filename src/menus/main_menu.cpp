@@ -19,9 +19,8 @@ namespace tr {
 namespace {
 // Rank prefixes the first run locks (the knock-out ranks start unwritten).
 // The game types whose levels the first run locks (the knock-out's stay as they are).
-constexpr int FIRST_RUN_GAME_TYPES[] = {GAME_TYPE_RALLY, GAME_TYPE_HP, GAME_TYPE_SMASH_AND_CRASH};
-constexpr int EVERY_GAME_TYPE[] = {GAME_TYPE_RALLY, GAME_TYPE_KNOCK_OUT, GAME_TYPE_HP,
-                                   GAME_TYPE_SMASH_AND_CRASH};
+constexpr GameType FIRST_RUN_GAME_TYPES[] = {GameType::Rally, GameType::HP,
+                                             GameType::SmashAndCrash};
 }  // namespace
 
 void MainMenu::Awake() {
@@ -42,7 +41,7 @@ void MainMenu::prepareFirstRun() {
     // disk about a hundred times.
     std::vector<std::pair<std::string, std::int32_t>> values;
     for (int n = FIRST_LEVEL; n <= LEVEL_COUNT; ++n)
-        for (int type : FIRST_RUN_GAME_TYPES)
+        for (const GameType type : FIRST_RUN_GAME_TYPES)
             values.emplace_back(rankKey(type, encoding, n),
                                 n == FIRST_LEVEL ? unlockedRank(encoding) : lockedRank(encoding));
     values.emplace_back(keys::FIRST_TIME_FLAG, 1);
@@ -57,7 +56,7 @@ void MainMenu::unlockEveryCar() {
 void MainMenu::unlockEveryLevel() {
     const RankEncoding encoding = rankEncodingForFlow();
     for (int n = FIRST_LEVEL; n <= LEVEL_COUNT; ++n)
-        for (int type : EVERY_GAME_TYPE) {
+        for (const GameType type : GAME_TYPES) {
             const std::string key = rankKey(type, encoding, n);
             // A medal already won stays.
             const int held = eng::SavedStore::getInt(key, lockedRank(encoding));

@@ -12,6 +12,7 @@
 #include "platform/ref.h"
 #include "platform/ui.h"
 #include "progress/settings.h"
+#include "ui/menu_scene_state.h"
 
 namespace tr {
 
@@ -21,7 +22,7 @@ class OptionsScreen : public eng::Component {
     static constexpr int SLOTS = 2;
 
     // The screen built last, while it is up.
-    static inline OptionsScreen* latest = nullptr;
+    static inline OptionsScreen*& latest = MenuSceneState::current.optionsScreen;
     // Builds the screen over the running scene; `onClosed` runs once it has gone.
     static void open(std::function<void()> onClosed);
     // "Steer left", "Jump", ...

@@ -8,26 +8,27 @@
 
 namespace tr {
 
-int RecordsScreen::firstPage() {
-    const int saved = eng::SavedStore::getInt(keys::GAME_TYPE);
-    return isValidGameType(saved) ? saved : GAME_TYPE_RALLY;
+GameType RecordsScreen::firstPage() {
+    const GameType saved = toGameType(eng::SavedStore::getInt(keys::GAME_TYPE));
+    return saved == GameType::None ? GameType::Rally : saved;
 }
 
 void RecordsScreen::Start() {
     showPage(firstPage());
 }
 
-void RecordsScreen::showPage(int gameType) {
+void RecordsScreen::showPage(GameType gameType) {
     if (!isValidGameType(gameType)) {
-        eng::log("Records: no game type " + std::to_string(gameType) + "; the lap race shown");
-        gameType = GAME_TYPE_RALLY;
+        eng::log("Records: no game type " + std::to_string(toCode(gameType)) +
+                 "; the lap race shown");
+        gameType = GameType::Rally;
     }
     page_ = gameType;
     for (int level = FIRST_LEVEL; level <= LEVEL_COUNT; ++level)
         if (const auto& label = figureLabels[static_cast<size_t>(level - FIRST_LEVEL)])
             label->text = recordFigures(gameType, level);
-    for (int type = GAME_TYPE_RALLY; type <= GAME_TYPE_SMASH_AND_CRASH; ++type)
-        if (const auto& mark = tabMarks[static_cast<size_t>(type - GAME_TYPE_RALLY)])
+    for (const GameType type : GAME_TYPES)
+        if (const auto& mark = tabMarks[static_cast<size_t>(gameTypeIndex(type))])
             mark->setActive(type == gameType);
 }
 

@@ -13,7 +13,7 @@ namespace tr {
 
 class RecordsScreen : public eng::Component {
   public:
-    static constexpr int PAGES = GAME_TYPE_SMASH_AND_CRASH - GAME_TYPE_RALLY + 1;
+    static constexpr int PAGES = gameTypeIndex(GameType::SmashAndCrash) + 1;
     // Entry n − 1 holds level n's figures.
     std::array<eng::Ref<eng::Label>, LEVEL_COUNT> figureLabels;
     // Entry t − 1 is the bar under game type t's tab, shown under the shown page's tab only
@@ -23,13 +23,13 @@ class RecordsScreen : public eng::Component {
     void Start() override;
 
     // Fills the rows with a game type's records (1 … 4; anything else shows the lap race).
-    void showPage(int gameType);
-    int page() const { return page_; }
+    void showPage(GameType gameType);
+    GameType page() const { return page_; }
     // The page the screen opens on: the game type last ridden, else the lap race.
-    static int firstPage();
+    static GameType firstPage();
 
   private:
-    int page_ = GAME_TYPE_RALLY;
+    GameType page_ = GameType::Rally;
 };
 
 }  // namespace tr

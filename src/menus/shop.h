@@ -5,13 +5,14 @@
 #include "platform/object.h"
 #include "platform/ref.h"
 #include "platform/ui.h"
+#include "ui/menu_scene_state.h"
 
 namespace tr {
 
 class Shop : public eng::Component {
   public:
     eng::Ref<eng::Label> totalCoinsLabels;
-    static inline Shop* agent = nullptr;
+    static inline Shop*& agent = MenuSceneState::current.shop;
 
     void Awake() override;
     void OnDestroy() override;

@@ -9,6 +9,7 @@
 #include "platform/object.h"
 #include "platform/ref.h"
 #include "platform/ui.h"
+#include "ui/menu_scene_state.h"
 
 namespace tr {
 
@@ -19,7 +20,7 @@ class VehicleRewardVidoHandler : public eng::Component {
     static constexpr char NO_VIDEO_TEXT[] = "No video available yet";
     static constexpr char UNLOCKED_TEXT[] = "Unlocked by the video! It is yours";
 
-    static inline VehicleRewardVidoHandler* agent = nullptr;
+    static inline VehicleRewardVidoHandler*& agent = MenuSceneState::current.vehicleRewardVideos;
 
     // The control, shown on a locked bike while the adverts are on; its label says whether a
     // video is ready.

@@ -12,6 +12,7 @@
 #include "platform/ui.h"
 #include "progress/bike_catalog.h"
 #include "ui/menu_focus.h"
+#include "ui/menu_scene_state.h"
 
 namespace tr {
 
@@ -46,7 +47,7 @@ class VehicleSelection : public eng::Component {
     // d-pad shows that bike at once.
     eng::Ref<MenuFocus> focus;
 
-    static inline VehicleSelection* agent = nullptr;
+    static inline VehicleSelection*& agent = MenuSceneState::current.vehicleSelection;
 
     void Awake() override;
     void Start() override;

@@ -12,7 +12,7 @@ int countedPosition(int position) {
     return position <= 0 ? PODIUM_FIRST : position;
 }
 
-PodiumRecord recordBoardFinish(int gameType, int level, int position) {
+PodiumRecord recordBoardFinish(GameType gameType, int level, int position) {
     PodiumRecord record;
     record.rank = countedPosition(position);
     eng::SavedStore::setInt(keys::FRESH_LEVEL_UNLOCKED, 0);
@@ -50,17 +50,17 @@ int pendingFreshLevel() {
     return 0;
 }
 
-int bestScore(int gameType, int level) {
+int bestScore(GameType gameType, int level) {
     const std::string_view prefix = finalScoreKeyPrefix(gameType);
     return prefix.empty() ? 0 : eng::SavedStore::getInt(levelKey(prefix, level));
 }
 
-int storedMaximumScore(int gameType, int level) {
+int storedMaximumScore(GameType gameType, int level) {
     const std::string_view prefix = maximumScoreKeyPrefix(gameType);
     return prefix.empty() ? 0 : eng::SavedStore::getInt(levelKey(prefix, level));
 }
 
-int shownMaximumScore(int gameType, int level) {
+int shownMaximumScore(GameType gameType, int level) {
     const int maximum = storedMaximumScore(gameType, level);
     return maximum > 0 ? std::max(maximum, bestScore(gameType, level)) : maximum;
 }

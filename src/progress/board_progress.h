@@ -4,6 +4,8 @@
 // The results sequence writes through these; the level board reads through them.
 #include <string>
 
+#include "progress/progress_keys.h"
+
 namespace tr {
 
 struct PodiumRecord {
@@ -16,7 +18,7 @@ struct PodiumRecord {
 // A finish at `position` in `level` of `gameType`, in the level-board encoding: a podium
 // stores the better position and opens the next level when it is still locked and exists.
 // Writes 0 to "FreshLevelUnlocked" first, then the new level when one opened.
-PodiumRecord recordBoardFinish(int gameType, int level, int position);
+PodiumRecord recordBoardFinish(GameType gameType, int level, int position);
 // The position a results screen counts with: 0 or less is first.
 int countedPosition(int position);
 
@@ -26,8 +28,8 @@ int pendingFreshLevel();
 
 // Best final score of a level and the reachable maximum shown beside it. The maximum is never
 // shown below the best, so a best above an old formula's maximum does not read x/y with x > y.
-int bestScore(int gameType, int level);
-int storedMaximumScore(int gameType, int level);
-int shownMaximumScore(int gameType, int level);
+int bestScore(GameType gameType, int level);
+int storedMaximumScore(GameType gameType, int level);
+int shownMaximumScore(GameType gameType, int level);
 
 }  // namespace tr

@@ -43,7 +43,7 @@ int unlockedRank(RankEncoding encoding) {
 
 bool storeHoldsProgress() {
     if (eng::SavedStore::getInt(keys::FIRST_TIME_FLAG) != 0) return true;
-    for (int gameType = GAME_TYPE_RALLY; gameType <= GAME_TYPE_SMASH_AND_CRASH; ++gameType)
+    for (const GameType gameType : GAME_TYPES)
         for (const RankEncoding encoding : {RankEncoding::LevelSelection, RankEncoding::LevelBoard})
             for (int level = FIRST_LEVEL; level <= LEVEL_COUNT; ++level)
                 if (eng::SavedStore::hasKey(rankKey(gameType, encoding, level))) return true;
@@ -59,7 +59,7 @@ int convertRank(int value) {
 
 void convertRanks(RankEncoding from, RankEncoding to) {
     if (from == to) return;
-    for (int gameType = GAME_TYPE_RALLY; gameType <= GAME_TYPE_SMASH_AND_CRASH; ++gameType)
+    for (const GameType gameType : GAME_TYPES)
         for (int level = FIRST_LEVEL; level <= LEVEL_COUNT; ++level) {
             const std::string key = rankKey(gameType, from, level);
             // An absent key reads 0, as the flow that owned it read it; but a level the board

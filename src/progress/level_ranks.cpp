@@ -22,23 +22,23 @@ int centringLevel() {
     return std::clamp(last, FIRST_LEVEL, LEVEL_COUNT);
 }
 
-int selectionRank(int gameType, int level) {
+int selectionRank(GameType gameType, int level) {
     const std::string key = rankKey(gameType, RankEncoding::LevelSelection, level);
     if (key.empty()) return SELECTION_RANK_LOCKED;
     return eng::SavedStore::getInt(key);
 }
 
-int highestOpenLevel(int gameType) {
+int highestOpenLevel(GameType gameType) {
     for (int n = LEVEL_COUNT; n >= FIRST_LEVEL; --n)
         if (selectionRank(gameType, n) != SELECTION_RANK_LOCKED) return n;
     return 0;
 }
 
-bool unlockNextLevelByReward(int gameType, int level) {
+bool unlockNextLevelByReward(GameType gameType, int level) {
     const int next = level + 1;
     if (!isValidGameType(gameType) || !isValidLevel(level) || !isValidLevel(next)) {
         eng::log("Reward unlock: no level after " + std::to_string(level) + " in game type " +
-                 std::to_string(gameType));
+                 std::to_string(toCode(gameType)));
         return false;
     }
     if (selectionRank(gameType, next) != SELECTION_RANK_LOCKED) return false;

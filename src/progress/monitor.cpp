@@ -12,7 +12,8 @@
 
 namespace tr {
 
-// Repeats are deliberate: 12 = 0, 17/47/94 = 1, 50 = 13 (the completion screen relies on them).
+// Repeats are deliberate: 12 = 0, 17/47/94 = 1, 50 = 13 (the completion screen relies on them);
+// the draw keeps them out of one race together.
 // clang-format off
 const std::array<std::string, Monitor::ROSTER_SIZE> Monitor::playerNames = {
     "Marco", "Luca", "Tomas", "Nadia", "Pavel", "Rico", "Ines", "Bruno", "Felix", "Yara", // 0
@@ -32,10 +33,14 @@ namespace {
 
 constexpr int NO_PLAYER_FLAG = -1;
 
+// A rival may not share the player's flag, nor another rival's flag or name: two riders
+// called alike in one race cannot be told apart in the standings.
 bool isTaken(int v, const std::vector<int>& slots, int playerFlag) {
     if (v % FLAG_COUNT == playerFlag) return true;
+    const std::string& name = Monitor::playerNames[static_cast<size_t>(v)];
     for (int s : slots) {
         if (s == v || s % FLAG_COUNT == v % FLAG_COUNT) return true;
+        if (Monitor::playerNames[static_cast<size_t>(s)] == name) return true;
     }
     return false;
 }

@@ -16,7 +16,8 @@ class Monitor {
     // A rival's flag is its roster index mod FLAG_COUNT; equal names may carry different flags.
     static const std::array<std::string, ROSTER_SIZE> playerNames;
 
-    // Draws 15 rivals with distinct flags, none with the player's, and saves them.
+    // Draws 15 rivals with distinct flags and names, none with the player's flag, and saves
+    // them.
     static void shufflePlayerIndexes();
     // The saved selection in saved order; a missing or malformed one is drawn afresh and saved.
     static std::vector<int> getSelectedPlayersIndexes();

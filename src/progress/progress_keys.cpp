@@ -8,66 +8,66 @@ std::string levelKey(std::string_view prefix, int level) {
     return key;
 }
 
-std::string_view rankKeyPrefix(int gameType, RankEncoding encoding) {
+std::string_view rankKeyPrefix(GameType gameType, RankEncoding encoding) {
     switch (gameType) {
-        case GAME_TYPE_RALLY:
+        case GameType::Rally:
             return encoding == RankEncoding::LevelSelection ? keys::LEVEL_RANK_SELECTION
                                                             : keys::LEVEL_RANK_BOARD;
-        case GAME_TYPE_KNOCK_OUT:
+        case GameType::KnockOut:
             return keys::CHECKPOINT_LEVEL_RANK;
-        case GAME_TYPE_HP:
+        case GameType::HP:
             return keys::HP_LEVEL_RANK;
-        case GAME_TYPE_SMASH_AND_CRASH:
+        case GameType::SmashAndCrash:
             return keys::SC_LEVEL_RANK;
         default:
             return {};
     }
 }
 
-std::string_view finalScoreKeyPrefix(int gameType) {
+std::string_view finalScoreKeyPrefix(GameType gameType) {
     switch (gameType) {
-        case GAME_TYPE_RALLY:
+        case GameType::Rally:
             return keys::FINAL_SCORE;
-        case GAME_TYPE_KNOCK_OUT:
+        case GameType::KnockOut:
             return keys::CHECKPOINT_FINAL_SCORE;
-        case GAME_TYPE_HP:
+        case GameType::HP:
             return keys::HP_FINAL_SCORE;
-        case GAME_TYPE_SMASH_AND_CRASH:
+        case GameType::SmashAndCrash:
             return keys::SC_FINAL_SCORE;
         default:
             return {};
     }
 }
 
-std::string_view maximumScoreKeyPrefix(int gameType) {
+std::string_view maximumScoreKeyPrefix(GameType gameType) {
     switch (gameType) {
-        case GAME_TYPE_RALLY:
+        case GameType::Rally:
             return keys::MAXIMUM_SCORE;
-        case GAME_TYPE_KNOCK_OUT:
+        case GameType::KnockOut:
             return keys::CHECKPOINT_MAXIMUM_SCORE;
-        case GAME_TYPE_HP:
+        case GameType::HP:
             return keys::HP_MAXIMUM_SCORE;
-        case GAME_TYPE_SMASH_AND_CRASH:
+        case GameType::SmashAndCrash:
             return keys::SC_MAXIMUM_SCORE;
         default:
             return {};
     }
 }
 
-std::string rankKey(int gameType, RankEncoding encoding, int level) {
+std::string rankKey(GameType gameType, RankEncoding encoding, int level) {
     const std::string_view prefix = rankKeyPrefix(gameType, encoding);
     return prefix.empty() ? std::string() : levelKey(prefix, level);
 }
 
-const char* gameTypeName(int gameType) {
+const char* gameTypeName(GameType gameType) {
     switch (gameType) {
-        case GAME_TYPE_RALLY:
+        case GameType::Rally:
             return "Lap Race";
-        case GAME_TYPE_KNOCK_OUT:
+        case GameType::KnockOut:
             return "Knock-Out";
-        case GAME_TYPE_HP:
+        case GameType::HP:
             return "Police Chase";
-        case GAME_TYPE_SMASH_AND_CRASH:
+        case GameType::SmashAndCrash:
             return "Smash Mode";
         default:
             return "";

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace tr {
 
@@ -55,34 +56,42 @@ inline constexpr char SC_MAXIMUM_SCORE[] = "ScMaximumScore";
 
 }  // namespace keys
 
-// Game types: the value of "GameType"; any other value selects no game type. The enums below
-// keep the integers the store, the logs and the telemetry carry, so they compare and print as
-// those numbers, while a bare integer no longer assigns to a field of their type.
-enum GameType : int {
-    GAME_TYPE_NONE = 0,
-    GAME_TYPE_RALLY = 1,
-    GAME_TYPE_KNOCK_OUT = 2,
-    GAME_TYPE_HP = 3,
-    GAME_TYPE_SMASH_AND_CRASH = 4,
+// Game types: the value of "GameType"; any other value selects no game type. The codes below
+// keep the integers the store, the logs, the replays and the telemetry carry: toCode() gives
+// that number wherever one is written, so they print exactly as before, while a bare integer
+// neither assigns to nor compares with a field of their type.
+enum class GameType : int {
+    None = 0,
+    Rally = 1,
+    KnockOut = 2,
+    HP = 3,
+    SmashAndCrash = 4,
 };
 
 // Race status (`raceStatus`).
-enum RaceStatus : int {
-    RACE_STATUS_WAITING = 0,
-    RACE_STATUS_RUNNING = 1,
-    RACE_STATUS_OVER = 2,
+enum class RaceStatus : int {
+    Waiting = 0,
+    Running = 1,
+    Over = 2,
 };
 
-// Player race outcome (`reached`); any value but REACHED_RACING ends the race.
-enum Outcome : int {
-    REACHED_RACING = 0,
-    REACHED_FINISHED = 1,
-    REACHED_OUT_OF_FUEL = 2,
-    REACHED_KNOCKED_OUT = 3,
-    REACHED_TARGET_WON = 4,
-    REACHED_TIME_UP = -4,
-    REACHED_BUSTED = -5,
+// Player race outcome (`reached`); any value but Outcome::Racing ends the race.
+enum class Outcome : int {
+    Racing = 0,
+    Finished = 1,
+    OutOfFuel = 2,
+    KnockedOut = 3,
+    TargetWon = 4,
+    TimeUp = -4,
+    Busted = -5,
 };
+
+// The number a code is stored, logged and recorded as.
+template <typename Code>
+requires std::is_enum_v<Code>
+constexpr int toCode(Code code) {
+    return static_cast<int>(code);
+}
 
 // Levels run 1 … LEVEL_COUNT in every game type.
 inline constexpr int FIRST_LEVEL = 1;
@@ -137,28 +146,41 @@ inline constexpr bool isValidLevel(int level) {
 }
 
 inline constexpr bool isValidGameType(int gameType) {
-    return gameType >= GAME_TYPE_RALLY && gameType <= GAME_TYPE_SMASH_AND_CRASH;
+    return gameType >= toCode(GameType::Rally) && gameType <= toCode(GameType::SmashAndCrash);
 }
 
-// A saved or recorded game type as the enum; GAME_TYPE_NONE for a value that names none.
+inline constexpr bool isValidGameType(GameType gameType) {
+    return isValidGameType(toCode(gameType));
+}
+
+// Every game type, in the menus' order.
+inline constexpr GameType GAME_TYPES[] = {GameType::Rally, GameType::KnockOut, GameType::HP,
+                                          GameType::SmashAndCrash};
+
+// The game type's place in GAME_TYPES (0 … 3), for tables kept in that order.
+inline constexpr int gameTypeIndex(GameType gameType) {
+    return toCode(gameType) - toCode(GameType::Rally);
+}
+
+// A saved or recorded game type as the enum; GameType::None for a value that names none.
 inline constexpr GameType toGameType(int value) {
-    return isValidGameType(value) ? static_cast<GameType>(value) : GAME_TYPE_NONE;
+    return isValidGameType(value) ? static_cast<GameType>(value) : GameType::None;
 }
 
 // The police chase and the smash game: played against the clock for targets, not laps.
-inline constexpr bool isTargetGame(int gameType) {
-    return gameType == GAME_TYPE_HP || gameType == GAME_TYPE_SMASH_AND_CRASH;
+inline constexpr bool isTargetGame(GameType gameType) {
+    return gameType == GameType::HP || gameType == GameType::SmashAndCrash;
 }
 
 // The game type's name as the menus show it; empty for an invalid game type.
-const char* gameTypeName(int gameType);
+const char* gameTypeName(GameType gameType);
 // Rank-key prefix of a game type in an encoding; empty for an invalid game type.
-std::string_view rankKeyPrefix(int gameType, RankEncoding encoding);
+std::string_view rankKeyPrefix(GameType gameType, RankEncoding encoding);
 // Best-final-score prefix of a game type; empty for an invalid game type.
-std::string_view finalScoreKeyPrefix(int gameType);
+std::string_view finalScoreKeyPrefix(GameType gameType);
 // Reachable-maximum-score prefix of a game type; empty for an invalid game type.
-std::string_view maximumScoreKeyPrefix(int gameType);
+std::string_view maximumScoreKeyPrefix(GameType gameType);
 // Full rank key of a level; empty for an invalid game type.
-std::string rankKey(int gameType, RankEncoding encoding, int level);
+std::string rankKey(GameType gameType, RankEncoding encoding, int level);
 
 }  // namespace tr

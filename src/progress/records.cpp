@@ -12,9 +12,9 @@ namespace {
 constexpr char RECORD_TIME_PREFIX[] = "RecordTime_";
 constexpr char RECORD_SCORE_PREFIX[] = "RecordScore_";
 
-std::string recordKey(const char* prefix, int gameType, int level) {
+std::string recordKey(const char* prefix, GameType gameType, int level) {
     if (!isValidGameType(gameType) || !isValidLevel(level)) return "";
-    return prefix + std::to_string(gameType) + "_" + std::to_string(level);
+    return prefix + std::to_string(toCode(gameType)) + "_" + std::to_string(level);
 }
 
 bool isKeptTime(float time) {
@@ -26,15 +26,15 @@ bool isKeptScore(int score) {
 
 }  // namespace
 
-std::string recordTimeKey(int gameType, int level) {
+std::string recordTimeKey(GameType gameType, int level) {
     return recordKey(RECORD_TIME_PREFIX, gameType, level);
 }
 
-std::string recordScoreKey(int gameType, int level) {
+std::string recordScoreKey(GameType gameType, int level) {
     return recordKey(RECORD_SCORE_PREFIX, gameType, level);
 }
 
-std::optional<float> recordTime(int gameType, int level) {
+std::optional<float> recordTime(GameType gameType, int level) {
     const std::string key = recordTimeKey(gameType, level);
     if (key.empty() || !eng::SavedStore::hasKey(key)) return std::nullopt;
     const float time = eng::SavedStore::getFloat(key);
@@ -43,7 +43,7 @@ std::optional<float> recordTime(int gameType, int level) {
     return std::nullopt;
 }
 
-std::optional<int> recordScore(int gameType, int level) {
+std::optional<int> recordScore(GameType gameType, int level) {
     const std::string key = recordScoreKey(gameType, level);
     if (key.empty() || !eng::SavedStore::hasKey(key)) return std::nullopt;
     const int score = eng::SavedStore::getInt(key);
@@ -53,16 +53,16 @@ std::optional<int> recordScore(int gameType, int level) {
     return std::nullopt;
 }
 
-bool setsRecords(int reached, int rank) {
-    if (reached == REACHED_TARGET_WON) return true;
-    return reached == REACHED_FINISHED && rank >= PODIUM_FIRST && rank <= PODIUM_LAST;
+bool setsRecords(Outcome reached, int rank) {
+    if (reached == Outcome::TargetWon) return true;
+    return reached == Outcome::Finished && rank >= PODIUM_FIRST && rank <= PODIUM_LAST;
 }
 
-bool recordRaceEnd(int gameType, int level, bool finished, float time, int score) {
+bool recordRaceEnd(GameType gameType, int level, bool finished, float time, int score) {
     if (!finished) return false;
     if (recordTimeKey(gameType, level).empty()) {
         eng::log("Records: no level " + std::to_string(level) + " in game type " +
-                 std::to_string(gameType) + "; nothing kept");
+                 std::to_string(toCode(gameType)) + "; nothing kept");
         return false;
     }
     bool fresh = false;

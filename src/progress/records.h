@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "progress/progress_keys.h"
+
 namespace tr {
 
 // A record time above this (seconds) or a record score above RECORD_SCORE_MAX cannot come
@@ -14,20 +16,20 @@ inline constexpr int RECORD_SCORE_MAX = 1'000'000;
 
 // "RecordTime_<type>_<level>" and "RecordScore_<type>_<level>"; empty for an invalid game
 // type or level.
-std::string recordTimeKey(int gameType, int level);
-std::string recordScoreKey(int gameType, int level);
+std::string recordTimeKey(GameType gameType, int level);
+std::string recordScoreKey(GameType gameType, int level);
 
 // The saved best time / score; none when absent, or out of range (with a log line).
-std::optional<float> recordTime(int gameType, int level);
-std::optional<int> recordScore(int gameType, int level);
+std::optional<float> recordTime(GameType gameType, int level);
+std::optional<int> recordScore(GameType gameType, int level);
 
 // Whether a ride that ended as `reached` at `rank` may set a record: a finish on the podium
 // or a won target race.
-bool setsRecords(int reached, int rank);
+bool setsRecords(Outcome reached, int rank);
 
 // A race's end: a finished (or won) race keeps its time when faster and its score when higher
 // than the saved ones. A time of 0 or less or a score of 0 or less is not kept (a race without
 // a score passes 0). True when either became a new record; a lost race writes nothing.
-bool recordRaceEnd(int gameType, int level, bool finished, float time, int score);
+bool recordRaceEnd(GameType gameType, int level, bool finished, float time, int score);
 
 }  // namespace tr

@@ -4,7 +4,8 @@
 // value, so a replay takes and puts back all of it at once), and the objects that live for the
 // whole run (RunObjects, which a replay leaves alone). The classes that own these names reach
 // them through references into `current`. The engine's clocks, generator and input stay in the
-// engine; what lives as long as one race is in race/race_scene_state.h.
+// engine; what lives as long as one scene is in race/race_scene_state.h (a race),
+// ui/menu_scene_state.h (a menu screen) and ui/interface_state.h (any scene's interface).
 #include <functional>
 #include <string>
 
@@ -72,6 +73,13 @@ struct RunState {
     AdMoment interstitialMoment = AdMoment::Break;
     double secondsSinceInterstitial = -1;
 
+    // The levels beyond the first the main menu asks of a game type before the next opens (the
+    // smash mode after lap races, the police chase after smash mode); the level selection
+    // marks an unlock by the same counts, in a later scene.
+    static constexpr int DEFAULT_LEVELS_TO_UNLOCK = 5;
+    int smashLevelsToUnlock = DEFAULT_LEVELS_TO_UNLOCK;
+    int policeLevelsToUnlock = DEFAULT_LEVELS_TO_UNLOCK;
+
     static RunState current;
     // A fresh run, as the process starts.
     static void reset() { current = RunState{}; }
@@ -89,6 +97,8 @@ struct RunObjects {
     bool replayRequested = false;
     bool replayLeaving = false;
     std::function<void(const std::string& reason)> replayRefused;
+    // Buttons write where they show and what presses them to the log (--log-buttons).
+    bool logButtons = false;
 
     static RunObjects current;
     static void reset() { current = RunObjects{}; }

@@ -20,10 +20,11 @@ void CarSelector::Start() {
     if (eng::SavedStore::getInt(keys::SELECTED_CAR) == 0)
         eng::SavedStore::setInt(keys::SELECTED_CAR, DEFAULT_SELECTED_CAR);
     const int saved = eng::SavedStore::getInt(keys::SELECTED_CAR);
-    const int gameType = GamePlay::agent ? GamePlay::agent->gameType : GAME_TYPE_RALLY;
-    const auto& list = gameType == GAME_TYPE_HP ? carTemplatesHP : carTemplates;
+    const GameType gameType = GamePlay::agent ? GamePlay::agent->gameType : GameType::Rally;
+    const auto& list = gameType == GameType::HP ? carTemplatesHP : carTemplates;
     if (list.empty()) {
-        eng::log("CarSelector: no vehicle templates for game type " + std::to_string(gameType));
+        eng::log("CarSelector: no vehicle templates for game type " +
+                 std::to_string(toCode(gameType)));
         return;
     }
     const int count = static_cast<int>(list.size());

@@ -23,8 +23,8 @@ constexpr eng::Color32 COUNT_BOTTOM{64, 0, 0, 255};
 constexpr float POP_FRACTION = 0.2f;  // the label pops in over a fifth of a step
 constexpr float LINGER_STEPS = 3.0f;  // steps the light stays after the label shrinks
 
-bool hasCountdown(int gameType) {
-    return gameType != GAME_TYPE_HP && gameType != GAME_TYPE_SMASH_AND_CRASH;
+bool hasCountdown(GameType gameType) {
+    return gameType != GameType::HP && gameType != GameType::SmashAndCrash;
 }
 
 }  // namespace
@@ -88,7 +88,7 @@ eng::Routine CountDown::startCountDown() {
         interval = FAST_INTERVAL;
     for (int i = maxValue;; --i) {
         if (i < 0) {
-            if (GamePlay::agent) GamePlay::agent->raceStatus = RACE_STATUS_RUNNING;
+            if (GamePlay::agent) GamePlay::agent->startRunning();
             setSignalColor(SIGNAL_GREEN);
             break;
         }

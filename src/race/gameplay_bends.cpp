@@ -39,7 +39,7 @@ void GamePlay::shiftSky(float dx) {
 }
 
 void GamePlay::bendPlayerOutward(float direction, float v) {
-    if (raceStatus != RACE_STATUS_RUNNING || winFlag != 0 || player->maxSpeed <= 0) return;
+    if (raceStatus != RaceStatus::Running || winFlag != 0 || player->maxSpeed <= 0) return;
     eng::Transform& t = player->transform();
     const eng::Vec3 from = t.position();
     const eng::Vec3 to = from + eng::Vec3(direction * handlingMultiplier, 0, 0);

@@ -91,7 +91,7 @@ void GamePlay::animateWinEffect() {
 }
 
 eng::Routine GamePlay::hidePopUpLabel() {
-    if (gameType == GAME_TYPE_HP && dontShowPoliceChaseAlert == 0)
+    if (gameType == GameType::HP && dontShowPoliceChaseAlert == 0)
         startRoutine("showHelpPopUp", showHelpPopUp());
     co_await eng::WaitSeconds{OPENING_MESSAGE_SECONDS};
     if (popUpLabel) popUpLabel->gameObject().setActive(false);
@@ -102,7 +102,7 @@ eng::Routine GamePlay::showHelpPopUp() {
     co_await eng::NextFrame{};
     if (!helpCardAvailable() || !helpAlert) co_return;
     helpAlert->setActive(true);
-    const bool smash = gameType == GAME_TYPE_SMASH_AND_CRASH;
+    const bool smash = gameType == GameType::SmashAndCrash;
     if (eng::GameObject* text = helpAlert->findDeep(HELP_TEXT))
         if (auto* label = text->getComponent<eng::Label>())
             label->text = smash ? crashHelp : policeChaseHelp;
@@ -125,7 +125,7 @@ void GamePlay::wakeHelpControls() {
 }
 
 bool GamePlay::helpCardAvailable() const {
-    const bool targetGame = gameType == GAME_TYPE_HP || gameType == GAME_TYPE_SMASH_AND_CRASH;
+    const bool targetGame = gameType == GameType::HP || gameType == GameType::SmashAndCrash;
     return targetGame && currentLevel <= HELP_MAX_LEVELS;
 }
 
@@ -150,9 +150,9 @@ void GamePlay::Resume() {
 }
 
 void GamePlay::DontshowAgain() {
-    eng::log("GameType " + std::to_string(gameType));
-    if (gameType == GAME_TYPE_HP) dontShowPoliceChaseAlert = 1;
-    if (gameType == GAME_TYPE_SMASH_AND_CRASH) dontShowSmashAlert = 1;
+    eng::log("GameType " + std::to_string(toCode(gameType)));
+    if (gameType == GameType::HP) dontShowPoliceChaseAlert = 1;
+    if (gameType == GameType::SmashAndCrash) dontShowSmashAlert = 1;
     startRoutine("DisableHelp", DisableHelp());
 }
 
@@ -163,17 +163,17 @@ eng::Routine GamePlay::DisableHelp() {
     co_await eng::WaitSeconds{HELP_CLOSED_WAIT};
     if (helpAlert) helpAlert->setActive(false);
     // A card closed after the race ended must not start the finished race again.
-    if (raceStatus != RACE_STATUS_OVER) raceStatus = RACE_STATUS_RUNNING;
+    if (raceStatus != RaceStatus::Over) raceStatus_ = RaceStatus::Running;
     resume();
 }
 
 void GamePlay::spendNitro() {
     if (nitroCount <= 0) return;
-    nitroCount -= 1;
-    if (gameType == GAME_TYPE_RALLY || gameType == GAME_TYPE_KNOCK_OUT)
-        nitro = NITRO_LAP_RACE;
-    else if (gameType == GAME_TYPE_HP)
-        nitro = NITRO_POLICE;
+    nitroCount_ -= 1;
+    if (gameType == GameType::Rally || gameType == GameType::KnockOut)
+        nitro_ = NITRO_LAP_RACE;
+    else if (gameType == GameType::HP)
+        nitro_ = NITRO_POLICE;
     if (SoundBase* bank = SoundBase::Instance) {
         bank->play(bank->nitroLaunch);
         bank->play(bank->nitro);

@@ -44,9 +44,6 @@ constexpr float BUTTON_STEER_STEP = 0.07f;
 constexpr float BUTTON_STEER_RETURN = 0.1f;
 constexpr float CAMERA_ROLL = -0.1f;
 constexpr float CAMERA_ROLL_RATE = 5;
-// Share of a jump's height the chase camera rises by; the rest shows as the bike lifting
-// on the screen, its rider still inside the frame at the peak.
-constexpr float CAMERA_JUMP_FOLLOW = 0.7f;
 constexpr float POSITION_POP_UP_SECONDS = 1;
 constexpr float LAP_POP_UP_SECONDS = 3;
 constexpr int LAST_POSITION = 16;
@@ -62,36 +59,32 @@ constexpr float POINTER_HEIGHT = 2;
 void GamePlay::Update() {
     if (isPaused == 1 || raceRefused || !player) return;
     const float dt = eng::Time::deltaTime;
-    if (raceStatus == RACE_STATUS_RUNNING || raceStatus == RACE_STATUS_OVER) {
-        const bool timed = gameType == GAME_TYPE_HP || gameType == GAME_TYPE_SMASH_AND_CRASH;
+    if (raceStatus == RaceStatus::Running || raceStatus == RaceStatus::Over) {
+        const bool timed = gameType == GameType::HP || gameType == GameType::SmashAndCrash;
         if (timed && winFlag == 0) {
-            gameTime -= dt;
+            gameTime_ -= dt;
             if (gameTime < 0) {
-                gameTime = 0;
+                gameTime_ = 0;
                 player->stopRide();
             }
         } else if (!timed) {
-            gameTime += dt;
+            gameTime_ += dt;
         }
     }
-    if (raceStatus != RACE_STATUS_WAITING) moveRoads();
-    if (raceStatus != RACE_STATUS_OVER) setInputs();
+    if (raceStatus != RaceStatus::Waiting) moveRoads();
+    if (raceStatus != RaceStatus::Over) setInputs();
     setCamera();
     setRanks();
     endStalledRace(dt);
     checkWhetherReached();
-    const bool lapRace = gameType == GAME_TYPE_RALLY || gameType == GAME_TYPE_KNOCK_OUT;
-    if (lapRace || (gameType == GAME_TYPE_HP && raceStatus != RACE_STATUS_WAITING)) manageBends();
+    const bool lapRace = gameType == GameType::Rally || gameType == GameType::KnockOut;
+    if (lapRace || (gameType == GameType::HP && raceStatus != RaceStatus::Waiting)) manageBends();
     rollCamera();
-    if (gameType == GAME_TYPE_HP) {
-        if (raceStatus != RACE_STATUS_WAITING) manageHPType();
-    } else if (gameType == GAME_TYPE_SMASH_AND_CRASH) {
+    if (gameType == GameType::HP) {
+        if (raceStatus != RaceStatus::Waiting) manageHPType();
+    } else if (gameType == GameType::SmashAndCrash) {
         manageSmashAndCrash();
     }
-}
-
-void GamePlay::LateUpdate() {
-    steadyCameraHeight();
 }
 
 // ---- road streaming ----
@@ -156,13 +149,13 @@ void GamePlay::recycleRoadBlockBehind() {
 // A lap race cannot wait for ever on a player who stopped: once every rival has finished and
 // the bike has stood still for STALLED_FINISH_SECONDS, the player finishes last.
 void GamePlay::endStalledRace(float dt) {
-    if (gameType != GAME_TYPE_RALLY || raceStatus != RACE_STATUS_RUNNING ||
-        player->reached != REACHED_RACING || !opponentsParent)
+    if (gameType != GameType::Rally || raceStatus != RaceStatus::Running ||
+        player->reached != Outcome::Racing || !opponentsParent)
         return;
     const eng::GameObject& field = *opponentsParent;
     for (int i = 0; i < field.childCount(); ++i) {
         const auto* rival = field.child(i)->getComponent<Opponent>();
-        if (rival && rival->type == 0 && rival->reached == REACHED_RACING) {
+        if (rival && rival->type == 0 && rival->reached == Outcome::Racing) {
             stoppedSeconds_ = 0;
             return;
         }
@@ -200,25 +193,26 @@ void GamePlay::setInputs() {
     const float axisV = eng::Input::getAxis("Vertical");
     if (axisH != 0 || axisV != 0) isRemote_ = false;
     if (!eng::Input::isMobilePlatform() && !isRemote) {
-        inputHorizontal =
-            axisH * (gameType == GAME_TYPE_RALLY ? RALLY_KEYBOARD_STEER : KEYBOARD_STEER);
-        inputVertical = axisV;
+        inputHorizontal_ =
+            axisH * (gameType == GameType::Rally ? RALLY_KEYBOARD_STEER : KEYBOARD_STEER);
+        inputVertical_ = axisV;
         if (axisV > 0) inputFlag_ = 1;
     } else if (control_type == Tilt) {
         const float tilt = eng::Input::acceleration().x * Settings::current().tiltScale();
-        inputHorizontal = (tilt > TILT_DEAD_ZONE || tilt < -TILT_DEAD_ZONE) ? tilt * TILT_STEER : 0;
+        inputHorizontal_ =
+            (tilt > TILT_DEAD_ZONE || tilt < -TILT_DEAD_ZONE) ? tilt * TILT_STEER : 0;
     } else if (inputRLButtons > 0) {
-        if (inputHorizontal < 1) inputHorizontal += BUTTON_STEER_STEP;
+        if (inputHorizontal < 1) inputHorizontal_ += BUTTON_STEER_STEP;
     } else if (inputRLButtons < 0) {
-        if (inputHorizontal > -1) inputHorizontal -= BUTTON_STEER_STEP;
+        if (inputHorizontal > -1) inputHorizontal_ -= BUTTON_STEER_STEP;
     } else {
-        inputHorizontal = eng::moveTowards(inputHorizontal, 0, BUTTON_STEER_RETURN);
+        inputHorizontal_ = eng::moveTowards(inputHorizontal, 0, BUTTON_STEER_RETURN);
     }
-    const bool timed = gameType == GAME_TYPE_HP || gameType == GAME_TYPE_SMASH_AND_CRASH;
-    if (timed && inputFlag == 0) inputVertical = 1;
+    const bool timed = gameType == GameType::HP || gameType == GameType::SmashAndCrash;
+    if (timed && inputFlag == 0) inputVertical_ = 1;
     // Only the brake lets go of an auto throttle.
     if (autoThrottle && inputVertical >= 0) {
-        inputVertical = 1;
+        inputVertical_ = 1;
         inputFlag_ = 1;
     }
 }
@@ -241,19 +235,12 @@ void GamePlay::rollCamera() {
         eng::nlerp(current, targetRotation, eng::Time::deltaTime * CAMERA_ROLL_RATE);
 }
 
-// The camera hangs under the bike: rising with it all the way, a jump would not show.
-void GamePlay::steadyCameraHeight() {
-    if (!camParent || !player) return;
-    camParent->transform.localPosition.y =
-        -(1 - CAMERA_JUMP_FOLLOW) * player->transform().position().y;
-}
-
 // ---- end check ----
 
 void GamePlay::checkWhetherReached() {
-    if (player->reached == REACHED_RACING || raceStatus != RACE_STATUS_RUNNING) return;
-    raceStatus = RACE_STATUS_OVER;
-    inputHorizontal = 0;
+    if (player->reached == Outcome::Racing || raceStatus != RaceStatus::Running) return;
+    raceStatus_ = RaceStatus::Over;
+    inputHorizontal_ = 0;
     for (auto& layer : gamePlayCanvases) setShown(layer, false);
     setShown(gameOverCanvas, true);
 }
@@ -273,9 +260,9 @@ bool GamePlay::fieldOnGrid() const {
 }
 
 GamePlay::Standing GamePlay::standingOf(Vehicle& v) {
-    const int group = v.reached == REACHED_FINISHED      ? STANDING_FINISHED
-                      : v.reached == REACHED_OUT_OF_FUEL ? STANDING_RUN_DRY
-                                                         : STANDING_RIDING;
+    const int group = v.reached == Outcome::Finished    ? STANDING_FINISHED
+                      : v.reached == Outcome::OutOfFuel ? STANDING_RUN_DRY
+                                                        : STANDING_RIDING;
     return {&v, group, v.distance};
 }
 
@@ -339,7 +326,7 @@ void GamePlay::setRanks() {
         previousRank = player->rank;
         setShown(positionPopUpLabel, false);
     }
-    const bool lapRace = gameType == GAME_TYPE_RALLY || gameType == GAME_TYPE_KNOCK_OUT;
+    const bool lapRace = gameType == GameType::Rally || gameType == GameType::KnockOut;
     if (player->rank != previousRank && lapRace) {
         stopRoutine("positionPopUp");
         startRoutine("positionPopUp", positionPopUp());
@@ -350,25 +337,25 @@ void GamePlay::setRanks() {
         startRoutine("lapPopUp", lapPopUp());
         previousLap = player->lap;
     }
-    if (gameType == GAME_TYPE_KNOCK_OUT && raceStatus == RACE_STATUS_RUNNING) warnLastPlace();
-    if (lapRace && player->reached == REACHED_OUT_OF_FUEL) {
+    if (gameType == GameType::KnockOut && raceStatus == RaceStatus::Running) warnLastPlace();
+    if (lapRace && player->reached == Outcome::OutOfFuel) {
         if (Standings* standings = Standings::agent)
             standings->dropToLast(player->rank, player->name);
         player->rank = LAST_POSITION;
     }
-    if (gameType == GAME_TYPE_HP) {
+    if (gameType == GameType::HP) {
         player->rank = HP_RANK_PLAYING;
         if (targetOpponent)
             if (auto* t = targetOpponent->getComponent<Vehicle>()) t->rank = HP_RANK_WON;
-        if (player->reached == REACHED_TIME_UP) player->rank = HP_RANK_LOST;
-        if (player->reached == REACHED_TARGET_WON) player->rank = HP_RANK_WON;
-    } else if (gameType == GAME_TYPE_SMASH_AND_CRASH) {
+        if (player->reached == Outcome::TimeUp) player->rank = HP_RANK_LOST;
+        if (player->reached == Outcome::TargetWon) player->rank = HP_RANK_WON;
+    } else if (gameType == GameType::SmashAndCrash) {
         player->rank = HP_RANK_PLAYING;
-        if (player->reached == REACHED_TIME_UP || player->reached == REACHED_BUSTED) {
-            gameTime = 0;
+        if (player->reached == Outcome::TimeUp || player->reached == Outcome::Busted) {
+            gameTime_ = 0;
             player->rank = HP_RANK_LOST;
         }
-        if (player->reached == REACHED_TARGET_WON) player->rank = HP_RANK_WON;
+        if (player->reached == Outcome::TargetWon) player->rank = HP_RANK_WON;
     }
 }
 
@@ -436,7 +423,7 @@ void GamePlay::setPointer(eng::GameObject& target) {
 
 float GamePlay::playerRideTime() const {
     if (!player) return 0;
-    if (player->reached == REACHED_TARGET_WON) return actualGametime - gameTime;
+    if (player->reached == Outcome::TargetWon) return actualGametime - gameTime;
     return player->timeTaken;
 }
 

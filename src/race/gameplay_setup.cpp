@@ -76,7 +76,7 @@ int GamePlay::raceLevel() {
 
 GameType GamePlay::raceGameType() {
     const GameType saved = toGameType(eng::SavedStore::getInt(keys::GAME_TYPE));
-    return saved != GAME_TYPE_NONE ? saved : GAME_TYPE_RALLY;
+    return saved != GameType::None ? saved : GameType::Rally;
 }
 
 int GamePlay::computeLapLength(int trackLength, int blockLength, int templateCount) {
@@ -107,12 +107,12 @@ void GamePlay::readSavedSelection() {
                  "uses level " +
                  std::to_string(currentLevel));
     const int savedType = eng::SavedStore::getInt(keys::GAME_TYPE);
-    gameType = raceGameType();
-    if (gameType != savedType)
+    gameType_ = raceGameType();
+    if (toCode(gameType) != savedType)
         eng::log("GameType " + std::to_string(savedType) +
                  " is not a game type 1 … 4; the race "
                  "uses game type " +
-                 std::to_string(gameType));
+                 std::to_string(toCode(gameType)));
 }
 
 void GamePlay::createRaceParents() {
@@ -128,14 +128,14 @@ void GamePlay::Awake() {
     setShown(helpAlert, false);
     readSavedSelection();
     agent = this;
-    raceStatus = RACE_STATUS_WAITING;
+    raceStatus_ = RaceStatus::Waiting;
     isPaused_ = 0;
     eng::Scenes::add("ThemeHolder_" + std::to_string(currentLevel));
     eng::SavedStore::setInt(keys::CONTROLS_TYPE, CONTROLS_TYPE_TILT);
     control_type =
         eng::SavedStore::getInt(keys::CONTROLS_TYPE) == CONTROLS_TYPE_TILT ? Tilt : Touch;
 
-    if (gameType != GAME_TYPE_KNOCK_OUT) totalCheckpoints = 0;
+    if (gameType != GameType::KnockOut) totalCheckpoints = 0;
     controller = getComponent<eng::WorldBendController>();
     createRaceParents();
     if (popUpLabel) {
@@ -147,7 +147,7 @@ void GamePlay::Awake() {
     OppTextureManager::newRace();
     eng::log("Level " + std::to_string(currentLevel));
     eng::SavedStore::setInt(keys::LAST_LEVEL_PLAYED, currentLevel);
-    health = START_HEALTH;
+    health_ = START_HEALTH;
     if (const std::string why = LevelData::get().levelError(currentLevel); !why.empty())
         refuseRace(why);
 }
@@ -160,7 +160,7 @@ void GamePlay::refuseRace(const std::string& reason) {
     if (raceRefused) return;
     raceRefused = true;
     refusalReason = reason;
-    raceStatus = RACE_STATUS_WAITING;
+    raceStatus_ = RaceStatus::Waiting;
     eng::log("Race not started: " + reason);
     if (popUpLabel) {
         popUpLabel->text = "This level cannot be played";
@@ -189,17 +189,17 @@ void GamePlay::Start() {
         startRoutine("refusedRoutine", refusedRoutine());
         return;
     }
-    eng::log("gameType " + std::to_string(gameType));
+    eng::log("gameType " + std::to_string(toCode(gameType)));
     if (lapPopUpLabel) lapPopUpLabelScale = lapPopUpLabel->transform().localScale;
     startGameType();
     targetLap = 0;
-    fuel = START_FUEL;
+    fuel_ = START_FUEL;
     showRaceLayers();
     setUpSky();
     if (!buildRoad()) return;
     createField();
     createProgressBar();
-    if (gameType == GAME_TYPE_HP) hideOpponents();
+    if (gameType == GameType::HP) hideOpponents();
     mountCamera();
     placePickUps();
     placeCheckpoints();
@@ -212,30 +212,30 @@ void GamePlay::Start() {
 void GamePlay::startGameType() {
     MapManager& map = *MapManager::agent;
     switch (gameType) {
-        case GAME_TYPE_RALLY:
+        case GameType::Rally:
             totalLaps = map.laps;
             setShown(targetIndicator, false);
             setShown(opponentBackPointer, false);
             setShown(startArch, true);
             setShown(finishArch, false);
             break;
-        case GAME_TYPE_KNOCK_OUT:
+        case GameType::KnockOut:
             totalLaps = LAP_RACE_KNOCK_OUT_LAPS;
             setShown(targetIndicator, false);
             setShown(opponentBackPointer, false);
             break;
-        case GAME_TYPE_HP: {
+        case GameType::HP: {
             if (helpAlert && instructions.size() > 1)
                 if (auto* pic = helpAlert->getComponentInChildren<eng::Picture>(true))
                     pic->texture = instructions[1];
             totalLaps = TARGET_GAME_LAPS;
             extraOpponents = 0;
             totalOpponents = map.policeModeTotalOpponents;
-            gameTime = actualGametime = static_cast<float>(totalOpponents) * SECONDS_PER_TARGET;
+            gameTime_ = actualGametime_ = static_cast<float>(totalOpponents) * SECONDS_PER_TARGET;
             setShown(lapPopUpLabel, false);
-            raceStatus = currentLevel > HELP_MAX_LEVELS || dontShowPoliceChaseAlert == 1
-                             ? RACE_STATUS_RUNNING
-                             : RACE_STATUS_WAITING;
+            raceStatus_ = currentLevel > HELP_MAX_LEVELS || dontShowPoliceChaseAlert == 1
+                              ? RaceStatus::Running
+                              : RaceStatus::Waiting;
             animateCamera = false;
             startRoutine("enableSpawningOpponents", enableSpawningOpponents());
             setShown(lapArch, false);
@@ -250,7 +250,7 @@ void GamePlay::startGameType() {
             }
             break;
         }
-        case GAME_TYPE_SMASH_AND_CRASH: {
+        case GameType::SmashAndCrash: {
             eng::log("dontShowSmashAlert" + std::to_string(dontShowSmashAlert));
             if (dontShowSmashAlert == 0) {
                 startRoutine("showHelpPopUp", showHelpPopUp());
@@ -258,13 +258,13 @@ void GamePlay::startGameType() {
             }
             totalOpponents = SMASH_GAME_OPPONENTS;
             totalLaps = TARGET_GAME_LAPS;
-            totalDestroyed = 0;
+            totalDestroyed_ = 0;
             toBeDestroyed = map.smashCount;
-            gameTime = actualGametime = static_cast<float>(toBeDestroyed) * SECONDS_PER_SMASH;
+            gameTime_ = actualGametime_ = static_cast<float>(toBeDestroyed) * SECONDS_PER_SMASH;
             eng::log("currentLevel " + std::to_string(currentLevel));
-            raceStatus = currentLevel > HELP_MAX_LEVELS || dontShowSmashAlert == 1
-                             ? RACE_STATUS_RUNNING
-                             : RACE_STATUS_WAITING;
+            raceStatus_ = currentLevel > HELP_MAX_LEVELS || dontShowSmashAlert == 1
+                              ? RaceStatus::Running
+                              : RaceStatus::Waiting;
             animateCamera = false;
             setShown(targetIndicator, false);
             setShown(opponentBackPointer, false);
@@ -341,7 +341,7 @@ bool GamePlay::buildRoad() {
 // ---- rival field ----
 
 void GamePlay::createField() {
-    if (gameType == GAME_TYPE_RALLY && totalOpponents + extraOpponents > Monitor::RIVAL_COUNT) {
+    if (gameType == GameType::Rally && totalOpponents + extraOpponents > Monitor::RIVAL_COUNT) {
         const int keepTraffic = std::max(0, Monitor::RIVAL_COUNT - totalOpponents);
         totalOpponents = std::min(totalOpponents, Monitor::RIVAL_COUNT);
         eng::log("The field has " + std::to_string(totalOpponents + extraOpponents) +
@@ -358,7 +358,7 @@ void GamePlay::createField() {
         return;
     }
     const std::vector<int> roster =
-        gameType == GAME_TYPE_RALLY ? Monitor::getSelectedPlayersIndexes() : std::vector<int>{};
+        gameType == GameType::Rally ? Monitor::getSelectedPlayersIndexes() : std::vector<int>{};
     int column = 1;
     float rowZ = GRID_FIRST_ROW;
     int rosterSlot = ROSTER_FIRST_SLOT;
@@ -400,7 +400,7 @@ void GamePlay::createVehicle(int i, int racers, int& column, float& rowZ, int& r
         eng::destroy(&obj);
         return;
     }
-    if (gameType == GAME_TYPE_RALLY && rosterSlot >= 0 &&
+    if (gameType == GameType::Rally && rosterSlot >= 0 &&
         rosterSlot < static_cast<int>(roster.size())) {
         const int index = roster[static_cast<size_t>(rosterSlot)];
         opp->assignedIndex = index;
@@ -412,9 +412,9 @@ void GamePlay::createVehicle(int i, int racers, int& column, float& rowZ, int& r
     const float l = levelSpeed / SPEED_RATING_DIVISOR;
     const float low = speedBandLow(i, racers);
     opp->maxSpeed = l * eng::Random::range(low, low + SPEED_BAND_WIDTH);
-    if (gameType == GAME_TYPE_RALLY || gameType == GAME_TYPE_KNOCK_OUT)
+    if (gameType == GameType::Rally || gameType == GameType::KnockOut)
         opp->acceleration = opp->maxSpeed * LAP_RACE_ACCELERATION;
-    if (gameType == GAME_TYPE_HP && player) {
+    if (gameType == GameType::HP && player) {
         opp->maxSpeed = player->maxSpeed * HP_RIVAL_SPEED;
         opp->acceleration = player->acceleration;
         player->speed.z = player->maxSpeed * HP_PLAYER_START_SPEED;
@@ -426,7 +426,7 @@ void GamePlay::createVehicle(int i, int racers, int& column, float& rowZ, int& r
         eng::rectOf(dot).anchoredPosition = eng::Vec2(0);
         opp->rankDot = dot.getComponent<eng::Image>();
     }
-    if (gameType == GAME_TYPE_SMASH_AND_CRASH && player) {
+    if (gameType == GameType::SmashAndCrash && player) {
         opp->maxSpeed = player->maxSpeed * eng::Random::range(SMASH_SPEED_MIN, SMASH_SPEED_MAX);
         opp->acceleration = opp->maxSpeed * SMASH_ACCELERATION;
         setShown(opp->rankDot, false);
@@ -484,6 +484,32 @@ eng::Routine GamePlay::delayedStart() {
     co_await eng::WaitSeconds{FIRST_BEND_DELAY};
     if (MapManager::agent) MapManager::agent->loadNextBend();
     if (SoundBase::Instance) SoundBase::Instance->playGameplayMusic(currentLevel);
+}
+
+namespace {
+
+// A set-up value a ride can reach: `value`, or zero (with a log line) for one below zero.
+template <typename Number>
+Number reachable(const char* field, Number value) {
+    if (value >= 0) return value;
+    eng::log(std::string("Race set-up: ") + field + " " + std::to_string(value) +
+             " is below zero; taken as 0");
+    return 0;
+}
+
+}  // namespace
+
+void GamePlay::setUp(const RaceSetup& setup) {
+    if (setup.gameType) gameType_ = *setup.gameType;
+    if (setup.raceStatus) raceStatus_ = *setup.raceStatus;
+    if (setup.fuel) fuel_ = reachable("fuel", *setup.fuel);
+    if (setup.health) health_ = reachable("health", *setup.health);
+    if (setup.nitro) nitro_ = reachable("nitro", *setup.nitro);
+    if (setup.nitroCount) nitroCount_ = reachable("nitroCount", *setup.nitroCount);
+    if (setup.coinsCollected) coinsCollected_ = reachable("coinsCollected", *setup.coinsCollected);
+    if (setup.totalDestroyed) totalDestroyed_ = reachable("totalDestroyed", *setup.totalDestroyed);
+    if (setup.gameTime) gameTime_ = reachable("gameTime", *setup.gameTime);
+    if (setup.actualGametime) actualGametime_ = reachable("actualGametime", *setup.actualGametime);
 }
 
 }  // namespace tr

@@ -149,7 +149,7 @@ void MapManager::Start() {
     totalDistance = cumulative_.back();
     dummyLap = 1;
     if (!waypointsParent) return;
-    const bool hideFirst = GamePlay::agent && GamePlay::agent->gameType == GAME_TYPE_HP;
+    const bool hideFirst = GamePlay::agent && GamePlay::agent->gameType == GameType::HP;
     const auto points = waypointsParent->children();
     for (size_t i = 0; i < points.size(); ++i) points[i]->setActive(i == 0 && !hideFirst);
 }

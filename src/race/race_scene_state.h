@@ -8,6 +8,8 @@
 
 #include "platform/ref.h"
 #include "progress/run_state.h"
+#include "ui/interface_state.h"
+#include "ui/menu_scene_state.h"
 
 namespace eng {
 class GameObject;
@@ -89,11 +91,14 @@ struct RaceSceneState {
 inline RaceSceneState RaceSceneState::current{};
 
 // Everything the game keeps outside its scenes' objects back as a fresh process has it: the
-// run's state and objects and the race scene's. For test fixtures, between cases.
+// run's state and objects, the race scene's, the menu scene's and the interface's. For test
+// fixtures, between cases.
 inline void resetGameState() {
     RunState::reset();
     RunObjects::reset();
     RaceSceneState::reset();
+    MenuSceneState::reset();
+    InterfaceState::reset();
 }
 
 }  // namespace tr

@@ -37,8 +37,8 @@ std::string storeLine(const eng::SavedStore::Entry& e) {
            "\n";
 }
 
-bool wonRace(int reached) {
-    return reached == REACHED_FINISHED || reached == REACHED_TARGET_WON;
+bool wonRace(Outcome reached) {
+    return reached == Outcome::Finished || reached == Outcome::TargetWon;
 }
 
 }  // namespace
@@ -61,8 +61,8 @@ std::string writeReplay(const ReplayHeader& h, const std::string& script) {
     out << "# help-cards-dismissed " << h.run.dontShowPoliceChaseAlert << " "
         << h.run.dontShowSmashAlert << "\n";
     out << "# race " << h.gameType << " " << h.level << "\n";
-    out << "# outcome " << h.reached << " " << h.rank << " " << eng::exactNumber(h.timeTaken) << " "
-        << h.endFrame << "\n";
+    out << "# outcome " << toCode(h.reached) << " " << h.rank << " "
+        << eng::exactNumber(h.timeTaken) << " " << h.endFrame << "\n";
     for (const auto& e : h.store) out << storeLine(e);
     out << script;
     return out.str();

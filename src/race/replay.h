@@ -8,6 +8,7 @@
 
 #include "platform/input_recorder.h"
 #include "platform/saved_store.h"
+#include "progress/progress_keys.h"
 #include "progress/run_state.h"
 #include "vehicles/autopilot.h"
 
@@ -34,9 +35,10 @@ struct ReplayHeader {
     RunState run;
     std::vector<eng::SavedStore::Entry> store;
     // The outcome, written when the race is left.
+    // The saved "GameType" as it stood, whatever number it held.
     int gameType = 0;
     int level = 0;
-    int reached = 0;
+    Outcome reached = Outcome::Racing;
     int rank = 0;
     float timeTaken = 0;
     int endFrame = 0;

@@ -238,10 +238,12 @@ bool readReplayHeader(const std::string& text, ReplayHeader& h, std::string& err
             f.whole("game type", h.gameType, INT32_MIN, INT32_MAX)
                 .whole("level", h.level, INT32_MIN, INT32_MAX);
         } else if (what == "outcome") {
-            f.whole("outcome", h.reached, MIN_OUTCOME, MAX_OUTCOME)
+            int outcome = 0;
+            f.whole("outcome", outcome, MIN_OUTCOME, MAX_OUTCOME)
                 .whole("position", h.rank, INT32_MIN, INT32_MAX)
                 .real("race time", h.timeTaken, 0, MAX_CLOCK_SECONDS)
                 .whole("end frame", h.endFrame, 0, INT_MAX);
+            h.reached = static_cast<Outcome>(outcome);
             sawOutcome = true;
         } else {
             continue;  // a note of a later build's, or a comment

@@ -64,7 +64,7 @@ void appendRacer(std::string& out, int frame, int index, const Vehicle& v, bool 
     char buf[512];
     std::snprintf(buf, sizeof buf, "%d,%d,%s,%d,%d,%.3f,%d,%.4f,%.4f,%.3f,%.3f,%d,%d,%d,%.3f,%d\n",
                   frame, index, csvField(v.name).c_str(), isPlayer ? 1 : 0, v.rank, v.distance,
-                  v.lap, v.speed.z, v.maxSpeed, pos.x, pos.y, v.reached, v.isKnockedOut,
+                  v.lap, v.speed.z, v.maxSpeed, pos.x, pos.y, toCode(v.reached), v.isKnockedOut,
                   opp ? opp->chaseFlag : 0, opp ? opp->targetX : 0.0f, v.checkpointsPassed);
     out += buf;
 }
@@ -132,13 +132,13 @@ std::string Telemetry::row(int frame) {
     std::snprintf(buf, sizeof buf,
                   "%d,%.4f,%d,%.4f,%.3f,%.3f,%d,%d,%.4f,%.3f,%.3f,%d,%d,%.3f,%.3f,%.3f,%g,%.3f,"
                   "%.3f,%d,%d,%d,%d,%d,%d",
-                  frame, eng::Time::time, race->raceStatus, race->gameTime, p ? p->distance : 0.0f,
-                  p ? p->currDistance : 0.0f, p ? p->lap : 0, p ? p->rank : 0,
-                  p ? p->speed.z : 0.0f, pos.x, pos.y, p ? p->reached : 0, p ? p->isKnockedOut : 0,
-                  race->fuel, race->nitro, race->health, race->bend, race->bendStartDistance,
-                  race->bendEndDistance, race->lapLength, race->coinsCollected,
-                  p ? p->checkpointsPassed : 0, race->isPaused, RaceScreens::crashesShown,
-                  RaceScreens::continuesTaken);
+                  frame, eng::Time::time, toCode(race->raceStatus), race->gameTime,
+                  p ? p->distance : 0.0f, p ? p->currDistance : 0.0f, p ? p->lap : 0,
+                  p ? p->rank : 0, p ? p->speed.z : 0.0f, pos.x, pos.y, p ? toCode(p->reached) : 0,
+                  p ? p->isKnockedOut : 0, race->fuel, race->nitro, race->health, race->bend,
+                  race->bendStartDistance, race->bendEndDistance, race->lapLength,
+                  race->coinsCollected, p ? p->checkpointsPassed : 0, race->isPaused,
+                  RaceScreens::crashesShown, RaceScreens::continuesTaken);
     return std::string(buf) + "," + popUpField(race->lapPopUpLabel) + "," +
            std::to_string(race->totalDestroyed) + "," + std::to_string(race->winFlag);
 }

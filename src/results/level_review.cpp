@@ -82,7 +82,7 @@ void LevelReview::Start() {
         rwLevelDisplay->texture = levelImages[picture];
     if (levelNameLabel) levelNameLabel->text = "Level " + std::to_string(level);
     if (recordLabel)
-        recordLabel->text = recordLine(eng::SavedStore::getInt(keys::GAME_TYPE), level);
+        recordLabel->text = recordLine(toGameType(eng::SavedStore::getInt(keys::GAME_TYPE)), level);
 }
 
 void LevelReview::OnDestroy() {

@@ -10,6 +10,7 @@
 #include "platform/ref.h"
 #include "platform/resources.h"
 #include "platform/ui.h"
+#include "ui/menu_scene_state.h"
 
 namespace tr {
 
@@ -41,7 +42,7 @@ class LevelReview : public eng::Component {
     // The names' font size when they fit; longer names shrink (0: the labels' own size).
     int nameFontSize = 0;
 
-    static inline LevelReview* agent = nullptr;
+    static inline LevelReview*& agent = MenuSceneState::current.levelReview;
 
     void Awake() override;
     void Start() override;

@@ -1,6 +1,8 @@
 #include "results/race_complete.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "bridges/jc_bridge.h"
 #include "hud/crashed_alert.h"
@@ -81,16 +83,16 @@ void RaceComplete::Start() {
         return;
     }
     const int level = GamePlay::raceLevel();
-    const int gameType = GamePlay::raceGameType();
+    const GameType gameType = GamePlay::raceGameType();
     setShown(loading, false);
     if (levelLabel) levelLabel->text = "Level " + std::to_string(level);
-    if (gameType == GAME_TYPE_RALLY)
+    if (gameType == GameType::Rally)
         fillTable(player->name);
     else
         centreWithoutTable();
     // Ranks no longer change once the player's ride is over, so this is the finishing position.
     playerRank = player->rank;
-    if (player->reached == REACHED_OUT_OF_FUEL) {
+    if (player->reached == Outcome::OutOfFuel) {
         playerRank = ROWS;
         setTimeLabel(ROWS, 0);
     }
@@ -102,7 +104,10 @@ void RaceComplete::Start() {
         showLost(gameType, level);
         if (headerLabel && !outcome.empty()) headerLabel->text = outcome;
     }
-    showFigures(level, player->timeTaken, race->totalOpponents + 1);
+    const std::optional<float> finishTime = player->reached == Outcome::Finished
+                                                ? std::optional<float>(player->timeTaken)
+                                                : std::nullopt;
+    showFigures(level, finishTime, race->totalOpponents + 1);
     // The lap race has no score of its own: only its time can be a record.
     newRecord_ = recordRaceEnd(gameType, level, setsRecords(player->reached, playerRank),
                                race->playerRideTime(), 0);
@@ -151,7 +156,7 @@ void RaceComplete::centreWithoutTable() {
     rwBadge->transform().localScale = eng::Vec3(CENTRED_BADGE_SCALE);
 }
 
-void RaceComplete::showWon(int gameType, int level) {
+void RaceComplete::showWon(GameType gameType, int level) {
     setShown(watchVideoButton, false);
     showPair(tapToContinue, Big_Canvas_TapToContinue, false);
     showPair(nextLevel, Big_Canvas_NextLevel, true);
@@ -163,7 +168,7 @@ void RaceComplete::showWon(int gameType, int level) {
     if (headerLabel) headerLabel->text = WON_TEXT;
     setShown(wineffect, true);
     race_record::recordPodium(race_record::rankPrefix(gameType), level, playerRank);
-    if (gameType != GAME_TYPE_RALLY || !GamePlay::player) return;
+    if (gameType != GameType::Rally || !GamePlay::player) return;
     newBest_ = race_record::recordBestTime(level, GamePlay::player->timeTaken);
     if (newBest_ && bestTimeLabel) bestTimeLabel->color = newBestColor();
 }
@@ -176,7 +181,7 @@ void RaceComplete::offerPrompt(const eng::Ref<eng::GameObject>& prompt) {
     menuFocus->focus(*button);
 }
 
-void RaceComplete::showLost(int gameType, int level) {
+void RaceComplete::showLost(GameType gameType, int level) {
     showPair(tapToContinue, Big_Canvas_TapToContinue, true);
     showPair(nextLevel, Big_Canvas_NextLevel, false);
     offerPrompt(tapToContinue);
@@ -224,7 +229,7 @@ void RaceComplete::closeMedalGap() {
     eng::rectOf(block).sizeDelta.y -= lift;
 }
 
-bool RaceComplete::videoOfferAvailable(int gameType, int level) {
+bool RaceComplete::videoOfferAvailable(GameType gameType, int level) {
     const std::string prefix = race_record::rankPrefix(gameType);
     if (CSJSDelegate::RewardVideoHandler_Instance == 0 || !CSJSDelegate::rewardBasedVideoIsLoaded)
         return false;
@@ -232,12 +237,17 @@ bool RaceComplete::videoOfferAvailable(int gameType, int level) {
     return eng::SavedStore::getInt(levelKey(prefix, level + 1)) == SELECTION_RANK_LOCKED;
 }
 
-void RaceComplete::showFigures(int level, float timeTaken, int fieldSize) {
+void RaceComplete::showFigures(int level, std::optional<float> finishTime, int fieldSize) {
     if (positionLabel)
         positionLabel->text = std::to_string(playerRank) + "/" + std::to_string(fieldSize);
-    if (timeLabel) timeLabel->text = "Time- " + GamePlay::getTimeString(timeTaken);
+    const auto shownTime = [](std::optional<float> seconds) {
+        return seconds ? GamePlay::getTimeString(*seconds) : std::string(NO_TIME_TEXT);
+    };
+    if (timeLabel) timeLabel->text = "Time- " + shownTime(finishTime);
+    const float best = race_record::bestTime(level);
     if (bestTimeLabel)
-        bestTimeLabel->text = "Best Time- " + GamePlay::getTimeString(race_record::bestTime(level));
+        bestTimeLabel->text =
+            "Best Time- " + shownTime(best > 0 ? std::optional<float>(best) : std::nullopt);
     if (playerRank >= 1 && playerRank <= ROWS)
         if (const auto& strip = imgStrips[static_cast<size_t>(playerRank - 1)])
             strip->color = playerRowColor();
@@ -271,7 +281,7 @@ void RaceComplete::setTimeLabel(int rank, float time) {
     if (!label) return;
     label->text = GamePlay::getTimeString(time);
     const Player* player = GamePlay::player;
-    if (player && player->reached == REACHED_OUT_OF_FUEL && rank == playerRank)
+    if (player && player->reached == Outcome::OutOfFuel && rank == playerRank)
         label->text = FUEL_LOW_TEXT;
 }
 
@@ -319,7 +329,7 @@ void RaceComplete::WatchVideoAd() {
 void RaceComplete::OnRewarded() {
     eng::log(".....Unlock Next lvl");
     // The log line promises the next level: open it, as a podium would.
-    const int gameType = GamePlay::raceGameType();
+    const GameType gameType = GamePlay::raceGameType();
     race_record::unlockNext(race_record::rankPrefix(gameType), GamePlay::raceLevel());
     setShown(watchVideoButton, false);
     GoToLevels();

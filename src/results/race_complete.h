@@ -13,6 +13,7 @@
 #include "platform/ref.h"
 #include "platform/resources.h"
 #include "platform/ui.h"
+#include "progress/progress_keys.h"
 #include "race/race_scene_state.h"
 
 namespace tr {
@@ -26,6 +27,9 @@ class RaceComplete : public eng::Component {
     static constexpr char LEVEL_SELECTION_SCENE[] = "LevelSelection";
     static constexpr char FALLBACK_SCENE[] = "MainMenu";
     static constexpr char FUEL_LOW_TEXT[] = "Fuel Low!";
+    // In place of a time nobody rode: a rider still out on the road, a bike that ran dry, a
+    // level without a best time.
+    static constexpr char NO_TIME_TEXT[] = "---";
     static constexpr char WON_TEXT[] = "You Won!";
     // A loss is headed by how it ended ("Finished 16th", "Out of fuel"); this stands in when
     // there is no such line, and the line under it says no medal was won.
@@ -104,15 +108,16 @@ class RaceComplete : public eng::Component {
     std::optional<RewardGrantOffer> rewardGrant_;
     void fillTable(const std::string& playerName);
     void centreWithoutTable();
-    void showWon(int gameType, int level);
-    void showLost(int gameType, int level);
-    void showFigures(int level, float timeTaken, int fieldSize);
+    void showWon(GameType gameType, int level);
+    void showLost(GameType gameType, int level);
+    // The player's time is none for a ride that did not reach the line.
+    void showFigures(int level, std::optional<float> finishTime, int fieldSize);
     // Closes the space a lost race's missing medal leaves between its lines and its buttons.
     void closeMedalGap();
     bool gapClosed_ = false;
     void offerPrompt(const eng::Ref<eng::GameObject>& prompt);
     void pulse();
-    static bool videoOfferAvailable(int gameType, int level);
+    static bool videoOfferAvailable(GameType gameType, int level);
     static void playMenuMusic();
 
     bool newBest_ = false;

@@ -147,15 +147,15 @@ void RaceCompletedStats::Start() {
 
 void RaceCompletedStats::setHeading() {
     switch (race_.reached) {
-        case REACHED_OUT_OF_FUEL:
+        case Outcome::OutOfFuel:
             return setText(headingLabel, "FUEL LOW");
-        case REACHED_KNOCKED_OUT:
+        case Outcome::KnockedOut:
             return setText(headingLabel, "Knocked-Out");
-        case REACHED_TARGET_WON:
+        case Outcome::TargetWon:
             return setText(headingLabel, "Results");
-        case REACHED_TIME_UP:
+        case Outcome::TimeUp:
             return setText(headingLabel, "Time up");
-        case REACHED_BUSTED:
+        case Outcome::Busted:
             return setText(headingLabel, "Busted");
         default:
             return;
@@ -173,8 +173,8 @@ void RaceCompletedStats::hideEverything() {
 
 void RaceCompletedStats::fillPositionLabel() {
     if (!positionLabel) return;
-    if (race_.gameType == GAME_TYPE_HP || race_.gameType == GAME_TYPE_SMASH_AND_CRASH) {
-        positionLabel->text = race_.gameType == GAME_TYPE_HP
+    if (race_.gameType == GameType::HP || race_.gameType == GameType::SmashAndCrash) {
+        positionLabel->text = race_.gameType == GameType::HP
                                   ? "Takedowns: " + std::to_string(race_.takenDown)
                                   : "Smash Count: " + std::to_string(race_.destroyed);
         positionLabel->fontSize = TARGET_LABEL_FONT;
@@ -182,7 +182,7 @@ void RaceCompletedStats::fillPositionLabel() {
         setText(suffixLabel, "");
         return;
     }
-    if (race_.gameType != GAME_TYPE_RALLY && race_.gameType != GAME_TYPE_KNOCK_OUT) return;
+    if (race_.gameType != GameType::Rally && race_.gameType != GameType::KnockOut) return;
     positionLabel->text = std::to_string(rank);
     if (rank >= PODIUM_FIRST && rank <= PODIUM_LAST)
         setText(suffixLabel, Vehicle::rankSuffix(rank));
@@ -190,7 +190,7 @@ void RaceCompletedStats::fillPositionLabel() {
 
 void RaceCompletedStats::Update() {
     if (animationFlag != STAGE_FADING && animationFlag != STAGE_BADGE) return;
-    const float rate = isTargetGame(race_.gameType) && race_.reached == REACHED_TARGET_WON
+    const float rate = isTargetGame(race_.gameType) && race_.reached == Outcome::TargetWon
                            ? TARGET_WON_FADE_RATE
                            : FADE_RATE;
     const float step = rate * eng::Time::deltaTime;
@@ -215,9 +215,9 @@ void RaceCompletedStats::animateBadge() {
     if (badge) badge->sprite = positionIcons[medal];
     if (smallBadge) smallBadge->sprite = positionIcons[medal];
     setText(smallPositionLabel, positionNames[medal]);
-    if (race_.gameType == GAME_TYPE_HP)
+    if (race_.gameType == GameType::HP)
         setText(smallPositionLabel, "Takedowns: " + std::to_string(race_.takenDown));
-    if (race_.gameType == GAME_TYPE_SMASH_AND_CRASH)
+    if (race_.gameType == GameType::SmashAndCrash)
         setText(smallPositionLabel, "Smash count: " + std::to_string(race_.destroyed));
     startRoutine("animate2DStars", animate2DStars());
     if (badge)
@@ -316,11 +316,11 @@ void RaceCompletedStats::flyCoin(int fromIcon) {
 void RaceCompletedStats::setFirstBoxCaptions() {
     const bool lostTargetGame = rank == TARGET_GAME_LOST_POSITION;
     switch (race_.gameType) {
-        case GAME_TYPE_RALLY:
+        case GameType::Rally:
             if (rank <= PODIUM_LAST) return;
             if (smallBadge) smallBadge->sprite = positionIcons[NO_MEDAL];
             return setText(smallPositionLabel, std::to_string(rank) + ": Race Lost");
-        case GAME_TYPE_KNOCK_OUT:
+        case GameType::KnockOut:
             if (rank > PODIUM_LAST && smallBadge) smallBadge->sprite = positionIcons[NO_MEDAL];
             return setText(smallPositionLabel,
                            rank > 1 ? "you got knocked-out at\nposition-" + std::to_string(rank)
@@ -328,7 +328,7 @@ void RaceCompletedStats::setFirstBoxCaptions() {
         default:
             break;
     }
-    setText(smallPositionLabel, race_.gameType == GAME_TYPE_HP
+    setText(smallPositionLabel, race_.gameType == GameType::HP
                                     ? "Take Downs: " + std::to_string(race_.takenDown)
                                     : "Smash Count: " + std::to_string(race_.destroyed));
     if (!smallBadge) return;

@@ -19,8 +19,8 @@ bool isPodium(int rank) {
     return rank >= PODIUM_FIRST && rank <= PODIUM_LAST;
 }
 
-std::string rankPrefix(int gameType) {
-    if (gameType == GAME_TYPE_KNOCK_OUT) return {};
+std::string rankPrefix(GameType gameType) {
+    if (gameType == GameType::KnockOut) return {};
     return std::string(rankKeyPrefix(gameType, RankEncoding::LevelSelection));
 }
 
@@ -93,19 +93,19 @@ std::string ordinal(int n) {
     return std::to_string(n) + suffix;
 }
 
-std::string outcomeText(int reached, int gameType, int rank) {
+std::string outcomeText(Outcome reached, GameType gameType, int rank) {
     switch (reached) {
-        case REACHED_FINISHED:
+        case Outcome::Finished:
             return "Finished " + ordinal(rank);
-        case REACHED_OUT_OF_FUEL:
+        case Outcome::OutOfFuel:
             return "Out of fuel";
-        case REACHED_KNOCKED_OUT:
+        case Outcome::KnockedOut:
             return "Knocked-Out";
-        case REACHED_TARGET_WON:
-            return gameType == GAME_TYPE_HP ? "All targets taken down" : "Smash count reached";
-        case REACHED_TIME_UP:
+        case Outcome::TargetWon:
+            return gameType == GameType::HP ? "All targets taken down" : "Smash count reached";
+        case Outcome::TimeUp:
             return "Time up";
-        case REACHED_BUSTED:
+        case Outcome::Busted:
             return "Busted";
         default:
             return "";

@@ -4,6 +4,8 @@
 // Pure rules over the saved store; the completion screen calls them once at the race end.
 #include <string>
 
+#include "progress/progress_keys.h"
+
 namespace tr::race_record {
 
 // Positions 1 … 3 win the race.
@@ -11,7 +13,7 @@ bool isPodium(int rank);
 
 // The rank-key prefix a game type records podiums under; empty for the knock-out, which
 // records nothing, and for an invalid game type.
-std::string rankPrefix(int gameType);
+std::string rankPrefix(GameType gameType);
 
 // A podium `rank` in `level` under `prefix`: stores the rank when the level holds no better
 // one (0 or less counts as none), and opens the next level when it is locked and exists.
@@ -35,7 +37,7 @@ int flagIndexFor(const std::string& name, const std::string& playerName, int sel
 int clampedSelectedFlag(int saved);
 
 // The end screen's plain line about how the ride ended, by the player's outcome code.
-std::string outcomeText(int reached, int gameType, int rank);
+std::string outcomeText(Outcome reached, GameType gameType, int rank);
 // "1st", "2nd", "3rd", "4th", … "11th", "12th", "13th", "21st".
 std::string ordinal(int n);
 

@@ -25,14 +25,14 @@ int wholeNonNegative(float value) {
 
 RaceScore scoreRace(const RaceFigures& race) {
     RaceScore s;
-    if (race.reached == REACHED_TARGET_WON || race.reached == REACHED_TIME_UP)
+    if (race.reached == Outcome::TargetWon || race.reached == Outcome::TimeUp)
         s.positionScores[0] = TARGET_GAME_FIRST_STAT_MAXIMUM;
-    else if (race.reached == REACHED_BUSTED)
+    else if (race.reached == Outcome::Busted)
         s.positionScores[0] = race.toBeDestroyed * SMASH_POINTS;
     const int coinsOnOffer = std::max(race.coinsOnOffer, 0);
     s.coins = std::max(race.coinsCollected, 0);
     if (isTargetGame(race.gameType)) {
-        s.firstStat = race.gameType == GAME_TYPE_HP ? race.takenDown * TAKEDOWN_POINTS
+        s.firstStat = race.gameType == GameType::HP ? race.takenDown * TAKEDOWN_POINTS
                                                     : race.destroyed * SMASH_POINTS;
         s.lastStat = wholeNonNegative(race.gameTime);
         s.maximum = s.positionScores[0] + coinsOnOffer + TARGET_GAME_EXTRA_MAXIMUM;
@@ -63,11 +63,11 @@ float lastBarFill(const RaceFigures& race, const RaceScore& score, int counted) 
     return std::clamp(left / FUEL_POINTS_DIVISOR, 0.0f, 1.0f);
 }
 
-float lastStatStep(int gameType) {
+float lastStatStep(GameType gameType) {
     return isTargetGame(gameType) ? TARGET_GAME_STEP_SECONDS : LAP_RACE_STEP_SECONDS;
 }
 
-SavedScore saveRaceScore(int gameType, int level, const RaceScore& score) {
+SavedScore saveRaceScore(GameType gameType, int level, const RaceScore& score) {
     SavedScore saved;
     const int total = score.total();
     saved.balance = addSaturated(eng::SavedStore::getInt(keys::TOTAL_COINS), total);

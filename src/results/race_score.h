@@ -10,8 +10,8 @@ namespace tr {
 
 // What a finished race hands the count.
 struct RaceFigures {
-    int gameType = 0;
-    int reached = 0;
+    GameType gameType = GameType::None;
+    Outcome reached = Outcome::Racing;
     int position = 1;  // as counted: 1 or more
     int coinsCollected = 0;
     int coinsOnOffer = 0;
@@ -48,13 +48,13 @@ float lastBarFill(const RaceFigures& race, const RaceScore& score, int counted);
 // The fourth box's bar before its count.
 float lastBarStart(const RaceFigures& race);
 // Seconds between two counted points of the fourth box.
-float lastStatStep(int gameType);
+float lastStatStep(GameType gameType);
 
 struct SavedScore {
     int balance = 0;       // "TotalCoins" after the race
     bool newBest = false;  // the race beat the level's best score
 };
 // Adds the race's score to the coin balance and keeps the level's maximum and best score.
-SavedScore saveRaceScore(int gameType, int level, const RaceScore& score);
+SavedScore saveRaceScore(GameType gameType, int level, const RaceScore& score);
 
 }  // namespace tr

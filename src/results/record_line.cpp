@@ -14,7 +14,7 @@ constexpr char SCORE_LINE[] = "\n";
 constexpr char SCORE_UNIT[] = " pts";
 
 // Empty when the level has no record.
-std::string figures(int gameType, int level, const char* gap) {
+std::string figures(GameType gameType, int level, const char* gap) {
     const std::optional<float> time = recordTime(gameType, level);
     const std::optional<int> score =
         isTargetGame(gameType) ? recordScore(gameType, level) : std::nullopt;
@@ -27,12 +27,12 @@ std::string figures(int gameType, int level, const char* gap) {
 
 }  // namespace
 
-std::string recordLine(int gameType, int level, bool scoreOnNewLine) {
+std::string recordLine(GameType gameType, int level, bool scoreOnNewLine) {
     const std::string text = figures(gameType, level, scoreOnNewLine ? SCORE_LINE : SCORE_GAP);
     return text.empty() ? text : BEST_PREFIX + text;
 }
 
-std::string recordFigures(int gameType, int level) {
+std::string recordFigures(GameType gameType, int level) {
     const std::string text = figures(gameType, level, SCORE_GAP);
     return text.empty() ? NO_RECORD_TEXT : text;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/object.h"
+#include "progress/progress_keys.h"
 
 namespace tr {
 
@@ -16,10 +17,10 @@ inline constexpr float NEW_RECORD_POP_SECONDS = 0.4f;
 // "Best 01:23:45", and in the target games "Best 01:23:45  420 pts" once a score is kept (on
 // a second line for a narrow card); empty when the level has no record (a damaged saved one
 // included).
-std::string recordLine(int gameType, int level, bool scoreOnNewLine = false);
+std::string recordLine(GameType gameType, int level, bool scoreOnNewLine = false);
 // The same figures without the word, for the records list: "01:23:45", "01:23:45  420 pts",
 // or NO_RECORD_TEXT.
-std::string recordFigures(int gameType, int level);
+std::string recordFigures(GameType gameType, int level);
 
 // Shows the announcement and springs it in; `announce` false keeps it hidden.
 void showNewRecord(eng::GameObject& banner, bool announce);

@@ -13,6 +13,7 @@
 #include "scenes/race/rivals.h"
 #include "scenes/race/road_items.h"
 #include "scenes/race/world.h"
+#include "ui/interface_state.h"
 
 namespace tr {
 namespace {
@@ -26,8 +27,9 @@ void buildRaceEnd(GamePlay& gp) {
 // The order of these calls is the creation order, which fixes the order of every start and
 // update step of the race.
 void buildGamePlayScene() {
-    // Nothing of an earlier race carries into this one.
+    // Nothing of an earlier race, or of the screen before, carries into this one.
     RaceSceneState::reset();
+    InterfaceState::reset();
     createSoundBase();
     // The selector's start step must come before the race manager's: it is created first.
     race_scene::buildCarSelector();

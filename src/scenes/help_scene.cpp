@@ -7,6 +7,7 @@
 #include "platform/scene.h"
 #include "progress/progress_keys.h"
 #include "race/sound_base.h"
+#include "scenes/menu_kit.h"
 #include "scenes/menus/loading_overlay.h"
 #include "scenes/menus/menu_look.h"
 #include "scenes/menus/menu_stage.h"
@@ -39,9 +40,9 @@ struct HelpLayer {
 HelpLayer buildHelpLayer(GUIEvents& events) {
     eng::GameObject& layer = menuLayer("HelpCanvas", HELP_LAYER_ORDER);
     eng::GameObject& panel = menuPanel(layer, "HelpPanel", "How to play", PANEL_SIZE, eng::Vec2(0));
-    for (int type = GAME_TYPE_RALLY; type <= GAME_TYPE_SMASH_AND_CRASH; ++type) {
-        const float y = FIRST_GOAL_Y - GOAL_STEP * static_cast<float>(type - GAME_TYPE_RALLY);
-        eng::Label& goal = scenes::uiLabel(panel, "Goal" + std::to_string(type),
+    for (const GameType type : GAME_TYPES) {
+        const float y = FIRST_GOAL_Y - GOAL_STEP * static_cast<float>(gameTypeIndex(type));
+        eng::Label& goal = scenes::uiLabel(panel, "Goal" + std::to_string(toCode(type)),
                                            HelpScreen::goalOf(type), GOAL_FONT, scenes::MIDDLE,
                                            eng::Vec2(0, y), eng::Vec2(TEXT_WIDTH, GOAL_HEIGHT));
         goal.bold = false;
@@ -62,6 +63,7 @@ HelpLayer buildHelpLayer(GUIEvents& events) {
 }
 
 void buildHelp() {
+    scenes::freshMenuScene();
     createSoundBase();
     buildMenuStage(StageMotion::Still);
     GUIEvents& events = eng::createObject("GUIEvents").addComponent<GUIEvents>();

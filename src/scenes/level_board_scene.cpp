@@ -11,6 +11,7 @@
 #include "race/level_data.h"
 #include "race/sound_base.h"
 #include "scenes/level_selection_scene.h"
+#include "scenes/menu_kit.h"
 #include "scenes/scene_kit.h"
 #include "ui/menu_focus.h"
 #include "ui/save_notice.h"
@@ -211,6 +212,7 @@ void buildLevelBoard() {
 }
 
 void buildLevelScreenOfFlow() {
+    scenes::freshMenuScene();
     if (levelFlow() == LevelFlow::Board)
         buildLevelBoard();
     else

@@ -82,6 +82,7 @@ void fillPictures(LevelReview& review) {
 }
 
 void buildLevelReview() {
+    scenes::freshMenuScene();
     createSoundBase();
     scenes::backdropCamera();
     eng::GameObject& ui = scenes::canvas("ReviewCanvas", 10);

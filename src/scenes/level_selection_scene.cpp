@@ -11,7 +11,6 @@
 #include "scenes/menu_kit.h"
 #include "scenes/scene_kit.h"
 #include "ui/menu_focus.h"
-#include "ui/moving_text.h"
 #include "ui/save_notice.h"
 #include "ui/scroll_row.h"
 
@@ -53,11 +52,14 @@ constexpr float ARROW_Y = 60;
 constexpr int ARROW_STEP_LEVELS = 3;
 constexpr eng::Vec2 ALERT_SIZE{380, 110};
 constexpr int ALERT_FONT = 26;
-// The ticker of the game type's goal, between the row and the buttons.
-constexpr float TIPS_Y = 150;
-constexpr eng::Vec2 TIP_SIZE{900, 30};
+// The game type's goal, between the row and the buttons, wrapped at spaces. The box spans the
+// screen less a margin each side and holds four lines, more than the longest goal takes on a
+// portrait phone.
+constexpr float TIPS_Y = 158;
+constexpr float TIP_MARGIN = 40;
 constexpr int TIP_FONT = 22;
-constexpr float TIP_SPEED = 1.5f;
+constexpr float TIP_LINES = 4;
+constexpr float TIP_LINE_HEIGHT = 1.2f;  // of the font size
 const eng::Color TIP_COLOUR = eng::Color::rgba8(200, 215, 240);
 
 void levelButton(eng::GameObject& row, int n, MenuFocus& keys) {
@@ -141,27 +143,16 @@ void buildAlert(eng::GameObject& ui, LevelSelection& screen) {
     screen.alertLabel = &text;
 }
 
-eng::Label& tipLine(eng::GameObject& strip, const std::string& name, const std::string& text) {
-    eng::Label& line =
-        uiLabel(strip, name, text, TIP_FONT, eng::Vec2(0, 0.5f), eng::Vec2(0), TIP_SIZE);
-    line.bold = false;
-    line.color = TIP_COLOUR;
-    return line;
-}
-
 void buildTips(eng::GameObject& ui) {
-    eng::GameObject& strip =
-        uiElement(ui, "Tips", eng::Vec2(0.5f, 0), eng::Vec2(0, TIPS_Y), eng::Vec2(0, TIP_SIZE.y));
-    auto& rect = eng::rectOf(strip);
+    const std::string goal =
+        HelpScreen::goalOf(toGameType(eng::SavedStore::getInt(keys::GAME_TYPE)));
+    eng::Label& tips = uiLabel(ui, "Tips", goal, TIP_FONT, eng::Vec2(0.5f, 0), eng::Vec2(0, TIPS_Y),
+                               eng::Vec2(-2 * TIP_MARGIN, TIP_FONT * TIP_LINE_HEIGHT * TIP_LINES));
+    eng::RectTransform& rect = eng::rectOf(tips.gameObject());
     rect.anchorMin = eng::Vec2(0, 0);
     rect.anchorMax = eng::Vec2(1, 0);
-    const auto [first, second] = HelpScreen::tipLines(eng::SavedStore::getInt(keys::GAME_TYPE));
-    auto& ticker = strip.addComponent<MovingText>();
-    ticker.textLine1 = &tipLine(strip, "Tip1", first);
-    ticker.textLine2 = &tipLine(strip, "Tip2", second);
-    // The first line starts in the middle of the screen.
-    eng::rectOf(ticker.textLine1->gameObject()).anchoredPosition.x = scenes::LAYOUT_SCREEN.x / 2;
-    ticker.speed = TIP_SPEED;
+    tips.bold = false;
+    tips.color = TIP_COLOUR;
 }
 
 }  // namespace

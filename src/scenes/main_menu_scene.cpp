@@ -4,6 +4,7 @@
 #include "menus/main_menu.h"
 #include "platform/scene.h"
 #include "race/sound_base.h"
+#include "scenes/menu_kit.h"
 #include "scenes/menus/flag_selector.h"
 #include "scenes/menus/loading_overlay.h"
 #include "scenes/menus/main_panel.h"
@@ -82,6 +83,7 @@ void focusQuitDialog(const QuitDialog& dialog) {
 }
 
 void buildMainMenu() {
+    scenes::freshMenuScene();
     createSoundBase();
     buildMenuStage();
     GUIEvents& events = buildMenuLogic();

@@ -3,6 +3,8 @@
 #include "platform/audio.h"
 #include "platform/render.h"
 #include "scenes/scene_kit.h"
+#include "ui/interface_state.h"
+#include "ui/menu_scene_state.h"
 
 namespace scenes {
 
@@ -13,6 +15,11 @@ const eng::Color LOADING_COVER = eng::Color(0, 0, 0, 0.7f);
 constexpr eng::Color32 TITLE_TOP{255, 214, 64, 255};
 constexpr eng::Color32 TITLE_BOTTOM{255, 112, 24, 255};
 }  // namespace
+
+void freshMenuScene() {
+    tr::MenuSceneState::reset();
+    tr::InterfaceState::reset();
+}
 
 void backdropCamera(eng::Color color) {
     eng::GameObject& cam = eng::createObject("MenuCamera");

@@ -15,6 +15,9 @@ inline const eng::Color MENU_BACKDROP = eng::Color::rgba8(24, 36, 64);
 inline const eng::Color BUTTON_PLATE = eng::Color(0.95f, 0.6f, 0.1f, 0.95f);
 inline const eng::Color CARD_PLATE = eng::Color(0.16f, 0.24f, 0.4f, 0.95f);
 
+// Starts the menu scene's state and the interface's afresh: the first step of a menu scene's
+// builder, so nothing of the screen before carries into it.
+void freshMenuScene();
 // A camera that only clears the screen, for scenes that are all interface.
 void backdropCamera(eng::Color color = MENU_BACKDROP);
 // A rounded plate with `caption` that runs `onClick` when clicked.

@@ -8,6 +8,7 @@
 #include "platform/scene.h"
 #include "race/replay.h"
 #include "race/sound_base.h"
+#include "scenes/menu_kit.h"
 #include "scenes/menus/menu_look.h"
 #include "scenes/menus/menu_stage.h"
 #include "scenes/scene_kit.h"
@@ -248,6 +249,7 @@ void buildOptions() {
     // Alone, the screen needs the menu's backdrop and sound; over another scene it has them.
     const bool alone = eng::Scenes::current() == SCENE_NAME;
     if (alone) {
+        scenes::freshMenuScene();
         createSoundBase();
         buildMenuStage(StageMotion::Still);
     }

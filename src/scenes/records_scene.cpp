@@ -7,6 +7,7 @@
 #include "platform/scene.h"
 #include "progress/progress_keys.h"
 #include "race/sound_base.h"
+#include "scenes/menu_kit.h"
 #include "scenes/menus/loading_overlay.h"
 #include "scenes/menus/menu_look.h"
 #include "scenes/menus/menu_stage.h"
@@ -72,18 +73,18 @@ void buildRow(eng::GameObject& panel, RecordsScreen& screen, int level) {
 void buildTabs(eng::GameObject& panel, RecordsScreen& screen, MenuFocus& keys) {
     eng::Ref<RecordsScreen> bound = &screen;
     const float middle = static_cast<float>(RecordsScreen::PAGES - 1) / 2;
-    for (int type = GAME_TYPE_RALLY; type <= GAME_TYPE_SMASH_AND_CRASH; ++type) {
-        const int slot = type - GAME_TYPE_RALLY;
+    for (const GameType type : GAME_TYPES) {
+        const int slot = gameTypeIndex(type);
         const eng::Vec2 at{TAB_STEP * (static_cast<float>(slot) - middle), TAB_Y};
         BoundButton& tab = menuButton(
-            panel, "Tab" + std::to_string(type), gameTypeName(type), at, TAB_SIZE,
+            panel, "Tab" + std::to_string(toCode(type)), gameTypeName(type), at, TAB_SIZE,
             [bound, type] {
                 if (bound) bound->showPage(type);
             },
             QUIET_PLATE, TAB_FONT);
         screen.tabMarks[static_cast<size_t>(slot)] =
-            &scenes::uiImage(panel, "TabMark" + std::to_string(type), BUTTON_PLATE, scenes::MIDDLE,
-                             at + eng::Vec2(0, MARK_Y), MARK_SIZE)
+            &scenes::uiImage(panel, "TabMark" + std::to_string(toCode(type)), BUTTON_PLATE,
+                             scenes::MIDDLE, at + eng::Vec2(0, MARK_Y), MARK_SIZE)
                  .gameObject();
         keys.add(tab);
         if (type == RecordsScreen::firstPage()) keys.focus(tab);
@@ -91,6 +92,7 @@ void buildTabs(eng::GameObject& panel, RecordsScreen& screen, MenuFocus& keys) {
 }
 
 void buildRecords() {
+    scenes::freshMenuScene();
     createSoundBase();
     buildMenuStage(StageMotion::Still);
     GUIEvents& events = eng::createObject("GUIEvents").addComponent<GUIEvents>();

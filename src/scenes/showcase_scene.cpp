@@ -20,6 +20,7 @@
 #include "scenes/race/world.h"
 #include "scenes/scene_kit.h"
 #include "ui/gradient.h"
+#include "ui/interface_state.h"
 
 namespace tr {
 namespace {
@@ -294,6 +295,7 @@ void buildInterface(ShowcaseDirector& director) {
 }
 
 void buildShowcase() {
+    InterfaceState::reset();
     eng::Light::ambient = eng::Color(0.45f, 0.45f, 0.5f, 1);
     eng::Light::fogStart = 140;
     eng::Light::fogEnd = 520;

@@ -18,6 +18,7 @@
 #include "scenes/race/bike.h"
 #include "scenes/scene_kit.h"
 #include "ui/menu_focus.h"
+#include "ui/orientation_layout.h"
 
 namespace tr {
 namespace {
@@ -70,8 +71,13 @@ constexpr eng::Vec2 CHIP_SIZE{70, 56};
 constexpr float CHIP_STEP = 80;
 constexpr int CHIP_FONT = 28;
 constexpr float LOCK_SIZE = 22;
-// The rewarded video's offer: a thin strip under the bikes' row, above the bike on show.
+// The rewarded video's offer: a thin strip. On a wide screen the turning bike reaches up to
+// the bikes' row, so the strip sits in the top row, left of the coins it saves; a portrait
+// screen has no room there but a gap over the bike, so it sits under the bikes' row.
 constexpr eng::Vec2 VIDEO_SIZE{360, 34};
+constexpr float VIDEO_GAP = 10;
+constexpr eng::Vec2 VIDEO_WIDE_AT{COINS_AT.x - COINS_SIZE.x / 2 - VIDEO_GAP - VIDEO_SIZE.x / 2,
+                                  COINS_AT.y};
 constexpr float VIDEO_Y = CHIP_Y - CHIP_SIZE.y / 2 - 6 - VIDEO_SIZE.y / 2;
 constexpr int VIDEO_FONT = 20;
 const eng::Color VIDEO_PLATE{0.2f, 0.55f, 0.95f, 0.95f};
@@ -243,6 +249,8 @@ void buildVideoOffer(eng::GameObject& ui, MenuFocus& focus) {
         eng::createObject("VehicleRewardVidoHandler").addComponent<VehicleRewardVidoHandler>();
     eng::GameObject& offer = plate(ui, "WatchVideo", VehicleRewardVidoHandler::WATCH_TEXT, TOP,
                                    eng::Vec2(0, VIDEO_Y), VIDEO_SIZE, VIDEO_FONT, VIDEO_PLATE);
+    ui.addComponent<OrientationLayout>().place(eng::rectOf(offer), TOP_RIGHT, VIDEO_WIDE_AT, TOP,
+                                               eng::Vec2(0, VIDEO_Y));
     videos.watchVideoButton = &offer;
     videos.watchVideoLabel = &plateLabel(offer);
     auto& button = offer.addComponent<ButtonResponderVehicle>();
@@ -252,6 +260,7 @@ void buildVideoOffer(eng::GameObject& ui, MenuFocus& focus) {
 }
 
 void buildVehicleSelection() {
+    scenes::freshMenuScene();
     createSoundBase();
     auto& screen = eng::createObject("VehicleSelection").addComponent<VehicleSelection>();
     buildStage(screen);

@@ -12,6 +12,7 @@
 #include "platform/ref.h"
 #include "progress/run_state.h"
 #include "ui/button_listener.h"
+#include "ui/interface_state.h"
 
 namespace tr {
 
@@ -73,11 +74,11 @@ class MenuFocus : public eng::Component {
     bool wasActive_ = false;
     bool autopilotDone_ = false;
 
-    static inline std::vector<MenuFocus*> layers_;
-    static inline long long nextOrder_ = 0;
-    static inline int refreshedFrame_ = -1;
-    static inline std::uint64_t refreshedEngine_ = 0;
-    static inline MenuFocus* top_ = nullptr;
+    static inline std::vector<MenuFocus*>& layers_ = InterfaceState::current.focusLayers;
+    static inline long long& nextOrder_ = InterfaceState::current.focusLayersShown;
+    static inline int& refreshedFrame_ = InterfaceState::current.focusRefreshedFrame;
+    static inline std::uint64_t& refreshedEngine_ = InterfaceState::current.focusRefreshedEngine;
+    static inline MenuFocus*& top_ = InterfaceState::current.answeringFocus;
 };
 
 }  // namespace tr

@@ -4,12 +4,13 @@
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/ref.h"
+#include "ui/interface_state.h"
 
 namespace tr {
 
 class VuBarUpdater : public eng::Component {
   public:
-    static inline eng::Ref<VuBarUpdater> agent;
+    static inline eng::Ref<VuBarUpdater>& agent = InterfaceState::current.lastBar;
 
     int number = 0;
     eng::Vec3 ActualScale{1};

@@ -39,7 +39,7 @@ void AnimationHandling::Update() {
     if (!anim || !race) return;
     if (leftRightAnimation) lean();
     const Player* bike = GamePlay::player;
-    if (race->isPaused == 1 || race->raceStatus == RACE_STATUS_WAITING || !bike) {
+    if (race->isPaused == 1 || race->raceStatus == RaceStatus::Waiting || !bike) {
         stand();
         return;
     }

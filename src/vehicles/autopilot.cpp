@@ -93,7 +93,7 @@ void Autopilot::takeContinue() {
 
 bool Autopilot::drive(Player& bike, GamePlay& race) {
     if (personIsDriving()) return false;
-    if (race.raceStatus == RACE_STATUS_OVER) return true;
+    if (race.raceStatus == RaceStatus::Over) return true;
     race.pressThrottle();
     choosePrey(bike, race);
     scanVehicles(bike, race);
@@ -102,13 +102,13 @@ bool Autopilot::drive(Player& bike, GamePlay& race) {
     float pickUpX = 0;
     // The smash game's pick-ups give no boost and no fuel, and riding for them meets car backs.
     const bool ridesForPickUps =
-        skill != RiderSkill::Novice && race.gameType != GAME_TYPE_SMASH_AND_CRASH;
+        skill != RiderSkill::Novice && race.gameType != GameType::SmashAndCrash;
     if (!prey_ && ridesForPickUps && reachablePickUp(bike, race, pickUpX)) targetX = pickUpX;
     if (!passingPrey(bike, race)) targetX = chooseLane(bike, race);
     race.steer(steering(bike));
-    if (race.raceStatus != RACE_STATUS_RUNNING) return true;
+    if (race.raceStatus != RaceStatus::Running) return true;
     if (hurdleAhead(bike)) bike.jump();
-    if (race.gameType == GAME_TYPE_RALLY || race.gameType == GAME_TYPE_KNOCK_OUT)
+    if (race.gameType == GameType::Rally || race.gameType == GameType::KnockOut)
         raceNitro(bike, race);
     else if (laneClear(bike.transform().position().x, false))
         useNitro(race);
@@ -128,7 +128,7 @@ bool Autopilot::expertWantsNitro(const Player& bike, const GamePlay& race, bool 
     if (race.nitroCount <= 0 || race.nitro > 0) return false;
     if (!laneClear(targetX, false)) return false;
     // Last in the knock-out is no time to wait for a straight.
-    if (race.gameType == GAME_TYPE_KNOCK_OUT && bike.rank > race.totalOpponents) return true;
+    if (race.gameType == GameType::KnockOut && bike.rank > race.totalOpponents) return true;
     if (inOrNearBend(bike, race)) return false;
     if (race.fuel <= LOW_FUEL) return true;
     const float left =
@@ -161,8 +161,8 @@ bool Autopilot::rivalTailed(const Player& bike, const GamePlay& race) {
 
 void Autopilot::choosePrey(const Player& bike, GamePlay& race) {
     prey_ = nullptr;
-    if (race.gameType == GAME_TYPE_HP) huntPoliceTarget(bike, race);
-    if (race.gameType == GAME_TYPE_SMASH_AND_CRASH) huntSmashCar(bike, race);
+    if (race.gameType == GameType::HP) huntPoliceTarget(bike, race);
+    if (race.gameType == GameType::SmashAndCrash) huntSmashCar(bike, race);
 }
 
 // Rams the target from behind: each entry into it costs it health, and the bump drops the
@@ -178,7 +178,7 @@ void Autopilot::huntPoliceTarget(const Player& bike, GamePlay& race) {
     // A novice holds the throttle and overshoots; the others let the target come back.
     if (dz < TARGET_BEHIND && skill != RiderSkill::Novice && bike.speed.z >= STALLED_SPEED)
         race.cutThrottle();
-    if (dz > TARGET_NITRO_AHEAD && race.raceStatus == RACE_STATUS_RUNNING) useNitro(race);
+    if (dz > TARGET_NITRO_AHEAD && race.raceStatus == RaceStatus::Running) useNitro(race);
 }
 
 // The nearest intact car ahead with room beside it, passed on the nearer side close enough
@@ -223,7 +223,7 @@ void Autopilot::huntSmashCar(const Player& bike, const GamePlay& race) {
 }
 
 bool Autopilot::passingPrey(const Player& bike, const GamePlay& race) {
-    if (race.gameType != GAME_TYPE_SMASH_AND_CRASH || !prey_) return false;
+    if (race.gameType != GameType::SmashAndCrash || !prey_) return false;
     const float dz = prey_->transform.position().z - bike.transform().position().z;
     if (laneClear(targetX, false, dz + SMASH_PASS_BEYOND)) return true;
     giveUpPrey(bike);
@@ -258,7 +258,7 @@ void Autopilot::scanVehicles(const Player& bike, const GamePlay& race) {
     keepDroppedRacers(parent);
     seenBefore_.swap(seen_);
     seen_.clear();
-    const bool lapRace = race.gameType == GAME_TYPE_RALLY || race.gameType == GAME_TYPE_KNOCK_OUT;
+    const bool lapRace = race.gameType == GameType::Rally || race.gameType == GameType::KnockOut;
     auto look = [&](const eng::GameObject* vehicle) {
         if (!vehicle->activeSelf() || vehicle == prey_) return;
         const eng::Vec3 p = vehicle->transform.position();
@@ -430,7 +430,7 @@ void Autopilot::useNitro(GamePlay& race) const {
     if (!nitroAllowed || skill == RiderSkill::Novice) return;
     if (race.nitro > 0 || race.nitroCount <= 0) return;
     // The smash game's charges give no boost; the rider keeps them.
-    if (race.gameType == GAME_TYPE_SMASH_AND_CRASH) return;
+    if (race.gameType == GameType::SmashAndCrash) return;
     race.spendNitro();
 }
 

@@ -31,12 +31,12 @@ void smash(GamePlay& race, Player& bike, Opponent& car) {
 
 void Blades::OnTriggerEnter(eng::BoxCollider& other) {
     GamePlay* race = GamePlay::agent;
-    if (!race || race->raceStatus == RACE_STATUS_OVER || race->winFlag == 1) return;
+    if (!race || race->raceStatus == RaceStatus::Over || race->winFlag == 1) return;
     eng::log("***************blast enm" + other.gameObject().name);
     auto* car = other.gameObject().getComponent<Opponent>();
     if (!car) return;
     Player* bike = GamePlay::player;
-    if (race->gameType == GAME_TYPE_SMASH_AND_CRASH && bike && bike->isKnockedOut == 0)
+    if (race->gameType == GameType::SmashAndCrash && bike && bike->isKnockedOut == 0)
         smash(*race, *bike, *car);
     if (SoundBase::Instance) SoundBase::Instance->play(SoundBase::Instance->playerHitsOpponent);
 }

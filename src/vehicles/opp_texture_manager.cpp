@@ -17,7 +17,7 @@ void OppTextureManager::Start() {
     const GamePlay* race = GamePlay::agent;
     const Opponent* self = getComponent<Opponent>();
     const bool policeTarget =
-        race && race->gameType == GAME_TYPE_HP && self && self->type != Opponent::TYPE_TRAFFIC;
+        race && race->gameType == GameType::HP && self && self->type != Opponent::TYPE_TRAFFIC;
     if (!policeTarget) {
         setRandomTexture();
         return;

@@ -86,12 +86,12 @@ constexpr float WIDEST_PLATE = 1.1f;
 void Opponent::OnStart() {
     dressRider();
     GamePlay* race = GamePlay::agent;
-    const int gameType = race ? race->gameType : GAME_TYPE_RALLY;
+    const GameType gameType = race ? race->gameType : GameType::Rally;
     // The police chase's target cycle gives its targets their own health.
-    if (gameType != GAME_TYPE_HP) health = FULL_HEALTH;
+    if (gameType != GameType::HP) health = FULL_HEALTH;
     actualHealth = health;
     if (pointer) pointerScale = pointer->transform.localScale;
-    if (gameType != GAME_TYPE_HP) {
+    if (gameType != GameType::HP) {
         if (healthBar && healthBar->parent()) healthBar->parent()->setActive(false);
         setShown(pointer, false);
     }
@@ -99,7 +99,7 @@ void Opponent::OnStart() {
     if (positionLabel) {
         plBGOriginalScale = positionLabel->transform().localScale;
         // Names are shown in the lap race only.
-        if (eng::SavedStore::getInt(keys::GAME_TYPE) != GAME_TYPE_RALLY)
+        if (toGameType(eng::SavedStore::getInt(keys::GAME_TYPE)) != GameType::Rally)
             positionLabel->gameObject().setActive(false);
     }
     AssignNitroAtStart(gameType);
@@ -113,11 +113,11 @@ void Opponent::dressRider() {
         if (r && r->material) r->material->mainTexture = outfit;
 }
 
-void Opponent::AssignNitroAtStart(int gameType) {
+void Opponent::AssignNitroAtStart(GameType gameType) {
     isNitroAtStart = true;
-    if (gameType == GAME_TYPE_RALLY || gameType == GAME_TYPE_KNOCK_OUT)
+    if (gameType == GameType::Rally || gameType == GameType::KnockOut)
         pushAllowance = PUSH_ALLOWANCE_LAP_RACE;
-    else if (gameType == GAME_TYPE_HP)
+    else if (gameType == GameType::HP)
         pushAllowance = PUSH_ALLOWANCE_POLICE;
     else
         pushAllowance = 0;
@@ -136,21 +136,21 @@ void Opponent::OnUpdate() {
         return;
     }
     // A smashed car in flight is moved by its throw alone.
-    if (race->gameType == GAME_TYPE_SMASH_AND_CRASH && rollOn && rollOn->rollFlag) return;
+    if (race->gameType == GameType::SmashAndCrash && rollOn && rollOn->rollFlag) return;
     distanceFromPlayer = player->distance + BAND_LEAD - distance;
     updateLabel(*player, eng::Time::deltaTime);
     nudgeOntoRoad(*race);
     placeAlongRoad(*race, *player);
-    const bool lapRace = race->gameType == GAME_TYPE_RALLY || race->gameType == GAME_TYPE_KNOCK_OUT;
-    if (race->raceStatus != RACE_STATUS_WAITING) {
+    const bool lapRace = race->gameType == GameType::Rally || race->gameType == GameType::KnockOut;
+    if (race->raceStatus != RaceStatus::Waiting) {
         manageSpeed(*race, *player);
         manageJump();
         if (lapRace) manageTimer(*race);
         moveSideways();
     }
-    if (race->gameType == GAME_TYPE_HP) manageHPType(*race, *player);
-    if (race->gameType == GAME_TYPE_SMASH_AND_CRASH) manageSCType(*race, *player);
-    if (race->gameType == GAME_TYPE_HP || race->gameType == GAME_TYPE_SMASH_AND_CRASH)
+    if (race->gameType == GameType::HP) manageHPType(*race, *player);
+    if (race->gameType == GameType::SmashAndCrash) manageSCType(*race, *player);
+    if (race->gameType == GameType::HP || race->gameType == GameType::SmashAndCrash)
         manageTimer222(*race);
     manageChasing(*player);
 }
@@ -269,15 +269,15 @@ void Opponent::placeAlongRoad(const GamePlay& race, const Player& player) {
 
 // ---- speed ----
 
-float Opponent::referenceSpeed(int gameType, float maxSpeed, float d) {
-    if (gameType == GAME_TYPE_RALLY || gameType == GAME_TYPE_KNOCK_OUT)
+float Opponent::referenceSpeed(GameType gameType, float maxSpeed, float d) {
+    if (gameType == GameType::Rally || gameType == GameType::KnockOut)
         return maxSpeed * (1 + d / LAP_RACE_BAND);
-    if (gameType == GAME_TYPE_HP) return maxSpeed * (1 + d / POLICE_BAND);
+    if (gameType == GameType::HP) return maxSpeed * (1 + d / POLICE_BAND);
     return maxSpeed;
 }
 
 void Opponent::manageSpeed(GamePlay& race, const Player& player) {
-    if (race.raceStatus == RACE_STATUS_RUNNING && isNitroAtStart && pushing) startPush(race);
+    if (race.raceStatus == RaceStatus::Running && isNitroAtStart && pushing) startPush(race);
     float& v = speed.z;
     if (v > maxSpeed) v -= OVERSPEED_BRAKE * acceleration;
     const float band = referenceSpeed(race.gameType, maxSpeed, distanceFromPlayer);
@@ -289,7 +289,7 @@ void Opponent::manageSpeed(GamePlay& race, const Player& player) {
         acceleration = CRUISE_ACCELERATION * maxSpeed;
     }
     approach(target);
-    if (race.gameType == GAME_TYPE_SMASH_AND_CRASH && race.winFlag == 1 &&
+    if (race.gameType == GameType::SmashAndCrash && race.winFlag == 1 &&
         transform().position().z > player.transform().position().z)
         v = player.maxSpeed;
     knockOutIfLast(race);

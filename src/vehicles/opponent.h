@@ -95,7 +95,7 @@ class Opponent : public Vehicle {
     // Wrecks the vehicle: smoke, no collider, bar and marker hidden, a black rank dot.
     void damageCar();
     // Share of the speed of the vehicle ahead that a vehicle keeps when it runs into its back.
-    static float rearEndShare(int gameType);
+    static float rearEndShare(GameType gameType);
     // The police-chase marker's growth with its distance from the camera: 1 … 4.
     static float markerGrowth(float dzFromCamera);
 
@@ -104,10 +104,10 @@ class Opponent : public Vehicle {
     // Plate width (x scale) of a label of this many characters.
     static float plateWidth(int characters);
     // Speed the rubber band aims for: the reference speed for the game type and distance.
-    static float referenceSpeed(int gameType, float maxSpeed, float distanceFromPlayer);
+    static float referenceSpeed(GameType gameType, float maxSpeed, float distanceFromPlayer);
 
   private:
-    void AssignNitroAtStart(int gameType);
+    void AssignNitroAtStart(GameType gameType);
     void dressRider();
     void updateLabel(const Player& player, float dt);
     void hideOverReadOuts(eng::Transform& label, const eng::Vec3& fullScale);
@@ -138,7 +138,7 @@ class Opponent : public Vehicle {
     void manageSCType(GamePlay& race, const Player& player);
     void manageTrafficCollision();
     void moveAhead(GamePlay& race, const Player& player, int minAhead);
-    void findRollOn(int gameType);
+    void findRollOn(GameType gameType);
 
     // The label's text is built again only when the rank or the name changes.
     int labelRank_ = -1;

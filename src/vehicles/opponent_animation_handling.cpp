@@ -47,7 +47,7 @@ void OpponentAnimationHandling::Update() {
     // The rival holds its standing clip itself while the race is paused.
     if (race->isPaused == 1) return;
     eng::Animation& clips = *anim;
-    if (race->raceStatus != RACE_STATUS_WAITING) {
+    if (race->raceStatus != RaceStatus::Waiting) {
         if (!riding_.playing(clips) && !jump_.playing(clips)) clips.crossFade(rider::RIDING);
         if (eng::AnimationState* s = riding_.in(clips)) s->speed = RIDING_SPEED;
         return;

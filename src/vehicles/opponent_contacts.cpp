@@ -53,8 +53,8 @@ constexpr float AVOID_SIDE_SPEED = 0.1f;
 
 }  // namespace
 
-float Opponent::rearEndShare(int gameType) {
-    return gameType == GAME_TYPE_HP ? POLICE_REAR_END_SHARE : REAR_END_SHARE;
+float Opponent::rearEndShare(GameType gameType) {
+    return gameType == GameType::HP ? POLICE_REAR_END_SHARE : REAR_END_SHARE;
 }
 
 float Opponent::markerGrowth(float dzFromCamera) {
@@ -81,7 +81,7 @@ void Opponent::rearEnd(const Opponent& ahead) {
         dashEffectTemplate.instantiate(eng::Vec3(p.x, IMPACT_HEIGHT, p.z + length * 0.5f),
                                        eng::identityQuat(), &gameObject());
     }
-    const int gameType = GamePlay::agent ? GamePlay::agent->gameType : GAME_TYPE_RALLY;
+    const GameType gameType = GamePlay::agent ? GamePlay::agent->gameType : GameType::Rally;
     speed.z = rearEndShare(gameType) * ahead.speed.z;
 }
 
@@ -113,9 +113,9 @@ void Opponent::damageCar() {
 }
 
 // The smash game needs every car to be throwable; a template without a throw gets a bare one.
-void Opponent::findRollOn(int gameType) {
+void Opponent::findRollOn(GameType gameType) {
     rollOn = getComponent<RollOn>();
-    if (rollOn || gameType != GAME_TYPE_SMASH_AND_CRASH) return;
+    if (rollOn || gameType != GameType::SmashAndCrash) return;
     eng::log("Opponent " + gameObject().name + " has no RollOn; a plain one is added");
     RollOn& added = gameObject().addComponent<RollOn>();
     added.body = body;
@@ -125,7 +125,7 @@ void Opponent::findRollOn(int gameType) {
 // ---- police chase ----
 
 void Opponent::manageHPType(GamePlay& race, const Player& player) {
-    if (race.raceStatus != RACE_STATUS_WAITING && healthBar)
+    if (race.raceStatus != RaceStatus::Waiting && healthBar)
         healthBar->transform.localScale.x =
             actualHealth > 0 ? std::max(health, 0.0f) / actualHealth : 0.0f;
     if (health <= 0 && speed.z > 0) speed.z = std::max(0.0f, speed.z - WRECK_BRAKE * acceleration);

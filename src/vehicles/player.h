@@ -103,6 +103,16 @@ class Player : public Vehicle {
     // A bike at this height or above is jumping over a hurdle, not into it.
     static constexpr float HURDLE_CLEAR_HEIGHT = 2;
     static constexpr float CRASH_SPEED_SHARE = 0.5f;
+    // A fair restart on continue: the bike is set on the spot nearest to where it stopped (the
+    // road's middle after a side crash), in steps of RESTART_LANE_STEP across the road, where
+    // no vehicle stands from RESTART_CLEAR_BEHIND behind its box to RESTART_CLEAR_AHEAD ahead
+    // of it with less than RESTART_SIDE_ROOM beside it; then for RESTART_GRACE_SECONDS of
+    // riding no vehicle's contact costs health.
+    static constexpr float RESTART_LANE_STEP = 0.5f;
+    static constexpr float RESTART_CLEAR_AHEAD = 40;
+    static constexpr float RESTART_CLEAR_BEHIND = 2;
+    static constexpr float RESTART_SIDE_ROOM = 1;
+    static constexpr float RESTART_GRACE_SECONDS = 2;
     // Heights of the effects: high impacts over the rider, low ones at the wheels.
     static constexpr float HIGH_EFFECT_Y = 5;
     static constexpr float LOW_EFFECT_Y = 0.5f;
@@ -142,34 +152,27 @@ class Player : public Vehicle {
     eng::AudioClipPtr carEffect;
     eng::Ref<eng::AudioSource> sirenSound;
     eng::AudioClipPtr sirenEffect;
-    bool nitroFlag = false;
-    bool isNitroAtStart = false;
+    // Read-only views of the bike's own ride state; only its steps change them.
+    const bool& nitroFlag = nitroFlag_;
+    const bool& isNitroAtStart = isNitroAtStart_;
     static inline SideHit& sideHitFlag = RaceSceneState::current.sideHitFlag;
     static inline OpponentHit& opponentHitFlag = RaceSceneState::current.opponentHitFlag;
     static inline NitroState& isNitroOn = RaceSceneState::current.isNitroOn;
-    int fuelLowFlag = 0;
-    float rotY = 0;
+    // The low-energy warning has been given (the target games use it for their last seconds).
+    const int& fuelLowFlag = fuelLowFlag_;
+    const float& rotY = rotY_;
     eng::Template crashEffect;
     eng::Ref<eng::GameObject> blades;
     eng::MaterialPtr actualMaterials;
     eng::Ref<eng::Animation> playerAnim;
-    float orgHealthScaleX = 0;
-    float orgFuelScaleX = 0;
     eng::Ref<eng::GameObject> siren;
     eng::Ref<eng::GameObject> bladeParticleEffect;
     eng::Ref<eng::GameObject> target3dLabel;
-    double lastInterval = 0;
-    std::string _time;
-    std::string mm;
-    std::string ss;
-    std::string mss;
-    int minutes = 0;
-    int seconds = 0;
-    int milliSeconds = 0;
     eng::MaterialPtr handleMaterial;
     std::vector<eng::TexturePtr> handleDetailsTextures;
-    int totalOpponents = 0;
-    int colorFlag = 0;
+    // The targets of a target game, from the level's map.
+    const int& totalOpponents = totalOpponents_;
+    const int& colorFlag = colorFlag_;
     std::vector<eng::TexturePtr> plrBodyTexture;
     eng::Ref<eng::MeshRenderer> plrRenderer;
     eng::Ref<eng::MeshRenderer> plrCarRenderer;
@@ -195,19 +198,26 @@ class Player : public Vehicle {
     void jump();
     // What the race manager decides for the bike: the target game won (the race then ends),
     // and the ride stopped, as when the clock of a target game runs out.
-    void winTargetGame() { reached = REACHED_TARGET_WON; }
+    void winTargetGame() { reached = Outcome::TargetWon; }
     void stopRide() { isKnockedOut = 1; }
+    // The target games' last-seconds warning is up; the bike's own low-energy warning then
+    // stays quiet.
+    void markLowWarningGiven() { fuelLowFlag_ = 1; }
     // Steps to the next selectable livery and saves it (player_setup.cpp).
     void changeTexture();
     void OnAnimations();
     void OffAnimations();
+    // The crash alert's continue: sets the bike clear of what stopped it and starts the grace
+    // (player_contacts.cpp).
+    void restartAfterCrash(bool sideCrash);
+    bool inRestartGrace() const { return restartGrace_ > 0; }
 
     // Lap read-out "lap/total"; a finished race shows its last lap, never one past it.
     static std::string lapText(int lap, int totalLaps);
     // Timer text of the target games: 65.37 s reads "01.05.30" (player_dashboard.cpp).
     static std::string timerText(float gameTime);
     // What the lap read-out counts: laps, takedowns or cars smashed.
-    static std::string lapCaptionText(int gameType);
+    static std::string lapCaptionText(GameType gameType);
     // The saved livery for a bike with `liveryCount` textures: 1 … liveryCount − 1, else 1.
     static int validLivery(int saved, int liveryCount);
     // Front-or-side test: true (head-on or rear) when |dz| > VERTICAL_SHARE × the mean of the
@@ -228,12 +238,12 @@ class Player : public Vehicle {
     // player_setup.cpp
     void readStats();
     void dressRider();
-    void layOutDashboard(int gameType);
-    void createSounds(int gameType);
-    void applyLivery(int gameType);
+    void layOutDashboard(GameType gameType);
+    void createSounds(GameType gameType);
+    void applyLivery(GameType gameType);
     void applyLiveryIndex(int index);
     void turnNeedle(int livery);
-    void assignNitroAtStart(int gameType);
+    void assignNitroAtStart(GameType gameType);
     int savedLivery();
     // player_speed.cpp
     void manageSpeed();
@@ -263,14 +273,33 @@ class Player : public Vehicle {
     void crashSideways(SideHit flag, const char* logLine);
     void pickUp(GamePlay& race, eng::GameObject& item);
     void takeCheckpoint(GamePlay& race, eng::BoxCollider& gate);
+    float clearSpotX(const GamePlay& race, float preferred) const;
     // player_dashboard.cpp
     void updatePositionLabel();
     void updateTimer(GamePlay& race);
     eng::Routine BlinkColor();
     eng::Label* timerColourLabel() const;
 
+    bool nitroFlag_ = false;
+    bool isNitroAtStart_ = false;
+    int fuelLowFlag_ = 0;
+    float rotY_ = 0;
+    float orgHealthScaleX_ = 0;
+    float orgFuelScaleX_ = 0;
+    // The timer read-out: when it was last written, and its parts.
+    double lastInterval_ = 0;
+    std::string time_;
+    std::string mm_;
+    std::string ss_;
+    std::string mss_;
+    int minutes_ = 0;
+    int seconds_ = 0;
+    int milliSeconds_ = 0;
+    int totalOpponents_ = 0;
+    int colorFlag_ = 0;
     eng::Ref<Autopilot> autopilot_;
     bool timeBarWarned_ = false;
+    float restartGrace_ = 0;
 };
 
 // Clears both crash flags, so the next race does not open with an alert.

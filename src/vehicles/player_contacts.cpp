@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "progress/progress_keys.h"
@@ -32,7 +34,7 @@ void playSound(eng::AudioClipPtr SoundBase::*clip) {
 }
 
 bool lapRace(const GamePlay& race) {
-    return race.gameType == GAME_TYPE_RALLY || race.gameType == GAME_TYPE_KNOCK_OUT;
+    return race.gameType == GameType::Rally || race.gameType == GameType::KnockOut;
 }
 
 float colliderLength(const eng::BoxCollider& c) {
@@ -73,7 +75,7 @@ void Player::attachEffect(const eng::Template& effect, const eng::Vec3& at) {
 
 void Player::OnTriggerEnter(eng::BoxCollider& other) {
     GamePlay* race = GamePlay::agent;
-    if (!race || race->raceStatus == RACE_STATUS_OVER || race->winFlag == 1) return;
+    if (!race || race->raceStatus == RaceStatus::Over || race->winFlag == 1) return;
     eng::GameObject& obj = other.gameObject();
     if (auto* vehicle = obj.getComponent<Opponent>()) {
         hitVehicle(*race, *vehicle, other);
@@ -109,9 +111,8 @@ void Player::hitVehicle(GamePlay& race, Opponent& vehicle, const eng::BoxCollide
         bumpLapRace(race, vehicle, behind);
         separateFrom(vehicle, other);
     }
-    if (race.gameType == GAME_TYPE_HP) hitPoliceTarget(race, vehicle, colliderLength(other));
-    if (race.gameType == GAME_TYPE_SMASH_AND_CRASH)
-        hitSmashCar(race, vehicle, colliderLength(other));
+    if (race.gameType == GameType::HP) hitPoliceTarget(race, vehicle, colliderLength(other));
+    if (race.gameType == GameType::SmashAndCrash) hitSmashCar(race, vehicle, colliderLength(other));
     playSound(&SoundBase::playerHitsOpponent);
 }
 
@@ -123,8 +124,10 @@ void Player::bumpLapRace(GamePlay& race, Opponent& vehicle, bool behind) {
         attachEffect(dashEffectTemplate, eng::Vec3(p.x, HIGH_EFFECT_Y, p.z - halfLength));
         return;
     }
-    race.loseHealth(1);
-    if (race.health <= 0) opponentHitFlag = OpponentHit::HealthGone;
+    if (!inRestartGrace()) {
+        race.loseHealth(1);
+        if (race.health <= 0) opponentHitFlag = OpponentHit::HealthGone;
+    }
     speed.z = BUMP_SPEED_SHARE * vehicle.speed.z;
     attachEffect(dashEffectTemplate, eng::Vec3(p.x, HIGH_EFFECT_Y, p.z + halfLength));
 }
@@ -154,8 +157,10 @@ void Player::separateFrom(Opponent& vehicle, const eng::BoxCollider& other) {
 
 void Player::hitPoliceTarget(GamePlay& race, Opponent& vehicle, float vehicleLength) {
     if (vehicle.type == Opponent::TYPE_TRAFFIC) {
-        race.emptyHealth();
-        opponentHitFlag = OpponentHit::HealthGone;
+        if (!inRestartGrace()) {
+            race.emptyHealth();
+            opponentHitFlag = OpponentHit::HealthGone;
+        }
     } else if (vehicle.triggerFlag == 0) {
         vehicle.triggerFlag = 1;
         vehicle.health -= POLICE_HIT_DAMAGE;
@@ -215,7 +220,7 @@ void Player::hitSmashCar(GamePlay& race, Opponent& vehicle, float vehicleLength)
 
 void Player::hitObstacle(GamePlay& race, bool hurdle) {
     const eng::Vec3 p = transform().position();
-    if (race.gameType == GAME_TYPE_SMASH_AND_CRASH) {
+    if (race.gameType == GameType::SmashAndCrash) {
         speed.z = 0;
         race.shakeCamera();
         isKnockedOut = 1;
@@ -267,6 +272,61 @@ void Player::takeCheckpoint(GamePlay& race, eng::BoxCollider& gate) {
     Checkpoint::markTaken(gate);
     checkpointsPassed += 1;
     race.knockOutLastOne();
+}
+
+// A vehicle that stopped in the bike's lane (a knocked-out rival brakes to a standstill)
+// leaves a rear-ended bike with no speed, and steering needs speed: restarted where it
+// stopped, the bike could only ride into it again and crash at once.
+void Player::restartAfterCrash(bool sideCrash) {
+    const GamePlay* race = GamePlay::agent;
+    if (!race) return;
+    eng::Vec3 p = transform().position();
+    p.x = clearSpotX(*race, sideCrash ? 0.0f : p.x);
+    transform().setPosition(p);
+    restartGrace_ = RESTART_GRACE_SECONDS;
+}
+
+namespace {
+
+void addVehicleBox(const eng::GameObject& obj, std::vector<eng::Bounds>& boxes) {
+    if (!obj.activeInHierarchy() || !obj.getComponent<Opponent>()) return;
+    if (const auto* box = obj.getComponent<eng::BoxCollider>()) boxes.push_back(box->bounds());
+}
+
+}  // namespace
+
+float Player::clearSpotX(const GamePlay& race, float preferred) const {
+    const auto* own = getComponent<eng::BoxCollider>();
+    if (!own) return preferred;
+    const eng::Bounds bike = own->bounds();
+    // The field, and the knocked-out rivals, which leave it but stay on the road.
+    std::vector<eng::Bounds> vehicles;
+    if (race.opponentsParent)
+        for (const eng::GameObject* child : race.opponentsParent->children())
+            addVehicleBox(*child, vehicles);
+    for (const auto& root : gameObject().world().roots()) addVehicleBox(*root, vehicles);
+    const float lo = race.minX + bike.extents.x;
+    const float hi = race.maxX - bike.extents.x;
+    const float dxToCentre = bike.center.x - transform().position().x;
+    auto clear = [&](float x) {
+        const float centre = x + dxToCentre;
+        return std::none_of(vehicles.begin(), vehicles.end(), [&](const eng::Bounds& v) {
+            return v.max().z > bike.min().z - RESTART_CLEAR_BEHIND &&
+                   v.min().z < bike.max().z + RESTART_CLEAR_AHEAD &&
+                   std::fabs(v.center.x - centre) <
+                       v.extents.x + bike.extents.x + RESTART_SIDE_ROOM;
+        });
+    };
+    const float from = std::clamp(preferred, lo, hi);
+    const int steps = static_cast<int>((hi - lo) / RESTART_LANE_STEP) + 1;
+    for (int i = 0; i <= steps; ++i) {
+        for (float side : {-1.0f, 1.0f}) {
+            const float x = from + side * static_cast<float>(i) * RESTART_LANE_STEP;
+            if (x >= lo && x <= hi && clear(x)) return x;
+        }
+    }
+    eng::log("Player: no clear spot to restart on; the bike restarts where it stopped");
+    return preferred;
 }
 
 void clearCrashFlags() {

@@ -34,9 +34,9 @@ void setMainTexture(const eng::MaterialPtr& mat, const eng::TexturePtr& tex) {
     if (mat) mat->mainTexture = tex;
 }
 
-int currentGameType() {
+GameType currentGameType() {
     if (GamePlay::agent) return GamePlay::agent->gameType;
-    return eng::SavedStore::getInt(keys::GAME_TYPE);
+    return toGameType(eng::SavedStore::getInt(keys::GAME_TYPE));
 }
 
 }  // namespace
@@ -47,9 +47,9 @@ int Player::validLivery(int saved, int liveryCount) {
     return saved;
 }
 
-std::string Player::lapCaptionText(int gameType) {
-    if (gameType == GAME_TYPE_HP) return "TAKEDOWNS";
-    if (gameType == GAME_TYPE_SMASH_AND_CRASH) return "SMASHED";
+std::string Player::lapCaptionText(GameType gameType) {
+    if (gameType == GameType::HP) return "TAKEDOWNS";
+    if (gameType == GameType::SmashAndCrash) return "SMASHED";
     return "LAP";
 }
 
@@ -59,7 +59,7 @@ void Player::OnAwake() {
     // only other races check the saved choice against this bike.
     if (eng::SavedStore::getInt(keys::PLAYER_TEXTURE) == 0)
         eng::SavedStore::setInt(keys::PLAYER_TEXTURE, DEFAULT_PLAYER_TEXTURE);
-    if (currentGameType() != GAME_TYPE_HP) savedLivery();
+    if (currentGameType() != GameType::HP) savedLivery();
     dressRider();
     readStats();
     GamePlay::player = this;
@@ -77,11 +77,11 @@ void Player::OnAwake() {
     setActive(leavesRight, false);
     setActive(leavesLeft, false);
     setActive(nitroEffect, false);
-    fuelLowFlag = 0;
+    fuelLowFlag_ = 0;
     // Either gauge may be absent; each keeps its own full length.
-    if (healthBar) orgHealthScaleX = healthBar->transform.localScale.x;
-    if (fuelBar) orgFuelScaleX = fuelBar->transform.localScale.x;
-    setActive(siren, eng::SavedStore::getInt(keys::GAME_TYPE) == GAME_TYPE_HP);
+    if (healthBar) orgHealthScaleX_ = healthBar->transform.localScale.x;
+    if (fuelBar) orgFuelScaleX_ = fuelBar->transform.localScale.x;
+    setActive(siren, toGameType(eng::SavedStore::getInt(keys::GAME_TYPE)) == GameType::HP);
 }
 
 int Player::savedLivery() {
@@ -120,10 +120,10 @@ void Player::readStats() {
 }
 
 void Player::OnStart() {
-    const int gameType = currentGameType();
+    const GameType gameType = currentGameType();
     layOutDashboard(gameType);
     createSounds(gameType);
-    if (gameType != GAME_TYPE_SMASH_AND_CRASH && blades) eng::destroy(blades);
+    if (gameType != GameType::SmashAndCrash && blades) eng::destroy(blades);
     applyLivery(gameType);
     if (body) {
         if (auto* r = body->getComponent<eng::MeshRenderer>()) actualMaterials = r->material;
@@ -135,21 +135,21 @@ void Player::OnStart() {
     if (name.empty()) name = DEFAULT_PLAYER_NAME;
     turnNeedle(eng::SavedStore::getInt(keys::PLAYER_TEXTURE));
     if (MapManager::agent) {
-        totalOpponents = gameType == GAME_TYPE_SMASH_AND_CRASH
-                             ? MapManager::agent->smashCount
-                             : MapManager::agent->policeModeTotalOpponents;
+        totalOpponents_ = gameType == GameType::SmashAndCrash
+                              ? MapManager::agent->smashCount
+                              : MapManager::agent->policeModeTotalOpponents;
     }
     isNitroOn = NitroState::Idle;
-    nitroFlag = false;
-    isNitroAtStart = false;
+    nitroFlag_ = false;
+    isNitroAtStart_ = false;
     if (body && body->parent()) playerAnim = body->parent()->getComponent<eng::Animation>();
     assignNitroAtStart(gameType);
     if (Autopilot::enabled) autopilot_ = &gameObject().addComponent<Autopilot>();
 }
 
-void Player::layOutDashboard(int gameType) {
-    const bool targetGame = gameType == GAME_TYPE_HP || gameType == GAME_TYPE_SMASH_AND_CRASH;
-    const bool lapRace = gameType == GAME_TYPE_RALLY || gameType == GAME_TYPE_KNOCK_OUT;
+void Player::layOutDashboard(GameType gameType) {
+    const bool targetGame = gameType == GameType::HP || gameType == GameType::SmashAndCrash;
+    const bool lapRace = gameType == GameType::Rally || gameType == GameType::KnockOut;
     if (!lapRace && !targetGame) return;
     if (GamePlay::agent && readOutLayer) GamePlay::agent->gamePlayCanvases.push_back(readOutLayer);
     const size_t face = targetGame ? TARGET_GAME_FACE : LAP_RACE_FACE;
@@ -172,7 +172,7 @@ void Player::layOutDashboard(int gameType) {
     setActive(target3dLabel, targetGame);
 }
 
-void Player::createSounds(int gameType) {
+void Player::createSounds(GameType gameType) {
     eng::AudioSource& engine = gameObject().addComponent<eng::AudioSource>();
     engine.loop = true;
     engine.clip = carEffect;
@@ -180,7 +180,7 @@ void Player::createSounds(int gameType) {
     engine.pitch = 1;
     engine.bus = eng::AudioBus::Ambience;
     carSound = engine;
-    if (gameType != GAME_TYPE_HP) return;
+    if (gameType != GameType::HP) return;
     eng::AudioSource& s = gameObject().addComponent<eng::AudioSource>();
     s.loop = true;
     s.clip = sirenEffect;
@@ -190,12 +190,12 @@ void Player::createSounds(int gameType) {
     sirenSound = s;
 }
 
-void Player::applyLivery(int gameType) {
+void Player::applyLivery(GameType gameType) {
     if (textures.empty()) {
         eng::log("Player: no liveries, the bike keeps its paint");
         return;
     }
-    if (gameType == GAME_TYPE_HP) {
+    if (gameType == GameType::HP) {
         applyLiveryIndex(static_cast<int>(textures.size()) - 1);
         return;
     }
@@ -231,13 +231,13 @@ void Player::turnNeedle(int livery) {
     speedPointer->transform.setEulerAngles(e);
 }
 
-void Player::assignNitroAtStart(int gameType) {
-    isNitroAtStart = true;
+void Player::assignNitroAtStart(GameType gameType) {
+    isNitroAtStart_ = true;
     GamePlay* race = GamePlay::agent;
     if (race) {
-        if (gameType == GAME_TYPE_RALLY || gameType == GAME_TYPE_KNOCK_OUT)
+        if (gameType == GameType::Rally || gameType == GameType::KnockOut)
             race->giveStartNitro(START_NITRO_LAP_RACE);
-        else if (gameType == GAME_TYPE_HP)
+        else if (gameType == GameType::HP)
             race->giveStartNitro(START_NITRO_POLICE);
     }
     if (SoundBase::Instance) {
@@ -247,9 +247,9 @@ void Player::assignNitroAtStart(int gameType) {
 }
 
 void Player::changeTexture() {
-    const int gameType = currentGameType();
-    eng::log(std::to_string(gameType));
-    if (gameType == GAME_TYPE_HP) return;
+    const GameType gameType = currentGameType();
+    eng::log(std::to_string(toCode(gameType)));
+    if (gameType == GameType::HP) return;
     eng::log("what's going on");
     // The next livery, wrapping to the first; a saved value outside the liveries (INT_MAX
     // included, which must not be stepped) starts over at the first too.

@@ -19,8 +19,8 @@ constexpr float ENGINE_PITCH_IDLE = 0.1f;
 const char ENERGY_LOW_TEXT[] = "ENERGY LOW!";
 
 // Throttle share of the acceleration by how close the bike is to its top speed.
-float throttleFactor(float v, float M, int gameType) {
-    if (gameType == GAME_TYPE_SMASH_AND_CRASH) {
+float throttleFactor(float v, float M, GameType gameType) {
+    if (gameType == GameType::SmashAndCrash) {
         if (v < 0.3f * M) return 6;
         if (v < 0.7f * M) return 1;
         if (v < M) return 0.05f;
@@ -32,8 +32,8 @@ float throttleFactor(float v, float M, int gameType) {
     return 0.3f;
 }
 
-bool burnsFuel(int gameType) {
-    return gameType == GAME_TYPE_RALLY || gameType == GAME_TYPE_KNOCK_OUT;
+bool burnsFuel(GameType gameType) {
+    return gameType == GameType::Rally || gameType == GameType::KnockOut;
 }
 
 void show(const eng::Ref<eng::GameObject>& obj, bool active) {
@@ -51,12 +51,13 @@ void Player::OnUpdate() {
         Autopilot::takeContinue();
     }
     if (autopilot_ && race->isPaused != 1) autopilot_->drive(*this, *race);
-    if (race->gameType == GAME_TYPE_SMASH_AND_CRASH)
+    if (race->gameType == GameType::SmashAndCrash)
         show(bladeParticleEffect,
-             race->inputHorizontal != 0 && race->raceStatus == RACE_STATUS_RUNNING);
+             race->inputHorizontal != 0 && race->raceStatus == RaceStatus::Running);
     manageSounds(*race);
     if (race->isPaused == 1) return;
-    if (race->raceStatus != RACE_STATUS_WAITING) {
+    restartGrace_ = std::max(0.0f, restartGrace_ - eng::Time::deltaTime);
+    if (race->raceStatus != RaceStatus::Waiting) {
         manageSpeed();
         if (sideHitFlag == SideHit::None) {
             manageSteering();
@@ -69,9 +70,6 @@ void Player::OnUpdate() {
             if (auto* r = body->getComponent<eng::MeshRenderer>()) r->material = actualMaterials;
         }
         sideHitFlag = SideHit::Recovering;
-        eng::Vec3 p = transform().position();
-        p.x = 0;
-        transform().setPosition(p);
     }
     if (opponentHitFlag == OpponentHit::Continued && body) {
         if (auto* r = body->getComponent<eng::MeshRenderer>()) r->material = actualMaterials;
@@ -80,7 +78,7 @@ void Player::OnUpdate() {
 
 void Player::manageSounds(GamePlay& race) {
     const bool paused = race.isPaused == 1;
-    const bool over = race.raceStatus == RACE_STATUS_OVER;
+    const bool over = race.raceStatus == RaceStatus::Over;
     if (carSound) {
         if (!paused && !carSound->isPlaying() && !over) carSound->play();
         if (paused && carSound->isPlaying()) carSound->pause();
@@ -139,7 +137,7 @@ void Player::startNitroCue(GamePlay& race) {
         eng::log("Nitrus At Start.");
         race.NitrusCamEffect(START_CUE_FOV);
         race.TurnCamEffect(eng::Vec3(-5, 4, 0));
-        nitroFlag = true;
+        nitroFlag_ = true;
         return;
     }
     const float x = transform().position().x;
@@ -147,13 +145,13 @@ void Player::startNitroCue(GamePlay& race) {
     eng::log("Nitrus Power.");
     race.NitrusCamEffect(SIDE_CUE_FOV);
     race.TurnCamEffect(x < 0 ? eng::Vec3(0, -25, 15) : eng::Vec3(0, 25, -15));
-    nitroFlag = true;
+    nitroFlag_ = true;
 }
 
 void Player::powerOffNitro(GamePlay& race) {
     eng::log("Nitrus Power Off.");
-    nitroFlag = false;
-    isNitroAtStart = false;
+    nitroFlag_ = false;
+    isNitroAtStart_ = false;
     race.NitrusCamEffect(POWER_OFF_FOV, NitroState::Idle);
     race.TurnCamEffect(eng::Vec3(0, 0, 0));
 }
@@ -179,7 +177,7 @@ void Player::warnLowFuel(GamePlay& race) {
     if (obj.activeSelf() || fuelLowFlag != 0) return;
     label->text = ENERGY_LOW_TEXT;
     obj.setActive(true);
-    fuelLowFlag = 1;
+    fuelLowFlag_ = 1;
     if (SoundBase::Instance) SoundBase::Instance->play(SoundBase::Instance->fuelLow);
 }
 
@@ -187,7 +185,7 @@ void Player::release(GamePlay& race) {
     float& v = speed.z;
     const float brake = acceleration * race.brakeMultiplier;
     const bool coastsAtHalf =
-        race.gameType == GAME_TYPE_SMASH_AND_CRASH && race.fuel > 0 && isKnockedOut == 0;
+        race.gameType == GameType::SmashAndCrash && race.fuel > 0 && isKnockedOut == 0;
     if (!coastsAtHalf) {
         // A bike rolling backwards comes back to a stop as well, as a released pedal does.
         if (v > 0) v = std::max(v - brake, 0.0f);
@@ -202,7 +200,7 @@ void Player::showSpeedLines(GamePlay& race) {
     if (!speedLineEffect) return;
     const float v = speed.z;
     eng::GameObject& obj = speedLineEffect->gameObject();
-    if (v > SPEED_LINES_FROM && race.raceStatus != RACE_STATUS_WAITING) {
+    if (v > SPEED_LINES_FROM && race.raceStatus != RaceStatus::Waiting) {
         obj.setActive(true);
         if (!speedLineEffect->isPlaying()) speedLineEffect->play();
         speedLineEffect->startSpeed = SPEED_LINES_RATE * v;
@@ -214,17 +212,17 @@ void Player::showSpeedLines(GamePlay& race) {
 void Player::checkEndOfRide(GamePlay& race) {
     if (speed.z > 0) return;
     // An outcome, once decided, stands: a finished bike that later runs dry is still finished.
-    if (race.fuel <= 0 && reached == REACHED_RACING) reached = REACHED_OUT_OF_FUEL;
-    if (isKnockedOut != 1 || reached != REACHED_RACING) return;
+    if (race.fuel <= 0 && reached == Outcome::Racing) reached = Outcome::OutOfFuel;
+    if (isKnockedOut != 1 || reached != Outcome::Racing) return;
     switch (race.gameType) {
-        case GAME_TYPE_HP:
-            reached = REACHED_TIME_UP;
+        case GameType::HP:
+            reached = Outcome::TimeUp;
             break;
-        case GAME_TYPE_SMASH_AND_CRASH:
-            reached = race.gameTime <= 0 ? REACHED_TIME_UP : REACHED_BUSTED;
+        case GameType::SmashAndCrash:
+            reached = race.gameTime <= 0 ? Outcome::TimeUp : Outcome::Busted;
             break;
         default:
-            reached = REACHED_KNOCKED_OUT;
+            reached = Outcome::KnockedOut;
             break;
     }
 }

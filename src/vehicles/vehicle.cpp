@@ -52,7 +52,7 @@ void Vehicle::Awake() {
 }
 
 void Vehicle::Start() {
-    reached = REACHED_RACING;
+    reached = Outcome::Racing;
     lap = 1;
     const GamePlay* race = GamePlay::agent;
     if (race && race->lapArch) {
@@ -73,7 +73,7 @@ void Vehicle::Update() {
     const float k = eng::Time::deltaTime * FRAMES_PER_SECOND;
     // The bike's progress counts from the start only: a chase bike rolls at its set-up speed
     // while the help card holds the race, and must not gain road on the field meanwhile.
-    if (race->raceStatus != RACE_STATUS_WAITING || this != GamePlay::player)
+    if (race->raceStatus != RaceStatus::Waiting || this != GamePlay::player)
         distance += speed.z * k;
     advanceProgress(k);
 }
@@ -82,7 +82,7 @@ void Vehicle::advanceProgress(float k) {
     const GamePlay& race = *GamePlay::agent;
     const int lapLength = race.lapLength;
     currDistance = distance - static_cast<float>(lapLength) * static_cast<float>(lap - 1);
-    if (rank > 0 && reached == REACHED_RACING && Standings::agent)
+    if (rank > 0 && reached == Outcome::Racing && Standings::agent)
         Standings::agent->setName(rank, name);
     spinWheels(k);
     if (lapLength <= 0) {
@@ -121,16 +121,16 @@ void Vehicle::spinWheels(float k) {
 
 void Vehicle::checkFinish() {
     GamePlay& race = *GamePlay::agent;
-    if (lap <= race.totalLaps || reached != REACHED_RACING || isKnockedOut != 0) return;
-    reached = REACHED_FINISHED;
+    if (lap <= race.totalLaps || reached != Outcome::Racing || isKnockedOut != 0) return;
+    reached = Outcome::Finished;
     eng::log("reached...");
-    if (race.gameType == GAME_TYPE_KNOCK_OUT) race.knockOutLastOne();
+    if (race.gameType == GameType::KnockOut) race.knockOutLastOne();
     finishLast();
 }
 
 void Vehicle::finishLast() {
     GamePlay& race = *GamePlay::agent;
-    reached = REACHED_FINISHED;
+    reached = Outcome::Finished;
     timeTaken = race.gameTime;
     RaceScreens::writeFinishTime(rank, race.gameTime);
 }

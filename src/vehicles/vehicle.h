@@ -29,7 +29,7 @@ class Vehicle : public eng::Component {
     float yVel = 0;
     int lap = 1;
     int rank = 0;
-    Outcome reached = REACHED_RACING;
+    Outcome reached = Outcome::Racing;
     int isKnockedOut = 0;
     eng::Ref<eng::Image> rankLine;
     eng::Ref<eng::Image> rankDot;

@@ -18,26 +18,26 @@ void paint(const eng::MaterialPtr& mat, const eng::TexturePtr& texture) {
 }  // namespace
 
 void VehicleTexture::Start() {
-    const int gameType = eng::SavedStore::getInt(keys::GAME_TYPE);
-    switch (gameType) {
-        case GAME_TYPE_RALLY:
-        case GAME_TYPE_KNOCK_OUT:
+    const int saved = eng::SavedStore::getInt(keys::GAME_TYPE);
+    switch (toGameType(saved)) {
+        case GameType::Rally:
+        case GameType::KnockOut:
             paint(mat, normaTexture);
             setShown(siren, false);
             setShown(blades, false);
             return;
-        case GAME_TYPE_HP:
+        case GameType::HP:
             paint(mat, copTexture);
             setShown(blades, false);
             return;
-        case GAME_TYPE_SMASH_AND_CRASH:
+        case GameType::SmashAndCrash:
             paint(mat, normaTexture);
             setShown(siren, false);
             setShown(blades, true);
             return;
         default:
-            eng::log("VehicleTexture: game type " + std::to_string(gameType) +
-                     " has no paintwork; " + gameObject().name + " keeps its own");
+            eng::log("VehicleTexture: game type " + std::to_string(saved) + " has no paintwork; " +
+                     gameObject().name + " keeps its own");
     }
 }
 

@@ -223,9 +223,9 @@ class RewardCardTest : public HouseAdvertsTest, public ::testing::WithParamInter
 TEST_P(RewardCardTest, TheCardTellsWhatWatchingTheVideoGives) {
     const RewardCase& c = GetParam();
     // Lap race level 2 locked behind level 1: the house's next card is "one podium away".
-    eng::SavedStore::setInt(keys::GAME_TYPE, GAME_TYPE_RALLY);
-    eng::SavedStore::setInt(rankKey(GAME_TYPE_RALLY, RankEncoding::LevelSelection, 1), 0);
-    eng::SavedStore::setInt(rankKey(GAME_TYPE_RALLY, RankEncoding::LevelSelection, 2), -1);
+    eng::SavedStore::setInt(keys::GAME_TYPE, toCode(GameType::Rally));
+    eng::SavedStore::setInt(rankKey(GameType::Rally, RankEncoding::LevelSelection, 1), 0);
+    eng::SavedStore::setInt(rankKey(GameType::Rally, RankEncoding::LevelSelection, 2), -1);
     start("LevelSelection");
     eng::log(c.request);
     engine.step();

@@ -77,7 +77,7 @@ constexpr char RIDE_SCRIPT[] =
 
 struct GameTypeCase {
     const char* name;
-    int gameType;
+    int gameType;  // as the command line sets it
     int level;
     const char* extra = "";  // more of the command line
 };
@@ -452,9 +452,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct BetterCase {
     const char* name;
-    int reachedA, rankA;
+    tr::Outcome reachedA;
+    int rankA;
     float timeA;
-    int reachedB, rankB;
+    tr::Outcome reachedB;
+    int rankB;
     float timeB;
     bool aBetter;
 };
@@ -466,6 +468,7 @@ void PrintTo(const BetterCase& c, std::ostream* os) {
 }
 
 class BetterRace : public ::testing::TestWithParam<BetterCase> {};
+constexpr tr::Outcome Fin = tr::Outcome::Finished;
 
 TEST_P(BetterRace, RanksFinishesThenPositionsThenTimes) {
     const BetterCase& c = GetParam();
@@ -477,11 +480,13 @@ TEST_P(BetterRace, RanksFinishesThenPositionsThenTimes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BetterRace,
-    ::testing::Values(BetterCase{"AFinishBeatsALeftRace", 1, 9, 90, 0, 1, 0, true},
-                      BetterCase{"AWonTargetBeatsRunningDry", 4, 1, 50, 2, 1, 40, true},
-                      BetterCase{"ABetterPositionWins", 1, 2, 80, 1, 3, 70, true},
-                      BetterCase{"TheSamePositionGoesToTheFaster", 1, 2, 80, 1, 2, 79, false},
-                      BetterCase{"NoPositionCountsAsLast", 1, 0, 10, 1, 16, 90, false}),
+    ::testing::Values(BetterCase{"AFinishBeatsALeftRace", Fin, 9, 90, tr::Outcome::Racing, 1, 0,
+                                 true},
+                      BetterCase{"AWonTargetBeatsRunningDry", tr::Outcome::TargetWon, 1, 50,
+                                 tr::Outcome::OutOfFuel, 1, 40, true},
+                      BetterCase{"ABetterPositionWins", Fin, 2, 80, Fin, 3, 70, true},
+                      BetterCase{"TheSamePositionGoesToTheFaster", Fin, 2, 80, Fin, 2, 79, false},
+                      BetterCase{"NoPositionCountsAsLast", Fin, 0, 10, Fin, 16, 90, false}),
     case_names::ByCaseName());
 
 }  // namespace

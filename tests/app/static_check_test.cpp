@@ -82,6 +82,12 @@ INSTANTIATE_TEST_SUITE_P(
             "every mutable static"},
         PlantCase{"AReferenceIntoTheRunState", "race/game_play.h",
                   "    static inline bool& enabled = RunState::current.autopilot;", 0, ""},
+        PlantCase{"AReferenceIntoTheMenuSceneState", "menus/shop.h",
+                  "    static inline Shop*& agent = MenuSceneState::current.shop;", 0, ""},
+        PlantCase{"AReferenceIntoTheInterfaceState", "ui/button_listener.h",
+                  "    static inline int& isSomeoneSelected =\n"
+                  "        InterfaceState::current.someoneSelected;",
+                  0, ""},
         PlantCase{"AReferenceToAnythingElse", "race/game_play.h",
                   "    static inline int& gameTime = someClock.seconds;", 1, "'gameTime'"},
         PlantCase{"ConstantsAndFunctions", "race/units.h",

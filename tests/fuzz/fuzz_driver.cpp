@@ -419,7 +419,7 @@ std::string sampleReplay() {
     h.axisHorizontal = -0.5f;
     h.gameType = 1;
     h.level = 4;
-    h.reached = 1;
+    h.reached = tr::Outcome::Finished;
     h.rank = 2;
     h.timeTaken = 65.25f;
     h.endFrame = 3000;

@@ -276,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct NitroCase {
     const char* name;
-    int gameType;
+    GameType gameType;
     int charges;
     std::vector<float> nitroAfterTap;  // the burn is 7 before every tap
     int soundsPlayed;
@@ -288,7 +288,7 @@ TEST_P(NitroTaps, EachTapSpendsAChargeAndFillsTheBurnForTheGameType) {
     constexpr float BEFORE = 7;
     const NitroCase& c = GetParam();
     setGameType(c.gameType);
-    race->nitroCount = c.charges;
+    race->setUp({.nitroCount = c.charges});
     makeControls();
     // Tap k: down in frame 2 + 3k, up in frame 3 + 3k.
     std::string script = "1 mobile 1\n";
@@ -298,7 +298,7 @@ TEST_P(NitroTaps, EachTapSpendsAChargeAndFillsTheBurnForTheGameType) {
     play(script);
     const int soundsBefore = soundsPlayed();
     for (size_t k = 0; k < c.nitroAfterTap.size(); ++k) {
-        race->nitro = BEFORE;
+        race->setUp({.nitro = BEFORE});
         run(3);
         EXPECT_EQ(race->nitro, c.nitroAfterTap[k]) << "tap " << k + 1;
     }
@@ -309,12 +309,12 @@ TEST_P(NitroTaps, EachTapSpendsAChargeAndFillsTheBurnForTheGameType) {
 INSTANTIATE_TEST_SUITE_P(
     Table, NitroTaps,
     ::testing::Values(
-        NitroCase{"NoChargeChangesNothingAndIsSilent", GAME_TYPE_RALLY, 0, {7}, 0},
-        NitroCase{"LapRaceTwoChargesGiveAHundredEach", GAME_TYPE_RALLY, 2, {100, 100}, 4},
-        NitroCase{"ATapBeyondTheChargesDoesNothing", GAME_TYPE_RALLY, 1, {100, 7}, 2},
-        NitroCase{"KnockOutGivesAHundred", GAME_TYPE_KNOCK_OUT, 1, {100}, 2},
-        NitroCase{"PoliceChaseGivesTwentyFive", GAME_TYPE_HP, 1, {25}, 2},
-        NitroCase{"SmashSpendsTheChargeWithoutABoost", GAME_TYPE_SMASH_AND_CRASH, 1, {7}, 2}),
+        NitroCase{"NoChargeChangesNothingAndIsSilent", GameType::Rally, 0, {7}, 0},
+        NitroCase{"LapRaceTwoChargesGiveAHundredEach", GameType::Rally, 2, {100, 100}, 4},
+        NitroCase{"ATapBeyondTheChargesDoesNothing", GameType::Rally, 1, {100, 7}, 2},
+        NitroCase{"KnockOutGivesAHundred", GameType::KnockOut, 1, {100}, 2},
+        NitroCase{"PoliceChaseGivesTwentyFive", GameType::HP, 1, {25}, 2},
+        NitroCase{"SmashSpendsTheChargeWithoutABoost", GameType::SmashAndCrash, 1, {7}, 2}),
     byName);
 
 // ---- layout under tilt steering ----
@@ -322,7 +322,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct LayoutCase {
     const char* name;
     GamePlay::CONTROLS_TYPE controls;
-    int gameType;
+    GameType gameType;
     int role;
     bool visible;
     float y;
@@ -352,25 +352,25 @@ TEST_P(TiltLayout, ButtonsHideOrMoveForTheControlTypeAndGameType) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TiltLayout,
-    ::testing::Values(LayoutCase{"TouchKeepsSteering", GamePlay::Touch, GAME_TYPE_RALLY,
+    ::testing::Values(LayoutCase{"TouchKeepsSteering", GamePlay::Touch, GameType::Rally,
                                  Controls::STEER_RIGHT, true, BUTTON_Y},
-                      LayoutCase{"TouchKeepsNitroInPlace", GamePlay::Touch,
-                                 GAME_TYPE_SMASH_AND_CRASH, Controls::NITRO, true, BUTTON_Y},
-                      LayoutCase{"TiltHidesSteerRight", GamePlay::Tilt, GAME_TYPE_RALLY,
+                      LayoutCase{"TouchKeepsNitroInPlace", GamePlay::Touch, GameType::SmashAndCrash,
+                                 Controls::NITRO, true, BUTTON_Y},
+                      LayoutCase{"TiltHidesSteerRight", GamePlay::Tilt, GameType::Rally,
                                  Controls::STEER_RIGHT, false, BUTTON_Y},
-                      LayoutCase{"TiltHidesSteerLeft", GamePlay::Tilt, GAME_TYPE_RALLY,
+                      LayoutCase{"TiltHidesSteerLeft", GamePlay::Tilt, GameType::Rally,
                                  Controls::STEER_LEFT, false, BUTTON_Y},
-                      LayoutCase{"TiltLowersNitro", GamePlay::Tilt, GAME_TYPE_RALLY,
+                      LayoutCase{"TiltLowersNitro", GamePlay::Tilt, GameType::Rally,
                                  Controls::NITRO, true, LOW_Y},
-                      LayoutCase{"TiltLowersJump", GamePlay::Tilt, GAME_TYPE_HP, Controls::JUMP,
+                      LayoutCase{"TiltLowersJump", GamePlay::Tilt, GameType::HP, Controls::JUMP,
                                  true, LOW_Y},
-                      LayoutCase{"TiltSmashHidesNitro", GamePlay::Tilt, GAME_TYPE_SMASH_AND_CRASH,
+                      LayoutCase{"TiltSmashHidesNitro", GamePlay::Tilt, GameType::SmashAndCrash,
                                  Controls::NITRO, false, LOW_Y},
-                      LayoutCase{"TiltSmashHidesJump", GamePlay::Tilt, GAME_TYPE_SMASH_AND_CRASH,
+                      LayoutCase{"TiltSmashHidesJump", GamePlay::Tilt, GameType::SmashAndCrash,
                                  Controls::JUMP, false, LOW_Y},
                       LayoutCase{"TiltSmashKeepsTheThrottle", GamePlay::Tilt,
-                                 GAME_TYPE_SMASH_AND_CRASH, Controls::THROTTLE, true, BUTTON_Y},
-                      LayoutCase{"TiltKeepsTheLivery", GamePlay::Tilt, GAME_TYPE_RALLY,
+                                 GameType::SmashAndCrash, Controls::THROTTLE, true, BUTTON_Y},
+                      LayoutCase{"TiltKeepsTheLivery", GamePlay::Tilt, GameType::Rally,
                                  Controls::LIVERY, true, BUTTON_Y}),
     byName);
 
@@ -388,7 +388,7 @@ class DesktopKeys : public ControlsFixture, public ::testing::WithParamInterface
 
 TEST_P(DesktopKeys, NitroAndLiveryAnswerTheirKeysAndPadButtonsOnce) {
     const KeyCase& c = GetParam();
-    race->nitroCount = 2;
+    race->setUp({.nitroCount = 2});
     c.paused ? race->pause() : race->resume();
     makeControls();
     play(c.script);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "../case_names.h"
@@ -138,7 +139,7 @@ TEST_F(CrashedAlertRace, RestartingDuringTheAlertStartsTheRaceAfreshWithoutFlags
     EXPECT_EQ(Player::sideHitFlag, SideHit::None);
     EXPECT_EQ(Player::opponentHitFlag, OpponentHit::None);
     EXPECT_EQ(race().isPaused, 0);
-    EXPECT_EQ(race().raceStatus, RACE_STATUS_WAITING);
+    EXPECT_EQ(race().raceStatus, RaceStatus::Waiting);
     EXPECT_EQ(race().health, Player::FULL_HEALTH);
     EXPECT_FALSE(shown("CrashAlert"));
     EXPECT_TRUE(heard());
@@ -177,7 +178,7 @@ TEST_P(CrashAlertKeys, TheAlertAnswersTheKeysAndThePad) {
     frames(8);
     EXPECT_FALSE(shown("CrashAlert"));
     if (GetParam().restarted) {
-        EXPECT_EQ(race().raceStatus, RACE_STATUS_WAITING);
+        EXPECT_EQ(race().raceStatus, RaceStatus::Waiting);
         return;
     }
     EXPECT_EQ(race().isPaused, 0);
@@ -245,9 +246,9 @@ TEST_F(CrashedAlertRace, ThreeRearHitsEmptyTheHealthAndTheContinueRefillsIt) {
 TEST_F(RaceScene, TheComputerRiderTakesTheAlertsContinue) {
     prepareRaceWorld(true, true);
     clearCrashFlags();
-    loadRace(GAME_TYPE_RALLY, 1);
+    loadRace(GameType::Rally, 1);
     seconds(5);
-    ASSERT_EQ(race().raceStatus, RACE_STATUS_RUNNING);
+    ASSERT_EQ(race().raceStatus, RaceStatus::Running);
     Player::opponentHitFlag = OpponentHit::HealthGone;
     seconds(1.2f);
     EXPECT_EQ(RaceScreens::crashesShown, 1);
@@ -290,6 +291,75 @@ INSTANTIATE_TEST_SUITE_P(Leaving, LeaveTest,
                                            LeaveCase{"ToTheStartScreenWhileThereIsNoLevelScreen",
                                                      false, CrashedAlert::START_SCENE}),
                          case_names::ByCaseName());
+
+// ---- a fair restart ----
+
+// A knock-out rival, knocked out and braked to a standstill, stands just ahead of the bike.
+// The throttle is held and nothing steers, as a new player rides. Pinned behind it at the
+// road's edge, the bike runs into its back until its health is gone; sent into the rail
+// beside it, the bike's side crash recentres it behind a rival stopped in the middle.
+struct PinCase {
+    const char* name;
+    friend void PrintTo(const PinCase& c, std::ostream* os) { *os << c.name; }
+    float bikeX;
+    float rivalX;
+};
+const PinCase PINS[] = {
+    {"BehindARivalAtTheLeftEdge", -19, -19},
+    {"BehindARivalAtTheRightEdge", 19, 19},
+    {"IntoTheRailBesideARivalInTheMiddle", 22.8f, 0},
+};
+
+class PinnedBike : public RaceUi, public ::testing::WithParamInterface<PinCase> {
+  protected:
+    static constexpr float RIVAL_AHEAD = 6;
+    static constexpr float CRASH_WITHIN_SECONDS = 10;
+    void SetUp() override {
+        RaceUi::SetUp();
+        loadRace(GameType::KnockOut, 1);
+        startRace();
+    }
+    // Knocked out as the race does it: out of the field, braking to a stop.
+    Opponent& stoppedRival(float x) {
+        Opponent* rival = nullptr;
+        for (auto* obj : race().opponentsParent->children())
+            if ((rival = obj->getComponent<Opponent>())) break;
+        EXPECT_NE(rival, nullptr);
+        rival->isKnockedOut = 1;
+        rival->speed.z = 0;
+        rival->distance = bike().distance + RIVAL_AHEAD;
+        rival->currDistance = bike().currDistance + RIVAL_AHEAD;
+        rival->gameObject().setParent(nullptr, true);
+        rival->transform().setPositionX(x);
+        return *rival;
+    }
+    void rideUntilTheAlert() {
+        for (int i = 0; i < CRASH_WITHIN_SECONDS * 60 && !CrashedAlert::agent->isUp(); ++i)
+            frames(1);
+    }
+};
+
+TEST_P(PinnedBike, ContinueRestartsTheBikeClearOfTheRivalThatStoppedIt) {
+    Opponent& rival = stoppedRival(GetParam().rivalX);
+    eng::Vec3 p = bike().transform().position();
+    p.x = GetParam().bikeX;
+    bike().transform().setPosition(p);
+    play("1 press Up\n");
+    rideUntilTheAlert();
+    ASSERT_TRUE(CrashedAlert::agent->isUp());
+    click("CrashContinue");
+    play("1 press Up\n");
+    const eng::Bounds own = bike().getComponent<eng::BoxCollider>()->bounds();
+    const eng::Bounds theirs = rival.getComponent<eng::BoxCollider>()->bounds();
+    EXPECT_GT(std::fabs(own.center.x - theirs.center.x), own.extents.x + theirs.extents.x)
+        << "restarted nose to tail with the rival";
+    seconds(4);
+    EXPECT_EQ(RaceScreens::crashesShown, 1) << "crashed again straight after continue";
+    EXPECT_EQ(race().health, Player::FULL_HEALTH);
+    EXPECT_GT(bike().distance, rival.distance) << "the bike rides on past the rival";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pins, PinnedBike, ::testing::ValuesIn(PINS), case_names::ByCaseName());
 
 }  // namespace
 }  // namespace tr::test

@@ -24,7 +24,7 @@ class HelpCardRace : public RaceUi {
   protected:
     void SetUp() override {
         prepareRaceWorld(false, false);
-        loadRace(GAME_TYPE_HP, 2);
+        loadRace(GameType::HP, 2);
     }
     void TearDown() override {
         GamePlay::dontShowPoliceChaseAlert = GamePlay::dontShowSmashAlert = 0;
@@ -49,12 +49,12 @@ class HelpCardRace : public RaceUi {
 TEST_F(HelpCardRace, TheResumeButtonClickedWithThePointerRunsTheRaceAfterTheCardCloses) {
     openCard();
     seconds(5);
-    EXPECT_EQ(race().raceStatus, RACE_STATUS_WAITING) << "the card holds the race";
+    EXPECT_EQ(race().raceStatus, RaceStatus::Waiting) << "the card holds the race";
     click("HelpResume");
     seconds(CARD_CLOSES - 3.0f / 60 - MARGIN);
-    EXPECT_EQ(race().raceStatus, RACE_STATUS_WAITING);
+    EXPECT_EQ(race().raceStatus, RaceStatus::Waiting);
     seconds(2 * MARGIN);
-    EXPECT_EQ(race().raceStatus, RACE_STATUS_RUNNING);
+    EXPECT_EQ(race().raceStatus, RaceStatus::Running);
     EXPECT_EQ(race().isPaused, 0);
     EXPECT_FALSE(cardUp());
     EXPECT_EQ(GamePlay::dontShowPoliceChaseAlert, 0);
@@ -66,7 +66,7 @@ TEST_F(HelpCardRace, AClickBeforeTheCardHasPoppedInLeavesItUp) {
     click("HelpResume");
     seconds(3);
     EXPECT_TRUE(cardUp());
-    EXPECT_EQ(race().raceStatus, RACE_STATUS_WAITING);
+    EXPECT_EQ(race().raceStatus, RaceStatus::Waiting);
 }
 
 TEST_F(HelpCardRace, DontShowAgainKeepsTheCardAwayUntilTheGameEndsWithoutSavingIt) {
@@ -76,14 +76,14 @@ TEST_F(HelpCardRace, DontShowAgainKeepsTheCardAwayUntilTheGameEndsWithoutSavingI
     seconds(CARD_CLOSES + MARGIN);
     EXPECT_EQ(GamePlay::dontShowPoliceChaseAlert, 1);
     EXPECT_EQ(GamePlay::dontShowSmashAlert, 0) << "only this game's card";
-    EXPECT_EQ(race().raceStatus, RACE_STATUS_RUNNING);
+    EXPECT_EQ(race().raceStatus, RaceStatus::Running);
     const auto after = eng::SavedStore::all();
     ASSERT_EQ(after.size(), before.size()) << "the choice is not saved";
     for (size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i].key, before[i].key);
     log.clear();
-    loadRace(GAME_TYPE_HP, 2);
+    loadRace(GameType::HP, 2);
     frames(2);
-    EXPECT_EQ(race().raceStatus, RACE_STATUS_RUNNING);
+    EXPECT_EQ(race().raceStatus, RaceStatus::Running);
     seconds(2);
     EXPECT_FALSE(cardUp());
     EXPECT_LT(lineIndex("Inside showHelpPopUp"), 0);
@@ -103,10 +103,10 @@ TEST_F(HelpCardRace, TheFirstTargetWaitsForTheCardToClose) {
 
 TEST_F(HelpCardRace, ClosingTheCardAfterTheRaceEndedLeavesTheRaceOver) {
     openCard();
-    race().raceStatus = RACE_STATUS_OVER;
+    race().setUp({.raceStatus = RaceStatus::Over});
     race().Resume();
     seconds(CARD_CLOSES + MARGIN);
-    EXPECT_EQ(race().raceStatus, RACE_STATUS_OVER);
+    EXPECT_EQ(race().raceStatus, RaceStatus::Over);
     EXPECT_EQ(race().isPaused, 0);
 }
 
@@ -136,13 +136,13 @@ class HelpDuringARace : public HelpCardRace, public ::testing::WithParamInterfac
   protected:
     void SetUp() override {
         prepareRaceWorld(true, false);
-        loadRace(GAME_TYPE_HP, 2);
+        loadRace(GameType::HP, 2);
         frames(2);
     }
 };
 
 TEST_P(HelpDuringARace, PausesTheRaceBehindTheCardAndRidesOnWhenClosed) {
-    ASSERT_EQ(race().raceStatus, RACE_STATUS_RUNNING);
+    ASSERT_EQ(race().raceStatus, RaceStatus::Running);
     ASSERT_TRUE(shown("HelpButton"));
     gesture(GetParam().open);
     EXPECT_EQ(race().isPaused, 1);
@@ -153,7 +153,7 @@ TEST_P(HelpDuringARace, PausesTheRaceBehindTheCardAndRidesOnWhenClosed) {
     seconds(CARD_CLOSES + MARGIN);
     EXPECT_FALSE(cardUp());
     EXPECT_EQ(race().isPaused, 0);
-    EXPECT_EQ(race().raceStatus, RACE_STATUS_RUNNING);
+    EXPECT_EQ(race().raceStatus, RaceStatus::Running);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -168,11 +168,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Races that have no card: levels above 3 of the target games, and the lap races.
 struct NoCardRace {
-    int gameType;
+    GameType gameType;
     int level;
 };
 std::string caseName(const NoCardRace& c) {
-    return "GameType" + std::to_string(c.gameType) + "Level" + std::to_string(c.level);
+    return "GameType" + std::to_string(toCode(c.gameType)) + "Level" + std::to_string(c.level);
 }
 void PrintTo(const NoCardRace& c, std::ostream* os) {
     *os << caseName(c);
@@ -197,22 +197,22 @@ TEST_P(RaceWithoutACard, NeitherShowsACardNorPausesForHelp) {
 
 INSTANTIATE_TEST_SUITE_P(
     Races, RaceWithoutACard,
-    ::testing::Values(NoCardRace{GAME_TYPE_RALLY, 1}, NoCardRace{GAME_TYPE_KNOCK_OUT, 2},
-                      NoCardRace{GAME_TYPE_HP, 4}, NoCardRace{GAME_TYPE_SMASH_AND_CRASH, 4},
-                      NoCardRace{GAME_TYPE_HP, 30}, NoCardRace{GAME_TYPE_SMASH_AND_CRASH, 30}),
+    ::testing::Values(NoCardRace{GameType::Rally, 1}, NoCardRace{GameType::KnockOut, 2},
+                      NoCardRace{GameType::HP, 4}, NoCardRace{GameType::SmashAndCrash, 4},
+                      NoCardRace{GameType::HP, 30}, NoCardRace{GameType::SmashAndCrash, 30}),
     case_names::ByCaseName());
 
 class TargetGameAboveTheCardLevels : public RaceWithoutACard {};
 
 TEST_P(TargetGameAboveTheCardLevels, RunsFromItsFirstFrame) {
-    EXPECT_EQ(race().raceStatus, RACE_STATUS_RUNNING);
+    EXPECT_EQ(race().raceStatus, RaceStatus::Running);
 }
 
 INSTANTIATE_TEST_SUITE_P(Races, TargetGameAboveTheCardLevels,
-                         ::testing::Values(NoCardRace{GAME_TYPE_HP, 4},
-                                           NoCardRace{GAME_TYPE_SMASH_AND_CRASH, 4},
-                                           NoCardRace{GAME_TYPE_HP, 30},
-                                           NoCardRace{GAME_TYPE_SMASH_AND_CRASH, 30}),
+                         ::testing::Values(NoCardRace{GameType::HP, 4},
+                                           NoCardRace{GameType::SmashAndCrash, 4},
+                                           NoCardRace{GameType::HP, 30},
+                                           NoCardRace{GameType::SmashAndCrash, 30}),
                          case_names::ByCaseName());
 
 // The computer rider closes the card through the pointer, so a resume button that takes no
@@ -221,20 +221,20 @@ class ComputerRiderAndTheCard : public HelpCardRace {
   protected:
     void SetUp() override {
         prepareRaceWorld(false, true);
-        loadRace(GAME_TYPE_SMASH_AND_CRASH, 1);
+        loadRace(GameType::SmashAndCrash, 1);
     }
 };
 
 TEST_F(ComputerRiderAndTheCard, TapsTheResumeButtonAndTheRaceRuns) {
     seconds(CARD_OPENS + CARD_CLOSES + 0.5f);
-    EXPECT_EQ(race().raceStatus, RACE_STATUS_RUNNING);
+    EXPECT_EQ(race().raceStatus, RaceStatus::Running);
     EXPECT_FALSE(cardUp());
 }
 
 TEST_F(ComputerRiderAndTheCard, CannotCloseTheCardWhenItsResumeButtonTakesNoInput) {
     object("HelpResume").transform.localScale.x = 0;
     seconds(5);
-    EXPECT_EQ(race().raceStatus, RACE_STATUS_WAITING);
+    EXPECT_EQ(race().raceStatus, RaceStatus::Waiting);
     EXPECT_TRUE(cardUp());
 }
 

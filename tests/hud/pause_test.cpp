@@ -109,7 +109,7 @@ TEST_F(PauseRace, APauseDuringTheCountdownOrAfterTheFinishDoesNothing) {
     EXPECT_EQ(race().isPaused, 0);
     EXPECT_FALSE(shown("PauseScreen"));
     startRace();
-    race().raceStatus = RACE_STATUS_OVER;
+    race().setUp({.raceStatus = RaceStatus::Over});
     play("1 pause\n");
     frames(2);
     EXPECT_EQ(race().isPaused, 0);
@@ -158,14 +158,14 @@ TEST_F(PauseRace, AResumeLeavesOtherTweensFrozenButNotTheRaceButtons) {
 struct RaiseCase {
     const char* name;
     friend void PrintTo(const RaiseCase& c, std::ostream* os) { *os << c.name; }
-    int gameType;
+    GameType gameType;
     bool raised;
 };
 class PauseButtonPlace : public RaceScene, public ::testing::WithParamInterface<RaiseCase> {};
 
 TEST_P(PauseButtonPlace, TheTargetGamesCarryThePauseButtonAFifteenthOfTheScreenHigher) {
     prepareRaceWorld(true, false);
-    loadRace(GAME_TYPE_RALLY, 1);
+    loadRace(GameType::Rally, 1);
     frames(2);
     const eng::Rect lapRace = eng::rectOf(ButtonResponderPause::agent->gameObject()).screenRect();
     loadRace(GetParam().gameType, 1);
@@ -179,9 +179,9 @@ TEST_P(PauseButtonPlace, TheTargetGamesCarryThePauseButtonAFifteenthOfTheScreenH
 }
 
 INSTANTIATE_TEST_SUITE_P(GameTypes, PauseButtonPlace,
-                         ::testing::Values(RaiseCase{"KnockOut", GAME_TYPE_KNOCK_OUT, false},
-                                           RaiseCase{"PoliceChase", GAME_TYPE_HP, true},
-                                           RaiseCase{"Smash", GAME_TYPE_SMASH_AND_CRASH, true}),
+                         ::testing::Values(RaiseCase{"KnockOut", GameType::KnockOut, false},
+                                           RaiseCase{"PoliceChase", GameType::HP, true},
+                                           RaiseCase{"Smash", GameType::SmashAndCrash, true}),
                          case_names::ByCaseName());
 
 // What stands still behind the pause screen: every object of the scene (the race world, the
@@ -233,7 +233,7 @@ std::string firstDifference(const Picture& a, const Picture& b) {
 struct StillCase {
     const char* name;
     friend void PrintTo(const StillCase& c, std::ostream* os) { *os << c.name; }
-    int gameType;
+    GameType gameType;
     bool computerRider;  // riding at speed, or standing at the start line
     float secondsBeforePause;
     bool nameLabels;  // the lap race shows the names of the racers just ahead
@@ -249,9 +249,9 @@ class PausedWorld : public RaceScene, public ::testing::WithParamInterface<Still
     void SetUp() override {
         prepareRaceWorld(true, GetParam().computerRider);
         loadRace(GetParam().gameType, 1);
-        for (int i = 0; i < MAX_COUNTDOWN_FRAMES && race().raceStatus != RACE_STATUS_RUNNING; ++i)
+        for (int i = 0; i < MAX_COUNTDOWN_FRAMES && race().raceStatus != RaceStatus::Running; ++i)
             frames(1);
-        ASSERT_EQ(race().raceStatus, RACE_STATUS_RUNNING);
+        ASSERT_EQ(race().raceStatus, RaceStatus::Running);
         seconds(GetParam().secondsBeforePause);
     }
     void pressEscape() {
@@ -300,9 +300,9 @@ TEST_P(PausedWorld, StandsStillBehindThePauseScreenAndMovesAgainAfterTheResume) 
 
 INSTANTIATE_TEST_SUITE_P(
     Races, PausedWorld,
-    ::testing::Values(StillCase{"LapRaceAtTheStartLine", GAME_TYPE_RALLY, false, 1, true},
-                      StillCase{"LapRaceAtSpeed", GAME_TYPE_RALLY, true, 20, true},
-                      StillCase{"PoliceChaseAtSpeed", GAME_TYPE_HP, true, 20, false}),
+    ::testing::Values(StillCase{"LapRaceAtTheStartLine", GameType::Rally, false, 1, true},
+                      StillCase{"LapRaceAtSpeed", GameType::Rally, true, 20, true},
+                      StillCase{"PoliceChaseAtSpeed", GameType::HP, true, 20, false}),
     case_names::ByCaseName());
 
 }  // namespace

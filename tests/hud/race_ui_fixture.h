@@ -28,7 +28,7 @@ class RaceUi : public RaceScene {
         prepareRaceWorld(true, false);
         clearCrashFlags();
         subscription = JCBridge::OnLaunchAdInterstitial.subscribe([this] { ++interstitials; });
-        loadRace(GAME_TYPE_RALLY, 1);
+        loadRace(GameType::Rally, 1);
     }
     void TearDown() override {
         JCBridge::OnLaunchAdInterstitial.unsubscribe(subscription);
@@ -38,9 +38,9 @@ class RaceUi : public RaceScene {
 
     // Runs the countdown until the race is running.
     void startRace() {
-        for (int i = 0; i < MAX_COUNTDOWN_FRAMES && race().raceStatus != RACE_STATUS_RUNNING; ++i)
+        for (int i = 0; i < MAX_COUNTDOWN_FRAMES && race().raceStatus != RaceStatus::Running; ++i)
             frames(1);
-        ASSERT_EQ(race().raceStatus, RACE_STATUS_RUNNING);
+        ASSERT_EQ(race().raceStatus, RaceStatus::Running);
     }
 
     // Plays a script whose frame numbers count from the next frame (1 is the next frame).

@@ -1,10 +1,12 @@
 // The standings panel: which positions its six rows show for the player's rank, the names
-// shortened for display, and the player's row tinted once its name folds in.
+// shortened for display, a change readable on every frame, and the player's row tint.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "hud/rank_pallets_manager.h"
 #include "platform/engine.h"
@@ -20,7 +22,7 @@ class PanelTest : public ::testing::Test {
   protected:
     void SetUp() override {
         eng::SavedStore::deleteAll();
-        eng::SavedStore::setInt(keys::GAME_TYPE, GAME_TYPE_RALLY);
+        eng::SavedStore::setInt(keys::GAME_TYPE, toCode(GameType::Rally));
         eng::GameObject& bikeObj = eng::createObject("Bike");
         bikeObj.setActive(false);
         bike = &bikeObj.addComponent<Player>();
@@ -122,10 +124,42 @@ TEST_F(PanelTest, DroppingFromThirdToFifthRewritesTheThirdRowAtOnceKeepingItsTin
     EXPECT_EQ(plate->getComponent<eng::Image>()->color, RankPalletsManager::playerRowColor());
 }
 
+// Two riders ahead of the player swap places; over every frame of the change each row reads
+// the rider now at its position, no rider shows in two rows, no row is squashed, and the new
+// names come back to full strength before the next refresh.
+TEST_F(PanelTest, ARowChangeIsReadableOnEveryFrame) {
+    standAt(5);
+    ASSERT_EQ(names(), "R1 R2 R3 R4 Me R6 ");
+    panel->setName(3, "R4");
+    panel->setName(4, "R3");
+    panel->setName(6, "R7");
+    std::vector<float> strengths;
+    const int frames = static_cast<int>(RankPalletsManager::UPDATE_INTERVAL * 60);
+    for (int frame = 0; frame < frames * 2; ++frame) {
+        engine.step();
+        const std::string shown = names();
+        if (shown == "R1 R2 R3 R4 Me R6 ") continue;  // not refreshed yet
+        ASSERT_EQ(shown, "R1 R2 R4 R3 Me R7 ") << "frame " << frame;
+        EXPECT_EQ(positions(), "1 2 3 4 5 6 ");
+        EXPECT_EQ(greenRow(), 4);
+        for (const auto& label : panel->nameLabels) {
+            const eng::Vec3 scale = label->gameObject().transform.localScale;
+            EXPECT_EQ(scale, eng::Vec3(1)) << label->text << " squashed, frame " << frame;
+        }
+        strengths.push_back(panel->nameLabels[3]->color.a);
+        EXPECT_EQ(panel->nameLabels[4]->color.a, 1) << "the unchanged row stays whole";
+    }
+    ASSERT_FALSE(strengths.empty()) << "the panel never refreshed";
+    EXPECT_LT(strengths.front(), 0.5f) << "the changed row comes in faded";
+    EXPECT_TRUE(std::is_sorted(strengths.begin(), strengths.end())) << "and only strengthens";
+    EXPECT_EQ(strengths.back(), 1);
+    EXPECT_EQ(panel->nameLabels[5]->color.a, 1);
+}
+
 TEST(PanelVisibility, TheListServesEveryGameTypeButThePanelShowsOnlyInTheLapRace) {
     eng::Engine engine;
     eng::SavedStore::deleteAll();
-    eng::SavedStore::setInt(keys::GAME_TYPE, GAME_TYPE_KNOCK_OUT);
+    eng::SavedStore::setInt(keys::GAME_TYPE, toCode(GameType::KnockOut));
     eng::GameObject& obj = eng::createObject("Standings");
     auto& panel = obj.addComponent<RankPalletsManager>();
     engine.step();

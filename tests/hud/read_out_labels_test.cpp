@@ -29,7 +29,7 @@ struct Expected {
 
 struct StripCase {
     const char* name;
-    int gameType;
+    GameType gameType;
     std::vector<Expected> shown;
     std::vector<const char*> absent;
 };
@@ -62,10 +62,10 @@ TEST_P(ReadOutStrip, EachReadOutShowsTheRaceAndTheBike) {
 
 // The clock refreshes ten times a second of real time, so it may lag the race by that much.
 TEST_P(ReadOutStrip, TheClockShowsTheRaceClockWithinItsRefreshPeriod) {
-    const int gameType = GetParam().gameType;
+    const GameType gameType = GetParam().gameType;
     loadRace(gameType, 1);
     seconds(6);
-    const bool target = gameType == GAME_TYPE_HP || gameType == GAME_TYPE_SMASH_AND_CRASH;
+    const bool target = gameType == GameType::HP || gameType == GameType::SmashAndCrash;
     eng::GameObject* clock = find(target ? "Clock" : "RaceClock");
     ASSERT_NE(clock, nullptr);
     ASSERT_TRUE(clock->activeInHierarchy());
@@ -112,7 +112,7 @@ auto fixed(const char* text) {
 INSTANTIATE_TEST_SUITE_P(
     GameTypes, ReadOutStrip,
     ::testing::Values(StripCase{"LapRace",
-                                GAME_TYPE_RALLY,
+                                GameType::Rally,
                                 {{"Position", rankText},
                                  {"Superscript", suffixText},
                                  {"FieldSize", fieldText},
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"NitroCount", nitroText}},
                                 {"Clock", "Count", "CountCaption"}},
                       StripCase{"KnockOut",
-                                GAME_TYPE_KNOCK_OUT,
+                                GameType::KnockOut,
                                 {{"Position", rankText},
                                  {"Superscript", suffixText},
                                  {"FieldSize", fieldText},
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"NitroCount", nitroText}},
                                 {"Clock", "Count"}},
                       StripCase{"PoliceChase",
-                                GAME_TYPE_HP,
+                                GameType::HP,
                                 {{"CountCaption", fixed("takedowns")},
                                  {"Count",
                                   [](const GamePlay& g, const Player& b) {
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"NitroCount", nitroText}},
                                 {"Position", "Superscript", "FieldSize", "Lap", "RaceClock"}},
                       StripCase{"SmashGame",
-                                GAME_TYPE_SMASH_AND_CRASH,
+                                GameType::SmashAndCrash,
                                 {{"CountCaption", fixed("smashes")},
                                  {"Count",
                                   [](const GamePlay& g, const Player&) {
@@ -164,7 +164,7 @@ TEST_P(TargetClock, TheLastTenSecondsBlinkTheClockYellowAndWhite) {
     eng::GameObject* obj = bike().readOutLayer->findDeep("Clock");
     ASSERT_NE(obj, nullptr);
     const auto* clock = obj->getComponent<eng::Label>();
-    race().gameTime = LAST_SECONDS_AT;
+    race().setUp({.gameTime = LAST_SECONDS_AT});
     bool yellow = false, white = false;
     for (int f = 0; f < BLINK_WATCH_FRAMES; ++f) {
         frames(1);
@@ -176,9 +176,8 @@ TEST_P(TargetClock, TheLastTenSecondsBlinkTheClockYellowAndWhite) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TargetGames, TargetClock,
-                         ::testing::Values(StripCase{"PoliceChase", GAME_TYPE_HP, {}, {}},
-                                           StripCase{
-                                               "SmashGame", GAME_TYPE_SMASH_AND_CRASH, {}, {}}),
+                         ::testing::Values(StripCase{"PoliceChase", GameType::HP, {}, {}},
+                                           StripCase{"SmashGame", GameType::SmashAndCrash, {}, {}}),
                          case_names::ByCaseName{});
 
 }  // namespace

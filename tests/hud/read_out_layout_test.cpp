@@ -30,11 +30,12 @@ const std::vector<std::string> NEIGHBOURS = {
     "Throttle",  "Jump",  "Nitro",           "Livery",  "HealthGauge", "FuelGauge"};
 
 struct LayoutCase {
-    int width, height, gameType;
+    int width, height;
+    GameType gameType;
 };
 std::string caseName(const LayoutCase& c) {
     return std::to_string(c.width) + "x" + std::to_string(c.height) + "_GameType" +
-           std::to_string(c.gameType);
+           std::to_string(toCode(c.gameType));
 }
 void PrintTo(const LayoutCase& c, std::ostream* os) {
     *os << caseName(c);
@@ -113,7 +114,7 @@ TEST_P(ReadOutLayoutTest, ReadOutsStayOnScreenAndClearOfEachOtherAndTheInterface
 std::vector<LayoutCase> allCases() {
     std::vector<LayoutCase> out;
     for (auto [w, h] : {std::pair{800, 600}, {1280, 720}, {1920, 1080}, {540, 960}})
-        for (int g = GAME_TYPE_RALLY; g <= GAME_TYPE_SMASH_AND_CRASH; ++g) out.push_back({w, h, g});
+        for (const GameType g : GAME_TYPES) out.push_back({w, h, g});
     return out;
 }
 
@@ -171,8 +172,8 @@ TEST_P(RivalLabelTest, NoShownRivalLabelCoversTheReadOuts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, RivalLabelTest,
-                         ::testing::Values(LayoutCase{540, 960, GAME_TYPE_RALLY},
-                                           LayoutCase{1280, 720, GAME_TYPE_RALLY}),
+                         ::testing::Values(LayoutCase{540, 960, GameType::Rally},
+                                           LayoutCase{1280, 720, GameType::Rally}),
                          case_names::ByCaseName{});
 
 }  // namespace

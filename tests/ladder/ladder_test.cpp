@@ -34,10 +34,10 @@ TEST(LadderTelemetry, ReadsChangesFirstLeadAndTheOutcomeRow) {
                             // The next race of the same run is not this one's.
                             row(1, 10, 1, 0, 105, 0);
     RaceResult r;
-    r.gameType = tr::GAME_TYPE_RALLY;
+    r.gameType = tr::toCode(tr::GameType::Rally);
     std::string error;
     ASSERT_TRUE(readTelemetry(csv, 1000, r, error)) << error;
-    EXPECT_EQ(r.reached, tr::REACHED_FINISHED);
+    EXPECT_EQ(r.reached, tr::toCode(tr::Outcome::Finished));
     EXPECT_EQ(r.position, 2);
     EXPECT_EQ(r.positionChanges, 3) << "15 to 14, 14 to 1, 1 to 2";
     EXPECT_FLOAT_EQ(r.leadShare, 0.5f);
@@ -60,10 +60,10 @@ Ladder noviceLadder(const std::vector<int>& blockPositions) {
     Ladder l;
     for (int level = 1; level <= LEVELS; ++level) {
         RaceResult r;
-        r.gameType = tr::GAME_TYPE_RALLY;
+        r.gameType = tr::toCode(tr::GameType::Rally);
         r.level = level;
         r.rider = Rider::Novice;
-        r.reached = tr::REACHED_FINISHED;
+        r.reached = tr::toCode(tr::Outcome::Finished);
         r.position = blockPositions[static_cast<size_t>((level - 1) / 5)];
         l.add(r);
     }
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LadderTargets, AreNotCheckedWithoutTheLevelsTheyNeed) {
     Ladder l;
     RaceResult r;
-    r.gameType = tr::GAME_TYPE_RALLY;
+    r.gameType = tr::toCode(tr::GameType::Rally);
     r.level = 10;
     r.rider = Rider::Novice;
     l.add(r);
@@ -124,7 +124,7 @@ TEST(LadderBoardFlow, BuysTheNextBikeOnceTheBalanceCoversIt) {
     for (int level = 1; level <= LEVELS; ++level)
         for (int bike : {1, 3, 5, 8}) {
             RaceResult r;
-            r.gameType = tr::GAME_TYPE_RALLY;
+            r.gameType = tr::toCode(tr::GameType::Rally);
             r.level = level;
             r.bike = bike;
             r.rider = Rider::Club;

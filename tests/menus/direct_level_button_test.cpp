@@ -25,7 +25,7 @@ class DirectLevelButton : public LevelScreenScene,
 TEST_P(DirectLevelButton, StartsOnlyTheFirstEightLevels) {
     const DirectCase& c = GetParam();
     openUpTo(1);
-    eng::SavedStore::setInt(keys::GAME_TYPE, GAME_TYPE_RALLY);
+    eng::SavedStore::setInt(keys::GAME_TYPE, toCode(GameType::Rally));
     eng::SavedStore::setInt(keys::SELECTED_LEVEL, 1);
     load("LevelSelection");
     eng::GameObject& ui = scenes::canvas("DirectButtons", 20);

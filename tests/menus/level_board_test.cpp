@@ -56,7 +56,7 @@ class LevelBoardTest : public ::testing::Test {
         eng::Scenes::clearRegistry();
         registerLevelScreenScene();
         chooseLevelFlow(LevelFlow::Board);
-        SavedStore::setInt(keys::GAME_TYPE, GAME_TYPE_RALLY);
+        SavedStore::setInt(keys::GAME_TYPE, toCode(GameType::Rally));
     }
     void open(int upTo) {
         for (int n = 1; n <= upTo; ++n) SavedStore::setInt(levelKey("LevelRank", n), -1);
@@ -92,17 +92,17 @@ TEST_F(LevelBoardTest, AFreshStoreOpensLevelOneAndLocksTheRest) {
 // The heading names the game type as the main menu's button does, in either level flow.
 TEST_F(LevelBoardTest, TheHeadingNamesTheGameTypeAsTheMainMenuDoes) {
     const struct {
-        int gameType;
+        GameType gameType;
         const char* heading;
-    } cases[] = {{GAME_TYPE_RALLY, "Select Lap Race Level"},
-                 {GAME_TYPE_KNOCK_OUT, "Select Knock-Out Race Level"},
-                 {GAME_TYPE_HP, "Select Police Chase Level"},
-                 {GAME_TYPE_SMASH_AND_CRASH, "Select Smash Mode Level"}};
+    } cases[] = {{GameType::Rally, "Select Lap Race Level"},
+                 {GameType::KnockOut, "Select Knock-Out Race Level"},
+                 {GameType::HP, "Select Police Chase Level"},
+                 {GameType::SmashAndCrash, "Select Smash Mode Level"}};
     for (const auto& c : cases) {
-        SavedStore::setInt(keys::GAME_TYPE, c.gameType);
+        SavedStore::setInt(keys::GAME_TYPE, toCode(c.gameType));
         load();
         ASSERT_TRUE(board().heading);
-        EXPECT_EQ(board().heading->text, c.heading) << c.gameType;
+        EXPECT_EQ(board().heading->text, c.heading) << toCode(c.gameType);
     }
 }
 

@@ -50,7 +50,7 @@ TEST_P(LevelButtonLook, ShowsTheStoredRank) {
     const ButtonLook& c = GetParam();
     openUpTo(1);
     setLevelRank(2, c.rank);
-    eng::SavedStore::setInt(keys::GAME_TYPE, GAME_TYPE_RALLY);
+    eng::SavedStore::setInt(keys::GAME_TYPE, toCode(GameType::Rally));
     load("LevelSelection");
     const std::string shows = c.shows;
     eng::TexturePtr expected = content::lockIcon();
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LevelSelectionTest, AFreshLadderOpensOnlyLevelOneAndDoesNotScroll) {
     openUpTo(1);
-    eng::SavedStore::setInt(keys::GAME_TYPE, GAME_TYPE_RALLY);
+    eng::SavedStore::setInt(keys::GAME_TYPE, toCode(GameType::Rally));
     load("LevelSelection");
     EXPECT_EQ(icon(1).texture, content::icon("star"));
     for (int n = 2; n <= LEVEL_COUNT; ++n) EXPECT_EQ(icon(n).texture, content::lockIcon()) << n;
@@ -83,7 +83,7 @@ TEST_F(LevelSelectionTest, AFreshLadderOpensOnlyLevelOneAndDoesNotScroll) {
 
 // Knock-out levels are never set up by the main menu: every one reads 0 and is open.
 TEST_F(LevelSelectionTest, KnockOutLevelsReadAsOpenAndHaveTheirHeading) {
-    eng::SavedStore::setInt(keys::GAME_TYPE, GAME_TYPE_KNOCK_OUT);
+    eng::SavedStore::setInt(keys::GAME_TYPE, toCode(GameType::KnockOut));
     load("LevelSelection");
     EXPECT_EQ(icon(LEVEL_COUNT).texture, content::icon("star"));
     EXPECT_EQ(screen().heading->text, "Select Knock-Out Race Level");
@@ -225,7 +225,7 @@ TEST_F(LevelSelectionTest, ALockedLevelIsRefusedWithAFadingLock) {
 
 struct OpenLevel {
     const char* name;
-    int gameType;
+    GameType gameType;
     const char* scene;
 };
 
@@ -235,18 +235,19 @@ class PressingAnOpenLevel : public LevelSelectionTest,
 TEST_P(PressingAnOpenLevel, WritesItAndLoadsItsScene) {
     openUpTo(3);
     eng::SavedStore::setInt(keys::HP_LEVEL_RANK + std::string("3"), 0);
-    eng::SavedStore::setInt(keys::GAME_TYPE, GetParam().gameType);
+    eng::SavedStore::setInt(keys::GAME_TYPE, toCode(GetParam().gameType));
     load("LevelSelection");
     click(button(3).gameObject());
     EXPECT_EQ(eng::Scenes::current(), GetParam().scene);
     EXPECT_EQ(eng::SavedStore::getInt(keys::SELECTED_LEVEL), 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(LevelSelection, PressingAnOpenLevel,
-                         ::testing::Values(OpenLevel{"LapRaceGoesToThePreview", 1, "LevelReview"},
-                                           OpenLevel{"KnockOutGoesToTheRace", 2, "GamePlay"},
-                                           OpenLevel{"PoliceChaseGoesToTheRace", 3, "GamePlay"}),
-                         case_names::ByCaseName());
+INSTANTIATE_TEST_SUITE_P(
+    LevelSelection, PressingAnOpenLevel,
+    ::testing::Values(OpenLevel{"LapRaceGoesToThePreview", GameType::Rally, "LevelReview"},
+                      OpenLevel{"KnockOutGoesToTheRace", GameType::KnockOut, "GamePlay"},
+                      OpenLevel{"PoliceChaseGoesToTheRace", GameType::HP, "GamePlay"}),
+    case_names::ByCaseName());
 
 // ---- the watch-video offer ----
 
@@ -323,7 +324,7 @@ class LevelSelectionKeys : public LevelSelectionTest {
 
 TEST_F(LevelSelectionKeys, TheFocusStartsOnTheCentredLevelAndEnterRidesIt) {
     openUpTo(LEVEL_COUNT);
-    eng::SavedStore::setInt(keys::GAME_TYPE, GAME_TYPE_HP);
+    eng::SavedStore::setInt(keys::GAME_TYPE, toCode(GameType::HP));
     for (int n = 1; n <= LEVEL_COUNT; ++n)
         eng::SavedStore::setInt(levelKey(keys::HP_LEVEL_RANK, n), 0);
     eng::SavedStore::setInt(keys::LAST_LEVEL_PLAYED, 12);
@@ -361,9 +362,9 @@ TEST_F(LevelSelectionKeys, TheAutopilotRidesTheHighestOpenLevel) {
 // is open, and the autopilot rides it from the level selection.
 TEST_F(LevelSelectionKeys, AKnockOutNeverRiddenOnTheBoardStaysRideableInTheSelection) {
     eng::SavedStore::setString(keys::LEVEL_FLOW, LEVEL_FLOW_BOARD);
-    eng::SavedStore::setInt(rankKey(GAME_TYPE_RALLY, RankEncoding::LevelBoard, 1), 2);
+    eng::SavedStore::setInt(rankKey(GameType::Rally, RankEncoding::LevelBoard, 1), 2);
     ASSERT_TRUE(chooseLevelFlow(LevelFlow::Selection));
-    eng::SavedStore::setInt(keys::GAME_TYPE, GAME_TYPE_KNOCK_OUT);
+    eng::SavedStore::setInt(keys::GAME_TYPE, toCode(GameType::KnockOut));
     MenuFocus::autopilot = true;
     load("LevelSelection");
     frames(MenuFocus::AUTOPILOT_FRAMES + 5);
@@ -455,7 +456,7 @@ namespace {
 
 struct ModeUnlock {
     const char* name;
-    int gameType;
+    GameType gameType;
     int highestOpen;
     const char* key;  // the next game type's unlock key
     int before, after;
@@ -468,7 +469,7 @@ class ModeUnlockMark : public LevelSelectionTest,
 // congratulation on the next main-menu visit.
 TEST_P(ModeUnlockMark, MarksTheNextGameTypeOnlyPastTheThreshold) {
     const ModeUnlock& c = GetParam();
-    eng::SavedStore::setInt(keys::GAME_TYPE, c.gameType);
+    eng::SavedStore::setInt(keys::GAME_TYPE, toCode(c.gameType));
     for (int n = FIRST_LEVEL; n <= LEVEL_COUNT; ++n)
         eng::SavedStore::setInt(rankKey(c.gameType, RankEncoding::LevelSelection, n),
                                 n <= c.highestOpen ? 0 : SELECTION_RANK_LOCKED);
@@ -480,13 +481,15 @@ TEST_P(ModeUnlockMark, MarksTheNextGameTypeOnlyPastTheThreshold) {
 INSTANTIATE_TEST_SUITE_P(
     LevelSelection, ModeUnlockMark,
     ::testing::Values(
-        ModeUnlock{"LapRacesPastTheThresholdMarkCrashMode", 1, 6, keys::PLAY_SMASH_AND_CRASH, 0,
-                   MODE_UNLOCK_PENDING},
-        ModeUnlock{"LapRacesAtTheThresholdDoNot", 1, 5, keys::PLAY_SMASH_AND_CRASH, 0, 0},
-        ModeUnlock{"AnUnlockedCrashModeStaysUnlocked", 1, 9, keys::PLAY_SMASH_AND_CRASH, 1, 1},
-        ModeUnlock{"CrashModePastTheThresholdMarksPoliceChase", 4, 6, keys::PLAY_POLICE_CRASH, 0,
-                   MODE_UNLOCK_PENDING},
-        ModeUnlock{"PoliceChaseLevelsMarkNothing", 3, 9, keys::PLAY_POLICE_CRASH, 0, 0}),
+        ModeUnlock{"LapRacesPastTheThresholdMarkCrashMode", GameType::Rally, 6,
+                   keys::PLAY_SMASH_AND_CRASH, 0, MODE_UNLOCK_PENDING},
+        ModeUnlock{"LapRacesAtTheThresholdDoNot", GameType::Rally, 5, keys::PLAY_SMASH_AND_CRASH, 0,
+                   0},
+        ModeUnlock{"AnUnlockedCrashModeStaysUnlocked", GameType::Rally, 9,
+                   keys::PLAY_SMASH_AND_CRASH, 1, 1},
+        ModeUnlock{"CrashModePastTheThresholdMarksPoliceChase", GameType::SmashAndCrash, 6,
+                   keys::PLAY_POLICE_CRASH, 0, MODE_UNLOCK_PENDING},
+        ModeUnlock{"PoliceChaseLevelsMarkNothing", GameType::HP, 9, keys::PLAY_POLICE_CRASH, 0, 0}),
     case_names::ByCaseName());
 
 }  // namespace

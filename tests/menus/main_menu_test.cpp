@@ -51,20 +51,20 @@ TEST_F(MainMenuTest, AFreshStoreLocksEveryLevelButTheFirstAfterTheFirstFrame) {
 TEST_F(MainMenuTest, TheBoardFlowsFirstRunLocksInTheBoardsEncodingAndCountsSo) {
     SavedStore::setString(keys::LEVEL_FLOW, LEVEL_FLOW_BOARD);
     load("MainMenu");
-    for (int type : {GAME_TYPE_RALLY, GAME_TYPE_HP, GAME_TYPE_SMASH_AND_CRASH}) {
+    for (const GameType type : {GameType::Rally, GameType::HP, GameType::SmashAndCrash}) {
         EXPECT_EQ(SavedStore::getInt(rankKey(type, RankEncoding::LevelBoard, 1), 9),
                   BOARD_RANK_UNLOCKED)
-            << type;
+            << toCode(type);
         for (int n = 2; n <= LEVEL_COUNT; ++n)
             EXPECT_EQ(SavedStore::getInt(rankKey(type, RankEncoding::LevelBoard, n), 9),
                       BOARD_RANK_LOCKED)
-                << type << " " << n;
+                << toCode(type) << " " << n;
     }
     EXPECT_FALSE(SavedStore::hasKey(levelKey(keys::LEVEL_RANK_SELECTION, 2)));
-    EXPECT_EQ(GUIEvents::openLevelsBeyondFirst(GAME_TYPE_RALLY), 0);
-    SavedStore::setInt(rankKey(GAME_TYPE_RALLY, RankEncoding::LevelBoard, 2), 2);
-    SavedStore::setInt(rankKey(GAME_TYPE_RALLY, RankEncoding::LevelBoard, 3), BOARD_RANK_UNLOCKED);
-    EXPECT_EQ(GUIEvents::openLevelsBeyondFirst(GAME_TYPE_RALLY), 2);
+    EXPECT_EQ(GUIEvents::openLevelsBeyondFirst(GameType::Rally), 0);
+    SavedStore::setInt(rankKey(GameType::Rally, RankEncoding::LevelBoard, 2), 2);
+    SavedStore::setInt(rankKey(GameType::Rally, RankEncoding::LevelBoard, 3), BOARD_RANK_UNLOCKED);
+    EXPECT_EQ(GUIEvents::openLevelsBeyondFirst(GameType::Rally), 2);
 }
 
 TEST_F(MainMenuTest, ALaterVisitKeepsTheProgressMade) {
@@ -249,7 +249,7 @@ TEST_F(MainMenuTest, AnOpenGameTypeGoesToTheLevelSelection) {
     click("SmashMode");
     frames(1);
     EXPECT_EQ(eng::Scenes::current(), "LevelSelection");
-    EXPECT_EQ(SavedStore::getInt(keys::GAME_TYPE), GAME_TYPE_SMASH_AND_CRASH);
+    EXPECT_EQ(SavedStore::getInt(keys::GAME_TYPE), toCode(GameType::SmashAndCrash));
 }
 
 // ---- the rider's name ----
@@ -303,10 +303,10 @@ TEST_F(MainMenuTest, AnEmptyNameIsSavedAsYouButNotShownBack) {
 // Before, only the lap race saved the name typed: any other game type lost it.
 TEST_F(MainMenuTest, ANameTypedRidesWithEveryGameType) {
     eng::Scenes::registerScene("LevelSelection", [] { eng::createObject("Levels"); });
-    const std::pair<const char*, int> types[] = {{"LapRace", GAME_TYPE_RALLY},
-                                                 {"KnockOut", GAME_TYPE_KNOCK_OUT},
-                                                 {"PoliceChase", GAME_TYPE_HP},
-                                                 {"SmashMode", GAME_TYPE_SMASH_AND_CRASH}};
+    const std::pair<const char*, GameType> types[] = {{"LapRace", GameType::Rally},
+                                                      {"KnockOut", GameType::KnockOut},
+                                                      {"PoliceChase", GameType::HP},
+                                                      {"SmashMode", GameType::SmashAndCrash}};
     for (const auto& [button, type] : types) {
         SavedStore::deleteAll();
         load("MainMenu");
@@ -318,7 +318,7 @@ TEST_F(MainMenuTest, ANameTypedRidesWithEveryGameType) {
         load("MainMenu");
         events().playerNameField->text = "Someone Else";
         click(button);
-        EXPECT_EQ(SavedStore::getInt(keys::GAME_TYPE), type) << button;
+        EXPECT_EQ(SavedStore::getInt(keys::GAME_TYPE), toCode(type)) << button;
         EXPECT_EQ(SavedStore::getString(keys::PLAYER_NAME), "Someone Else") << button;
     }
 }
@@ -414,7 +414,7 @@ TEST_F(MainMenuTest, OnAPhoneATapChoosesAndTheKeysShowNoRing) {
     const std::string at = centreOf("KnockOut");
     play("1 mobile 1\n3 touch begin 3 " + at + "\n5 touch end 3\n");
     frames(6);
-    EXPECT_EQ(SavedStore::getInt(keys::GAME_TYPE), GAME_TYPE_KNOCK_OUT);
+    EXPECT_EQ(SavedStore::getInt(keys::GAME_TYPE), toCode(GameType::KnockOut));
     eng::GameObject* ring = eng::findObject("FocusRing");
     EXPECT_TRUE(ring == nullptr || !ring->activeInHierarchy());
 }
@@ -423,7 +423,7 @@ TEST_F(MainMenuTest, TheAutopilotPicksTheLapRace) {
     MenuFocus::autopilot = true;
     load("MainMenu");
     frames(MenuFocus::AUTOPILOT_FRAMES + 5);
-    EXPECT_EQ(SavedStore::getInt(keys::GAME_TYPE), GAME_TYPE_RALLY);
+    EXPECT_EQ(SavedStore::getInt(keys::GAME_TYPE), toCode(GameType::Rally));
     EXPECT_EQ(SavedStore::getString(keys::PLAYER_NAME), "You");
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// A menu scene driven frame by frame: a fresh store and scene registry, store values set
-// before the scene loads, scripted input whose frames count from the next frame, and clicks
-// on named objects.
+// A menu scene driven frame by frame: a fresh game state, store and scene registry, store
+// values set before the scene loads, scripted input whose frames count from the next frame,
+// and clicks on named objects.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,6 +17,7 @@
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "platform/ui.h"
+#include "race/race_scene_state.h"
 #include "scenes/registry.h"
 #include "ui/menu_focus.h"
 
@@ -25,11 +26,12 @@ namespace tr::test {
 class MenuScene : public ::testing::Test {
   protected:
     void SetUp() override {
+        resetGameState();
         eng::SavedStore::deleteAll();
         eng::Scenes::clearRegistry();
         scenes::registerAllScenes();
     }
-    void TearDown() override { MenuFocus::autopilot = false; }
+    void TearDown() override { resetGameState(); }
 
     // Builds a scene and runs its first frame.
     void load(const std::string& scene) {

@@ -65,13 +65,13 @@ class OverlayScene : public ::testing::TestWithParam<OverlayCase> {
         engine->loadNow(scene);
         engine->runFrames(2);
     }
-    void race(int gameType) {
-        SavedStore::setInt(keys::GAME_TYPE, gameType);
+    void race(GameType gameType) {
+        SavedStore::setInt(keys::GAME_TYPE, toCode(gameType));
         SavedStore::setInt(keys::SELECTED_LEVEL, 1);
         load("GamePlay");
-        for (int i = 0; i < 600 && GamePlay::agent->raceStatus != RACE_STATUS_RUNNING; ++i)
+        for (int i = 0; i < 600 && GamePlay::agent->raceStatus != RaceStatus::Running; ++i)
             engine->runFrames(1);
-        ASSERT_EQ(GamePlay::agent->raceStatus, RACE_STATUS_RUNNING);
+        ASSERT_EQ(GamePlay::agent->raceStatus, RaceStatus::Running);
     }
     void frames(int n) { engine->runFrames(n); }
     void play(const std::string& script) { test_support::playFromNextFrame(*engine, script); }
@@ -204,20 +204,20 @@ INSTANTIATE_TEST_SUITE_P(EveryOverlay, OverlayScene,
                                                        "LevelLockAlert"},
                                            OverlayCase{"PauseScreen",
                                                        [](OverlayScene& s) {
-                                                           s.race(GAME_TYPE_RALLY);
+                                                           s.race(GameType::Rally);
                                                            s.click("PauseButton");
                                                        },
                                                        "PauseScreen"},
                                            OverlayCase{"OptionsOverTheRace",
                                                        [](OverlayScene& s) {
-                                                           s.race(GAME_TYPE_RALLY);
+                                                           s.race(GameType::Rally);
                                                            s.click("PauseButton");
                                                            s.click("PauseOptions");
                                                        },
                                                        "OptionsCanvasArea"},
                                            OverlayCase{"CrashAlert",
                                                        [](OverlayScene& s) {
-                                                           s.race(GAME_TYPE_RALLY);
+                                                           s.race(GameType::Rally);
                                                            Player::sideHitFlag = SideHit::Right;
                                                            s.frames(70);
                                                        },
@@ -227,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(EveryOverlay, OverlayScene,
                                                            GamePlay::dontShowPoliceChaseAlert = 0;
                                                            s.load("MainMenu");
                                                            SavedStore::setInt(keys::GAME_TYPE,
-                                                                              GAME_TYPE_HP);
+                                                                              toCode(GameType::HP));
                                                            SavedStore::setInt(keys::SELECTED_LEVEL,
                                                                               1);
                                                            s.load("GamePlay");

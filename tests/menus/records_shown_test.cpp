@@ -29,11 +29,11 @@ constexpr int BARE_LEVEL = 4;
 // One level kept in two game types, the lap race's score the board flow may leave (it is never
 // shown), and a damaged knock-out time of the same level.
 void keepRecords() {
-    eng::SavedStore::setFloat(recordTimeKey(GAME_TYPE_RALLY, LEVEL), 83.25f);
-    eng::SavedStore::setInt(recordScoreKey(GAME_TYPE_RALLY, LEVEL), 50);
-    eng::SavedStore::setFloat(recordTimeKey(GAME_TYPE_HP, LEVEL), 61.5f);
-    eng::SavedStore::setInt(recordScoreKey(GAME_TYPE_HP, LEVEL), 420);
-    eng::SavedStore::setFloat(recordTimeKey(GAME_TYPE_KNOCK_OUT, LEVEL), -3.0f);
+    eng::SavedStore::setFloat(recordTimeKey(GameType::Rally, LEVEL), 83.25f);
+    eng::SavedStore::setInt(recordScoreKey(GameType::Rally, LEVEL), 50);
+    eng::SavedStore::setFloat(recordTimeKey(GameType::HP, LEVEL), 61.5f);
+    eng::SavedStore::setInt(recordScoreKey(GameType::HP, LEVEL), 420);
+    eng::SavedStore::setFloat(recordTimeKey(GameType::KnockOut, LEVEL), -3.0f);
 }
 
 enum class Screen { SelectionCard, BoardPage, Preview, RecordsRow };
@@ -41,7 +41,7 @@ enum class Screen { SelectionCard, BoardPage, Preview, RecordsRow };
 struct ShownCase {
     const char* name;
     Screen screen;
-    int gameType;
+    GameType gameType;
     int level;
     const char* shows;
 };
@@ -50,7 +50,7 @@ class RecordShown : public LevelScreenScene, public ::testing::WithParamInterfac
   protected:
     // The text the screen shows for the case's level, after loading it for the game type.
     std::string shownFor(const ShownCase& c) {
-        eng::SavedStore::setInt(keys::GAME_TYPE, c.gameType);
+        eng::SavedStore::setInt(keys::GAME_TYPE, toCode(c.gameType));
         eng::SavedStore::setInt(keys::SELECTED_LEVEL, c.level);
         switch (c.screen) {
             case Screen::SelectionCard:
@@ -81,38 +81,38 @@ TEST_P(RecordShown, ReadsItsOwnGameTypeAndLevel) {
 INSTANTIATE_TEST_SUITE_P(
     LevelScreens, RecordShown,
     ::testing::Values(
-        ShownCase{"SelectionCardLapRace", Screen::SelectionCard, GAME_TYPE_RALLY, LEVEL,
+        ShownCase{"SelectionCardLapRace", Screen::SelectionCard, GameType::Rally, LEVEL,
                   "Best 01.23.25"},
-        ShownCase{"SelectionCardPoliceChaseAddsTheScoreBelow", Screen::SelectionCard, GAME_TYPE_HP,
+        ShownCase{"SelectionCardPoliceChaseAddsTheScoreBelow", Screen::SelectionCard, GameType::HP,
                   LEVEL, "Best 01.01.50\n420 pts"},
         ShownCase{"SelectionCardDamagedKnockOutShowsNothing", Screen::SelectionCard,
-                  GAME_TYPE_KNOCK_OUT, LEVEL, ""},
+                  GameType::KnockOut, LEVEL, ""},
         ShownCase{"SelectionCardSmashModeWithoutRecordShowsNothing", Screen::SelectionCard,
-                  GAME_TYPE_SMASH_AND_CRASH, LEVEL, ""},
+                  GameType::SmashAndCrash, LEVEL, ""},
         ShownCase{"SelectionCardLevelWithoutRecordShowsNothing", Screen::SelectionCard,
-                  GAME_TYPE_RALLY, BARE_LEVEL, ""},
-        ShownCase{"BoardPageLapRace", Screen::BoardPage, GAME_TYPE_RALLY, LEVEL, "Best 01.23.25"},
-        ShownCase{"BoardPagePoliceChaseAddsTheScore", Screen::BoardPage, GAME_TYPE_HP, LEVEL,
+                  GameType::Rally, BARE_LEVEL, ""},
+        ShownCase{"BoardPageLapRace", Screen::BoardPage, GameType::Rally, LEVEL, "Best 01.23.25"},
+        ShownCase{"BoardPagePoliceChaseAddsTheScore", Screen::BoardPage, GameType::HP, LEVEL,
                   "Best 01.01.50  420 pts"},
-        ShownCase{"BoardPageDamagedKnockOutShowsNothing", Screen::BoardPage, GAME_TYPE_KNOCK_OUT,
+        ShownCase{"BoardPageDamagedKnockOutShowsNothing", Screen::BoardPage, GameType::KnockOut,
                   LEVEL, ""},
-        ShownCase{"BoardPageLevelWithoutRecordShowsNothing", Screen::BoardPage, GAME_TYPE_HP,
+        ShownCase{"BoardPageLevelWithoutRecordShowsNothing", Screen::BoardPage, GameType::HP,
                   BARE_LEVEL, ""},
-        ShownCase{"PreviewLapRace", Screen::Preview, GAME_TYPE_RALLY, LEVEL, "Best 01.23.25"},
-        ShownCase{"PreviewLevelWithoutRecordShowsNothing", Screen::Preview, GAME_TYPE_RALLY,
+        ShownCase{"PreviewLapRace", Screen::Preview, GameType::Rally, LEVEL, "Best 01.23.25"},
+        ShownCase{"PreviewLevelWithoutRecordShowsNothing", Screen::Preview, GameType::Rally,
                   BARE_LEVEL, ""},
-        ShownCase{"RecordsRowLapRace", Screen::RecordsRow, GAME_TYPE_RALLY, LEVEL, "01.23.25"},
-        ShownCase{"RecordsRowPoliceChase", Screen::RecordsRow, GAME_TYPE_HP, LEVEL,
+        ShownCase{"RecordsRowLapRace", Screen::RecordsRow, GameType::Rally, LEVEL, "01.23.25"},
+        ShownCase{"RecordsRowPoliceChase", Screen::RecordsRow, GameType::HP, LEVEL,
                   "01.01.50  420 pts"},
-        ShownCase{"RecordsRowDamagedKnockOutShowsDashes", Screen::RecordsRow, GAME_TYPE_KNOCK_OUT,
+        ShownCase{"RecordsRowDamagedKnockOutShowsDashes", Screen::RecordsRow, GameType::KnockOut,
                   LEVEL, "--"},
-        ShownCase{"RecordsRowLevelWithoutRecordShowsDashes", Screen::RecordsRow, GAME_TYPE_RALLY,
+        ShownCase{"RecordsRowLevelWithoutRecordShowsDashes", Screen::RecordsRow, GameType::Rally,
                   BARE_LEVEL, "--"}),
     case_names::ByCaseName());
 
 TEST_F(LevelScreenScene, ADamagedRecordIsLoggedAsNoRecord) {
     keepRecords();
-    eng::SavedStore::setInt(keys::GAME_TYPE, GAME_TYPE_KNOCK_OUT);
+    eng::SavedStore::setInt(keys::GAME_TYPE, toCode(GameType::KnockOut));
     openUpTo(LEVEL);
     load("LevelSelection");
     EXPECT_TRUE(log.contains("RecordTime_2_5"));
@@ -129,40 +129,42 @@ class RecordsList : public LevelScreenScene {
     std::string row(int level) {
         return object("Figures" + std::to_string(level)).getComponent<eng::Label>()->text;
     }
-    bool tabStandsOut(int gameType) { return shown("TabMark" + std::to_string(gameType)); }
+    bool tabStandsOut(GameType gameType) {
+        return shown("TabMark" + std::to_string(toCode(gameType)));
+    }
 };
 
 TEST_F(RecordsList, OpensOnTheGameTypeLastRidden) {
     keepRecords();
-    eng::SavedStore::setInt(keys::GAME_TYPE, GAME_TYPE_HP);
+    eng::SavedStore::setInt(keys::GAME_TYPE, toCode(GameType::HP));
     load("Records");
-    EXPECT_EQ(screen().page(), GAME_TYPE_HP);
+    EXPECT_EQ(screen().page(), GameType::HP);
     EXPECT_EQ(row(LEVEL), "01.01.50  420 pts");
-    EXPECT_TRUE(tabStandsOut(GAME_TYPE_HP));
-    EXPECT_FALSE(tabStandsOut(GAME_TYPE_RALLY));
+    EXPECT_TRUE(tabStandsOut(GameType::HP));
+    EXPECT_FALSE(tabStandsOut(GameType::Rally));
 }
 
 TEST_F(RecordsList, ArrowsAndEnterTurnThePagesAndEveryRowFollows) {
     keepRecords();
-    eng::SavedStore::setInt(keys::GAME_TYPE, GAME_TYPE_RALLY);
+    eng::SavedStore::setInt(keys::GAME_TYPE, toCode(GameType::Rally));
     load("Records");
     frames(SETTLE_FRAMES);
     ASSERT_EQ(row(LEVEL), "01.23.25");
     key("Right");
     key("Return");
-    EXPECT_EQ(screen().page(), GAME_TYPE_KNOCK_OUT);
+    EXPECT_EQ(screen().page(), GameType::KnockOut);
     EXPECT_EQ(row(LEVEL), "--");
     key("Right");
     key("Return");
-    EXPECT_EQ(screen().page(), GAME_TYPE_HP);
+    EXPECT_EQ(screen().page(), GameType::HP);
     EXPECT_EQ(row(LEVEL), "01.01.50  420 pts");
     EXPECT_EQ(row(BARE_LEVEL), "--");
-    EXPECT_TRUE(tabStandsOut(GAME_TYPE_HP));
-    EXPECT_FALSE(tabStandsOut(GAME_TYPE_RALLY));
+    EXPECT_TRUE(tabStandsOut(GameType::HP));
+    EXPECT_FALSE(tabStandsOut(GameType::Rally));
     key("Left");
     key("Left");
     key("Return");
-    EXPECT_EQ(screen().page(), GAME_TYPE_RALLY);
+    EXPECT_EQ(screen().page(), GameType::Rally);
     EXPECT_EQ(row(LEVEL), "01.23.25");
 }
 
@@ -170,7 +172,7 @@ TEST_F(RecordsList, ATabClickedShowsItsPage) {
     keepRecords();
     load("Records");
     click("Tab3");
-    EXPECT_EQ(screen().page(), GAME_TYPE_HP);
+    EXPECT_EQ(screen().page(), GameType::HP);
     EXPECT_EQ(row(LEVEL), "01.01.50  420 pts");
 }
 

@@ -12,6 +12,7 @@
 #include "menus/vehicle_selection.h"
 #include "platform/backend.h"
 #include "platform/engine.h"
+#include "platform/render.h"
 #include "platform/saved_store.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
@@ -97,6 +98,43 @@ TEST_P(VehicleScreenLayout, EveryTextFitsItsBox) {
                                 static_cast<float>(l->fontSize) * GLYPH_WIDTH_SHARE * scale;
         EXPECT_LE(textWidth, r.w) << l->gameObject().name << ": " << l->text;
         EXPECT_LE(static_cast<float>(l->fontSize) * scale, r.h) << l->gameObject().name;
+    }
+}
+
+// The bike on show turns on its stand: at every angle of a whole turn no part of it (its box
+// as the camera sees it) lies under the video offer, where the offer shows whenever a locked
+// bike is on show.
+TEST_P(VehicleScreenLayout, TheVideoOfferNeverCoversTheTurningBike) {
+    const WindowCase c = GetParam();
+    eng::GameObject* offer = eng::findObject("VehicleCanvas")->findDeep("WatchVideo");
+    eng::GameObject* stage = eng::findObject("Turntable");
+    const eng::Camera* camera = eng::Camera::main();
+    ASSERT_NE(offer, nullptr);
+    ASSERT_NE(stage, nullptr);
+    ASSERT_NE(camera, nullptr);
+    const eng::Rect button = eng::rectOf(*offer).screenRect();
+    const auto parts = stage->getComponentsInChildren<eng::MeshRenderer>();
+    ASSERT_GE(parts.size(), 4u) << "body, rider, wheels";
+    constexpr int STEPS = 36;
+    for (int step = 0; step < STEPS; ++step) {
+        const float yaw = 360.0f * static_cast<float>(step) / STEPS;
+        stage->transform.setLocalEulerAngles({0, yaw, 0});
+        for (const eng::MeshRenderer* part : parts) {
+            const eng::Vec3 lo = part->mesh->boundsMin, hi = part->mesh->boundsMax;
+            eng::Vec2 min(1e9f), max(-1e9f);
+            for (int corner = 0; corner < 8; ++corner) {
+                const eng::Vec3 local(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y,
+                                      corner & 4 ? hi.z : lo.z);
+                eng::Vec2 at;
+                ASSERT_TRUE(camera->worldToScreen(part->transform().transformPoint(local), c.width,
+                                                  c.height, at));
+                min = glm::min(min, at);
+                max = glm::max(max, at);
+            }
+            const eng::Rect seen{min.x, min.y, max.x - min.x, max.y - min.y};
+            EXPECT_FALSE(overlap(button, seen))
+                << part->gameObject().name << " under the offer at " << yaw << " degrees";
+        }
     }
 }
 

@@ -246,7 +246,7 @@ TEST_F(VehicleScreen, ChoosingAnOwnedBikeAndRidingWritesTheChoiceAndLoadsTheRace
 
 TEST_F(VehicleScreen, AutopilotRidesTheChosenBikeIntoTheRace) {
     MenuFocus::autopilot = true;
-    eng::SavedStore::setInt(keys::GAME_TYPE, GAME_TYPE_RALLY);
+    eng::SavedStore::setInt(keys::GAME_TYPE, toCode(GameType::Rally));
     eng::SavedStore::setInt(keys::SELECTED_LEVEL, 2);
     eng::SavedStore::setInt(keys::SELECTED_CAR, 2);
     open();

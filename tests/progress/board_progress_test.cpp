@@ -14,13 +14,13 @@ namespace {
 
 using eng::SavedStore;
 
-int boardRank(int gameType, int level) {
+int boardRank(GameType gameType, int level) {
     return SavedStore::getInt(rankKey(gameType, RankEncoding::LevelBoard, level));
 }
 
 struct FinishCase {
     const char* name;
-    int gameType;
+    GameType gameType;
     int level;
     int position;
     int held;      // the level's rank before (0: absent)
@@ -60,32 +60,32 @@ TEST_P(BoardFinishTest, WritesTheRankAndTheUnlockOfTheBoard) {
     EXPECT_FALSE(
         SavedStore::hasKey(rankKey(c.gameType, RankEncoding::LevelBoard, LEVEL_COUNT + 1)));
     EXPECT_FALSE(
-        SavedStore::hasKey(rankKey(GAME_TYPE_RALLY, RankEncoding::LevelSelection, c.level)));
+        SavedStore::hasKey(rankKey(GameType::Rally, RankEncoding::LevelSelection, c.level)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     PerGameTypeAndPosition, BoardFinishTest,
     ::testing::Values(
-        FinishCase{"FirstPlaceOnAnOpenLevelOpensTheNext", GAME_TYPE_RALLY, 5, 1, -1, 0, 1, -1, 6},
-        FinishCase{"SecondPlaceBeatsAStoredThird", GAME_TYPE_KNOCK_OUT, 5, 2, 3, -1, 2, -1, 0},
-        FinishCase{"ThirdPlaceKeepsAStoredSecond", GAME_TYPE_HP, 5, 3, 2, -1, 2, -1, 0},
-        FinishCase{"PositionZeroCountsAsFirst", GAME_TYPE_SMASH_AND_CRASH, 5, 0, -1, 0, 1, -1, 6},
-        FinishCase{"NegativePositionCountsAsFirst", GAME_TYPE_HP, 9, -3, -1, 0, 1, -1, 10},
-        FinishCase{"FourthPlaceRecordsNothing", GAME_TYPE_RALLY, 5, 4, -1, 0, -1, 0, 0},
-        FinishCase{"TargetGameLostRecordsNothing", GAME_TYPE_HP, 5, 10, -1, 0, -1, 0, 0},
-        FinishCase{"NextLevelAlreadyOpenIsNotFresh", GAME_TYPE_RALLY, 5, 1, -1, 2, 1, 2, 0},
-        FinishCase{"LevelOneNotYetOpenedByTheBoardCountsAsOpen", GAME_TYPE_RALLY, 1, 2, 0, 0, 2, -1,
+        FinishCase{"FirstPlaceOnAnOpenLevelOpensTheNext", GameType::Rally, 5, 1, -1, 0, 1, -1, 6},
+        FinishCase{"SecondPlaceBeatsAStoredThird", GameType::KnockOut, 5, 2, 3, -1, 2, -1, 0},
+        FinishCase{"ThirdPlaceKeepsAStoredSecond", GameType::HP, 5, 3, 2, -1, 2, -1, 0},
+        FinishCase{"PositionZeroCountsAsFirst", GameType::SmashAndCrash, 5, 0, -1, 0, 1, -1, 6},
+        FinishCase{"NegativePositionCountsAsFirst", GameType::HP, 9, -3, -1, 0, 1, -1, 10},
+        FinishCase{"FourthPlaceRecordsNothing", GameType::Rally, 5, 4, -1, 0, -1, 0, 0},
+        FinishCase{"TargetGameLostRecordsNothing", GameType::HP, 5, 10, -1, 0, -1, 0, 0},
+        FinishCase{"NextLevelAlreadyOpenIsNotFresh", GameType::Rally, 5, 1, -1, 2, 1, 2, 0},
+        FinishCase{"LevelOneNotYetOpenedByTheBoardCountsAsOpen", GameType::Rally, 1, 2, 0, 0, 2, -1,
                    2},
-        FinishCase{"PodiumOnTheLastLevelOpensNoLevelAfterIt", GAME_TYPE_RALLY, 30, 1, -1, 0, 1, 0,
+        FinishCase{"PodiumOnTheLastLevelOpensNoLevelAfterIt", GameType::Rally, 30, 1, -1, 0, 1, 0,
                    0},
-        FinishCase{"UnknownGameTypeRecordsNothing", 0, 5, 1, 0, 0, 0, 0, 0}),
+        FinishCase{"UnknownGameTypeRecordsNothing", GameType::None, 5, 1, 0, 0, 0, 0, 0}),
     case_names::ByCaseName());
 
 TEST(BoardFinish, LogsTheKeyAndThePosition) {
     SavedStore::deleteAll();
     eng::ScopedLogCapture log;
     SavedStore::setInt("HPLevelRank4", -1);
-    recordBoardFinish(GAME_TYPE_HP, 4, 2);
+    recordBoardFinish(GameType::HP, 4, 2);
     EXPECT_TRUE(log.contains("HPLevelRank4: 2"));
 }
 
@@ -106,15 +106,15 @@ TEST(ShownMaximumScore, NeverReadsBelowTheBestScoreAndKeepsGameTypesApart) {
     SavedStore::deleteAll();
     SavedStore::setInt("MaximumScore3", 57);
     SavedStore::setInt("FinalScore3", 60);
-    EXPECT_EQ(shownMaximumScore(GAME_TYPE_RALLY, 3), 60);
+    EXPECT_EQ(shownMaximumScore(GameType::Rally, 3), 60);
     SavedStore::setInt("FinalScore3", 40);
-    EXPECT_EQ(shownMaximumScore(GAME_TYPE_RALLY, 3), 57);
+    EXPECT_EQ(shownMaximumScore(GameType::Rally, 3), 57);
     // A level never scored keeps no maximum, whatever its best.
     SavedStore::setInt("HpFinalScore3", 12);
-    EXPECT_EQ(shownMaximumScore(GAME_TYPE_HP, 3), 0);
+    EXPECT_EQ(shownMaximumScore(GameType::HP, 3), 0);
     SavedStore::setInt("HpMaximumScore3", 80);
-    EXPECT_EQ(shownMaximumScore(GAME_TYPE_HP, 3), 80);
-    EXPECT_EQ(shownMaximumScore(GAME_TYPE_RALLY, 3), 57);
+    EXPECT_EQ(shownMaximumScore(GameType::HP, 3), 80);
+    EXPECT_EQ(shownMaximumScore(GameType::Rally, 3), 57);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ using eng::SavedStore;
 // What a player sees of a level: locked, open without a medal, or the medal's position.
 enum class Look { Locked, Open, Medal1, Medal2, Medal3 };
 
-Look lookOf(int gameType, int level, RankEncoding encoding) {
+Look lookOf(GameType gameType, int level, RankEncoding encoding) {
     const int value = SavedStore::getInt(rankKey(gameType, encoding, level));
     if (value == lockedRank(encoding)) return Look::Locked;
     if (value == unlockedRank(encoding)) return Look::Open;
@@ -30,9 +30,9 @@ Look lookOf(int gameType, int level, RankEncoding encoding) {
 
 std::map<std::string, Look> looks(RankEncoding encoding) {
     std::map<std::string, Look> out;
-    for (int t = GAME_TYPE_RALLY; t <= GAME_TYPE_SMASH_AND_CRASH; ++t)
+    for (const GameType t : GAME_TYPES)
         for (int n = FIRST_LEVEL; n <= LEVEL_COUNT; ++n)
-            out[std::to_string(t) + "/" + std::to_string(n)] = lookOf(t, n, encoding);
+            out[std::to_string(toCode(t)) + "/" + std::to_string(n)] = lookOf(t, n, encoding);
     return out;
 }
 

@@ -33,7 +33,7 @@ TEST_P(RewardUnlock, OpensOnlyALockedNextLevelAndRecordsItAsFresh) {
     const RewardCase& c = GetParam();
     const std::string next = levelKey(keys::LEVEL_RANK_SELECTION, c.level + 1);
     if (c.nextStored) eng::SavedStore::setInt(next, c.nextRank);
-    EXPECT_EQ(unlockNextLevelByReward(GAME_TYPE_RALLY, c.level), c.unlocks);
+    EXPECT_EQ(unlockNextLevelByReward(GameType::Rally, c.level), c.unlocks);
     EXPECT_EQ(eng::SavedStore::getInt(keys::FRESH_LEVEL_UNLOCKED), c.unlocks ? c.level + 1 : 0);
     if (c.level < LEVEL_COUNT) {
         EXPECT_EQ(eng::SavedStore::getInt(next), c.nextAfter);
@@ -69,10 +69,10 @@ TEST(LevelRanks, HighestOpenLevelSkipsLockedOnesAndIsZeroWhenAllAreLocked) {
     eng::SavedStore::deleteAll();
     for (int n = 1; n <= LEVEL_COUNT; ++n)
         eng::SavedStore::setInt(levelKey(keys::HP_LEVEL_RANK, n), SELECTION_RANK_LOCKED);
-    EXPECT_EQ(highestOpenLevel(GAME_TYPE_HP), 0);
+    EXPECT_EQ(highestOpenLevel(GameType::HP), 0);
     eng::SavedStore::setInt(levelKey(keys::HP_LEVEL_RANK, 9), 3);
-    EXPECT_EQ(highestOpenLevel(GAME_TYPE_HP), 9);
-    EXPECT_EQ(highestOpenLevel(GAME_TYPE_KNOCK_OUT), LEVEL_COUNT);
+    EXPECT_EQ(highestOpenLevel(GameType::HP), 9);
+    EXPECT_EQ(highestOpenLevel(GameType::KnockOut), LEVEL_COUNT);
 }
 
 }  // namespace

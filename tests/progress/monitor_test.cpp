@@ -55,6 +55,14 @@ void expectValidSelection(const std::vector<int>& indexes, int selectedFlag) {
     EXPECT_EQ(residues.size(), 15u) << "two rivals share a flag";
 }
 
+// A drawn field: the above, and no name twice (the roster repeats a few names).
+void expectDrawnSelection(const std::vector<int>& indexes, int selectedFlag) {
+    expectValidSelection(indexes, selectedFlag);
+    std::set<std::string> names;
+    for (int index : indexes) names.insert(Monitor::playerNames[static_cast<size_t>(index)]);
+    EXPECT_EQ(names.size(), indexes.size()) << "two rivals share a name";
+}
+
 std::string joined(const std::vector<int>& indexes) {
     std::string text;
     for (int i : indexes) text += std::to_string(i) + ";";
@@ -85,7 +93,7 @@ TEST(MonitorRoster, HasOneHundredShortNamesWithRepeatsOnlyAtTheKnownPlaces) {
 // down to the ends of a saved int, which must not overflow the draw.
 class MonitorDrawTest : public MonitorTest, public ::testing::WithParamInterface<int> {};
 
-TEST_P(MonitorDrawTest, DrawGivesDistinctFlagsAvoidingThePlayersAndSavesThem) {
+TEST_P(MonitorDrawTest, DrawGivesDistinctFlagsAndNamesAvoidingThePlayersFlagAndSavesThem) {
     const int selectedFlag = GetParam();
     SavedStore::setInt("SelectedFlag", selectedFlag);
     for (std::uint64_t seed = 1; seed <= 200; ++seed) {
@@ -100,7 +108,7 @@ TEST_P(MonitorDrawTest, DrawGivesDistinctFlagsAvoidingThePlayersAndSavesThem) {
         EXPECT_TRUE(log.contains("selectedIndexStr: " + text));
 
         const std::vector<int> indexes = Monitor::getSelectedPlayersIndexes();
-        expectValidSelection(indexes, selectedFlag);
+        expectDrawnSelection(indexes, selectedFlag);
         EXPECT_EQ(joined(indexes), text) << "read must return the saved order";
         if (HasFailure()) return;
     }
@@ -162,7 +170,7 @@ TEST_F(MonitorTest, MissingOrMalformedSelectionIsRedrawnSavedAndLogged) {
         SavedStore::setString(SELECTION_KEY, saved);
         eng::ScopedLogCapture log;
         const std::vector<int> indexes = Monitor::getSelectedPlayersIndexes();
-        expectValidSelection(indexes, 5);
+        expectDrawnSelection(indexes, 5);
         EXPECT_EQ(savedText(), joined(indexes)) << "the fresh draw must be saved, was: " << saved;
         EXPECT_TRUE(log.contains("malformed")) << saved;
         EXPECT_TRUE(log.contains("selectedIndexStr: " + joined(indexes))) << saved;

@@ -24,26 +24,26 @@ TEST(ProgressKeys, LevelKeysAppendTheNumberWithoutSeparator) {
 
 TEST(ProgressKeys, RankKeysFollowGameTypeAndEncoding) {
     const struct {
-        int gameType;
+        tr::GameType gameType;
         RankEncoding encoding;
         const char* expected;
     } cases[] = {
-        {tr::GAME_TYPE_RALLY, RankEncoding::LevelSelection, "LevelRank_10"},
-        {tr::GAME_TYPE_RALLY, RankEncoding::LevelBoard, "LevelRank10"},
-        {tr::GAME_TYPE_KNOCK_OUT, RankEncoding::LevelSelection, "CheckpointLevelRank10"},
-        {tr::GAME_TYPE_KNOCK_OUT, RankEncoding::LevelBoard, "CheckpointLevelRank10"},
-        {tr::GAME_TYPE_HP, RankEncoding::LevelSelection, "HPLevelRank10"},
-        {tr::GAME_TYPE_HP, RankEncoding::LevelBoard, "HPLevelRank10"},
-        {tr::GAME_TYPE_SMASH_AND_CRASH, RankEncoding::LevelSelection, "SCLevelRank10"},
-        {tr::GAME_TYPE_SMASH_AND_CRASH, RankEncoding::LevelBoard, "SCLevelRank10"},
-        {0, RankEncoding::LevelSelection, ""},
-        {5, RankEncoding::LevelBoard, ""},
+        {tr::GameType::Rally, RankEncoding::LevelSelection, "LevelRank_10"},
+        {tr::GameType::Rally, RankEncoding::LevelBoard, "LevelRank10"},
+        {tr::GameType::KnockOut, RankEncoding::LevelSelection, "CheckpointLevelRank10"},
+        {tr::GameType::KnockOut, RankEncoding::LevelBoard, "CheckpointLevelRank10"},
+        {tr::GameType::HP, RankEncoding::LevelSelection, "HPLevelRank10"},
+        {tr::GameType::HP, RankEncoding::LevelBoard, "HPLevelRank10"},
+        {tr::GameType::SmashAndCrash, RankEncoding::LevelSelection, "SCLevelRank10"},
+        {tr::GameType::SmashAndCrash, RankEncoding::LevelBoard, "SCLevelRank10"},
+        {tr::GameType::None, RankEncoding::LevelSelection, ""},
+        {static_cast<tr::GameType>(5), RankEncoding::LevelBoard, ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(tr::rankKey(c.gameType, c.encoding, 10), c.expected) << c.gameType;
+        EXPECT_EQ(tr::rankKey(c.gameType, c.encoding, 10), c.expected) << tr::toCode(c.gameType);
     }
-    EXPECT_EQ(tr::finalScoreKeyPrefix(tr::GAME_TYPE_HP), "HpFinalScore");
-    EXPECT_TRUE(tr::finalScoreKeyPrefix(-1).empty());
+    EXPECT_EQ(tr::finalScoreKeyPrefix(tr::GameType::HP), "HpFinalScore");
+    EXPECT_TRUE(tr::finalScoreKeyPrefix(static_cast<tr::GameType>(-1)).empty());
 }
 
 TEST(ProgressKeys, ValidRangesStopAtTheirEnds) {

@@ -26,53 +26,53 @@ class Records : public ::testing::Test {
 };
 
 TEST_F(Records, TheSameLevelInTwoGameTypesKeepsTwoRecords) {
-    EXPECT_TRUE(recordRaceEnd(GAME_TYPE_RALLY, LEVEL, true, 80.5f, 0));
-    EXPECT_TRUE(recordRaceEnd(GAME_TYPE_HP, LEVEL, true, 95.0f, 420));
-    EXPECT_EQ(recordTime(GAME_TYPE_RALLY, LEVEL), 80.5f);
-    EXPECT_EQ(recordTime(GAME_TYPE_HP, LEVEL), 95.0f);
-    EXPECT_EQ(recordScore(GAME_TYPE_RALLY, LEVEL), std::nullopt);
-    EXPECT_EQ(recordScore(GAME_TYPE_HP, LEVEL), 420);
-    EXPECT_EQ(recordTime(GAME_TYPE_KNOCK_OUT, LEVEL), std::nullopt);
-    EXPECT_EQ(recordTime(GAME_TYPE_RALLY, LEVEL + 1), std::nullopt);
+    EXPECT_TRUE(recordRaceEnd(GameType::Rally, LEVEL, true, 80.5f, 0));
+    EXPECT_TRUE(recordRaceEnd(GameType::HP, LEVEL, true, 95.0f, 420));
+    EXPECT_EQ(recordTime(GameType::Rally, LEVEL), 80.5f);
+    EXPECT_EQ(recordTime(GameType::HP, LEVEL), 95.0f);
+    EXPECT_EQ(recordScore(GameType::Rally, LEVEL), std::nullopt);
+    EXPECT_EQ(recordScore(GameType::HP, LEVEL), 420);
+    EXPECT_EQ(recordTime(GameType::KnockOut, LEVEL), std::nullopt);
+    EXPECT_EQ(recordTime(GameType::Rally, LEVEL + 1), std::nullopt);
 }
 
 TEST_F(Records, ASlowerRaceWithALowerScoreIsNoRecord) {
-    ASSERT_TRUE(recordRaceEnd(GAME_TYPE_HP, LEVEL, true, 60.0f, 300));
-    EXPECT_FALSE(recordRaceEnd(GAME_TYPE_HP, LEVEL, true, 61.0f, 300));
-    EXPECT_FALSE(recordRaceEnd(GAME_TYPE_HP, LEVEL, true, 60.0f, 200));
-    EXPECT_EQ(recordTime(GAME_TYPE_HP, LEVEL), 60.0f);
-    EXPECT_EQ(recordScore(GAME_TYPE_HP, LEVEL), 300);
+    ASSERT_TRUE(recordRaceEnd(GameType::HP, LEVEL, true, 60.0f, 300));
+    EXPECT_FALSE(recordRaceEnd(GameType::HP, LEVEL, true, 61.0f, 300));
+    EXPECT_FALSE(recordRaceEnd(GameType::HP, LEVEL, true, 60.0f, 200));
+    EXPECT_EQ(recordTime(GameType::HP, LEVEL), 60.0f);
+    EXPECT_EQ(recordScore(GameType::HP, LEVEL), 300);
 }
 
 TEST_F(Records, AFasterTimeOrAHigherScoreAloneIsANewRecord) {
-    ASSERT_TRUE(recordRaceEnd(GAME_TYPE_HP, LEVEL, true, 60.0f, 300));
-    EXPECT_TRUE(recordRaceEnd(GAME_TYPE_HP, LEVEL, true, 59.0f, 100));
-    EXPECT_EQ(recordTime(GAME_TYPE_HP, LEVEL), 59.0f);
-    EXPECT_EQ(recordScore(GAME_TYPE_HP, LEVEL), 300);
-    EXPECT_TRUE(recordRaceEnd(GAME_TYPE_HP, LEVEL, true, 70.0f, 301));
-    EXPECT_EQ(recordTime(GAME_TYPE_HP, LEVEL), 59.0f);
-    EXPECT_EQ(recordScore(GAME_TYPE_HP, LEVEL), 301);
+    ASSERT_TRUE(recordRaceEnd(GameType::HP, LEVEL, true, 60.0f, 300));
+    EXPECT_TRUE(recordRaceEnd(GameType::HP, LEVEL, true, 59.0f, 100));
+    EXPECT_EQ(recordTime(GameType::HP, LEVEL), 59.0f);
+    EXPECT_EQ(recordScore(GameType::HP, LEVEL), 300);
+    EXPECT_TRUE(recordRaceEnd(GameType::HP, LEVEL, true, 70.0f, 301));
+    EXPECT_EQ(recordTime(GameType::HP, LEVEL), 59.0f);
+    EXPECT_EQ(recordScore(GameType::HP, LEVEL), 301);
 }
 
 TEST_F(Records, ALostRaceWritesNothing) {
-    EXPECT_FALSE(recordRaceEnd(GAME_TYPE_RALLY, LEVEL, false, 10.0f, 999));
+    EXPECT_FALSE(recordRaceEnd(GameType::Rally, LEVEL, false, 10.0f, 999));
     EXPECT_TRUE(eng::SavedStore::all().empty());
 }
 
 TEST_F(Records, ARaceOutsideTheLevelsOrGameTypesWritesNothing) {
-    EXPECT_FALSE(recordRaceEnd(GAME_TYPE_NONE, LEVEL, true, 10.0f, 5));
-    EXPECT_FALSE(recordRaceEnd(GAME_TYPE_RALLY, LEVEL_COUNT + 1, true, 10.0f, 5));
+    EXPECT_FALSE(recordRaceEnd(GameType::None, LEVEL, true, 10.0f, 5));
+    EXPECT_FALSE(recordRaceEnd(GameType::Rally, LEVEL_COUNT + 1, true, 10.0f, 5));
     EXPECT_TRUE(eng::SavedStore::all().empty());
 }
 
 TEST(RecordRides, OnlyAPodiumFinishOrAWonTargetSetsRecords) {
-    EXPECT_TRUE(setsRecords(REACHED_FINISHED, 1));
-    EXPECT_TRUE(setsRecords(REACHED_FINISHED, 3));
-    EXPECT_FALSE(setsRecords(REACHED_FINISHED, 4));
-    EXPECT_FALSE(setsRecords(REACHED_FINISHED, 0));
-    EXPECT_TRUE(setsRecords(REACHED_TARGET_WON, 5));
-    for (int lost : {REACHED_OUT_OF_FUEL, REACHED_KNOCKED_OUT, REACHED_TIME_UP, REACHED_BUSTED})
-        EXPECT_FALSE(setsRecords(lost, 1)) << lost;
+    EXPECT_TRUE(setsRecords(Outcome::Finished, 1));
+    EXPECT_TRUE(setsRecords(Outcome::Finished, 3));
+    EXPECT_FALSE(setsRecords(Outcome::Finished, 4));
+    EXPECT_FALSE(setsRecords(Outcome::Finished, 0));
+    EXPECT_TRUE(setsRecords(Outcome::TargetWon, 5));
+    for (Outcome lost : {Outcome::OutOfFuel, Outcome::KnockedOut, Outcome::TimeUp, Outcome::Busted})
+        EXPECT_FALSE(setsRecords(lost, 1)) << toCode(lost);
 }
 
 struct DamagedCase {
@@ -89,14 +89,14 @@ class DamagedRecord : public ::testing::TestWithParam<DamagedCase> {
 
 TEST_P(DamagedRecord, ReadsAsNoRecordWithALogLineAndTheNextFinishReplacesIt) {
     const DamagedCase& c = GetParam();
-    eng::SavedStore::setFloat(recordTimeKey(GAME_TYPE_RALLY, LEVEL), c.time);
-    eng::SavedStore::setInt(recordScoreKey(GAME_TYPE_RALLY, LEVEL), c.score);
-    EXPECT_EQ(recordTime(GAME_TYPE_RALLY, LEVEL), std::nullopt);
-    EXPECT_EQ(recordScore(GAME_TYPE_RALLY, LEVEL), std::nullopt);
+    eng::SavedStore::setFloat(recordTimeKey(GameType::Rally, LEVEL), c.time);
+    eng::SavedStore::setInt(recordScoreKey(GameType::Rally, LEVEL), c.score);
+    EXPECT_EQ(recordTime(GameType::Rally, LEVEL), std::nullopt);
+    EXPECT_EQ(recordScore(GameType::Rally, LEVEL), std::nullopt);
     EXPECT_TRUE(log.contains("no record"));
-    EXPECT_TRUE(recordRaceEnd(GAME_TYPE_RALLY, LEVEL, true, 90.0f, 10));
-    EXPECT_EQ(recordTime(GAME_TYPE_RALLY, LEVEL), 90.0f);
-    EXPECT_EQ(recordScore(GAME_TYPE_RALLY, LEVEL), 10);
+    EXPECT_TRUE(recordRaceEnd(GameType::Rally, LEVEL, true, 90.0f, 10));
+    EXPECT_EQ(recordTime(GameType::Rally, LEVEL), 90.0f);
+    EXPECT_EQ(recordScore(GameType::Rally, LEVEL), 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -30,9 +30,9 @@ class AutoThrottle : public RaceScene, public ::testing::WithParamInterface<Auto
 TEST_P(AutoThrottle, OnlyTheBrakeLetsGoOfAnAutoThrottle) {
     const AutoThrottleCase& c = GetParam();
     if (c.saved >= 0) eng::SavedStore::setInt(keys::AUTO_THROTTLE, c.saved);
-    loadRace(GAME_TYPE_RALLY, 1);
-    for (int i = 0; i < 600 && race().raceStatus != RACE_STATUS_RUNNING; ++i) frames(1);
-    ASSERT_EQ(race().raceStatus, RACE_STATUS_RUNNING);
+    loadRace(GameType::Rally, 1);
+    for (int i = 0; i < 600 && race().raceStatus != RaceStatus::Running; ++i) frames(1);
+    ASSERT_EQ(race().raceStatus, RaceStatus::Running);
     if (*c.held) test_support::playFromNextFrame(engine, std::string("1 press ") + c.held + "\n");
     seconds(2);
     EXPECT_EQ(race().inputVertical < 0 ? -1.0f : race().inputVertical, c.vertical);

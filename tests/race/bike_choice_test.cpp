@@ -17,14 +17,14 @@ namespace tr::test {
 namespace {
 
 struct BikeCase {
-    int gameType;
+    GameType gameType;
     int bike;
 };
 
 std::string caseName(const BikeCase& c) {
-    const char* game = c.gameType == GAME_TYPE_HP                ? "PoliceChase"
-                       : c.gameType == GAME_TYPE_SMASH_AND_CRASH ? "SmashGame"
-                                                                 : "LapRace";
+    const char* game = c.gameType == GameType::HP              ? "PoliceChase"
+                       : c.gameType == GameType::SmashAndCrash ? "SmashGame"
+                                                               : "LapRace";
     return game + std::string("Bike") + case_names::number(c.bike);
 }
 void PrintTo(const BikeCase& c, std::ostream* os) {
@@ -49,7 +49,7 @@ TEST_P(RaceBuildsTheChosenBike, WithItsOwnBodyAndFigures) {
     EXPECT_EQ(bike().number, c.bike);
     EXPECT_FLOAT_EQ(bike().maxSpeed, static_cast<float>(model.speed) / SPEED_RATING_DIVISOR);
     // The smash game doubles every bike's handling.
-    const float smashFactor = c.gameType == GAME_TYPE_SMASH_AND_CRASH ? 2.0f : 1.0f;
+    const float smashFactor = c.gameType == GameType::SmashAndCrash ? 2.0f : 1.0f;
     EXPECT_FLOAT_EQ(race().handlingMultiplier, smashFactor * static_cast<float>(model.handling) /
                                                    Player::HANDLING_RATING_DIVISOR);
     EXPECT_FLOAT_EQ(race().brakeMultiplier,
@@ -58,19 +58,19 @@ TEST_P(RaceBuildsTheChosenBike, WithItsOwnBodyAndFigures) {
     const auto* body = bike().body->getComponent<eng::MeshRenderer>();
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(body->mesh, content::playerBike(model.style));
-    const std::string dress = c.gameType == GAME_TYPE_HP ? "Police" : "";
+    const std::string dress = c.gameType == GameType::HP ? "Police" : "";
     EXPECT_EQ(bike().gameObject().name, dress + model.name);
     EXPECT_EQ(lineIndex("SelectedCar"), -1) << "a bought bike in range is taken as it is";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Bikes, RaceBuildsTheChosenBike,
-    ::testing::Values(BikeCase{GAME_TYPE_RALLY, 1}, BikeCase{GAME_TYPE_RALLY, 2},
-                      BikeCase{GAME_TYPE_RALLY, 3}, BikeCase{GAME_TYPE_RALLY, 4},
-                      BikeCase{GAME_TYPE_RALLY, 5}, BikeCase{GAME_TYPE_RALLY, 6},
-                      BikeCase{GAME_TYPE_RALLY, 7}, BikeCase{GAME_TYPE_RALLY, 8},
-                      BikeCase{GAME_TYPE_HP, 1}, BikeCase{GAME_TYPE_HP, 5},
-                      BikeCase{GAME_TYPE_HP, 8}, BikeCase{GAME_TYPE_SMASH_AND_CRASH, 7}),
+    ::testing::Values(BikeCase{GameType::Rally, 1}, BikeCase{GameType::Rally, 2},
+                      BikeCase{GameType::Rally, 3}, BikeCase{GameType::Rally, 4},
+                      BikeCase{GameType::Rally, 5}, BikeCase{GameType::Rally, 6},
+                      BikeCase{GameType::Rally, 7}, BikeCase{GameType::Rally, 8},
+                      BikeCase{GameType::HP, 1}, BikeCase{GameType::HP, 5},
+                      BikeCase{GameType::HP, 8}, BikeCase{GameType::SmashAndCrash, 7}),
     case_names::ByCaseName());
 
 // Eight bikes a player can tell apart: no two share a body or a set of figures, and each one
@@ -106,7 +106,7 @@ class BikeNotBought : public RaceScene {};
 TEST_F(BikeNotBought, RacesTheFirstBikeAndSaysSo) {
     eng::SavedStore::setInt(keys::SELECTED_CAR, 6);
     eng::SavedStore::setInt(keys::VEHICLE_STATUS + std::string("6"), 3);
-    loadRace(GAME_TYPE_RALLY, 2);
+    loadRace(GameType::Rally, 2);
     frames(1);
     ASSERT_NE(GamePlay::player, nullptr);
     EXPECT_EQ(bike().number, 1);
@@ -120,7 +120,7 @@ TEST_F(BikeNotBought, SavedFigureOfTheRiddenBikeIsUsed) {
     eng::SavedStore::setInt(keys::SELECTED_CAR, 2);
     eng::SavedStore::setInt(bikeStatKey(2, BikeStat::Speed), 40);
     eng::SavedStore::setInt(bikeStatKey(1, BikeStat::Speed), 90);
-    loadRace(GAME_TYPE_RALLY, 2);
+    loadRace(GameType::Rally, 2);
     frames(1);
     ASSERT_NE(GamePlay::player, nullptr);
     EXPECT_FLOAT_EQ(bike().maxSpeed, 40 / SPEED_RATING_DIVISOR);

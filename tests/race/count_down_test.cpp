@@ -40,7 +40,7 @@ class Probe : public eng::Component {
         const auto* label = getComponent<eng::Label>();
         if (label && !label->text.empty() && !firstShown.count(label->text))
             firstShown[label->text] = t - t0;
-        if (raceStartedAt < 0 && GamePlay::agent->raceStatus == RACE_STATUS_RUNNING)
+        if (raceStartedAt < 0 && GamePlay::agent->raceStatus == RaceStatus::Running)
             raceStartedAt = t - t0;
         if (shrunkAt < 0 && firstShown.count("GO!") && transform().localScale.x < 0.5f)
             shrunkAt = t - t0;
@@ -95,7 +95,7 @@ class CountDownTimeline : public ::testing::Test {
 };
 
 TEST_F(CountDownTimeline, LeadInThenThreeTwoOneGoAtHalfSecondSteps) {
-    race->gameType = GAME_TYPE_RALLY;
+    race->setUp({.gameType = GameType::Rally});
     makeCountDown(3, 0.5f);
     EXPECT_EQ(lightMaterial->color, eng::Color(1, 0, 0, 0.5f));
     engine.runSeconds(7);
@@ -116,7 +116,7 @@ TEST_F(CountDownTimeline, LeadInThenThreeTwoOneGoAtHalfSecondSteps) {
 }
 
 TEST_F(CountDownTimeline, LightStaysUntilSixSeconds) {
-    race->gameType = GAME_TYPE_KNOCK_OUT;
+    race->setUp({.gameType = GameType::KnockOut});
     makeCountDown(3, 0.5f);
     engine.runSeconds(5.9f);
     EXPECT_TRUE(light);
@@ -125,7 +125,7 @@ TEST_F(CountDownTimeline, LightStaysUntilSixSeconds) {
 }
 
 TEST_F(CountDownTimeline, WithoutCameraLeadInTheStepsAreFast) {
-    race->gameType = GAME_TYPE_RALLY;
+    race->setUp({.gameType = GameType::Rally});
     race->animateCamera = false;
     auto& cd = makeCountDown(3, 0.5f);
     engine.runSeconds(2);
@@ -135,23 +135,23 @@ TEST_F(CountDownTimeline, WithoutCameraLeadInTheStepsAreFast) {
 }
 
 TEST_F(CountDownTimeline, ZeroIntervalMeansHalfASecond) {
-    race->gameType = GAME_TYPE_RALLY;
+    race->setUp({.gameType = GameType::Rally});
     auto& cd = makeCountDown(3, 0);
     engine.step();
     EXPECT_FLOAT_EQ(cd.interval, CountDown::DEFAULT_INTERVAL);
 }
 
 TEST_F(CountDownTimeline, MaxValueZeroShowsOnlyGo) {
-    race->gameType = GAME_TYPE_RALLY;
+    race->setUp({.gameType = GameType::Rally});
     makeCountDown(0, 0.5f);
     engine.runSeconds(3);
     EXPECT_EQ(probe->firstShown.size(), 1u);
     EXPECT_NEAR(shownAt("GO!"), 2.5f, FRAME * 1.5f);
-    EXPECT_EQ(race->raceStatus, RACE_STATUS_RUNNING);
+    EXPECT_EQ(race->raceStatus, RaceStatus::Running);
 }
 
 TEST_F(CountDownTimeline, NegativeMaxValueStartsTheRaceSilently) {
-    race->gameType = GAME_TYPE_RALLY;
+    race->setUp({.gameType = GameType::Rally});
     makeCountDown(-1, 0.5f);
     engine.runSeconds(3);
     EXPECT_TRUE(probe->firstShown.empty());
@@ -162,19 +162,19 @@ TEST_F(CountDownTimeline, NegativeMaxValueStartsTheRaceSilently) {
 class TargetGames : public CountDownTimeline, public ::testing::WithParamInterface<int> {};
 
 TEST_P(TargetGames, HaveNoCountdownLabelAndShowAGreenLightFromTheStart) {
-    race->gameType = toGameType(GetParam());
+    race->setUp({.gameType = toGameType(GetParam())});
     makeCountDown(3, 0.5f);
     engine.runSeconds(7);
     EXPECT_EQ(label->transform.localScale, eng::Vec3(0));
     EXPECT_TRUE(light);
     // They run without a countdown, so the light never stands at red.
     EXPECT_EQ(lightMaterial->color, eng::Color(0, 1, 0, 0.5f));
-    EXPECT_EQ(race->raceStatus, RACE_STATUS_WAITING);
+    EXPECT_EQ(race->raceStatus, RaceStatus::Waiting);
     EXPECT_TRUE(oneShots().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, TargetGames,
-                         ::testing::Values(GAME_TYPE_HP, GAME_TYPE_SMASH_AND_CRASH),
+                         ::testing::Values(GameType::HP, GameType::SmashAndCrash),
                          [](const auto& info) {
                              return "GameType" + case_names::number(info.param);
                          });
@@ -189,9 +189,9 @@ namespace {
 class CountDownOverPopUps : public RaceScene {};
 
 TEST_F(CountDownOverPopUps, TheStartsPopUpsGoWhenTheDigitsCome) {
-    loadRace(GAME_TYPE_RALLY, 1);
+    loadRace(GameType::Rally, 1);
     bool digitsShown = false;
-    for (int frame = 0; frame < 600 && race().raceStatus != RACE_STATUS_RUNNING; ++frame) {
+    for (int frame = 0; frame < 600 && race().raceStatus != RaceStatus::Running; ++frame) {
         frames(1);
         const eng::GameObject* digits = eng::findObject("CountDown");
         const bool digit =

@@ -397,11 +397,11 @@ TEST_F(BrokenLevelRace, RaceRefusesToStartAndSaysWhy) {
     LevelData d;
     d.parseText(file.dump(), FILE_NAME);
     LevelData::set(std::move(d));
-    loadRace(GAME_TYPE_RALLY, 3);
+    loadRace(GameType::Rally, 3);
     seconds(2);
     ASSERT_NE(GamePlay::agent, nullptr);
     EXPECT_TRUE(race().raceRefused);
-    EXPECT_EQ(race().raceStatus, RACE_STATUS_WAITING);
+    EXPECT_EQ(race().raceStatus, RaceStatus::Waiting);
     EXPECT_EQ(GamePlay::player, nullptr);
     const int at = lineIndex("Race not started");
     ASSERT_GE(at, 0);
@@ -417,7 +417,7 @@ TEST_F(BrokenLevelRace, PickUpSetsAtTheLimitSpreadEvenlyOverTheLap) {
     LevelData d;
     d.parseText(file.dump(), FILE_NAME);
     LevelData::set(std::move(d));
-    loadRace(GAME_TYPE_RALLY, 2);
+    loadRace(GameType::Rally, 2);
     frames(1);
     // Road distances of the sets, as placed: a whole-number share of the lap would lose the
     // fraction of every gap.
@@ -437,10 +437,10 @@ TEST_F(BrokenLevelRace, OtherLevelsOfTheSameFileStillRace) {
     LevelData d;
     d.parseText(file.dump(), FILE_NAME);
     LevelData::set(std::move(d));
-    loadRace(GAME_TYPE_RALLY, 4);
+    loadRace(GameType::Rally, 4);
     seconds(5);
     EXPECT_FALSE(race().raceRefused);
-    EXPECT_EQ(race().raceStatus, RACE_STATUS_RUNNING);
+    EXPECT_EQ(race().raceStatus, RaceStatus::Running);
 }
 
 }  // namespace

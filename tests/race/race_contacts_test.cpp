@@ -28,7 +28,7 @@ class RaceContacts : public RaceScene {
 };
 
 TEST_F(RaceContacts, TheRoadBorderCrashesTheBike) {
-    loadRace(GAME_TYPE_RALLY, 1);
+    loadRace(GameType::Rally, 1);
     frames(10);
     ASSERT_EQ(Player::sideHitFlag, SideHit::None);
     rideIntoTheRightBorder();
@@ -37,7 +37,7 @@ TEST_F(RaceContacts, TheRoadBorderCrashesTheBike) {
 }
 
 TEST_F(RaceContacts, ARestartDuringTheRecoveryStartsTheNextRaceWithTheBikeFree) {
-    loadRace(GAME_TYPE_RALLY, 1);
+    loadRace(GameType::Rally, 1);
     frames(10);
     rideIntoTheRightBorder();
     ASSERT_EQ(Player::sideHitFlag, SideHit::Right);
@@ -91,7 +91,7 @@ class LeavingTheRoad : public RaceContacts, public ::testing::WithParamInterface
 
 TEST_P(LeavingTheRoad, TheBikeIsHeldAtTheRailAndCrashesIntoIt) {
     const int side = GetParam().side;
-    loadRace(GAME_TYPE_RALLY, 1);
+    loadRace(GameType::Rally, 1);
     frames(10);
     ASSERT_EQ(Player::sideHitFlag, SideHit::None);
     if (GetParam().way == Way::LongFrame) {
@@ -100,7 +100,7 @@ TEST_P(LeavingTheRoad, TheBikeIsHeldAtTheRailAndCrashesIntoIt) {
         bike().transform().setPosition(p);
         frames(1);
     } else {
-        race().raceStatus = RACE_STATUS_RUNNING;
+        race().setUp({.raceStatus = RaceStatus::Running});
         bike().speed.z = bike().maxSpeed;
         eng::Vec3 p = bike().transform().position();
         p.x = side * (ROAD_RAIL_X - 3);

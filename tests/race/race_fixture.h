@@ -43,8 +43,8 @@ class RaceScene : public ::testing::Test {
     }
 
     // Loads "GamePlay" with the given saved values and runs the creation frame.
-    void loadRace(int gameType, int level) {
-        eng::SavedStore::setInt(keys::GAME_TYPE, gameType);
+    void loadRace(GameType gameType, int level) {
+        eng::SavedStore::setInt(keys::GAME_TYPE, toCode(gameType));
         eng::SavedStore::setInt(keys::SELECTED_LEVEL, level);
         eng::Scenes::load("GamePlay");
         engine.step();

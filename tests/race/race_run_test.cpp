@@ -33,12 +33,12 @@ TEST_F(RaceRun, LevelOneRallyRunsToItsFinishWithTheLogLinesInOrder) {
     std::string error;
     ASSERT_TRUE(Telemetry::open(path, 1, error)) << error;
     engine.afterFrame = [] { Telemetry::frame(); };
-    loadRace(GAME_TYPE_RALLY, 1);
+    loadRace(GameType::Rally, 1);
     seconds(150);
     Telemetry::close();
 
-    EXPECT_EQ(race().raceStatus, RACE_STATUS_OVER);
-    EXPECT_EQ(bike().reached, REACHED_FINISHED);
+    EXPECT_EQ(race().raceStatus, RaceStatus::Over);
+    EXPECT_EQ(bike().reached, Outcome::Finished);
     const int level = lineIndex("Level 1");
     const int type = lineIndex("gameType 1");
     const int nitro = lineIndex("Nitrus At Start.");
@@ -59,7 +59,8 @@ TEST_F(RaceRun, LevelOneRallyRunsToItsFinishWithTheLogLinesInOrder) {
         std::stringstream s(line);
         for (std::string cell; std::getline(s, cell, ',');) c.push_back(cell);
         const int status = std::stoi(c[2]);
-        if (status == RACE_STATUS_RUNNING && firstRunning < 0) firstRunning = std::stoi(c[0]);
+        if (status == toCode(RaceStatus::Running) && firstRunning < 0)
+            firstRunning = std::stoi(c[0]);
         statuses.insert(status);
         laps.insert(std::stoi(c[6]));
         bends.insert(static_cast<int>(std::stof(c[16])));
@@ -91,9 +92,9 @@ class StalledRace : public RaceScene, public ::testing::WithParamInterface<Stall
 
 TEST_P(StalledRace, EndsWithThePlayerLastOnlyOnceTheFieldIsHome) {
     const StallCase& c = GetParam();
-    loadRace(GAME_TYPE_RALLY, 1);
+    loadRace(GameType::Rally, 1);
     seconds(6);
-    ASSERT_EQ(race().raceStatus, RACE_STATUS_RUNNING);
+    ASSERT_EQ(race().raceStatus, RaceStatus::Running);
     int left = c.ridersStillRacing;
     for (auto* child : race().opponentsParent->children()) {
         auto* rival = child->getComponent<Opponent>();
@@ -102,12 +103,12 @@ TEST_P(StalledRace, EndsWithThePlayerLastOnlyOnceTheFieldIsHome) {
             --left;
             continue;
         }
-        rival->reached = REACHED_FINISHED;
+        rival->reached = Outcome::Finished;
     }
     ASSERT_EQ(bike().speed.z, 0.0f) << "no one touched the throttle";
     seconds(c.secondsStill);
-    EXPECT_EQ(bike().reached, c.ends ? REACHED_FINISHED : REACHED_RACING);
-    EXPECT_EQ(race().raceStatus, c.ends ? RACE_STATUS_OVER : RACE_STATUS_RUNNING);
+    EXPECT_EQ(bike().reached, c.ends ? Outcome::Finished : Outcome::Racing);
+    EXPECT_EQ(race().raceStatus, c.ends ? RaceStatus::Over : RaceStatus::Running);
     EXPECT_EQ(lineIndex("the race ends with the player last") >= 0, c.ends);
     if (c.ends) {
         EXPECT_EQ(bike().rank, 16);

@@ -28,7 +28,7 @@ SceneCounters counters() {
 
 TEST_F(RaceScene, ARaceLoadedAgainStartsFromAFreshRaceSceneState) {
     GamePlay::dontShowPoliceChaseAlert = 1;
-    loadRace(GAME_TYPE_RALLY, 1);
+    loadRace(GameType::Rally, 1);
     seconds(2);
     const SceneCounters first = counters();
     ASSERT_GT(first.ridersStarted, 0) << "no rider stood up";

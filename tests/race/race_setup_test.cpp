@@ -83,7 +83,7 @@ TEST(TimeText, MinutesSecondsHundredths) {
 class RaceSetup : public RaceScene {};
 
 TEST_F(RaceSetup, RivalsGetTheirSpeedBandsNamesAndTraffic) {
-    loadRace(GAME_TYPE_RALLY, 1);
+    loadRace(GameType::Rally, 1);
     frames(1);
     const auto rivals = field();
     const int racers = race().totalOpponents;
@@ -109,11 +109,11 @@ TEST_F(RaceSetup, RivalsGetTheirSpeedBandsNamesAndTraffic) {
 }
 
 struct TypeCase {
-    int gameType;
+    GameType gameType;
     int level;
     int laps;        // -1: the level's own
     float gameTime;  // -1: targets × 80, -2: smash count × 25
-    int statusAfterStart;
+    RaceStatus statusAfterStart;
     int checkpoints;
     bool lapArch;
 };
@@ -137,7 +137,7 @@ TEST_P(SetupPerGameType, BranchSetsLapsClockStatusAndRoadItems) {
     float wantTime = c.gameTime;
     if (c.gameTime == -1) wantTime = static_cast<float>(map.policeModeTotalOpponents) * 80;
     if (c.gameTime == -2) wantTime = static_cast<float>(map.smashCount) * 25;
-    const bool timed = c.gameType == GAME_TYPE_HP || c.gameType == GAME_TYPE_SMASH_AND_CRASH;
+    const bool timed = c.gameType == GameType::HP || c.gameType == GameType::SmashAndCrash;
     EXPECT_FLOAT_EQ(timed ? race().actualGametime : race().gameTime, wantTime);
     EXPECT_EQ(race().raceStatus, c.statusAfterStart);
     EXPECT_EQ(countLive<Checkpoint>(engine), c.checkpoints);
@@ -149,18 +149,17 @@ TEST_P(SetupPerGameType, BranchSetsLapsClockStatusAndRoadItems) {
 
 INSTANTIATE_TEST_SUITE_P(
     Types, SetupPerGameType,
-    ::testing::Values(
-        TypeCase{GAME_TYPE_RALLY, 1, -1, 0, RACE_STATUS_WAITING, 0, true},
-        TypeCase{GAME_TYPE_KNOCK_OUT, 1, 2, 0, RACE_STATUS_WAITING, 3, true},
-        // help card up to level 3 holds the target games at status 0
-        TypeCase{GAME_TYPE_HP, 2, 100, -1, RACE_STATUS_WAITING, 0, false},
-        TypeCase{GAME_TYPE_HP, 4, 100, -1, RACE_STATUS_RUNNING, 0, false},
-        TypeCase{GAME_TYPE_SMASH_AND_CRASH, 1, 100, -2, RACE_STATUS_WAITING, 0, false},
-        TypeCase{GAME_TYPE_SMASH_AND_CRASH, 9, 100, -2, RACE_STATUS_RUNNING, 0, false}),
+    ::testing::Values(TypeCase{GameType::Rally, 1, -1, 0, RaceStatus::Waiting, 0, true},
+                      TypeCase{GameType::KnockOut, 1, 2, 0, RaceStatus::Waiting, 3, true},
+                      // help card up to level 3 holds the target games at status 0
+                      TypeCase{GameType::HP, 2, 100, -1, RaceStatus::Waiting, 0, false},
+                      TypeCase{GameType::HP, 4, 100, -1, RaceStatus::Running, 0, false},
+                      TypeCase{GameType::SmashAndCrash, 1, 100, -2, RaceStatus::Waiting, 0, false},
+                      TypeCase{GameType::SmashAndCrash, 9, 100, -2, RaceStatus::Running, 0, false}),
     case_names::ByCaseName());
 
 TEST_F(RaceSetup, TheFirstFrameOfALapRaceAlreadyShowsTheSetUpValues) {
-    loadRace(GAME_TYPE_RALLY, 1);
+    loadRace(GameType::Rally, 1);
     frames(1);
     // The race manager's start step creates the bike; the bike's own set-up runs that frame.
     ASSERT_NE(GamePlay::player, nullptr);
@@ -171,7 +170,7 @@ TEST_F(RaceSetup, TheFirstFrameOfALapRaceAlreadyShowsTheSetUpValues) {
 }
 
 TEST_F(RaceSetup, PoliceChaseHidesItsTargetsAndMatchesThemToThePlayer) {
-    loadRace(GAME_TYPE_HP, 7);
+    loadRace(GameType::HP, 7);
     frames(1);
     const auto rivals = field();
     ASSERT_EQ(static_cast<int>(rivals.size()), MapManager::agent->policeModeTotalOpponents);
@@ -188,7 +187,7 @@ TEST_F(RaceSetup, PoliceChaseHidesItsTargetsAndMatchesThemToThePlayer) {
 }
 
 TEST_F(RaceSetup, SmashGameSpreadsTenCarsAheadWithoutMapDots) {
-    loadRace(GAME_TYPE_SMASH_AND_CRASH, 5);
+    loadRace(GameType::SmashAndCrash, 5);
     frames(1);
     // The bike's default handling rating 35 gives 1.75; the smash game doubles it.
     EXPECT_FLOAT_EQ(race().handlingMultiplier, 2 * 35 / 20.0f);
@@ -204,7 +203,7 @@ TEST_F(RaceSetup, SmashGameSpreadsTenCarsAheadWithoutMapDots) {
 }
 
 TEST_F(RaceSetup, OnlyPickUpSetsLedByFuelOrNitroStayOnTheRoad) {
-    loadRace(GAME_TYPE_RALLY, 5);
+    loadRace(GameType::Rally, 5);
     frames(1);
     const int sets = static_cast<int>(MapManager::agent->coinSets.size());
     EXPECT_EQ(countLive<PickUpItem>(engine), sets);
@@ -212,11 +211,76 @@ TEST_F(RaceSetup, OnlyPickUpSetsLedByFuelOrNitroStayOnTheRoad) {
 
 // ---- out-of-range saved values ----
 
+// ---- a race set up part way through ----
+
+// The race rides on from what it was given: the clock counts on from the time set, and what
+// was not given keeps the start's value.
+TEST_F(RaceSetup, ARaceSetUpPartWayRidesOnFromTheGivenStanding) {
+    loadRace(GameType::Rally, 1);
+    frames(1);
+    const float startHealth = race().health;
+    race().setUp(
+        {.raceStatus = RaceStatus::Running, .fuel = 40, .coinsCollected = 3, .gameTime = 12});
+    frames(60);
+    EXPECT_EQ(race().raceStatus, RaceStatus::Running);
+    EXPECT_NEAR(race().gameTime, 13, 0.02f);
+    EXPECT_LE(race().fuel, 40);
+    EXPECT_EQ(race().coinsCollected, 3);
+    EXPECT_EQ(race().health, startHealth);
+    EXPECT_EQ(lineIndex("Race set-up:"), -1);
+}
+
+struct BelowZeroCase {
+    const char* name;
+    GamePlay::RaceSetup setup;
+    float (*read)(const GamePlay&);
+};
+std::string caseName(const BelowZeroCase& c) {
+    return c.name;
+}
+void PrintTo(const BelowZeroCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SetUpBelowZero : public RaceScene, public ::testing::WithParamInterface<BelowZeroCase> {};
+
+// No ride leaves a negative tank, health, burn, clock or count: such a value is taken as zero
+// and the log names the field.
+TEST_P(SetUpBelowZero, IsTakenAsZeroWithALogLine) {
+    const BelowZeroCase& c = GetParam();
+    loadRace(GameType::HP, 5);
+    frames(1);
+    race().setUp(c.setup);
+    EXPECT_EQ(c.read(race()), 0);
+    EXPECT_GE(lineIndex(std::string("Race set-up: ") + c.name + " -"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, SetUpBelowZero,
+    ::testing::Values(
+        BelowZeroCase{"fuel", {.fuel = -5}, [](const GamePlay& g) { return g.fuel; }},
+        BelowZeroCase{"health", {.health = -1}, [](const GamePlay& g) { return g.health; }},
+        BelowZeroCase{"nitro", {.nitro = -0.5f}, [](const GamePlay& g) { return g.nitro; }},
+        BelowZeroCase{"nitroCount",
+                      {.nitroCount = -2},
+                      [](const GamePlay& g) { return static_cast<float>(g.nitroCount); }},
+        BelowZeroCase{"coinsCollected",
+                      {.coinsCollected = -1},
+                      [](const GamePlay& g) { return static_cast<float>(g.coinsCollected); }},
+        BelowZeroCase{"totalDestroyed",
+                      {.totalDestroyed = -3},
+                      [](const GamePlay& g) { return static_cast<float>(g.totalDestroyed); }},
+        BelowZeroCase{"gameTime", {.gameTime = -10}, [](const GamePlay& g) { return g.gameTime; }},
+        BelowZeroCase{"actualGametime",
+                      {.actualGametime = -1},
+                      [](const GamePlay& g) { return g.actualGametime; }}),
+    case_names::ByCaseName());
+
 struct SavedCase {
     const char* name;
     bool setLevel;
     int level;
-    int gameType;
+    int gameType;  // as saved
 };
 
 std::string caseName(const SavedCase& c) {
@@ -235,7 +299,8 @@ TEST_P(SavedValues, RaceUsesOneLogsItAndLeavesTheKey) {
     eng::Scenes::load("GamePlay");
     frames(2);
     EXPECT_EQ(race().currentLevel, isValidLevel(c.level) ? c.level : 1);
-    EXPECT_EQ(race().gameType, isValidGameType(c.gameType) ? c.gameType : 1);
+    EXPECT_EQ(race().gameType,
+              isValidGameType(c.gameType) ? toGameType(c.gameType) : GameType::Rally);
     EXPECT_EQ(MapManager::agent->gameObject().name, "Map_" + std::to_string(race().currentLevel));
     // The race is a real race: laps to ride, not an end at "GO!".
     EXPECT_GT(race().totalLaps, 0);
@@ -254,7 +319,7 @@ INSTANTIATE_TEST_SUITE_P(
     case_names::ByCaseName());
 
 struct CarCase {
-    int gameType;
+    GameType gameType;
     int saved;
     int wantNumber;  // bike number of the template used
 };
@@ -280,21 +345,21 @@ TEST_P(SavedCar, OutOfRangeEntryFallsBackToTheFirstOfTheListInUse) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, SavedCar,
-    ::testing::Values(CarCase{GAME_TYPE_RALLY, 0, 1}, CarCase{GAME_TYPE_RALLY, 2, 2},
+    ::testing::Values(CarCase{GameType::Rally, 0, 1}, CarCase{GameType::Rally, 2, 2},
                       // bike 3 is not bought on a fresh store; 9 is past the eight
-                      CarCase{GAME_TYPE_RALLY, 3, 1}, CarCase{GAME_TYPE_RALLY, 9, 1},
-                      CarCase{GAME_TYPE_RALLY, -1, 1},
+                      CarCase{GameType::Rally, 3, 1}, CarCase{GameType::Rally, 9, 1},
+                      CarCase{GameType::Rally, -1, 1},
                       // the police chase dresses the same eight bikes
-                      CarCase{GAME_TYPE_HP, 2, 2}, CarCase{GAME_TYPE_HP, 9, 1},
+                      CarCase{GameType::HP, 2, 2}, CarCase{GameType::HP, 9, 1},
                       // the ends of a saved int, which must not overflow the range check
-                      CarCase{GAME_TYPE_RALLY, INT_MIN, 1}, CarCase{GAME_TYPE_RALLY, INT_MAX, 1},
-                      CarCase{GAME_TYPE_HP, INT_MIN, 1}),
+                      CarCase{GameType::Rally, INT_MIN, 1}, CarCase{GameType::Rally, INT_MAX, 1},
+                      CarCase{GameType::HP, INT_MIN, 1}),
     case_names::ByCaseName());
 
 // ---- thin content ----
 
 TEST_F(RaceSetup, LapRaceFieldIsCappedAtTheFifteenRosterSlots) {
-    loadRace(GAME_TYPE_RALLY, 2);
+    loadRace(GameType::Rally, 2);
     race().totalOpponents = 12;
     race().extraOpponents = 9;
     frames(1);
@@ -305,7 +370,7 @@ TEST_F(RaceSetup, LapRaceFieldIsCappedAtTheFifteenRosterSlots) {
 }
 
 TEST_F(RaceSetup, FewRacerTemplatesAndNoTrafficDrawOnlyFromWhatExists) {
-    loadRace(GAME_TYPE_KNOCK_OUT, 2);
+    loadRace(GameType::KnockOut, 2);
     race().opponentTemplates.resize(3);
     race().totalOpponents = 8;
     race().extraOpponents = 4;
@@ -320,7 +385,7 @@ TEST_F(RaceSetup, FewRacerTemplatesAndNoTrafficDrawOnlyFromWhatExists) {
 }
 
 TEST_F(RaceSetup, EmptyMusicListStartsTheRaceWithoutMusic) {
-    loadRace(GAME_TYPE_RALLY, 1);
+    loadRace(GameType::Rally, 1);
     ASSERT_NE(SoundBase::Instance, nullptr);
     SoundBase::Instance->gameplayMusics.clear();
     seconds(1);
@@ -331,7 +396,7 @@ TEST_F(RaceSetup, EmptyMusicListStartsTheRaceWithoutMusic) {
 }
 
 TEST_F(RaceSetup, MusicFollowsTheLevelRoundTheList) {
-    loadRace(GAME_TYPE_RALLY, 3);
+    loadRace(GameType::Rally, 3);
     seconds(1);
     const auto& bank = *SoundBase::Instance;
     EXPECT_TRUE(bank.source->isPlaying());
@@ -340,7 +405,7 @@ TEST_F(RaceSetup, MusicFollowsTheLevelRoundTheList) {
 }
 
 TEST_F(RaceSetup, SoundBankSurvivesSceneLoadsAsOneInstance) {
-    loadRace(GAME_TYPE_RALLY, 1);
+    loadRace(GameType::Rally, 1);
     SoundBase* first = SoundBase::Instance;
     ASSERT_NE(first, nullptr);
     for (auto* clip : {&first->click, &first->countdown, &first->goNow, &first->nitro, &first->jump,
@@ -386,7 +451,7 @@ TEST_F(ThemeContent, EmptyRoadListRefusesTheRaceNamingTheTheme) {
         auto& h = eng::createObject("ThemeHolder").addComponent<ThemeHolder>();
         h.themeName = "ThemeHolder_2 (bare)";
     });
-    loadRace(GAME_TYPE_RALLY, 2);
+    loadRace(GameType::Rally, 2);
     frames(3);
     EXPECT_TRUE(race().raceRefused);
     EXPECT_GE(lineIndex("ThemeHolder_2 (bare) has no road block templates"), 0);
@@ -401,14 +466,14 @@ TEST_F(ThemeContent, SingleShortBlockStillMakesARoadAndALap) {
             root.addComponent<eng::BoxCollider>().size = eng::Vec3(40, 0.2f, 0.5f);
         })};
     });
-    loadRace(GAME_TYPE_RALLY, 2);
+    loadRace(GameType::Rally, 2);
     frames(1);
     EXPECT_FALSE(race().raceRefused);
     EXPECT_GE(lineIndex("shorter than one unit"), 0);
     EXPECT_EQ(race().lapLength, MapManager::agent->trackLength);
     EXPECT_TRUE(race().road_222);
     EXPECT_TRUE(race().road_333);
-    race().raceStatus = RACE_STATUS_RUNNING;
+    race().setUp({.raceStatus = RaceStatus::Running});
     bike().speed.z = 3;
     race().moveRoads();
     EXPECT_TRUE(race().road_111);
@@ -423,29 +488,29 @@ namespace {
 class HelpCard : public RaceScene {};
 
 TEST_F(HelpCard, PoliceChaseWaitsForTheCardThenRunsAfterResume) {
-    loadRace(GAME_TYPE_HP, 2);
+    loadRace(GameType::HP, 2);
     seconds(3);
-    EXPECT_EQ(race().raceStatus, RACE_STATUS_WAITING);
+    EXPECT_EQ(race().raceStatus, RaceStatus::Waiting);
     EXPECT_TRUE(race().helpAlert->activeSelf());
     EXPECT_GE(lineIndex("Inside showHelpPopUp 2"), 0);
     race().Resume();
     seconds(1.1f);
-    EXPECT_EQ(race().raceStatus, RACE_STATUS_WAITING);
+    EXPECT_EQ(race().raceStatus, RaceStatus::Waiting);
     seconds(0.2f);
-    EXPECT_EQ(race().raceStatus, RACE_STATUS_RUNNING);
+    EXPECT_EQ(race().raceStatus, RaceStatus::Running);
     EXPECT_FALSE(race().helpAlert->activeSelf());
 }
 
 TEST_F(HelpCard, DontShowAgainLastsForTheRunOfTheApplication) {
-    loadRace(GAME_TYPE_SMASH_AND_CRASH, 1);
+    loadRace(GameType::SmashAndCrash, 1);
     seconds(2);
     race().DontshowAgain();
     seconds(1.5f);
     EXPECT_EQ(GamePlay::dontShowSmashAlert, 1);
-    EXPECT_EQ(race().raceStatus, RACE_STATUS_RUNNING);
+    EXPECT_EQ(race().raceStatus, RaceStatus::Running);
     eng::Scenes::load("GamePlay");
     frames(2);
-    EXPECT_EQ(race().raceStatus, RACE_STATUS_RUNNING);
+    EXPECT_EQ(race().raceStatus, RaceStatus::Running);
     EXPECT_FALSE(race().helpAlert->activeSelf());
 }
 

@@ -20,9 +20,9 @@ class RaceSteps : public RaceScene {
   protected:
     void SetUp() override {
         RaceScene::SetUp();
-        loadRace(GAME_TYPE_RALLY, 1);
+        loadRace(GameType::Rally, 1);
         frames(2);
-        ASSERT_EQ(race().raceStatus, RACE_STATUS_WAITING);
+        ASSERT_EQ(race().raceStatus, RaceStatus::Waiting);
     }
     float blockLength() const { return GamePlay::agent->road1_Collider->bounds().size().z; }
     std::vector<eng::GameObject*> chain() {
@@ -295,7 +295,7 @@ TEST(BendSchedule, ThirteenWaypointsWrapToTheNextPass) {
 class SecondPass : public RaceScene {};
 
 TEST_F(SecondPass, BendsOfTheNextPassLieOneLapFurther) {
-    loadRace(GAME_TYPE_RALLY, 6);
+    loadRace(GameType::Rally, 6);
     frames(2);
     MapManager& map = *MapManager::agent;
     ASSERT_EQ(map.waypointPositions().size(), 13u);

@@ -109,7 +109,7 @@ class RouteMapInRace : public RaceScene {
   protected:
     void SetUp() override {
         RaceScene::SetUp();
-        loadRace(GAME_TYPE_RALLY, 1);
+        loadRace(GameType::Rally, 1);
         frames(3);
     }
     std::vector<Opponent*> rivals() {
@@ -226,7 +226,7 @@ class ShippedCircuit : public RaceScene, public ::testing::WithParamInterface<in
 
     // The pending direction (+1 or −1) of every bend over the first laps.
     std::vector<int> bendDirections() {
-        loadRace(GAME_TYPE_RALLY, GetParam());
+        loadRace(GameType::Rally, GetParam());
         seconds(START_ROUTINE_SECONDS);
         MapManager& map = *MapManager::agent;
         std::vector<int> out;

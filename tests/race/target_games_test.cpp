@@ -53,7 +53,7 @@ class TargetGame : public RaceScene {
 };
 
 TEST_F(TargetGame, ChaseTargetsGetHealthsThirtyFourFiftyOneSixtyEightAndTheMeterStepsDown) {
-    loadRace(GAME_TYPE_HP, THREE_TARGET_LEVEL);
+    loadRace(GameType::HP, THREE_TARGET_LEVEL);
     frames(2);
     ASSERT_EQ(race().totalOpponents, 3);
     EXPECT_FLOAT_EQ(meter(), 0.6f);
@@ -76,7 +76,7 @@ TEST_F(TargetGame, ChaseTargetsGetHealthsThirtyFourFiftyOneSixtyEightAndTheMeter
 }
 
 TEST_F(TargetGame, TheNextTargetAppearsFourSecondsAfterATakedownAndTheCameraFocusHoldsTwo) {
-    loadRace(GAME_TYPE_HP, THREE_TARGET_LEVEL);
+    loadRace(GameType::HP, THREE_TARGET_LEVEL);
     seconds(INTRODUCTION_DONE);
     eng::GameObject& second = *race().opponentsParent->child(1);
     takeDown();
@@ -112,15 +112,15 @@ TEST_F(TargetGame, TheNextTargetAppearsFourSecondsAfterATakedownAndTheCameraFocu
 }
 
 TEST_F(TargetGame, TakingDownTheLastTargetWinsThreeSecondsLaterAndLogsFinishOnce) {
-    loadRace(GAME_TYPE_HP, ONE_TARGET_LEVEL);
+    loadRace(GameType::HP, ONE_TARGET_LEVEL);
     seconds(INTRODUCTION_DONE);
     takeDown();
     seconds(2.1f);
     EXPECT_EQ(race().lapPopUpLabel->text, "All Takedowns Complete");
     EXPECT_EQ(race().winFlag, 1);
-    EXPECT_EQ(bike().reached, REACHED_RACING);
+    EXPECT_EQ(bike().reached, Outcome::Racing);
     seconds(3.1f);
-    EXPECT_EQ(bike().reached, REACHED_TARGET_WON);
+    EXPECT_EQ(bike().reached, Outcome::TargetWon);
     EXPECT_EQ(bike().rank, 1);
     int finishes = 0;
     for (const auto& line : log.lines()) finishes += line == "finish" ? 1 : 0;
@@ -142,7 +142,7 @@ class BackPointerTest : public TargetGame, public ::testing::WithParamInterface<
 
 TEST_P(BackPointerTest, ShowsOnlyForALiveTargetBehindTheBike) {
     const PointerCase& c = GetParam();
-    loadRace(GAME_TYPE_HP, ONE_TARGET_LEVEL);
+    loadRace(GameType::HP, ONE_TARGET_LEVEL);
     seconds(c.targetExists ? INTRODUCTION_DONE : 1);
     if (c.targetExists) {
         ASSERT_NE(target(), nullptr);
@@ -213,14 +213,14 @@ INSTANTIATE_TEST_SUITE_P(
     case_names::ByCaseName{});
 
 TEST_F(TargetGame, TheSmashGameAnnouncesItsTaskAtTheStart) {
-    loadRace(GAME_TYPE_SMASH_AND_CRASH, SMASH_FOUR_LEVEL);
+    loadRace(GameType::SmashAndCrash, SMASH_FOUR_LEVEL);
     frames(2);
     EXPECT_EQ(race().lapPopUpLabel->text, "Smash 4 cars\n in 100 seconds.");
     EXPECT_GE(lineIndex("showing..."), 0);
 }
 
 TEST_F(TargetGame, BustedIsOneAndAHalfTimesTheLabelsSizeHoweverOftenItShows) {
-    loadRace(GAME_TYPE_SMASH_AND_CRASH, SMASH_FOUR_LEVEL);
+    loadRace(GameType::SmashAndCrash, SMASH_FOUR_LEVEL);
     frames(2);
     const int size = race().lapPopUpLabel->fontSize;
     bike().isKnockedOut = 1;
@@ -234,17 +234,17 @@ TEST_F(TargetGame, BustedIsOneAndAHalfTimesTheLabelsSizeHoweverOftenItShows) {
 }
 
 TEST_F(TargetGame, TheSmashThatReachesTheCountShowsTargetAchivedAndStartsTheWin) {
-    loadRace(GAME_TYPE_SMASH_AND_CRASH, SMASH_FOUR_LEVEL);
+    loadRace(GameType::SmashAndCrash, SMASH_FOUR_LEVEL);
     frames(2);
-    race().totalDestroyed = race().toBeDestroyed;
+    race().setUp({.totalDestroyed = race().toBeDestroyed});
     race().startSmashedPopUp();
     frames(1);
     EXPECT_EQ(race().lapPopUpLabel->text, "Target\nAchived");
     EXPECT_EQ(race().winFlag, 1);
     seconds(2.4f);
-    EXPECT_EQ(bike().reached, REACHED_RACING);
+    EXPECT_EQ(bike().reached, Outcome::Racing);
     seconds(0.2f);
-    EXPECT_EQ(bike().reached, REACHED_TARGET_WON);
+    EXPECT_EQ(bike().reached, Outcome::TargetWon);
 }
 
 // ---- time warning ----
@@ -252,7 +252,7 @@ TEST_F(TargetGame, TheSmashThatReachesTheCountShowsTargetAchivedAndStartsTheWin)
 struct WarningCase {
     const char* name;
     friend void PrintTo(const WarningCase& c, std::ostream* os) { *os << c.name; }
-    int gameType;
+    GameType gameType;
     int level;
 };
 
@@ -262,7 +262,7 @@ TEST_P(TimeWarningTest, TimesUpShowsOnceWithTenSecondsLeft) {
     const WarningCase& c = GetParam();
     loadRace(c.gameType, c.level);
     seconds(4);
-    race().gameTime = 10.2f;
+    race().setUp({.gameTime = 10.2f});
     seconds(0.1f);
     EXPECT_FALSE(isShowing(race().popUpLabel));
     seconds(0.2f);
@@ -274,8 +274,8 @@ TEST_P(TimeWarningTest, TimesUpShowsOnceWithTenSecondsLeft) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, TimeWarningTest,
-                         ::testing::Values(WarningCase{"PoliceChase", GAME_TYPE_HP, 5},
-                                           WarningCase{"Smash", GAME_TYPE_SMASH_AND_CRASH, 5}),
+                         ::testing::Values(WarningCase{"PoliceChase", GameType::HP, 5},
+                                           WarningCase{"Smash", GameType::SmashAndCrash, 5}),
                          case_names::ByCaseName{});
 
 // ---- the help card's wait ----
@@ -283,11 +283,11 @@ INSTANTIATE_TEST_SUITE_P(Games, TimeWarningTest,
 class ChaseBehindTheCard : public RaceScene {};
 
 TEST_F(ChaseBehindTheCard, TheBikeGainsNoRoadAndNoTargetWhileTheCardHoldsTheRace) {
-    loadRace(GAME_TYPE_HP, 2);
+    loadRace(GameType::HP, 2);
     frames(2);
     const float start = bike().distance;
     seconds(6);
-    EXPECT_EQ(race().raceStatus, RACE_STATUS_WAITING);
+    EXPECT_EQ(race().raceStatus, RaceStatus::Waiting);
     EXPECT_FLOAT_EQ(bike().distance, start);
     EXPECT_EQ(race().oppSpawnFlag, 1);
     EXPECT_FALSE(race().targetOpponent);
@@ -317,7 +317,7 @@ TEST_F(KnockOutLabel, TakesTheSameShareOfTheScreenAtEverySize) {
                                   error))
             << error;
         engine.setInputScript(script);
-        loadRace(GAME_TYPE_KNOCK_OUT, 1);
+        loadRace(GameType::KnockOut, 1);
         frames(2);
         race().popUpKOLabel();
         eng::GameObject* label = eng::findObject("KOLabel");

@@ -41,7 +41,7 @@ TEST_F(TelemetryFile, HeaderThenOneRowEveryNthFrame) {
     std::string error;
     ASSERT_TRUE(Telemetry::open(path, 3, error)) << error;
     engine.afterFrame = [] { Telemetry::frame(); };
-    loadRace(GAME_TYPE_RALLY, 1);
+    loadRace(GameType::Rally, 1);
     frames(299);
     Telemetry::close();
     const auto lines = readLines(path);
@@ -63,7 +63,7 @@ TEST_F(TelemetryFile, HeaderThenOneRowEveryNthFrame) {
     const auto last = split(lines.back());
     EXPECT_EQ(std::stoi(last[19]), race().lapLength);
     EXPECT_FLOAT_EQ(std::stof(last[13]), race().fuel);
-    EXPECT_EQ(std::stoi(last[2]), race().raceStatus);
+    EXPECT_EQ(std::stoi(last[2]), toCode(race().raceStatus));
 }
 
 TEST_F(TelemetryFile, BadPathOrStepIsRefusedWithAReason) {

@@ -40,26 +40,26 @@ class CompletionRace : public ::testing::Test {
             eng::EngineConfig{}, std::make_unique<eng::HeadlessBackend>(width, height));
     }
     // Loads the race and runs it until it is running.
-    void startRace(int gameType, int level) {
-        eng::SavedStore::setInt(keys::GAME_TYPE, gameType);
+    void startRace(GameType gameType, int level) {
+        eng::SavedStore::setInt(keys::GAME_TYPE, toCode(gameType));
         eng::SavedStore::setInt(keys::SELECTED_LEVEL, level);
         eng::Scenes::load("GamePlay");
         engine->step();
-        for (int i = 0; i < MAX_START_FRAMES && race().raceStatus != RACE_STATUS_RUNNING; ++i)
+        for (int i = 0; i < MAX_START_FRAMES && race().raceStatus != RaceStatus::Running; ++i)
             engine->step();
-        ASSERT_EQ(race().raceStatus, RACE_STATUS_RUNNING);
+        ASSERT_EQ(race().raceStatus, RaceStatus::Running);
     }
     // Ends the running race with the player's outcome. A finish at `rank` puts rank - 1 rivals
     // and then the player past the finish line, so each crosses it in that order as in a race;
     // the player's time is the race clock, set to `seconds` first (a frame's time on). Other
     // outcomes are set on the bike as its own rules would.
-    void endRace(int reached, int rank, float seconds) {
-        if (reached == REACHED_FINISHED)
+    void endRace(Outcome reached, int rank, float seconds) {
+        if (reached == Outcome::Finished)
             crossLine(rank, seconds);
         else
             bike().reached = static_cast<Outcome>(reached);
         engine->runFrames(SHOW_FRAMES);
-        ASSERT_EQ(race().raceStatus, RACE_STATUS_OVER);
+        ASSERT_EQ(race().raceStatus, RaceStatus::Over);
     }
     void crossLine(int rank, float seconds) {
         const float line = static_cast<float>(race().totalLaps * race().lapLength);
@@ -70,13 +70,13 @@ class CompletionRace : public ::testing::Test {
         for (int i = 0; i < rank - 1; ++i)
             rivals[static_cast<size_t>(i)]->distance = line + LEAD * static_cast<float>(rank - i);
         bike().distance = line + LEAD / 2;
-        race().gameTime = seconds;
+        race().setUp({.gameTime = seconds});
         race().setRanks();
         engine->step();
-        ASSERT_EQ(bike().reached, REACHED_FINISHED);
+        ASSERT_EQ(bike().reached, Outcome::Finished);
         ASSERT_NEAR(bike().timeTaken, seconds, ONE_FRAME) << "the clock moves on before the bike";
     }
-    void finish(int gameType, int level, int reached, int rank, float seconds = 70) {
+    void finish(GameType gameType, int level, Outcome reached, int rank, float seconds = 70) {
         startRace(gameType, level);
         endRace(reached, rank, seconds);
     }

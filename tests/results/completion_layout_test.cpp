@@ -17,12 +17,12 @@ namespace {
 struct LayoutCase {
     int width;
     int height;
-    int gameType;
-    int reached;
+    GameType gameType;
+    Outcome reached;
 };
 std::string caseName(const LayoutCase& c) {
     return std::to_string(c.width) + "x" + std::to_string(c.height) + "GameType" +
-           std::to_string(c.gameType);
+           std::to_string(toCode(c.gameType));
 }
 void PrintTo(const LayoutCase& c, std::ostream* os) {
     *os << caseName(c);
@@ -78,7 +78,7 @@ TEST_P(CompletionLayoutFit, NothingClippedNothingOverlapping) {
         {"LevelTitle", eng::rectOf(screen().levelLabel->gameObject()).screenRect()},
         {"RightContent", eng::rectOf(*screen().rightContent).screenRect()}};
     const eng::GameObject& table = *screen().imgStrips[0]->gameObject().parent();
-    EXPECT_EQ(table.activeSelf(), c.gameType == GAME_TYPE_RALLY);
+    EXPECT_EQ(table.activeSelf(), c.gameType == GameType::Rally);
     if (table.activeSelf()) {
         blocks.push_back({"Table", eng::rectOf(const_cast<eng::GameObject&>(table)).screenRect()});
         for (const auto& strip : screen().imgStrips) {
@@ -103,19 +103,19 @@ TEST_P(CompletionLayoutFit, NothingClippedNothingOverlapping) {
 
 INSTANTIATE_TEST_SUITE_P(
     WindowSizes, CompletionLayoutFit,
-    ::testing::Values(LayoutCase{800, 600, GAME_TYPE_RALLY, REACHED_FINISHED},
-                      LayoutCase{1280, 720, GAME_TYPE_RALLY, REACHED_FINISHED},
-                      LayoutCase{1920, 1080, GAME_TYPE_RALLY, REACHED_FINISHED},
-                      LayoutCase{540, 960, GAME_TYPE_RALLY, REACHED_FINISHED},
-                      LayoutCase{2560, 720, GAME_TYPE_RALLY, REACHED_FINISHED},
-                      LayoutCase{800, 600, GAME_TYPE_HP, REACHED_TIME_UP},
-                      LayoutCase{540, 960, GAME_TYPE_HP, REACHED_TIME_UP},
-                      LayoutCase{1280, 720, GAME_TYPE_SMASH_AND_CRASH, REACHED_TARGET_WON}),
+    ::testing::Values(LayoutCase{800, 600, GameType::Rally, Outcome::Finished},
+                      LayoutCase{1280, 720, GameType::Rally, Outcome::Finished},
+                      LayoutCase{1920, 1080, GameType::Rally, Outcome::Finished},
+                      LayoutCase{540, 960, GameType::Rally, Outcome::Finished},
+                      LayoutCase{2560, 720, GameType::Rally, Outcome::Finished},
+                      LayoutCase{800, 600, GameType::HP, Outcome::TimeUp},
+                      LayoutCase{540, 960, GameType::HP, Outcome::TimeUp},
+                      LayoutCase{1280, 720, GameType::SmashAndCrash, Outcome::TargetWon}),
     case_names::ByCaseName());
 
 TEST_F(CompletionRace, APortraitWindowStacksTheResultUnderTheTable) {
     useScreen(540, 960);
-    finish(GAME_TYPE_RALLY, 1, REACHED_FINISHED, 1);
+    finish(GameType::Rally, 1, Outcome::Finished, 1);
     const eng::Rect block = eng::rectOf(*screen().rightContent).screenRect();
     const eng::Rect table = eng::rectOf(*screen().imgStrips[0]->gameObject().parent()).screenRect();
     EXPECT_LT(block.y + block.h, table.y + 0.5f);

@@ -28,9 +28,9 @@ constexpr std::optional<int> ABSENT = std::nullopt;
 
 struct WriteCase {
     const char* name;
-    int gameType;
+    GameType gameType;
     int level;
-    int reached;
+    Outcome reached;
     int rank;
     std::vector<KeyValue> before;
     std::vector<KeyValue> after;
@@ -74,65 +74,65 @@ INSTANTIATE_TEST_SUITE_P(
     EveryEnding, CompletionWrites,
     ::testing::Values(
         WriteCase{"LapRaceFirstPodiumOpensTheNextLevel",
-                  GAME_TYPE_RALLY,
+                  GameType::Rally,
                   1,
-                  REACHED_FINISHED,
+                  Outcome::Finished,
                   2,
                   {{L1, 0}, {L2, -1}},
                   {{L1, 2}, {L2, 0}, {"FreshLevelUnlocked", 2}},
                   WON},
         WriteCase{"LapRaceBetterPositionReplacesTheKeptOne",
-                  GAME_TYPE_RALLY,
+                  GameType::Rally,
                   4,
-                  REACHED_FINISHED,
+                  Outcome::Finished,
                   1,
                   {{"LevelRank_4", 2}, {"LevelRank_5", 0}},
                   {{"LevelRank_4", 1}, {"LevelRank_5", 0}, {"FreshLevelUnlocked", ABSENT}},
                   WON},
         WriteCase{"LapRaceWorsePositionKeepsTheKeptOne",
-                  GAME_TYPE_RALLY,
+                  GameType::Rally,
                   4,
-                  REACHED_FINISHED,
+                  Outcome::Finished,
                   3,
                   {{"LevelRank_4", 2}, {"LevelRank_5", 3}},
                   {{"LevelRank_4", 2}, {"LevelRank_5", 3}, {"FreshLevelUnlocked", ABSENT}},
                   WON},
         WriteCase{"LapRaceInALevelStillMarkedLockedStoresThePosition",
-                  GAME_TYPE_RALLY,
+                  GameType::Rally,
                   7,
-                  REACHED_FINISHED,
+                  Outcome::Finished,
                   3,
                   {{"LevelRank_7", -1}, {"LevelRank_8", -1}},
                   {{"LevelRank_7", 3}, {"LevelRank_8", 0}, {"FreshLevelUnlocked", 8}},
                   WON},
         WriteCase{"LapRaceInTheLastLevelOpensNoLevelPastIt",
-                  GAME_TYPE_RALLY,
+                  GameType::Rally,
                   30,
-                  REACHED_FINISHED,
+                  Outcome::Finished,
                   1,
                   {{"LevelRank_30", 0}},
                   {{"LevelRank_30", 1}, {"LevelRank_31", ABSENT}, {"FreshLevelUnlocked", ABSENT}},
                   WON},
         WriteCase{"LapRaceFourthPlaceRecordsNothing",
-                  GAME_TYPE_RALLY,
+                  GameType::Rally,
                   1,
-                  REACHED_FINISHED,
+                  Outcome::Finished,
                   4,
                   {{L1, 0}, {L2, -1}},
                   {{L1, 0}, {L2, -1}, {"FreshLevelUnlocked", ABSENT}, {"BestTime_1", ABSENT}},
                   LOST},
         WriteCase{"LapRaceOutOfFuelRecordsNothing",
-                  GAME_TYPE_RALLY,
+                  GameType::Rally,
                   1,
-                  REACHED_OUT_OF_FUEL,
+                  Outcome::OutOfFuel,
                   2,
                   {{L1, 0}, {L2, -1}},
                   {{L1, 0}, {L2, -1}, {"FreshLevelUnlocked", ABSENT}, {"BestTime_1", ABSENT}},
                   LOST},
         WriteCase{"KnockOutPodiumRecordsNothing",
-                  GAME_TYPE_KNOCK_OUT,
+                  GameType::KnockOut,
                   1,
-                  REACHED_FINISHED,
+                  Outcome::Finished,
                   1,
                   {{L2, -1}},
                   {{L1, ABSENT},
@@ -142,9 +142,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {"BestTime_1", ABSENT}},
                   WON},
         WriteCase{"PoliceChaseWonRecordsUnderItsOwnKeys",
-                  GAME_TYPE_HP,
+                  GameType::HP,
                   2,
-                  REACHED_TARGET_WON,
+                  Outcome::TargetWon,
                   1,
                   {{"HPLevelRank2", 0}, {"HPLevelRank3", -1}},
                   {{"HPLevelRank2", 1},
@@ -154,25 +154,25 @@ INSTANTIATE_TEST_SUITE_P(
                    {"BestTime_2", ABSENT}},
                   WON},
         WriteCase{"PoliceChaseTimeUpRecordsNothing",
-                  GAME_TYPE_HP,
+                  GameType::HP,
                   2,
-                  REACHED_TIME_UP,
+                  Outcome::TimeUp,
                   2,
                   {{"HPLevelRank2", 0}, {"HPLevelRank3", -1}},
                   {{"HPLevelRank2", 0}, {"HPLevelRank3", -1}, {"FreshLevelUnlocked", ABSENT}},
                   LOST},
         WriteCase{"SmashWonRecordsUnderItsOwnKeys",
-                  GAME_TYPE_SMASH_AND_CRASH,
+                  GameType::SmashAndCrash,
                   5,
-                  REACHED_TARGET_WON,
+                  Outcome::TargetWon,
                   1,
                   {{"SCLevelRank5", 0}, {"SCLevelRank6", -1}},
                   {{"SCLevelRank5", 1}, {"SCLevelRank6", 0}, {"FreshLevelUnlocked", 6}},
                   WON},
         WriteCase{"SmashBustedRecordsNothing",
-                  GAME_TYPE_SMASH_AND_CRASH,
+                  GameType::SmashAndCrash,
                   5,
-                  REACHED_BUSTED,
+                  Outcome::Busted,
                   2,
                   {{"SCLevelRank5", 0}, {"SCLevelRank6", -1}},
                   {{"SCLevelRank5", 0}, {"SCLevelRank6", -1}, {"FreshLevelUnlocked", ABSENT}},
@@ -197,14 +197,14 @@ class CompletionBestTime : public CompletionRace, public ::testing::WithParamInt
 TEST_P(CompletionBestTime, KeptAndShown) {
     const BestCase& c = GetParam();
     constexpr float RACE_SECONDS = 75.5f;
-    startRace(GAME_TYPE_RALLY, 1);
+    startRace(GameType::Rally, 1);
     // The race's exact time is known once the bike crosses the line; the kept best is set
     // before the screen starts.
     crossLine(2, RACE_SECONDS);
     const float t = bike().timeTaken;
     const float kept = c.keptFaster ? t - *c.keptFaster : 0;
     if (c.keptFaster) eng::SavedStore::setFloat("BestTime_1", kept);
-    if (c.keptFaster) eng::SavedStore::setFloat(recordTimeKey(GAME_TYPE_RALLY, 1), kept);
+    if (c.keptFaster) eng::SavedStore::setFloat(recordTimeKey(GameType::Rally, 1), kept);
     engine->runFrames(SHOW_FRAMES);
     const float want = c.replaced ? t : kept;
     EXPECT_FLOAT_EQ(eng::SavedStore::getFloat("BestTime_1"), want);
@@ -213,8 +213,8 @@ TEST_P(CompletionBestTime, KeptAndShown) {
     EXPECT_EQ(screen().newBest(), c.replaced);
     // The record of the lap race follows the same rule under its own key.
     EXPECT_EQ(screen().newRecord(), c.replaced);
-    EXPECT_FLOAT_EQ(recordTime(GAME_TYPE_RALLY, 1).value_or(-1), want);
-    EXPECT_EQ(recordTime(GAME_TYPE_HP, 1), std::nullopt);
+    EXPECT_FLOAT_EQ(recordTime(GameType::Rally, 1).value_or(-1), want);
+    EXPECT_EQ(recordTime(GameType::HP, 1), std::nullopt);
     const eng::Color color = screen().bestTimeLabel->color;
     const eng::Color green = RaceComplete::newBestColor();
     EXPECT_EQ(color.r == green.r && color.g == green.g && color.b == green.b, c.replaced);
@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, CompletionBestTime,
 
 // The bike runs dry while fifth, so eleven rivals still ride behind it.
 TEST_F(CompletionRace, RunningDryReadsFuelLowInTheLastRow) {
-    startRace(GAME_TYPE_RALLY, 1);
+    startRace(GameType::Rally, 1);
     float ahead = 0;
     for (auto* obj : race().opponentsParent->children())
         ahead = std::max(ahead, obj->getComponent<Vehicle>()->distance);
@@ -239,7 +239,7 @@ TEST_F(CompletionRace, RunningDryReadsFuelLowInTheLastRow) {
     bike().distance = ahead + LEAD / 2;
     engine->runFrames(2);
     ASSERT_EQ(bike().rank, 5);
-    endRace(REACHED_OUT_OF_FUEL, 5, 0);
+    endRace(Outcome::OutOfFuel, 5, 0);
     engine->runFrames(30);
     std::vector<std::string> names;
     for (const auto& label : screen().playerNameLabels) names.push_back(text(label));
@@ -252,20 +252,73 @@ TEST_F(CompletionRace, RunningDryReadsFuelLowInTheLastRow) {
     EXPECT_EQ(text(screen().playerNameLabels[15]), bike().name);
     EXPECT_EQ(text(screen().headerLabel), "Out of fuel");
     EXPECT_EQ(text(screen().outcomeLabel), RaceComplete::NO_MEDAL_TEXT);
-    EXPECT_EQ(text(screen().timeLabel), "Time- 00.00.00");
+    EXPECT_EQ(text(screen().timeLabel), "Time- ---") << "a bike that ran dry has no time";
     EXPECT_TRUE(shown("TapToContinue"));
     EXPECT_FALSE(shown("NextLevel"));
     EXPECT_FALSE(shown("Ribbon")) << "no medal for a lost race";
 }
 
+// A lost lap race, finished out of the medals or run dry, with or without a best time kept:
+// every time on the screen is one that was ridden, or a dash, never a clock at zero.
+struct LostTimesCase {
+    const char* name;
+    Outcome reached;
+    std::optional<float> keptBest;
+    const char* bestLine;
+};
+std::string caseName(const LostTimesCase& c) {
+    return c.name;
+}
+void PrintTo(const LostTimesCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CompletionLostTimes : public CompletionRace,
+                            public ::testing::WithParamInterface<LostTimesCase> {};
+
+TEST_P(CompletionLostTimes, ShowRiddenTimesOrADash) {
+    const LostTimesCase& c = GetParam();
+    constexpr int RANK = 5;
+    if (c.keptBest) eng::SavedStore::setFloat("BestTime_1", *c.keptBest);
+    finish(GameType::Rally, 1, c.reached, RANK, 95.25f);
+    engine->runFrames(30);
+    const bool finished = c.reached == Outcome::Finished;
+    const std::string ridden = GamePlay::getTimeString(bike().timeTaken);
+    EXPECT_EQ(text(screen().timeLabel), "Time- " + (finished ? ridden : "---"));
+    EXPECT_EQ(text(screen().bestTimeLabel), c.bestLine);
+    const std::string zero = GamePlay::getTimeString(0);
+    std::vector<eng::Ref<eng::Label>> lines(screen().timeLabels.begin(), screen().timeLabels.end());
+    lines.push_back(screen().timeLabel);
+    lines.push_back(screen().bestTimeLabel);
+    int dashes = 0;
+    for (const auto& label : lines) {
+        EXPECT_EQ(text(label).find(zero), std::string::npos) << "a line reads " << text(label);
+        dashes += text(label) == RaceComplete::NO_TIME_TEXT;
+    }
+    EXPECT_GT(dashes, 0) << "the rivals still riding have no time yet";
+    if (finished) {
+        EXPECT_NEAR(bike().timeTaken, 95.25f, ONE_FRAME);
+        EXPECT_EQ(text(screen().timeLabels[RANK - 1]), ridden) << "the player's own row";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, CompletionLostTimes,
+    ::testing::Values(
+        LostTimesCase{"FifthWithoutABest", Outcome::Finished, std::nullopt, "Best Time- ---"},
+        LostTimesCase{"FifthUnderAKeptBest", Outcome::Finished, 80.5f, "Best Time- 01.20.50"},
+        LostTimesCase{"RunDryWithoutABest", Outcome::OutOfFuel, std::nullopt, "Best Time- ---"},
+        LostTimesCase{"RunDryUnderAKeptBest", Outcome::OutOfFuel, 80.5f, "Best Time- 01.20.50"}),
+    case_names::ByCaseName());
+
 // The player finishes third and coasts; the rest of the field then rides past it and over
 // the line. Neither the player's position nor its row may change.
 TEST_F(CompletionRace, ThePositionIsTheOneAtTheFinish) {
-    finish(GAME_TYPE_RALLY, 1, REACHED_FINISHED, 3);
+    finish(GameType::Rally, 1, Outcome::Finished, 3);
     const std::string playerTime = text(screen().timeLabels[2]);
     float ahead = 20;
     for (auto* obj : race().opponentsParent->children())
-        if (auto* v = obj->getComponent<Vehicle>(); v->reached == REACHED_RACING)
+        if (auto* v = obj->getComponent<Vehicle>(); v->reached == Outcome::Racing)
             v->distance = bike().distance + (ahead += LEAD);
     engine->runSeconds(2);
     EXPECT_EQ(bike().rank, 3);
@@ -277,7 +330,7 @@ TEST_F(CompletionRace, ThePositionIsTheOneAtTheFinish) {
     std::vector<int> ranks;
     for (auto* obj : race().opponentsParent->children()) {
         const Vehicle& v = *obj->getComponent<Vehicle>();
-        EXPECT_EQ(v.reached, REACHED_FINISHED) << obj->name;
+        EXPECT_EQ(v.reached, Outcome::Finished) << obj->name;
         ranks.push_back(v.rank);
     }
     std::sort(ranks.begin(), ranks.end());
@@ -289,10 +342,10 @@ TEST_F(CompletionRace, ThePositionIsTheOneAtTheFinish) {
 
 TEST_F(CompletionRace, AWholeRaceKeepsTheFinishingPositionAfterTheFinish) {
     Autopilot::enabled = true;
-    startRace(GAME_TYPE_RALLY, 1);
+    startRace(GameType::Rally, 1);
     constexpr int RACE_FRAMES = 200 * 60;
-    for (int i = 0; i < RACE_FRAMES && bike().reached == REACHED_RACING; ++i) engine->step();
-    ASSERT_EQ(bike().reached, REACHED_FINISHED);
+    for (int i = 0; i < RACE_FRAMES && bike().reached == Outcome::Racing; ++i) engine->step();
+    ASSERT_EQ(bike().reached, Outcome::Finished);
     const int atFinish = bike().rank;
     const float time = bike().timeTaken;
     engine->runSeconds(20);
@@ -306,12 +359,12 @@ TEST_F(CompletionRace, AWholeRaceKeepsTheFinishingPositionAfterTheFinish) {
 // A field one short (a rival gone before the end): the last row keeps the panel's placeholder.
 TEST_F(CompletionRace, RowsWithoutARosterNameShowNoFlag) {
     eng::SavedStore::setInt(keys::SELECTED_FLAG, 40);
-    startRace(GAME_TYPE_RALLY, 1);
+    startRace(GameType::Rally, 1);
     eng::GameObject* gone = race().opponentsParent->child(0);
-    gone->getComponent<Vehicle>()->reached = REACHED_KNOCKED_OUT;
+    gone->getComponent<Vehicle>()->reached = Outcome::KnockedOut;
     gone->setParent(nullptr, true);
     RankPalletsManager::agent->namesAsPerPositions[15] = RankPalletsManager::EMPTY_NAME;
-    endRace(REACHED_FINISHED, 1, 70);
+    endRace(Outcome::Finished, 1, 70);
     ASSERT_EQ(RankPalletsManager::agent->namesAsPerPositions[15], RankPalletsManager::EMPTY_NAME);
     EXPECT_FALSE(screen().rwFlags[15]->gameObject().activeSelf());
     ASSERT_EQ(RankPalletsManager::agent->namesAsPerPositions[0], bike().name);
@@ -325,14 +378,14 @@ TEST_F(CompletionRace, RowsWithoutARosterNameShowNoFlag) {
 
 // A saved choice out of range races level 1 of the lap race; the screen and the record say so.
 TEST_F(CompletionRace, AnOutOfRangeSavedChoiceReportsTheRaceThatWasRidden) {
-    finish(0, 0, REACHED_FINISHED, 1);
+    finish(GameType::None, 0, Outcome::Finished, 1);
     EXPECT_EQ(text(screen().levelLabel), "Level 1");
     EXPECT_TRUE(shown("Table")) << "the lap race's finishing table";
-    EXPECT_GT(eng::SavedStore::getFloat(recordTimeKey(GAME_TYPE_RALLY, 1)), 0);
+    EXPECT_GT(eng::SavedStore::getFloat(recordTimeKey(GameType::Rally, 1)), 0);
 }
 
 TEST_F(CompletionRace, TargetGamesShowTheBadgeAloneInTheMiddle) {
-    finish(GAME_TYPE_HP, 2, REACHED_TARGET_WON, 1);
+    finish(GameType::HP, 2, Outcome::TargetWon, 1);
     EXPECT_FALSE(shown("Table"));
     EXPECT_FALSE(shown("PositionRow"));
     EXPECT_FALSE(shown("TimeTakenRow"));
@@ -347,7 +400,7 @@ TEST_F(CompletionRace, TargetGamesShowTheBadgeAloneInTheMiddle) {
 // Read off the colours the row takes, not the code's own thresholds: teal at its brightest
 // (green and blue well above red), near black at its darkest, and back and forth.
 TEST_F(CompletionRace, ThePlayersRowPulsesBetweenTealAndNearBlack) {
-    finish(GAME_TYPE_RALLY, 1, REACHED_FINISHED, 2);
+    finish(GameType::Rally, 1, Outcome::Finished, 2);
     const eng::Color other = screen().imgStrips[0]->color;
     eng::Color brightest{0, 0, 0, 1}, darkest{1, 1, 1, 1};
     int turns = 0;
@@ -392,7 +445,7 @@ TEST_P(CompletionVideoOffer, ShowsOnlyWhenAVideoIsReadyForALockedLevel) {
     CSJSDelegate::RewardVideoHandler_Instance = c.handler;
     CSJSDelegate::rewardBasedVideoIsLoaded = c.loaded;
     eng::SavedStore::setInt(L2, c.nextLevelRank);
-    finish(GAME_TYPE_RALLY, 1, REACHED_FINISHED, 9);
+    finish(GameType::Rally, 1, Outcome::Finished, 9);
     EXPECT_EQ(shown("WatchVideo"), c.shown);
 }
 
@@ -405,7 +458,7 @@ INSTANTIATE_TEST_SUITE_P(Conditions, CompletionVideoOffer,
 
 TEST_F(CompletionRace, AWatchedVideoOpensTheNextLevel) {
     eng::SavedStore::setInt(L2, -1);
-    finish(GAME_TYPE_RALLY, 1, REACHED_FINISHED, 9);
+    finish(GameType::Rally, 1, Outcome::Finished, 9);
     screen().WatchVideoAd();
     EXPECT_TRUE(log.contains("WV_UN_1"));
     screen().OnRewarded();
@@ -417,7 +470,7 @@ TEST_F(CompletionRace, AWatchedVideoOpensTheNextLevel) {
 // The advertising controller answers the request line by this name once the video is watched.
 TEST_F(CompletionRace, TheWatchedVideoReachesTheScreenThroughItsGrantOperation) {
     eng::SavedStore::setInt(L2, -1);
-    finish(GAME_TYPE_RALLY, 1, REACHED_FINISHED, 9);
+    finish(GameType::Rally, 1, Outcome::Finished, 9);
     EXPECT_TRUE(RewardGrants::grant(RewardGrants::RACE_COMPLETE, 1));
     EXPECT_EQ(eng::SavedStore::getInt(L2), 0);
     EXPECT_FALSE(RewardGrants::grant(RewardGrants::RACE_COMPLETE, 2)) << "another level's grant";
@@ -458,7 +511,7 @@ class CompletionButtons : public CompletionRace {
 };
 
 TEST_F(CompletionButtons, NextLevelGoesToTheLevelSelectionWithTheMenuMusic) {
-    finish(GAME_TYPE_RALLY, 1, REACHED_FINISHED, 1);
+    finish(GameType::Rally, 1, Outcome::Finished, 1);
     click("NextLevel");
     EXPECT_EQ(eng::Scenes::current(), RaceComplete::LEVEL_SELECTION_SCENE);
     ASSERT_NE(SoundBase::Instance, nullptr);
@@ -467,13 +520,13 @@ TEST_F(CompletionButtons, NextLevelGoesToTheLevelSelectionWithTheMenuMusic) {
 }
 
 TEST_F(CompletionButtons, ContinueAfterALostRaceGoesToTheLevelSelection) {
-    finish(GAME_TYPE_RALLY, 1, REACHED_FINISHED, 8);
+    finish(GameType::Rally, 1, Outcome::Finished, 8);
     click("TapToContinue");
     EXPECT_EQ(eng::Scenes::current(), RaceComplete::LEVEL_SELECTION_SCENE);
 }
 
 TEST_F(CompletionButtons, RetryRidesTheSameRaceAgain) {
-    finish(GAME_TYPE_HP, 3, REACHED_TIME_UP, 10);
+    finish(GameType::HP, 3, Outcome::TimeUp, 10);
     // Scene ids grow with every load; an address could be reused by the fresh screen.
     const int before = screen().gameObject().sceneId();
     click("Retry");
@@ -481,14 +534,14 @@ TEST_F(CompletionButtons, RetryRidesTheSameRaceAgain) {
     ASSERT_NE(GamePlay::agent, nullptr);
     ASSERT_NE(RaceComplete::agent, nullptr);
     EXPECT_GT(RaceComplete::agent->gameObject().sceneId(), before) << "a fresh race scene";
-    EXPECT_EQ(race().raceStatus, RACE_STATUS_RUNNING) << "the chase starts at once";
-    EXPECT_EQ(race().gameType, GAME_TYPE_HP);
+    EXPECT_EQ(race().raceStatus, RaceStatus::Running) << "the chase starts at once";
+    EXPECT_EQ(race().gameType, GameType::HP);
     EXPECT_EQ(eng::SavedStore::getInt(keys::SELECTED_LEVEL), 3);
 }
 
 struct KeysCase {
     const char* name;
-    int reached;
+    Outcome reached;
     int rank;
     std::vector<std::pair<int, std::string>> script;
     const char* scene;
@@ -504,12 +557,12 @@ class CompletionKeys : public CompletionButtons, public ::testing::WithParamInte
 
 TEST_P(CompletionKeys, WorkTheScreenWithoutAPointer) {
     const KeysCase& c = GetParam();
-    finish(GAME_TYPE_RALLY, 1, c.reached, c.rank);
+    finish(GameType::Rally, 1, c.reached, c.rank);
     engine->runFrames(2);
     play(c.script);
     EXPECT_EQ(eng::Scenes::current(), c.scene);
     if (std::string(c.scene) == "GamePlay") {
-        EXPECT_EQ(race().raceStatus, RACE_STATUS_WAITING) << "a fresh race on its countdown";
+        EXPECT_EQ(race().raceStatus, RaceStatus::Waiting) << "a fresh race on its countdown";
     }
 }
 
@@ -517,33 +570,33 @@ INSTANTIATE_TEST_SUITE_P(
     KeyboardAndPad, CompletionKeys,
     ::testing::Values(
         KeysCase{"EnterTakesTheNextLevelPrompt",
-                 REACHED_FINISHED,
+                 Outcome::Finished,
                  1,
                  {{1, "press Return"}, {2, "release Return"}},
                  RaceComplete::LEVEL_SELECTION_SCENE},
         KeysCase{"EnterTakesTheContinuePromptAfterALoss",
-                 REACHED_OUT_OF_FUEL,
+                 Outcome::OutOfFuel,
                  0,
                  {{1, "press Return"}, {2, "release Return"}},
                  RaceComplete::LEVEL_SELECTION_SCENE},
         KeysCase{"TabThenEnterRetries",
-                 REACHED_FINISHED,
+                 Outcome::Finished,
                  2,
                  {{1, "press Tab"}, {2, "release Tab"}, {3, "press Return"}, {4, "release Return"}},
                  "GamePlay"},
         KeysCase{
             "DownThenEnterRetries",
-            REACHED_FINISHED,
+            Outcome::Finished,
             2,
             {{1, "press Down"}, {2, "release Down"}, {3, "press Return"}, {4, "release Return"}},
             "GamePlay"},
         KeysCase{"EscapeGoesBackToTheLevelSelection",
-                 REACHED_FINISHED,
+                 Outcome::Finished,
                  5,
                  {{1, "press Escape"}, {2, "release Escape"}},
                  RaceComplete::LEVEL_SELECTION_SCENE},
         KeysCase{"ThePadsEastButtonGoesBack",
-                 REACHED_FINISHED,
+                 Outcome::Finished,
                  5,
                  {{1, "cancel"}},
                  RaceComplete::LEVEL_SELECTION_SCENE}),
@@ -554,7 +607,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CompletionButtons, TheAutopilotRidesTheRaceAndGoesBack) {
     Autopilot::enabled = true;
     MenuFocus::autopilot = true;
-    startRace(GAME_TYPE_RALLY, 1);
+    startRace(GameType::Rally, 1);
     constexpr int RACE_FRAMES = 200 * 60;
     for (int i = 0; i < RACE_FRAMES && eng::Scenes::current() == "GamePlay"; ++i) engine->step();
     EXPECT_EQ(eng::Scenes::current(), RaceComplete::LEVEL_SELECTION_SCENE);
@@ -571,8 +624,8 @@ namespace {
 // An end screen: the race, how it ended and the place the player took.
 struct PanelCase {
     const char* name;
-    int gameType;
-    int reached;
+    GameType gameType;
+    Outcome reached;
     int rank;
     bool won;
 };
@@ -610,12 +663,12 @@ TEST_P(CompletionPanel, ButtonsSitJustBelowTheLastLineOfALostRace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, CompletionPanel,
-    ::testing::Values(PanelCase{"KnockOutLost", GAME_TYPE_KNOCK_OUT, REACHED_FINISHED, 12, false},
-                      PanelCase{"LapRaceLost", GAME_TYPE_RALLY, REACHED_FINISHED, 5, false},
-                      PanelCase{"PoliceChaseLost", GAME_TYPE_HP, REACHED_TIME_UP, 2, false},
-                      PanelCase{"SmashLost", GAME_TYPE_SMASH_AND_CRASH, REACHED_BUSTED, 2, false},
-                      PanelCase{"KnockOutWon", GAME_TYPE_KNOCK_OUT, REACHED_FINISHED, 1, true},
-                      PanelCase{"PoliceChaseWon", GAME_TYPE_HP, REACHED_TARGET_WON, 1, true}),
+    ::testing::Values(PanelCase{"KnockOutLost", GameType::KnockOut, Outcome::Finished, 12, false},
+                      PanelCase{"LapRaceLost", GameType::Rally, Outcome::Finished, 5, false},
+                      PanelCase{"PoliceChaseLost", GameType::HP, Outcome::TimeUp, 2, false},
+                      PanelCase{"SmashLost", GameType::SmashAndCrash, Outcome::Busted, 2, false},
+                      PanelCase{"KnockOutWon", GameType::KnockOut, Outcome::Finished, 1, true},
+                      PanelCase{"PoliceChaseWon", GameType::HP, Outcome::TargetWon, 1, true}),
     case_names::ByCaseName());
 
 }  // namespace

@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The rivals spawned are the previewed ones, each under its previewed name.
 TEST_F(LevelReviewTest, TheRaceSpawnsExactlyThePreviewedRivals) {
-    eng::SavedStore::setInt(keys::GAME_TYPE, GAME_TYPE_RALLY);
+    eng::SavedStore::setInt(keys::GAME_TYPE, toCode(GameType::Rally));
     eng::SavedStore::setInt(keys::SELECTED_LEVEL, 1);
     load("LevelReview");
     std::multiset<std::string> previewed;
@@ -141,7 +141,7 @@ TEST_F(LevelReviewTest, TheRaceSpawnsExactlyThePreviewedRivals) {
 class BadSelectedLevel : public LevelReviewTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(BadSelectedLevel, ThePreviewShowsTheLevelTheRaceRides) {
-    eng::SavedStore::setInt(keys::GAME_TYPE, GAME_TYPE_RALLY);
+    eng::SavedStore::setInt(keys::GAME_TYPE, toCode(GameType::Rally));
     eng::SavedStore::setInt(keys::SELECTED_LEVEL, GetParam());
     load("LevelReview");
     const std::string shown = review().levelNameLabel->text;
@@ -169,7 +169,7 @@ struct ReviewKey {
 class ReviewKeys : public LevelScreenScene, public ::testing::WithParamInterface<ReviewKey> {};
 
 TEST_P(ReviewKeys, LeadWhereTheirButtonsDo) {
-    eng::SavedStore::setInt(keys::GAME_TYPE, GAME_TYPE_RALLY);
+    eng::SavedStore::setInt(keys::GAME_TYPE, toCode(GameType::Rally));
     eng::SavedStore::setInt(keys::SELECTED_LEVEL, 2);
     load("LevelReview");
     // A key in the very frame a screen first answers is not taken; a person is slower.

@@ -24,8 +24,8 @@ constexpr int BADGE_STAGE_FRAME_LIMIT = 600;
 struct AnnounceCase {
     const char* name;
     bool boardFlow;
-    int gameType;
-    int reached;
+    GameType gameType;
+    Outcome reached;
     int rank;
     // The kept time, relative to the race's (negative: faster); none for no record.
     std::optional<float> keptOffset;
@@ -72,28 +72,28 @@ TEST_P(NewRecord, IsAnnouncedOnlyWhenTheRaceBeatTheRecord) {
 
 INSTANTIATE_TEST_SUITE_P(
     BothEndScreens, NewRecord,
-    ::testing::Values(AnnounceCase{"CompletionFirstFinishOfTheLevel", false, GAME_TYPE_RALLY,
-                                   REACHED_FINISHED, 2, std::nullopt, std::nullopt, true},
-                      AnnounceCase{"CompletionFasterThanTheKeptTime", false, GAME_TYPE_RALLY,
-                                   REACHED_FINISHED, 1, 5.0f, std::nullopt, true},
-                      AnnounceCase{"CompletionSlowerThanTheKeptTime", false, GAME_TYPE_RALLY,
-                                   REACHED_FINISHED, 1, -5.0f, std::nullopt, false},
-                      AnnounceCase{"CompletionDamagedKeptTimeIsBeaten", false, GAME_TYPE_RALLY,
-                                   REACHED_FINISHED, 3, -RACE_SECONDS - 1, std::nullopt, true},
-                      AnnounceCase{"CompletionOffThePodiumSetsNone", false, GAME_TYPE_RALLY,
-                                   REACHED_FINISHED, 5, std::nullopt, std::nullopt, false},
-                      AnnounceCase{"CompletionPoliceChaseWonFirstTime", false, GAME_TYPE_HP,
-                                   REACHED_TARGET_WON, 1, std::nullopt, std::nullopt, true},
-                      AnnounceCase{"CompletionPoliceChaseBustedSetsNone", false, GAME_TYPE_HP,
-                                   REACHED_BUSTED, 1, std::nullopt, std::nullopt, false},
-                      AnnounceCase{"ResultsFirstFinishOfTheLevel", true, GAME_TYPE_RALLY,
-                                   REACHED_FINISHED, 2, std::nullopt, std::nullopt, true},
-                      AnnounceCase{"ResultsNeitherTimeNorScoreBeaten", true, GAME_TYPE_RALLY,
-                                   REACHED_FINISHED, 1, -5.0f, RECORD_SCORE_MAX, false},
-                      AnnounceCase{"ResultsHigherScoreAloneIsARecord", true, GAME_TYPE_RALLY,
-                                   REACHED_FINISHED, 1, -5.0f, 1, true},
-                      AnnounceCase{"ResultsOffThePodiumSetsNone", true, GAME_TYPE_RALLY,
-                                   REACHED_FINISHED, 6, std::nullopt, std::nullopt, false}),
+    ::testing::Values(AnnounceCase{"CompletionFirstFinishOfTheLevel", false, GameType::Rally,
+                                   Outcome::Finished, 2, std::nullopt, std::nullopt, true},
+                      AnnounceCase{"CompletionFasterThanTheKeptTime", false, GameType::Rally,
+                                   Outcome::Finished, 1, 5.0f, std::nullopt, true},
+                      AnnounceCase{"CompletionSlowerThanTheKeptTime", false, GameType::Rally,
+                                   Outcome::Finished, 1, -5.0f, std::nullopt, false},
+                      AnnounceCase{"CompletionDamagedKeptTimeIsBeaten", false, GameType::Rally,
+                                   Outcome::Finished, 3, -RACE_SECONDS - 1, std::nullopt, true},
+                      AnnounceCase{"CompletionOffThePodiumSetsNone", false, GameType::Rally,
+                                   Outcome::Finished, 5, std::nullopt, std::nullopt, false},
+                      AnnounceCase{"CompletionPoliceChaseWonFirstTime", false, GameType::HP,
+                                   Outcome::TargetWon, 1, std::nullopt, std::nullopt, true},
+                      AnnounceCase{"CompletionPoliceChaseBustedSetsNone", false, GameType::HP,
+                                   Outcome::Busted, 1, std::nullopt, std::nullopt, false},
+                      AnnounceCase{"ResultsFirstFinishOfTheLevel", true, GameType::Rally,
+                                   Outcome::Finished, 2, std::nullopt, std::nullopt, true},
+                      AnnounceCase{"ResultsNeitherTimeNorScoreBeaten", true, GameType::Rally,
+                                   Outcome::Finished, 1, -5.0f, RECORD_SCORE_MAX, false},
+                      AnnounceCase{"ResultsHigherScoreAloneIsARecord", true, GameType::Rally,
+                                   Outcome::Finished, 1, -5.0f, 1, true},
+                      AnnounceCase{"ResultsOffThePodiumSetsNone", true, GameType::Rally,
+                                   Outcome::Finished, 6, std::nullopt, std::nullopt, false}),
     case_names::ByCaseName());
 
 }  // namespace

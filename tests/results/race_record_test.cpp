@@ -19,8 +19,8 @@ namespace {
 
 struct OutcomeCase {
     const char* name;
-    int reached;
-    int gameType;
+    Outcome reached;
+    GameType gameType;
     int rank;
     const char* text;
 };
@@ -41,17 +41,17 @@ TEST_P(OutcomeLine, SaysHowTheRideEnded) {
 INSTANTIATE_TEST_SUITE_P(
     EveryOutcome, OutcomeLine,
     ::testing::Values(
-        OutcomeCase{"FinishedThird", REACHED_FINISHED, GAME_TYPE_RALLY, 3, "Finished 3rd"},
-        OutcomeCase{"FinishedEleventh", REACHED_FINISHED, GAME_TYPE_RALLY, 11, "Finished 11th"},
-        OutcomeCase{"KnockOutFinishedSecond", REACHED_FINISHED, GAME_TYPE_KNOCK_OUT, 2,
+        OutcomeCase{"FinishedThird", Outcome::Finished, GameType::Rally, 3, "Finished 3rd"},
+        OutcomeCase{"FinishedEleventh", Outcome::Finished, GameType::Rally, 11, "Finished 11th"},
+        OutcomeCase{"KnockOutFinishedSecond", Outcome::Finished, GameType::KnockOut, 2,
                     "Finished 2nd"},
-        OutcomeCase{"RanDry", REACHED_OUT_OF_FUEL, GAME_TYPE_RALLY, 16, "Out of fuel"},
-        OutcomeCase{"KnockedOut", REACHED_KNOCKED_OUT, GAME_TYPE_KNOCK_OUT, 9, "Knocked-Out"},
-        OutcomeCase{"ChaseWon", REACHED_TARGET_WON, GAME_TYPE_HP, 1, "All targets taken down"},
-        OutcomeCase{"SmashWon", REACHED_TARGET_WON, GAME_TYPE_SMASH_AND_CRASH, 1,
+        OutcomeCase{"RanDry", Outcome::OutOfFuel, GameType::Rally, 16, "Out of fuel"},
+        OutcomeCase{"KnockedOut", Outcome::KnockedOut, GameType::KnockOut, 9, "Knocked-Out"},
+        OutcomeCase{"ChaseWon", Outcome::TargetWon, GameType::HP, 1, "All targets taken down"},
+        OutcomeCase{"SmashWon", Outcome::TargetWon, GameType::SmashAndCrash, 1,
                     "Smash count reached"},
-        OutcomeCase{"TimeUp", REACHED_TIME_UP, GAME_TYPE_HP, 10, "Time up"},
-        OutcomeCase{"Busted", REACHED_BUSTED, GAME_TYPE_SMASH_AND_CRASH, 10, "Busted"}),
+        OutcomeCase{"TimeUp", Outcome::TimeUp, GameType::HP, 10, "Time up"},
+        OutcomeCase{"Busted", Outcome::Busted, GameType::SmashAndCrash, 10, "Busted"}),
     case_names::ByCaseName());
 
 TEST(Ordinals, TeensTakeTh) {
@@ -130,7 +130,7 @@ class NextLevel : public SavedTimes, public ::testing::WithParamInterface<Unlock
 
 TEST_P(NextLevel, OpensOnlyALevelStillLocked) {
     const UnlockCase& c = GetParam();
-    const std::string prefix = race_record::rankPrefix(GAME_TYPE_RALLY);
+    const std::string prefix = race_record::rankPrefix(GameType::Rally);
     if (c.nextKept) eng::SavedStore::setInt(levelKey(prefix, 3), *c.nextKept);
     EXPECT_EQ(race_record::unlockNext(prefix, 2), c.opened);
     EXPECT_EQ(eng::SavedStore::getInt(levelKey(prefix, 3)), c.nextAfter);

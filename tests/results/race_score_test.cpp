@@ -31,7 +31,8 @@ void PrintTo(const ScoreCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-RaceFigures lapRace(int gameType, int reached, int position, int coins, int onOffer, float fuel) {
+RaceFigures lapRace(GameType gameType, Outcome reached, int position, int coins, int onOffer,
+                    float fuel) {
     RaceFigures r;
     r.gameType = gameType;
     r.reached = reached;
@@ -42,7 +43,7 @@ RaceFigures lapRace(int gameType, int reached, int position, int coins, int onOf
     return r;
 }
 
-RaceFigures targetGame(int gameType, int reached, int position, int coins, int onOffer,
+RaceFigures targetGame(GameType gameType, Outcome reached, int position, int coins, int onOffer,
                        float seconds, int hits, int toDestroy) {
     RaceFigures r = lapRace(gameType, reached, position, coins, onOffer, 0);
     r.gameTime = seconds;
@@ -69,25 +70,27 @@ INSTANTIATE_TEST_SUITE_P(
     PerGameTypeAndOutcome, RaceScoreTest,
     ::testing::Values(
         // 30 + 12 + trunc(57.9) / 10; maximum 30 + trunc(0.75 × 20) + 5.
-        ScoreCase{"LapRaceWinner", lapRace(GAME_TYPE_RALLY, 1, 1, 12, 20, 57.9f), 30, 30, 12, 5,
-                  50},
-        ScoreCase{"LapRaceThird", lapRace(GAME_TYPE_RALLY, 1, 3, 0, 7, 9.9f), 30, 10, 0, 0, 40},
-        ScoreCase{"LapRaceFourthGetsNoPositionPoints", lapRace(GAME_TYPE_RALLY, 1, 4, 3, 4, 100),
-                  30, 0, 3, 10, 38},
-        ScoreCase{"KnockOutSecond", lapRace(GAME_TYPE_KNOCK_OUT, 1, 2, 1, 1, 20), 30, 20, 1, 2, 35},
+        ScoreCase{"LapRaceWinner", lapRace(GameType::Rally, Outcome::Finished, 1, 12, 20, 57.9f),
+                  30, 30, 12, 5, 50},
+        ScoreCase{"LapRaceThird", lapRace(GameType::Rally, Outcome::Finished, 3, 0, 7, 9.9f), 30,
+                  10, 0, 0, 40},
+        ScoreCase{"LapRaceFourthGetsNoPositionPoints",
+                  lapRace(GameType::Rally, Outcome::Finished, 4, 3, 4, 100), 30, 0, 3, 10, 38},
+        ScoreCase{"KnockOutSecond", lapRace(GameType::KnockOut, Outcome::Finished, 2, 1, 1, 20), 30,
+                  20, 1, 2, 35},
         ScoreCase{"OutOfFuelBelowZeroCountsNoFuel",
-                  lapRace(GAME_TYPE_RALLY, REACHED_OUT_OF_FUEL, 16, 2, 10, -3.5f), 30, 0, 2, 0, 42},
+                  lapRace(GameType::Rally, Outcome::OutOfFuel, 16, 2, 10, -3.5f), 30, 0, 2, 0, 42},
         // 50 after a won chase; 3 takedowns × 10; maximum 50 + 10 + 20.
-        ScoreCase{"ChaseWon", targetGame(GAME_TYPE_HP, REACHED_TARGET_WON, 1, 5, 10, 42.7f, 3, 0),
+        ScoreCase{"ChaseWon", targetGame(GameType::HP, Outcome::TargetWon, 1, 5, 10, 42.7f, 3, 0),
                   50, 30, 5, 42, 80},
-        ScoreCase{"ChaseTimeUp", targetGame(GAME_TYPE_HP, REACHED_TIME_UP, 10, 0, 4, 0, 1, 0), 50,
+        ScoreCase{"ChaseTimeUp", targetGame(GameType::HP, Outcome::TimeUp, 10, 0, 4, 0, 1, 0), 50,
                   10, 0, 0, 74},
         // Busted with 12 to smash: 60 first-stat maximum; 7 smashed × 5.
         ScoreCase{"SmashBusted",
-                  targetGame(GAME_TYPE_SMASH_AND_CRASH, REACHED_BUSTED, 10, 2, 6, 31.2f, 7, 12), 60,
+                  targetGame(GameType::SmashAndCrash, Outcome::Busted, 10, 2, 6, 31.2f, 7, 12), 60,
                   35, 2, 31, 86},
         ScoreCase{"SmashClockBelowZeroCountsNoSeconds",
-                  targetGame(GAME_TYPE_SMASH_AND_CRASH, REACHED_TIME_UP, 10, 0, 0, -0.4f, 2, 8), 50,
+                  targetGame(GameType::SmashAndCrash, Outcome::TimeUp, 10, 0, 0, -0.4f, 2, 8), 50,
                   10, 0, 0, 70}),
     case_names::ByCaseName());
 
@@ -99,15 +102,15 @@ TEST(CoinBar, StaysEmptyWhenTheLevelOffersNoCoins) {
 }
 
 TEST(LastBar, DrainsFromTheFuelOrTheClock) {
-    const RaceFigures lap = lapRace(GAME_TYPE_RALLY, 1, 1, 0, 0, 80);
+    const RaceFigures lap = lapRace(GameType::Rally, Outcome::Finished, 1, 0, 0, 80);
     const RaceScore lapScore = scoreRace(lap);
     EXPECT_FLOAT_EQ(lastBarStart(lap), 0.8f);
     EXPECT_FLOAT_EQ(lastBarFill(lap, lapScore, 2), 0.6f);
     EXPECT_FLOAT_EQ(lastBarFill(lap, lapScore, 8), 0.0f);
-    const RaceFigures chase = targetGame(GAME_TYPE_HP, REACHED_TARGET_WON, 1, 0, 0, 90, 1, 0);
+    const RaceFigures chase = targetGame(GameType::HP, Outcome::TargetWon, 1, 0, 0, 90, 1, 0);
     EXPECT_FLOAT_EQ(lastBarStart(chase), 0.5f);
     EXPECT_FLOAT_EQ(lastBarFill(chase, scoreRace(chase), 45), 0.25f);
-    EXPECT_GT(lastStatStep(GAME_TYPE_RALLY), lastStatStep(GAME_TYPE_HP));
+    EXPECT_GT(lastStatStep(GameType::Rally), lastStatStep(GameType::HP));
 }
 
 class SaveScoreTest : public ::testing::Test {
@@ -124,10 +127,10 @@ class SaveScoreTest : public ::testing::Test {
 TEST_F(SaveScoreTest, AddsTheScoreToTheBalanceAndKeepsTheBest) {
     SavedStore::setInt(keys::TOTAL_COINS, 100);
     SavedStore::setInt("FinalScore4", 40);
-    const SavedScore equal = saveRaceScore(GAME_TYPE_RALLY, 4, scoreOf(40, 57));
+    const SavedScore equal = saveRaceScore(GameType::Rally, 4, scoreOf(40, 57));
     EXPECT_FALSE(equal.newBest);
     EXPECT_EQ(equal.balance, 140);
-    const SavedScore better = saveRaceScore(GAME_TYPE_RALLY, 4, scoreOf(41, 57));
+    const SavedScore better = saveRaceScore(GameType::Rally, 4, scoreOf(41, 57));
     EXPECT_TRUE(better.newBest);
     EXPECT_EQ(SavedStore::getInt("FinalScore4"), 41);
     EXPECT_EQ(SavedStore::getInt(keys::TOTAL_COINS), 181);
@@ -138,9 +141,9 @@ TEST_F(SaveScoreTest, AddsTheScoreToTheBalanceAndKeepsTheBest) {
 TEST_F(SaveScoreTest, ABalanceAtTheLimitStaysThereInsteadOfWrapping) {
     constexpr int MOST = std::numeric_limits<int>::max();
     SavedStore::setInt(keys::TOTAL_COINS, MOST - 10);
-    EXPECT_EQ(saveRaceScore(GAME_TYPE_RALLY, 4, scoreOf(57, 57)).balance, MOST);
+    EXPECT_EQ(saveRaceScore(GameType::Rally, 4, scoreOf(57, 57)).balance, MOST);
     EXPECT_EQ(SavedStore::getInt(keys::TOTAL_COINS), MOST);
-    EXPECT_EQ(saveRaceScore(GAME_TYPE_RALLY, 4, scoreOf(1, 57)).balance, MOST);
+    EXPECT_EQ(saveRaceScore(GameType::Rally, 4, scoreOf(1, 57)).balance, MOST);
     RaceScore huge;
     huge.firstStat = huge.coins = huge.lastStat = MOST / 2;
     EXPECT_EQ(huge.total(), MOST);
@@ -148,7 +151,7 @@ TEST_F(SaveScoreTest, ABalanceAtTheLimitStaysThereInsteadOfWrapping) {
 
 TEST_F(SaveScoreTest, AZeroScoreLeavesTheBalanceAndTheBestAlone) {
     SavedStore::setInt(keys::TOTAL_COINS, 9);
-    const SavedScore saved = saveRaceScore(GAME_TYPE_HP, 2, scoreOf(0, 80));
+    const SavedScore saved = saveRaceScore(GameType::HP, 2, scoreOf(0, 80));
     EXPECT_EQ(saved.balance, 9);
     EXPECT_FALSE(saved.newBest);
     EXPECT_FALSE(SavedStore::hasKey("HpFinalScore2"));
@@ -156,9 +159,9 @@ TEST_F(SaveScoreTest, AZeroScoreLeavesTheBalanceAndTheBestAlone) {
 }
 
 TEST_F(SaveScoreTest, TheMaximumNeverFallsBelowTheScoreAndStaysWithItsGameType) {
-    saveRaceScore(GAME_TYPE_SMASH_AND_CRASH, 6, scoreOf(95, 86));
+    saveRaceScore(GameType::SmashAndCrash, 6, scoreOf(95, 86));
     EXPECT_EQ(SavedStore::getInt("ScMaximumScore6"), 95);
-    saveRaceScore(GAME_TYPE_RALLY, 6, scoreOf(20, 50));
+    saveRaceScore(GameType::Rally, 6, scoreOf(20, 50));
     EXPECT_EQ(SavedStore::getInt("MaximumScore6"), 50);
     EXPECT_EQ(SavedStore::getInt("ScMaximumScore6"), 95);
 }

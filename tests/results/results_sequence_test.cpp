@@ -32,7 +32,7 @@ class BoardFlowTest : public ::testing::Test {
         registerLevelScreenScene();
         MenuFocus::autopilot = true;
         chooseLevelFlow(LevelFlow::Board);
-        eng::SavedStore::setInt(keys::GAME_TYPE, GAME_TYPE_RALLY);
+        eng::SavedStore::setInt(keys::GAME_TYPE, toCode(GameType::Rally));
         eng::SavedStore::setInt(keys::SELECTED_LEVEL, 1);
         eng::SavedStore::setInt(keys::TOTAL_COINS, 7);
     }
@@ -58,8 +58,9 @@ class BoardFlowTest : public ::testing::Test {
 TEST_F(BoardFlowTest, APodiumCountsItsScoreIntoTheBalanceAndTheBoardOpensTheNextLevel) {
     eng::Scenes::load("GamePlay");
     engine.runFrames(2);
-    ASSERT_TRUE(runUntil([] { return GamePlay::agent && GamePlay::agent->raceStatus == 2; },
-                         RACE_FRAME_LIMIT));
+    ASSERT_TRUE(
+        runUntil([] { return GamePlay::agent && GamePlay::agent->raceStatus == RaceStatus::Over; },
+                 RACE_FRAME_LIMIT));
     const GamePlay& race = *GamePlay::agent;
     const int position = GamePlay::player->rank;
     ASSERT_GE(position, 1);

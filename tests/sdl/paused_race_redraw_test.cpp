@@ -40,8 +40,8 @@ class PausedRaceRedraw : public RaceScene, public ::testing::WithParamInterface<
 
 TEST_P(PausedRaceRedraw, ThePausedRaceGivesTheSameFrameEveryFrame) {
     prepareRaceWorld(true, GetParam().computerRider);
-    loadRace(GAME_TYPE_RALLY, 1);
-    for (int i = 0; i < MAX_COUNTDOWN_FRAMES && race().raceStatus != RACE_STATUS_RUNNING; ++i)
+    loadRace(GameType::Rally, 1);
+    for (int i = 0; i < MAX_COUNTDOWN_FRAMES && race().raceStatus != RaceStatus::Running; ++i)
         frames(1);
     seconds(GetParam().secondsBeforePause);
     test_support::playFromNextFrame(engine, "1 press Escape\n2 release Escape\n");

@@ -105,8 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WindowInput, TheRaceStopsWhenTheWindowLosesFocus) {
     OPEN_WINDOW_OR_SKIP(WIDTH, HEIGHT);
     load("GamePlay");
-    for (int i = 0; i < 600 && GamePlay::agent->raceStatus != RACE_STATUS_RUNNING; ++i) frames(1);
-    ASSERT_EQ(GamePlay::agent->raceStatus, RACE_STATUS_RUNNING);
+    for (int i = 0; i < 600 && GamePlay::agent->raceStatus != RaceStatus::Running; ++i) frames(1);
+    ASSERT_EQ(GamePlay::agent->raceStatus, RaceStatus::Running);
     ASSERT_EQ(GamePlay::agent->isPaused, 0);
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;

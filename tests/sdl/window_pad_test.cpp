@@ -120,8 +120,8 @@ class PadRace : public WindowPad {
         OPEN_WINDOW_OR_SKIP(PAD_WIDTH, PAD_HEIGHT);
         load("GamePlay");
         ASSERT_NE(GamePlay::agent, nullptr);
-        while (GamePlay::agent->raceStatus != RACE_STATUS_RUNNING && frameBudget_-- > 0) frames(1);
-        ASSERT_EQ(GamePlay::agent->raceStatus, RACE_STATUS_RUNNING);
+        while (GamePlay::agent->raceStatus != RaceStatus::Running && frameBudget_-- > 0) frames(1);
+        ASSERT_EQ(GamePlay::agent->raceStatus, RaceStatus::Running);
     }
     int frameBudget_ = 600;
 };

@@ -82,10 +82,10 @@ auto rank(int r) {
     return [r](GamePlay&, Player& b) { b.rank = r; };
 }
 auto clock(float seconds) {
-    return [seconds](GamePlay& g, Player&) { g.gameTime = seconds; };
+    return [seconds](GamePlay& g, Player&) { g.setUp({.gameTime = seconds}); };
 }
 auto gameType(GameType type) {
-    return [type](GamePlay& g, Player&) { g.gameType = type; };
+    return [type](GamePlay& g, Player&) { g.setUp({.gameType = type}); };
 }
 auto speed(float z) {
     return [z](GamePlay&, Player& b) { b.speed.z = z; };
@@ -124,34 +124,33 @@ INSTANTIATE_TEST_SUITE_P(
                  "LAP: 3/3"},
         TextCase{"SmashesOfTheSmashGame", Number::LAP_OR_SMASHES,
                  [](GamePlay& g, Player&) {
-                     g.gameType = GAME_TYPE_SMASH_AND_CRASH;
-                     g.totalDestroyed = 3;
+                     g.setUp({.gameType = GameType::SmashAndCrash, .totalDestroyed = 3});
                      g.toBeDestroyed = 10;
                  },
                  "3/10"},
         TextCase{"FieldSizeCountsThePlayer", Number::FIELD_SIZE,
                  [](GamePlay& g, Player&) { g.totalOpponents = 15; }, "/16"},
-        TextCase{"NitroCount", Number::NITRO_COUNT, [](GamePlay& g, Player&) { g.nitroCount = 2; },
-                 "2"},
+        TextCase{"NitroCount", Number::NITRO_COUNT,
+                 [](GamePlay& g, Player&) { g.setUp({.nitroCount = 2}); }, "2"},
         TextCase{"SpeedOfTwoUnitsIs180", Number::SPEED, speed(2), "180"},
         TextCase{"SpeedIsTruncated", Number::SPEED, speed(3.05f), "274"},
         TextCase{"RollingBackReadsZero", Number::SPEED, speed(-1), "0"},
-        TextCase{"CaptionOfTheLapRace", Number::COUNT_CAPTION, gameType(GAME_TYPE_RALLY),
+        TextCase{"CaptionOfTheLapRace", Number::COUNT_CAPTION, gameType(GameType::Rally),
                  "position"},
-        TextCase{"CaptionOfTheKnockOut", Number::COUNT_CAPTION, gameType(GAME_TYPE_KNOCK_OUT),
+        TextCase{"CaptionOfTheKnockOut", Number::COUNT_CAPTION, gameType(GameType::KnockOut),
                  "position"},
-        TextCase{"CaptionOfThePoliceChase", Number::COUNT_CAPTION, gameType(GAME_TYPE_HP),
+        TextCase{"CaptionOfThePoliceChase", Number::COUNT_CAPTION, gameType(GameType::HP),
                  "takedowns"},
-        TextCase{"CaptionOfTheSmashGame", Number::COUNT_CAPTION,
-                 gameType(GAME_TYPE_SMASH_AND_CRASH), "smashes"},
-        TextCase{"SavedCaptionOfTheLapRace", Number::SAVED_CAPTION, gameType(GAME_TYPE_RALLY),
+        TextCase{"CaptionOfTheSmashGame", Number::COUNT_CAPTION, gameType(GameType::SmashAndCrash),
+                 "smashes"},
+        TextCase{"SavedCaptionOfTheLapRace", Number::SAVED_CAPTION, gameType(GameType::Rally),
                  "saved fuel"},
-        TextCase{"SavedCaptionOfTheKnockOut", Number::SAVED_CAPTION, gameType(GAME_TYPE_KNOCK_OUT),
+        TextCase{"SavedCaptionOfTheKnockOut", Number::SAVED_CAPTION, gameType(GameType::KnockOut),
                  "saved fuel"},
-        TextCase{"SavedCaptionOfThePoliceChase", Number::SAVED_CAPTION, gameType(GAME_TYPE_HP),
+        TextCase{"SavedCaptionOfThePoliceChase", Number::SAVED_CAPTION, gameType(GameType::HP),
                  "saved time"},
         TextCase{"SavedCaptionOfTheSmashGame", Number::SAVED_CAPTION,
-                 gameType(GAME_TYPE_SMASH_AND_CRASH), "saved time"}),
+                 gameType(GameType::SmashAndCrash), "saved time"}),
     case_names::ByCaseName{});
 
 TEST_F(VuLabels, ANumberWithoutAMeaningLeavesItsTextAlone) {
@@ -236,14 +235,14 @@ INSTANTIATE_TEST_SUITE_P(
                                    }},
                       ThrottleCase{"Clock", Number::CLOCK, VuTextUpdater::CLOCK_INTERVAL,
                                    [](GamePlay& g, Player&, int frame) {
-                                       g.gameTime = 10 + 0.1f * static_cast<float>(frame);
+                                       g.setUp({.gameTime = 10 + 0.1f * static_cast<float>(frame)});
                                    }}),
     case_names::ByCaseName{});
 
 TEST_F(VuLabels, AnUnthrottledLabelFollowsEveryFrame) {
     auto& nitro = label(Number::NITRO_COUNT);
     for (int count = 1; count <= 5; ++count) {
-        race->nitroCount = count;
+        race->setUp({.nitroCount = count});
         run(1);
         EXPECT_EQ(textOf(nitro), std::to_string(count));
     }
@@ -257,7 +256,7 @@ class NitroPop : public VuLabels {
         VuLabels::SetUp();
         nitro = &label(Number::NITRO_COUNT);
         nitro->transform().localScale = ACTUAL;
-        race->nitroCount = 1;
+        race->setUp({.nitroCount = 1});
         run(1);
         settle();
     }
@@ -270,7 +269,7 @@ class NitroPop : public VuLabels {
 };
 
 TEST_F(NitroPop, AChangeGrowsTheLabelHalfAgainAndSpringsItBackToItsScale) {
-    race->nitroCount = 2;
+    race->setUp({.nitroCount = 2});
     float largest = 0;
     for (int i = 0; i < SETTLE_FRAMES; ++i) {
         run(1);
@@ -293,9 +292,9 @@ TEST_F(NitroPop, AnUnchangedCountNeverReplaysThePop) {
 }
 
 TEST_F(NitroPop, AChangeInTheMiddleOfAPopStillEndsAtTheLabelsScale) {
-    race->nitroCount = 2;
+    race->setUp({.nitroCount = 2});
     run(3);
-    race->nitroCount = 3;
+    race->setUp({.nitroCount = 3});
     settle();
     EXPECT_EQ(textOf(*nitro), "3");
     EXPECT_EQ(eng::Tweens::count(object()), 0);
@@ -306,7 +305,7 @@ TEST_F(NitroPop, AChangeInTheMiddleOfAPopStillEndsAtTheLabelsScale) {
 
 struct StartCase {
     const char* name;
-    int gameType;
+    GameType gameType;
     int number;
     bool shown;
     float lift;  // screen pixels up, on the fixture's 720-pixel-high screen
@@ -331,23 +330,23 @@ TEST_P(StartByGameType, HidesOrLiftsTheLabelsTheGameTypeHasNoUseFor) {
 INSTANTIATE_TEST_SUITE_P(
     Labels, StartByGameType,
     ::testing::Values(
-        StartCase{"LapRaceShowsItsRank", GAME_TYPE_RALLY, Number::RANK, true, 0},
-        StartCase{"LapRaceKeepsItsClockInPlace", GAME_TYPE_RALLY, Number::CLOCK, true, 0},
-        StartCase{"KnockOutShowsItsLap", GAME_TYPE_KNOCK_OUT, Number::LAP_OR_SMASHES, true, 0},
-        StartCase{"PoliceChaseHidesTheRank", GAME_TYPE_HP, Number::RANK, false, 0},
-        StartCase{"PoliceChaseHidesTheLap", GAME_TYPE_HP, Number::LAP_OR_SMASHES, false, 0},
-        StartCase{"PoliceChaseLiftsItsClock", GAME_TYPE_HP, Number::CLOCK, true, POLICE_CLOCK_LIFT},
-        StartCase{"PoliceChaseShowsItsSpeed", GAME_TYPE_HP, Number::SPEED, true, 0},
-        StartCase{"SmashGameHidesTheRank", GAME_TYPE_SMASH_AND_CRASH, Number::RANK, false, 0},
-        StartCase{"SmashGameShowsItsSmashes", GAME_TYPE_SMASH_AND_CRASH, Number::LAP_OR_SMASHES,
-                  true, 0},
-        StartCase{"SmashGameKeepsItsClockInPlace", GAME_TYPE_SMASH_AND_CRASH, Number::CLOCK, true,
+        StartCase{"LapRaceShowsItsRank", GameType::Rally, Number::RANK, true, 0},
+        StartCase{"LapRaceKeepsItsClockInPlace", GameType::Rally, Number::CLOCK, true, 0},
+        StartCase{"KnockOutShowsItsLap", GameType::KnockOut, Number::LAP_OR_SMASHES, true, 0},
+        StartCase{"PoliceChaseHidesTheRank", GameType::HP, Number::RANK, false, 0},
+        StartCase{"PoliceChaseHidesTheLap", GameType::HP, Number::LAP_OR_SMASHES, false, 0},
+        StartCase{"PoliceChaseLiftsItsClock", GameType::HP, Number::CLOCK, true, POLICE_CLOCK_LIFT},
+        StartCase{"PoliceChaseShowsItsSpeed", GameType::HP, Number::SPEED, true, 0},
+        StartCase{"SmashGameHidesTheRank", GameType::SmashAndCrash, Number::RANK, false, 0},
+        StartCase{"SmashGameShowsItsSmashes", GameType::SmashAndCrash, Number::LAP_OR_SMASHES, true,
+                  0},
+        StartCase{"SmashGameKeepsItsClockInPlace", GameType::SmashAndCrash, Number::CLOCK, true,
                   0}),
     case_names::ByCaseName{});
 
 struct OutlineCase {
     const char* name;
-    int gameType;
+    GameType gameType;
     int number;
     bool darkened;
 };
@@ -370,11 +369,11 @@ TEST_P(OutlineAtStart, TheSmashCountTurnsItsOutlineBlackAndItsGradientOffJustAft
 
 INSTANTIATE_TEST_SUITE_P(
     Labels, OutlineAtStart,
-    ::testing::Values(
-        OutlineCase{"SmashCount", GAME_TYPE_SMASH_AND_CRASH, Number::LAP_OR_SMASHES, true},
-        OutlineCase{"SmashGameSpeed", GAME_TYPE_SMASH_AND_CRASH, Number::SPEED, false},
-        OutlineCase{"LapRaceLap", GAME_TYPE_RALLY, Number::LAP_OR_SMASHES, false},
-        OutlineCase{"PoliceChaseClock", GAME_TYPE_HP, Number::CLOCK, false}),
+    ::testing::Values(OutlineCase{"SmashCount", GameType::SmashAndCrash, Number::LAP_OR_SMASHES,
+                                  true},
+                      OutlineCase{"SmashGameSpeed", GameType::SmashAndCrash, Number::SPEED, false},
+                      OutlineCase{"LapRaceLap", GameType::Rally, Number::LAP_OR_SMASHES, false},
+                      OutlineCase{"PoliceChaseClock", GameType::HP, Number::CLOCK, false}),
     case_names::ByCaseName{});
 
 // ---- the fixed label and the bar marker ----

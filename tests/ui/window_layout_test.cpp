@@ -48,11 +48,11 @@ const WindowCase WINDOWS[] = {{"Wide800x600", 800, 600},
 // On a phone the race steers by tilt: no arrows, and nitro and jump lowered on a wide screen.
 struct RaceCase {
     WindowCase window;
-    int gameType;
+    GameType gameType;
     bool phone;
 };
 std::string caseName(const RaceCase& c) {
-    return std::string(c.window.name) + "_GameType" + std::to_string(c.gameType) +
+    return std::string(c.window.name) + "_GameType" + std::to_string(toCode(c.gameType)) +
            (c.phone ? "_Phone" : "");
 }
 void PrintTo(const RaceCase& c, std::ostream* os) {
@@ -61,14 +61,13 @@ void PrintTo(const RaceCase& c, std::ostream* os) {
 std::vector<RaceCase> phoneCases() {
     std::vector<RaceCase> out;
     for (const WindowCase& w : WINDOWS)
-        for (int g : {GAME_TYPE_RALLY, GAME_TYPE_HP}) out.push_back({w, g, true});
+        for (const GameType g : {GameType::Rally, GameType::HP}) out.push_back({w, g, true});
     return out;
 }
 std::vector<RaceCase> raceCases() {
     std::vector<RaceCase> out;
     for (const WindowCase& w : WINDOWS) {
-        for (int g = GAME_TYPE_RALLY; g <= GAME_TYPE_SMASH_AND_CRASH; ++g)
-            out.push_back({w, g, false});
+        for (const GameType g : GAME_TYPES) out.push_back({w, g, false});
     }
     for (const RaceCase& phone : phoneCases()) out.push_back(phone);
     return out;
@@ -173,7 +172,7 @@ class RaceLayout : public WindowScreen, public ::testing::TestWithParam<RaceCase
     void SetUp() override {
         useWindow(GetParam().window, GetParam().phone);
         prepareRaceWorld(true, false);
-        eng::SavedStore::setInt(keys::GAME_TYPE, GetParam().gameType);
+        eng::SavedStore::setInt(keys::GAME_TYPE, toCode(GetParam().gameType));
         eng::SavedStore::setInt(keys::SELECTED_LEVEL, 1);
         load("GamePlay");
     }
@@ -247,7 +246,7 @@ TEST_P(TallRaceLayout, PassingMessagesStayOnScreenAndOffTheReadOutsStandingsAndM
     for (const std::string name : {"PositionAlertBg", "LapPopUp", "PopUpLabel", "PositionPopUp"})
         messages.push_back({name, eng::rectOf(control(name)).screenRect()});
     // The lap pop-up of the smash game swells past its room as it announces; its text stays.
-    if (GetParam().gameType != GAME_TYPE_SMASH_AND_CRASH)
+    if (GetParam().gameType != GameType::SmashAndCrash)
         expectInside(messages, screen(), "the screen");
     expectApart(messages, shownUnder(*GamePlay::player->readOutLayer, READ_OUTS));
     expectApart(messages, onInterface({"Standings", "Map_1"}));
@@ -292,7 +291,7 @@ TEST(RaceLayoutOnResize, AWindowTurnedTallPlacesTheControlsAsOneBuiltTall) {
         std::vector<Piece> controls(const WindowCase& w, const std::string& resizeTo) {
             useWindow(w);
             prepareRaceWorld(true, false);
-            eng::SavedStore::setInt(keys::GAME_TYPE, GAME_TYPE_RALLY);
+            eng::SavedStore::setInt(keys::GAME_TYPE, toCode(GameType::Rally));
             eng::SavedStore::setInt(keys::SELECTED_LEVEL, 1);
             eng::Scenes::load("GamePlay");
             engine->runFrames(SETTLE_FRAMES);
@@ -362,8 +361,8 @@ TEST_P(MenuLayout, MainMenuButtonsStayOnScreenApartAndClearOfTheLockBadges) {
 TEST_P(MenuLayout, LevelCardsKeepTheirHeadingBadgeRecordAndVideoButtonInsideAndApart) {
     // A fresh store with a record on the first level: the open first level with its record
     // line, and the locked ones after it.
-    eng::SavedStore::setInt(keys::GAME_TYPE, GAME_TYPE_RALLY);
-    eng::SavedStore::setFloat(recordTimeKey(GAME_TYPE_RALLY, 1), RECORD_SECONDS);
+    eng::SavedStore::setInt(keys::GAME_TYPE, toCode(GameType::Rally));
+    eng::SavedStore::setFloat(recordTimeKey(GameType::Rally, 1), RECORD_SECONDS);
     load("LevelSelection");
     eng::GameObject* record = object("Level1").findDeep("Record");
     ASSERT_NE(record, nullptr);
@@ -385,7 +384,7 @@ TEST_P(MenuLayout, LevelCardsKeepTheirHeadingBadgeRecordAndVideoButtonInsideAndA
 }
 
 TEST_P(MenuLayout, LevelBoardPagesKeepTheirPartsInsideAndApart) {
-    eng::SavedStore::setInt(keys::GAME_TYPE, GAME_TYPE_RALLY);
+    eng::SavedStore::setInt(keys::GAME_TYPE, toCode(GameType::Rally));
     eng::SavedStore::setString(keys::LEVEL_FLOW, "board");
     load("LevelSelection");
     int pagesOnScreen = 0;

@@ -22,7 +22,7 @@ namespace tr::testing {
 namespace {
 
 struct RaceCase {
-    int gameType;
+    GameType gameType;
     int level;
     float seconds;  // comfortably more than the race can last
 };
@@ -45,7 +45,7 @@ class AutopilotRaceTest : public ::testing::TestWithParam<RaceCase> {
 
 TEST_P(AutopilotRaceTest, RunsToAnOutcome) {
     const RaceCase& c = GetParam();
-    eng::SavedStore::setInt(keys::GAME_TYPE, c.gameType);
+    eng::SavedStore::setInt(keys::GAME_TYPE, toCode(c.gameType));
     eng::SavedStore::setInt(keys::SELECTED_LEVEL, c.level);
     eng::Scenes::load("GamePlay");
     engine.runFrames(2);  // the load, then the start steps that create the bike
@@ -55,21 +55,21 @@ TEST_P(AutopilotRaceTest, RunsToAnOutcome) {
     for (int frame = 0; frame < static_cast<int>(c.seconds * 60); ++frame) {
         engine.step();
         ASSERT_NE(GamePlay::agent, nullptr);
-        if (GamePlay::agent->raceStatus == RACE_STATUS_OVER) break;
+        if (GamePlay::agent->raceStatus == RaceStatus::Over) break;
         farthest = std::max(farthest, bike.distance);
     }
-    EXPECT_EQ(GamePlay::agent->raceStatus, RACE_STATUS_OVER);
-    EXPECT_NE(bike.reached, REACHED_RACING);
+    EXPECT_EQ(GamePlay::agent->raceStatus, RaceStatus::Over);
+    EXPECT_NE(bike.reached, Outcome::Racing);
     EXPECT_GT(farthest, 1000) << "the rider rode";
-    EXPECT_NE(bike.reached, REACHED_KNOCKED_OUT) << "no crash, no knock-out in a clean ride";
+    EXPECT_NE(bike.reached, Outcome::KnockedOut) << "no crash, no knock-out in a clean ride";
 }
 
 INSTANTIATE_TEST_SUITE_P(GameTypes, AutopilotRaceTest,
-                         ::testing::Values(RaceCase{GAME_TYPE_RALLY, 1, 200},
-                                           RaceCase{GAME_TYPE_RALLY, 30, 900},
-                                           RaceCase{GAME_TYPE_KNOCK_OUT, 5, 400},
-                                           RaceCase{GAME_TYPE_HP, 2, 500},
-                                           RaceCase{GAME_TYPE_SMASH_AND_CRASH, 3, 500}),
+                         ::testing::Values(RaceCase{GameType::Rally, 1, 200},
+                                           RaceCase{GameType::Rally, 30, 900},
+                                           RaceCase{GameType::KnockOut, 5, 400},
+                                           RaceCase{GameType::HP, 2, 500},
+                                           RaceCase{GameType::SmashAndCrash, 3, 500}),
                          case_names::ByCaseName());
 
 }  // namespace

@@ -20,10 +20,9 @@ class AutopilotTest : public RaceFixture {
   protected:
     Player& autoBike() {
         Autopilot::enabled = true;
-        setGameType(GAME_TYPE_RALLY);
+        setGameType(GameType::Rally);
         Player& bike = spawnBike();
-        race->nitro = 0;
-        race->raceStatus = RACE_STATUS_RUNNING;
+        race->setUp({.raceStatus = RaceStatus::Running, .nitro = 0});
         race->opponentsParent = eng::createObject("Opponents");
         return bike;
     }
@@ -192,7 +191,7 @@ TEST_P(PickUpChoice, TakesFuelFirstOnlyWithRoomInTheTank) {
     eng::GameObject& target = c.ridesOverFuel ? can : coin;
     float gap = INFINITY;
     for (int i = 0; i < 200 && gap == INFINITY; ++i) {
-        race->fuel = c.fuel;
+        race->setUp({.fuel = c.fuel});
         run(1);
         group.transform.localPosition.z -= bike.speed.z;
         if (target.transform.position().z <= bike.transform().position().z)
@@ -241,7 +240,7 @@ TEST_P(NitroBySkill, FiresAChargeWhenItsSkillSays) {
     Autopilot::nitroAllowed = c.nitroAllowed;
     Player& bike = autoBike();
     bike.distance = c.distance;
-    race->nitroCount = 2;
+    race->setUp({.nitroCount = 2});
     run(1);
     EXPECT_EQ(race->nitroCount, c.fires ? 1 : 2);
     if (c.fires) {
@@ -269,7 +268,7 @@ TEST_F(AutopilotTest, OnTheLastStretchAnExpertTailsARivalBeforeItPasses) {
     Player& bike = autoBike();
     // Three charges: the dash starts 2700 from the finish, and the test ends before it.
     bike.distance = RaceFixture::LAP_LENGTH * RaceFixture::TOTAL_LAPS - 2600;
-    race->nitroCount = 3;
+    race->setUp({.nitroCount = 3});
     // A rival riding just ahead, off the bike's lane so the way stays clear.
     eng::GameObject& rival = parked(8, 15);
     run(Autopilot::TAIL_FRAMES - 10);
@@ -286,7 +285,7 @@ struct PickUpLineCase {
     const char* name;
     friend void PrintTo(const PickUpLineCase& c, std::ostream* os) { *os << c.name; }
     RiderSkill skill;
-    int gameType;
+    GameType gameType;
     bool takes;
 };
 
@@ -311,10 +310,10 @@ TEST_P(PickUpBesideTheLine, IsTakenOnlyByARiderWhoRidesForIt) {
 INSTANTIATE_TEST_SUITE_P(
     Table, PickUpBesideTheLine,
     ::testing::Values(PickUpLineCase{"AnExpertInALapRaceRidesForIt", RiderSkill::Expert,
-                                     GAME_TYPE_RALLY, true},
-                      PickUpLineCase{"ANoviceLeavesIt", RiderSkill::Novice, GAME_TYPE_RALLY, false},
+                                     GameType::Rally, true},
+                      PickUpLineCase{"ANoviceLeavesIt", RiderSkill::Novice, GameType::Rally, false},
                       PickUpLineCase{"AnExpertInTheSmashGameLeavesIt", RiderSkill::Expert,
-                                     GAME_TYPE_SMASH_AND_CRASH, false}),
+                                     GameType::SmashAndCrash, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RiderSkillNames, ReadBackAndRefuseAnyOther) {
@@ -334,7 +333,7 @@ TEST(RiderSkillNames, ReadBackAndRefuseAnyOther) {
 // plain sight: the rider still steers round it.
 TEST_F(AutopilotTest, SteersRoundAKnockedOutRivalLeftStandingOnTheRoad) {
     Player& bike = autoBike();
-    setGameType(GAME_TYPE_KNOCK_OUT);
+    setGameType(GameType::KnockOut);
     bike.speed.z = bike.maxSpeed;
     // Seen among the racers while still far ahead, it comes into reach only once out of them.
     eng::GameObject& rival = parked(0, Autopilot::LOOK_AHEAD + 40);
@@ -357,7 +356,7 @@ class ChaseTargetBehind : public AutopilotTest,
 
 TEST_P(ChaseTargetBehind, IsWaitedForOnlyWhileTheBikeRolls) {
     Player& bike = autoBike();
-    setGameType(GAME_TYPE_HP);
+    setGameType(GameType::HP);
     eng::GameObject& target = parked(1, -2);
     target.addComponent<Opponent>().enabled = false;
     race->targetOpponent = target;
@@ -377,7 +376,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ChaseTargetBehind,
 // hunted car's back, which busts the bike.
 TEST_F(AutopilotTest, KeepsItsBladePassWhenTheLaneIsBlockedFarBeyondTheCar) {
     Player& bike = autoBike();
-    setGameType(GAME_TYPE_SMASH_AND_CRASH);
+    setGameType(GameType::SmashAndCrash);
     bike.speed.z = bike.maxSpeed;
     const float carHalfWidth = 1;
     eng::GameObject& car = parked(-3, 40);
@@ -413,8 +412,8 @@ TEST_F(AutopilotTest, GivesWayToAPersonAtTheKeyboard) {
 
 TEST_F(AutopilotTest, DoesNothingOnceTheRaceIsOver) {
     autoBike();
-    race->raceStatus = RACE_STATUS_OVER;
-    race->inputVertical = 0;
+    race->setUp({.raceStatus = RaceStatus::Over});
+    race->holdThrottle(0);
     run(5);
     EXPECT_EQ(race->inputVertical, 0);
 }

@@ -15,6 +15,7 @@
 #include "scenes/race/rivals.h"
 #include "scenes/race/road_items.h"
 #include "vehicles/checkpoint.h"
+#include "vehicles/ground_shadow.h"
 #include "vehicles/opponent.h"
 #include "vehicles/roll_on.h"
 
@@ -41,7 +42,7 @@ class OpponentContactsTest : public RaceFixture {
 
     // A vehicle from the race's own templates at (x, 0, z) in front of a started bike, with
     // its start step done and standing still.
-    Opponent& vehicle(int gameType, float x, float z, int type = Opponent::TYPE_RACER,
+    Opponent& vehicle(GameType gameType, float x, float z, int type = Opponent::TYPE_RACER,
                       int templateIndex = BIKE_TEMPLATE) {
         setGameType(gameType);
         if (!GamePlay::player) spawnBike();
@@ -73,7 +74,7 @@ class OpponentContactsTest : public RaceFixture {
 struct RearEndCase {
     const char* name;
     friend void PrintTo(const RearEndCase& c, std::ostream* os) { *os << c.name; }
-    int gameType;
+    GameType gameType;
     float share;
 };
 
@@ -95,10 +96,10 @@ TEST_P(RearEndTest, TheVehicleBehindKeepsAShareOfTheFrontOnesSpeed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GameTypes, RearEndTest,
-                         ::testing::Values(RearEndCase{"LapRace", GAME_TYPE_RALLY, 0.6f},
-                                           RearEndCase{"KnockOut", GAME_TYPE_KNOCK_OUT, 0.6f},
-                                           RearEndCase{"PoliceChaseKeepsMore", GAME_TYPE_HP, 0.8f},
-                                           RearEndCase{"Smash", GAME_TYPE_SMASH_AND_CRASH, 0.6f}),
+                         ::testing::Values(RearEndCase{"LapRace", GameType::Rally, 0.6f},
+                                           RearEndCase{"KnockOut", GameType::KnockOut, 0.6f},
+                                           RearEndCase{"PoliceChaseKeepsMore", GameType::HP, 0.8f},
+                                           RearEndCase{"Smash", GameType::SmashAndCrash, 0.6f}),
                          case_names::ByCaseName{});
 
 // ---- checkpoints ----
@@ -115,7 +116,7 @@ class RivalCheckpointTest : public OpponentContactsTest,
 
 TEST_P(RivalCheckpointTest, ARivalTakesOnlyACheckpointAheadOfThePlayer) {
     const CheckpointCase& c = GetParam();
-    Opponent& rival = vehicle(GAME_TYPE_KNOCK_OUT, 0, c.gateZ - 8);
+    Opponent& rival = vehicle(GameType::KnockOut, 0, c.gateZ - 8);
     eng::GameObject& arch =
         race_scene::checkpointTemplate().instantiate(eng::Vec3(0, 2.5f, c.gateZ));
     auto& gate = *arch.find("Gate")->getComponent<eng::BoxCollider>();
@@ -136,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Gates, RivalCheckpointTest,
 // ---- the wreck ----
 
 TEST_F(OpponentContactsTest, AWreckedCarSmokesAndCanNoLongerBeTouched) {
-    Opponent& car = vehicle(GAME_TYPE_HP, 3, 20, Opponent::TYPE_RACER, CAR_TEMPLATE);
+    Opponent& car = vehicle(GameType::HP, 3, 20, Opponent::TYPE_RACER, CAR_TEMPLATE);
     eng::GameObject& dot = eng::createObject("RankDot");
     car.rankDot = &dot.addComponent<eng::Image>();
     car.damageCar();
@@ -177,8 +178,8 @@ class PoliceHealthBarTest : public OpponentContactsTest,
 
 TEST_P(PoliceHealthBarTest, TheBarShowsTheShareOfHealthLeft) {
     const HealthBarCase& c = GetParam();
-    Opponent& target = vehicle(GAME_TYPE_HP, 0, 40, Opponent::TYPE_RACER, CAR_TEMPLATE);
-    race->raceStatus = RACE_STATUS_RUNNING;
+    Opponent& target = vehicle(GameType::HP, 0, 40, Opponent::TYPE_RACER, CAR_TEMPLATE);
+    race->setUp({.raceStatus = RaceStatus::Running});
     target.health = c.health;
     target.actualHealth = c.full;
     run(1);
@@ -194,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(Healths, PoliceHealthBarTest,
                          case_names::ByCaseName{});
 
 TEST_F(OpponentContactsTest, AWreckedTargetBrakesToAStop) {
-    Opponent& target = vehicle(GAME_TYPE_HP, 0, 40, Opponent::TYPE_RACER, CAR_TEMPLATE);
+    Opponent& target = vehicle(GameType::HP, 0, 40, Opponent::TYPE_RACER, CAR_TEMPLATE);
     target.health = 0;
     target.acceleration = 0.01f;
     target.speed.z = 1;
@@ -227,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(Distances, MarkerGrowthTest,
                          case_names::ByCaseName{});
 
 TEST_F(OpponentContactsTest, TheTargetMarkerTakesItsGrowthAndTurns) {
-    Opponent& target = vehicle(GAME_TYPE_HP, 0, 140, Opponent::TYPE_RACER, CAR_TEMPLATE);
+    Opponent& target = vehicle(GameType::HP, 0, 140, Opponent::TYPE_RACER, CAR_TEMPLATE);
     const eng::Quat before = target.pointer->transform.localRotation;
     run(10);
     EXPECT_NEAR(target.pointer->transform.localScale.x, target.pointerScale.x * 2, 1e-4f);
@@ -239,7 +240,7 @@ TEST_F(OpponentContactsTest, TheTargetMarkerTakesItsGrowthAndTurns) {
 struct RecycleCase {
     const char* name;
     friend void PrintTo(const RecycleCase& c, std::ostream* os) { *os << c.name; }
-    int gameType;
+    GameType gameType;
     int type;
     float dz;      // from the bike along the road
     float bikeAt;  // the bike's lap distance
@@ -272,24 +273,24 @@ TEST_P(RecycleTest, APassedVehicleComesBackFurtherUpTheRoad) {
 INSTANTIATE_TEST_SUITE_P(
     Vehicles, RecycleTest,
     ::testing::Values(
-        RecycleCase{"PolicePassedTraffic", GAME_TYPE_HP, Opponent::TYPE_TRAFFIC, -20, MID_LAP, 600},
-        RecycleCase{"PoliceTrafficJustBehind", GAME_TYPE_HP, Opponent::TYPE_TRAFFIC, -10, MID_LAP,
+        RecycleCase{"PolicePassedTraffic", GameType::HP, Opponent::TYPE_TRAFFIC, -20, MID_LAP, 600},
+        RecycleCase{"PoliceTrafficJustBehind", GameType::HP, Opponent::TYPE_TRAFFIC, -10, MID_LAP,
                     0},
-        RecycleCase{"PolicePassedTarget", GAME_TYPE_HP, Opponent::TYPE_RACER, -20, MID_LAP, 0},
-        RecycleCase{"PolicePassedTrafficNearTheLapEnd", GAME_TYPE_HP, Opponent::TYPE_TRAFFIC, -20,
+        RecycleCase{"PolicePassedTarget", GameType::HP, Opponent::TYPE_RACER, -20, MID_LAP, 0},
+        RecycleCase{"PolicePassedTrafficNearTheLapEnd", GameType::HP, Opponent::TYPE_TRAFFIC, -20,
                     RaceFixture::LAP_LENGTH - 250, 0},
-        RecycleCase{"SmashPassedCar", GAME_TYPE_SMASH_AND_CRASH, Opponent::TYPE_RACER, -60, MID_LAP,
+        RecycleCase{"SmashPassedCar", GameType::SmashAndCrash, Opponent::TYPE_RACER, -60, MID_LAP,
                     400},
-        RecycleCase{"SmashCarJustBehind", GAME_TYPE_SMASH_AND_CRASH, Opponent::TYPE_RACER, -40,
+        RecycleCase{"SmashCarJustBehind", GameType::SmashAndCrash, Opponent::TYPE_RACER, -40,
                     MID_LAP, 0},
-        RecycleCase{"SmashPassedCarNearTheLapStart", GAME_TYPE_SMASH_AND_CRASH,
-                    Opponent::TYPE_RACER, -60, 320, 0},
-        RecycleCase{"LapRacePassedTraffic", GAME_TYPE_RALLY, Opponent::TYPE_TRAFFIC, -60, MID_LAP,
+        RecycleCase{"SmashPassedCarNearTheLapStart", GameType::SmashAndCrash, Opponent::TYPE_RACER,
+                    -60, 320, 0},
+        RecycleCase{"LapRacePassedTraffic", GameType::Rally, Opponent::TYPE_TRAFFIC, -60, MID_LAP,
                     0}),
     case_names::ByCaseName{});
 
 TEST_F(OpponentContactsTest, ASmashedCarComesBackWholeButWithoutHealth) {
-    Opponent& car = vehicle(GAME_TYPE_SMASH_AND_CRASH, 0, 30, Opponent::TYPE_RACER, CAR_TEMPLATE);
+    Opponent& car = vehicle(GameType::SmashAndCrash, 0, 30, Opponent::TYPE_RACER, CAR_TEMPLATE);
     auto& look = *car.body->getComponent<eng::MeshRenderer>();
     car.health = 0;
     car.damageCar();
@@ -330,8 +331,8 @@ constexpr float EARLIER_SPEED = 0.05f;
 
 TEST_P(TrafficAvoidanceTest, ATargetSteersPastTrafficOnTheNearerSide) {
     const AvoidCase& c = GetParam();
-    Opponent& target = vehicle(GAME_TYPE_HP, 0, 10, c.moverType, CAR_TEMPLATE);
-    vehicle(GAME_TYPE_HP, c.trafficX, 10 + c.gap, Opponent::TYPE_TRAFFIC, CAR_TEMPLATE);
+    Opponent& target = vehicle(GameType::HP, 0, 10, c.moverType, CAR_TEMPLATE);
+    vehicle(GameType::HP, c.trafficX, 10 + c.gap, Opponent::TYPE_TRAFFIC, CAR_TEMPLATE);
     target.targetX = EARLIER_TARGET;
     target.speed.x = EARLIER_SPEED;
     run(1);
@@ -357,7 +358,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(OpponentContactsTest, ASmashCarWithoutAThrowGetsOneAndSaysSo) {
     eng::ScopedLogCapture log;
-    setGameType(GAME_TYPE_SMASH_AND_CRASH);
+    setGameType(GameType::SmashAndCrash);
     spawnBike();
     eng::Template bare("BareCar", [](eng::GameObject& root) { root.addComponent<Opponent>(); });
     Opponent& car = *bare.instantiate().getComponent<Opponent>();
@@ -378,7 +379,9 @@ TEST_P(RivalTemplateTest, EveryVehicleCanBeWreckedThrownAndMarked) {
     const auto* roll = obj.getComponent<RollOn>();
     ASSERT_NE(roll, nullptr);
     EXPECT_TRUE(roll->body);
-    EXPECT_TRUE(roll->shadow);
+    // The player's kind of shadow, which keeps to the road under a jump and a throw.
+    ASSERT_TRUE(opp.shadow);
+    EXPECT_TRUE(opp.shadow->getComponent<GroundShadow>());
     EXPECT_TRUE(roll->explosion);
     EXPECT_TRUE(roll->blast);
     EXPECT_NE(obj.getComponent<eng::AudioSource>(), nullptr);

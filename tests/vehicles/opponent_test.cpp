@@ -28,7 +28,7 @@ class OpponentTest : public RaceFixture {
     }
 
     // A bike at the start line and a rival `ahead` units in front of it, both started.
-    Opponent& rivalAhead(float ahead, int gameType = GAME_TYPE_RALLY) {
+    Opponent& rivalAhead(float ahead, GameType gameType = GameType::Rally) {
         setGameType(gameType);
         if (!GamePlay::player) spawnBike();
         eng::Template tpl("Rival", [](eng::GameObject& root) {
@@ -65,7 +65,7 @@ class OpponentTest : public RaceFixture {
 struct BandCase {
     const char* name;
     friend void PrintTo(const BandCase& c, std::ostream* os) { *os << c.name; }
-    int gameType;
+    GameType gameType;
     float distanceFromPlayer;
     float expectedFactor;
 };
@@ -80,16 +80,16 @@ TEST_P(RubberBandTest, TheReferenceSpeedFollowsTheGapToThePlayer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bands, RubberBandTest,
-    ::testing::Values(BandCase{"LapRaceFiftyAhead", GAME_TYPE_RALLY, -40, 0.6f},
-                      BandCase{"KnockOutFiftyAhead", GAME_TYPE_KNOCK_OUT, -40, 0.6f},
-                      BandCase{"LapRaceBehind", GAME_TYPE_RALLY, 30, 1.3f},
-                      BandCase{"PoliceTenTimesWeaker", GAME_TYPE_HP, -40, 0.96f},
-                      BandCase{"SmashHasNoBand", GAME_TYPE_SMASH_AND_CRASH, -40, 1.0f}),
+    ::testing::Values(BandCase{"LapRaceFiftyAhead", GameType::Rally, -40, 0.6f},
+                      BandCase{"KnockOutFiftyAhead", GameType::KnockOut, -40, 0.6f},
+                      BandCase{"LapRaceBehind", GameType::Rally, 30, 1.3f},
+                      BandCase{"PoliceTenTimesWeaker", GameType::HP, -40, 0.96f},
+                      BandCase{"SmashHasNoBand", GameType::SmashAndCrash, -40, 1.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OpponentTest, ARivalFarAheadNeverTargetsLessThanHalfItsTopSpeed) {
     Opponent& opp = rivalAhead(25);
-    race->raceStatus = RACE_STATUS_RUNNING;
+    race->setUp({.raceStatus = RaceStatus::Running});
     opp.pushing = false;
     opp.speed.z = TOP;
     holdGap(opp, 1000, 600);
@@ -98,7 +98,7 @@ TEST_F(OpponentTest, ARivalFarAheadNeverTargetsLessThanHalfItsTopSpeed) {
 
 TEST_F(OpponentTest, ARivalBehindThePlayerRunsAboutItsTopSpeedOutsideThePush) {
     Opponent& opp = rivalAhead(25);
-    race->raceStatus = RACE_STATUS_RUNNING;
+    race->setUp({.raceStatus = RaceStatus::Running});
     opp.pushing = false;
     opp.speed.z = TOP;
     float lo = 10, hi = 0;
@@ -117,7 +117,7 @@ TEST_F(OpponentTest, TheStartPushEndsAndEachRivalReturnsToItsOwnTopSpeed) {
     Opponent& slow = rivalAhead(25);
     Opponent& fast = rivalAhead(35);
     fast.maxSpeed = TOP * 1.2f;
-    race->raceStatus = RACE_STATUS_RUNNING;
+    race->setUp({.raceStatus = RaceStatus::Running});
     run(1);
     EXPECT_TRUE(slow.pushing);
     // 120 of allowance at 0.2 a frame: 600 frames of push.
@@ -134,7 +134,7 @@ TEST_F(OpponentTest, TheStartPushEndsAndEachRivalReturnsToItsOwnTopSpeed) {
 struct PushCase {
     const char* name;
     friend void PrintTo(const PushCase& c, std::ostream* os) { *os << c.name; }
-    int gameType;
+    GameType gameType;
     float allowance;
 };
 
@@ -148,15 +148,15 @@ TEST_P(PushAllowanceTest, EachGameTypeGivesItsOwnAllowance) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GameTypes, PushAllowanceTest,
-                         ::testing::Values(PushCase{"LapRace", GAME_TYPE_RALLY, 120},
-                                           PushCase{"KnockOut", GAME_TYPE_KNOCK_OUT, 120},
-                                           PushCase{"PoliceChase", GAME_TYPE_HP, 25},
-                                           PushCase{"Smash", GAME_TYPE_SMASH_AND_CRASH, 0}),
+                         ::testing::Values(PushCase{"LapRace", GameType::Rally, 120},
+                                           PushCase{"KnockOut", GameType::KnockOut, 120},
+                                           PushCase{"PoliceChase", GameType::HP, 25},
+                                           PushCase{"Smash", GameType::SmashAndCrash, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OpponentTest, AKnockedOutRivalEndsItsPushAndSlowsToAStop) {
     Opponent& opp = rivalAhead(25);
-    race->raceStatus = RACE_STATUS_RUNNING;
+    race->setUp({.raceStatus = RaceStatus::Running});
     run(60);
     ASSERT_TRUE(opp.pushing);
     opp.isKnockedOut = 1;
@@ -168,8 +168,8 @@ TEST_F(OpponentTest, AKnockedOutRivalEndsItsPushAndSlowsToAStop) {
 // ---- knock-out ----
 
 TEST_F(OpponentTest, TheLastRacerIsKnockedOutAndLeavesTheField) {
-    Opponent& opp = rivalAhead(25, GAME_TYPE_KNOCK_OUT);
-    race->raceStatus = RACE_STATUS_RUNNING;
+    Opponent& opp = rivalAhead(25, GameType::KnockOut);
+    race->setUp({.raceStatus = RaceStatus::Running});
     race->totalOpponents = 1;
     opp.rank = 2;
     race->knockOutFlag = 1;
@@ -181,8 +181,8 @@ TEST_F(OpponentTest, TheLastRacerIsKnockedOutAndLeavesTheField) {
 }
 
 TEST_F(OpponentTest, AKnockOutRequestWaitsWhileNobodyIsLast) {
-    Opponent& opp = rivalAhead(25, GAME_TYPE_KNOCK_OUT);
-    race->raceStatus = RACE_STATUS_RUNNING;
+    Opponent& opp = rivalAhead(25, GameType::KnockOut);
+    race->setUp({.raceStatus = RaceStatus::Running});
     race->totalOpponents = 3;  // last would be 4th; the rival is 1st
     opp.rank = 1;
     race->knockOutFlag = 1;
@@ -195,7 +195,7 @@ TEST_F(OpponentTest, AKnockOutRequestWaitsWhileNobodyIsLast) {
 
 TEST_F(OpponentTest, AChaseLastsTenSecondsAndResetsOnlyOnceTheRivalFallsBehind) {
     Opponent& opp = rivalAhead(15);
-    race->raceStatus = RACE_STATUS_RUNNING;
+    race->setUp({.raceStatus = RaceStatus::Running});
     opp.pushing = false;
     opp.rank = 3;
     bike().rank = 4;
@@ -218,7 +218,7 @@ TEST_F(OpponentTest, AChaseLastsTenSecondsAndResetsOnlyOnceTheRivalFallsBehind) 
 
 TEST_F(OpponentTest, ARivalNinthOrLowerNeverChases) {
     Opponent& opp = rivalAhead(15);
-    race->raceStatus = RACE_STATUS_RUNNING;
+    race->setUp({.raceStatus = RaceStatus::Running});
     for (int i = 0; i < 30; ++i) {
         opp.rank = 9;
         bike().rank = 10;
@@ -232,7 +232,7 @@ TEST_F(OpponentTest, ARivalNinthOrLowerNeverChases) {
 struct TimerCase {
     const char* name;
     friend void PrintTo(const TimerCase& c, std::ostream* os) { *os << c.name; }
-    int gameType;
+    GameType gameType;
     int firstFiringFrame;
 };
 
@@ -241,7 +241,7 @@ class LaneTimerTest : public OpponentTest, public ::testing::WithParamInterface<
 TEST_P(LaneTimerTest, TheLaneChangeTimerFirstFiresOnItsFrameAndNotNearTheStart) {
     const TimerCase& c = GetParam();
     Opponent& opp = rivalAhead(30, c.gameType);
-    race->raceStatus = RACE_STATUS_RUNNING;
+    race->setUp({.raceStatus = RaceStatus::Running});
     opp.pushing = false;
     opp.maxSpeed = opp.speed.z = opp.acceleration = 0;
     opp.transform().localPosition.x = 6;
@@ -262,8 +262,8 @@ TEST_P(LaneTimerTest, TheLaneChangeTimerFirstFiresOnItsFrameAndNotNearTheStart) 
 }
 
 INSTANTIATE_TEST_SUITE_P(GameTypes, LaneTimerTest,
-                         ::testing::Values(TimerCase{"LapRaceEvery201", GAME_TYPE_RALLY, 201},
-                                           TimerCase{"PoliceEvery151", GAME_TYPE_HP, 151}),
+                         ::testing::Values(TimerCase{"LapRaceEvery201", GameType::Rally, 201},
+                                           TimerCase{"PoliceEvery151", GameType::HP, 151}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- name label ----
@@ -298,7 +298,7 @@ TEST(PlateWidth, GrowsInStepsWithTheLabelsLength) {
 }
 
 TEST_F(OpponentTest, OnlyTheRacersJustAheadShowTheirNames) {
-    setGameType(GAME_TYPE_RALLY);
+    setGameType(GameType::Rally);
     spawnBike();
     eng::Template tpl("Rival", [](eng::GameObject& root) {
         auto& opp = root.addComponent<Opponent>();

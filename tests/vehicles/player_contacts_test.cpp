@@ -163,14 +163,14 @@ INSTANTIATE_TEST_SUITE_P(Contacts, TruckContacts,
 
 TEST_F(PlayerContacts, NothingCountsOnceTheRaceIsOverOrWon) {
     bikeWithCollider();
-    race->raceStatus = RACE_STATUS_OVER;
+    race->setUp({.raceStatus = RaceStatus::Over});
     car({0, 0, 2.5f});
     run(1);
     EXPECT_EQ(race->health, Player::FULL_HEALTH);
-    race->raceStatus = RACE_STATUS_WAITING;
+    race->setUp({.raceStatus = RaceStatus::Waiting});
     race->winFlag = 1;
     tagged("Fuel", {0, 0, 0}, true);
-    race->fuel = 50;
+    race->setUp({.fuel = 50});
     run(1);
     EXPECT_EQ(race->fuel, 50);
 }
@@ -178,7 +178,7 @@ TEST_F(PlayerContacts, NothingCountsOnceTheRaceIsOverOrWon) {
 // ---- the police chase ----
 
 TEST_F(PlayerContacts, APoliceTargetLoses17OncePerEntryAndIsWreckedAtZero) {
-    setGameType(GAME_TYPE_HP);
+    setGameType(GameType::HP);
     bikeWithCollider();
     Opponent& target = car({0, 0, 2.5f});
     auto& roll = target.gameObject().addComponent<RollOn>();
@@ -199,7 +199,7 @@ TEST_F(PlayerContacts, APoliceTargetLoses17OncePerEntryAndIsWreckedAtZero) {
 }
 
 TEST_F(PlayerContacts, TouchingTrafficInThePoliceChaseEmptiesTheHealth) {
-    setGameType(GAME_TYPE_HP);
+    setGameType(GameType::HP);
     bikeWithCollider();
     Opponent& traffic = car({0, 0, 2.5f}, Opponent::TYPE_TRAFFIC);
     run(1);
@@ -208,8 +208,45 @@ TEST_F(PlayerContacts, TouchingTrafficInThePoliceChaseEmptiesTheHealth) {
     EXPECT_EQ(traffic.health, Opponent::FULL_HEALTH);
 }
 
+// ---- the grace after a continue ----
+
+// A vehicle the bike meets in the grace after a continue costs no health; once it is over,
+// the same contact costs it again.
+struct GraceCase {
+    std::string name;
+    friend void PrintTo(const GraceCase& c, std::ostream* os) { *os << c.name; }
+    GameType gameType;
+    int vehicleType;
+    float healthAfterGrace;
+};
+
+class RestartGrace : public PlayerContacts, public ::testing::WithParamInterface<GraceCase> {};
+
+TEST_P(RestartGrace, AContactInTheGraceCostsNoHealthAndOneAfterItDoes) {
+    setGameType(GetParam().gameType);
+    Player& bike = bikeWithCollider();
+    bike.restartAfterCrash(false);
+    ASSERT_TRUE(bike.inRestartGrace());
+    // Brought in after the restart, so the bike meets it where it restarted.
+    Opponent& vehicle = car({0, 0, 2.5f}, GetParam().vehicleType);
+    run(1);
+    EXPECT_EQ(race->health, Player::FULL_HEALTH);
+    EXPECT_EQ(Player::opponentHitFlag, OpponentHit::None);
+    run(static_cast<int>(Player::RESTART_GRACE_SECONDS * 60) + 1);
+    ASSERT_FALSE(bike.inRestartGrace());
+    touchAgain(vehicle.gameObject(), 2.5f);
+    EXPECT_EQ(race->health, GetParam().healthAfterGrace);
+}
+
+INSTANTIATE_TEST_SUITE_P(Contacts, RestartGrace,
+                         ::testing::Values(GraceCase{"ARivalsBackInTheLapRace", GameType::Rally,
+                                                     Opponent::TYPE_RACER, 2},
+                                           GraceCase{"TrafficInThePoliceChase", GameType::HP,
+                                                     Opponent::TYPE_TRAFFIC, 0}),
+                         case_names::ByCaseName());
+
 TEST_F(PlayerContacts, ASideTouchInThePoliceChasePushesTheTargetAway) {
-    setGameType(GAME_TYPE_HP);
+    setGameType(GameType::HP);
     Player& bike = bikeWithCollider();
     bike.transform().localPosition.x = -1;
     Opponent& target = car({0.1f, 0, 0.5f});
@@ -236,7 +273,7 @@ class Busts : public PlayerContacts, public ::testing::WithParamInterface<BustCa
 
 TEST_P(Busts, RunningIntoACarsBackBustsTheBikeWithItsExceptions) {
     const BustCase& c = GetParam();
-    setGameType(GAME_TYPE_SMASH_AND_CRASH);
+    setGameType(GameType::SmashAndCrash);
     Player& bike = bikeWithCollider(c.bikeNumber);
     Opponent& smashCar = car({c.carX, 0, c.carZ});
     smashCar.health = c.carHealth;
@@ -261,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(
     case_names::ByCaseName());
 
 TEST_F(PlayerContacts, AnObstacleBustsTheBikeInTheSmashGame) {
-    setGameType(GAME_TYPE_SMASH_AND_CRASH);
+    setGameType(GameType::SmashAndCrash);
     Player& bike = bikeWithCollider();
     bike.speed.z = 2;
     tagged("RoadObject", {0, 0, 1});
@@ -309,8 +346,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PlayerContacts, ABikeThatDriftsIntoTheBorderCrashesAndStops) {
     Player& bike = bikeWithCollider();
     tagged("Border", {23, 0.6f, 0});
-    race->raceStatus = RACE_STATUS_RUNNING;
-    race->nitro = 0;
+    race->setUp({.raceStatus = RaceStatus::Running, .nitro = 0});
     bike.speed.z = 2;
     for (int i = 0; i < 300 && Player::sideHitFlag == SideHit::None; ++i) {
         bike.transform().localPosition.x += 0.1f;
@@ -319,7 +355,7 @@ TEST_F(PlayerContacts, ABikeThatDriftsIntoTheBorderCrashesAndStops) {
     EXPECT_EQ(Player::sideHitFlag, SideHit::Right);
     EXPECT_LT(bike.transform().position().x, 23);
     // A crashed bike brakes: the throttle is cut until the crash is continued.
-    race->inputVertical = 1;
+    race->holdThrottle(1);
     run(400);
     EXPECT_EQ(bike.speed.z, 0);
 }
@@ -348,7 +384,7 @@ INSTANTIATE_TEST_SUITE_P(Contacts, FuelPickUps,
 
 TEST_F(PlayerContacts, PickUpsFillTheirCountersAndOnlyFuelIsKeptForTheNextLap) {
     bikeWithCollider();
-    race->fuel = 100;
+    race->setUp({.fuel = 100});
     eng::GameObject& fuel = tagged("Fuel", {0, 0, 0}, true);
     eng::GameObject& coin = tagged("Coin", {0, 0, 0.5f}, true);
     eng::GameObject& nitro = tagged("Nitro", {0, 0, -0.5f}, true);
@@ -378,7 +414,7 @@ TEST_F(PlayerContacts, ATakenFuelCanComesBackOnceItsGroupIsWellBehind) {
     bike.distance = at;  // the group is at the bike
     run(2);
     EXPECT_FALSE(can.activeSelf());
-    race->fuel = 50;
+    race->setUp({.fuel = 50});
     bike.distance = at + 300;  // 300 behind: re-armed
     run(2);
     EXPECT_TRUE(can.activeSelf());
@@ -390,7 +426,7 @@ TEST_F(PlayerContacts, ATakenFuelCanComesBackOnceItsGroupIsWellBehind) {
 // ---- checkpoints ----
 
 TEST_F(PlayerContacts, ACheckpointCountsOnceUntilItIsReArmedBehindTheBike) {
-    setGameType(GAME_TYPE_KNOCK_OUT);
+    setGameType(GameType::KnockOut);
     Player& bike = bikeWithCollider();
     arch->transform.localPosition.z = 1000;
     eng::Template tpl("Checkpoint", [](eng::GameObject& root) {

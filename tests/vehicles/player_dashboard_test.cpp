@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(Times, TimerTextTest,
 
 class DashboardTest : public RaceFixture {
   protected:
-    Player& dashboardBike(int gameType) {
+    Player& dashboardBike(GameType gameType) {
         setGameType(gameType);
         return spawnBike([](Player& bike, eng::GameObject& root) {
             bike.positionLabel = eng::createObject("Position", &root).addComponent<eng::Label>();
@@ -53,10 +53,9 @@ class DashboardTest : public RaceFixture {
 };
 
 TEST_F(DashboardTest, TheLapRaceShowsPositionLapAndFuel) {
-    Player& bike = dashboardBike(GAME_TYPE_RALLY);
+    Player& bike = dashboardBike(GameType::Rally);
     bike.rank = 22;
-    race->fuel = 52.7f;
-    race->health = 1.5f;
+    race->setUp({.fuel = 52.7f, .health = 1.5f});
     run(1);
     EXPECT_EQ(bike.positionLabel->text, "22");
     EXPECT_EQ(bike.superscriptLabel->text, "nd");
@@ -81,7 +80,7 @@ class LapReadOutTest : public DashboardTest, public ::testing::WithParamInterfac
 
 // Crossing the line at the end of the last lap counts the bike into lap 3 of 2.
 TEST_P(LapReadOutTest, NeverShowsMoreLapsThanTheRaceHas) {
-    Player& bike = dashboardBike(GAME_TYPE_RALLY);
+    Player& bike = dashboardBike(GameType::Rally);
     ASSERT_EQ(race->totalLaps, 2);
     bike.lap = GetParam().lap;
     run(1);
@@ -93,11 +92,14 @@ INSTANTIATE_TEST_SUITE_P(Laps, LapReadOutTest,
                          case_names::ByCaseName());
 
 TEST_F(DashboardTest, TheTargetGamesShowTheTimerAndTheTimeLeft) {
-    Player& bike = dashboardBike(GAME_TYPE_HP);
-    race->gameTime = 65.37f;
-    race->actualGametime = 130;
-    race->totalDestroyed = 1;
-    bike.totalOpponents = 3;
+    // Three targets on the level's map.
+    eng::GameObject& mapObj = eng::createObject("Map");
+    mapObj.setActive(false);
+    MapManager& map = mapObj.addComponent<MapManager>();
+    map.policeModeTotalOpponents = 3;
+    MapManager::agent = &map;
+    Player& bike = dashboardBike(GameType::HP);
+    race->setUp({.totalDestroyed = 1, .gameTime = 65.37f, .actualGametime = 130});
     run(10);  // the text is written at most every 0.1 s
     EXPECT_EQ(bike.positionLabel->text, "01.05.30");
     EXPECT_EQ(bike.lapLabel->text, "1/3");
@@ -106,9 +108,8 @@ TEST_F(DashboardTest, TheTargetGamesShowTheTimerAndTheTimeLeft) {
 
 TEST_F(DashboardTest, NoTimeAllowanceLeavesTheTimeBarAloneWithOneLogLine) {
     eng::ScopedLogCapture log;
-    Player& bike = dashboardBike(GAME_TYPE_SMASH_AND_CRASH);
-    race->gameTime = 20;
-    race->actualGametime = 0;
+    Player& bike = dashboardBike(GameType::SmashAndCrash);
+    race->setUp({.gameTime = 20, .actualGametime = 0});
     run(5);
     EXPECT_FLOAT_EQ(bike.fuelBar->transform.localScale.x, 4);
     EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
@@ -119,8 +120,8 @@ TEST_F(DashboardTest, NoTimeAllowanceLeavesTheTimeBarAloneWithOneLogLine) {
 }
 
 TEST_F(DashboardTest, TheLastTenSecondsBlinkYellowAndWhite) {
-    Player& bike = dashboardBike(GAME_TYPE_SMASH_AND_CRASH);
-    race->gameTime = 9.99f;
+    Player& bike = dashboardBike(GameType::SmashAndCrash);
+    race->setUp({.gameTime = 9.99f});
     run(10);
     EXPECT_EQ(bike.positionLabel->text, "00.09.90");
     EXPECT_EQ(bike.colorFlag, 1);

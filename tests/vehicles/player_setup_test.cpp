@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(SavedValues, LiveryClampTest,
                          case_names::ByCaseName());
 
 TEST_F(PlayerSetupTest, ThePoliceChaseWearsThePoliceLiveryAndKeepsTheSavedChoice) {
-    setGameType(GAME_TYPE_HP);
+    setGameType(GameType::HP);
     eng::SavedStore::setInt(keys::PLAYER_TEXTURE, 7);  // a livery of some other bike
     Player& bike = liveriedBike();
     EXPECT_EQ(bodyTexture(bike), textures[LIVERIES - 1]);
@@ -96,7 +96,7 @@ TEST_F(PlayerSetupTest, ThePoliceChaseWearsThePoliceLiveryAndKeepsTheSavedChoice
 }
 
 TEST_F(PlayerSetupTest, ThePoliceChaseStillRecordsTheFirstLiveryOnAFreshStore) {
-    setGameType(GAME_TYPE_HP);
+    setGameType(GameType::HP);
     Player& bike = liveriedBike();
     EXPECT_EQ(bodyTexture(bike), textures[LIVERIES - 1]) << "shown: the police livery";
     EXPECT_EQ(eng::SavedStore::getInt(keys::PLAYER_TEXTURE), 1) << "saved: the first livery";
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(SavedValues, LiveryStepTest,
 
 TEST_F(PlayerSetupTest, ShortTemplateListsAreSkippedWithALogLine) {
     eng::ScopedLogCapture log;
-    setGameType(GAME_TYPE_HP);
+    setGameType(GameType::HP);
     Player& bike = spawnBike([&](Player& b, eng::GameObject&) {
         b.textures = textures;
         b.handleTextures.assign(handles.begin(), handles.begin() + 2);
@@ -173,15 +173,15 @@ TEST_F(PlayerSetupTest, ABikeWithoutLiveriesKeepsItsPaint) {
 }
 
 TEST_F(PlayerSetupTest, StartBoostByGameType) {
-    const std::pair<int, float> cases[] = {{GAME_TYPE_RALLY, 60},
-                                           {GAME_TYPE_KNOCK_OUT, 60},
-                                           {GAME_TYPE_HP, 25},
-                                           {GAME_TYPE_SMASH_AND_CRASH, 7}};
+    const std::pair<GameType, float> cases[] = {{GameType::Rally, 60},
+                                                {GameType::KnockOut, 60},
+                                                {GameType::HP, 25},
+                                                {GameType::SmashAndCrash, 7}};
     for (const auto& [gameType, nitro] : cases) {
         setGameType(gameType);
-        race->nitro = 7;
+        race->setUp({.nitro = 7});
         Player& bike = spawnBike();
-        EXPECT_EQ(race->nitro, nitro) << "game type " << gameType;
+        EXPECT_EQ(race->nitro, nitro) << "game type " << toCode(gameType);
         EXPECT_TRUE(bike.isNitroAtStart);
         bike.gameObject().destroy();
         run(1);

@@ -12,18 +12,18 @@ namespace {
 class PlayerSpeedTest : public RaceFixture {
   protected:
     // A bike on the road with the race running, no start boost left and no input.
-    Player& ridingBike(int gameType) {
+    Player& ridingBike(GameType gameType) {
         setGameType(gameType);
         Player& bike = spawnBike();
-        race->nitro = 0;
-        race->inputVertical = 0;
-        race->raceStatus = RACE_STATUS_RUNNING;
+        race->setUp({.nitro = 0});
+        race->holdThrottle(0);
+        race->setUp({.raceStatus = RaceStatus::Running});
         return bike;
     }
 };
 
 TEST_F(PlayerSpeedTest, DefaultStatsGiveTopSpeedTwoAndTheBrakeFactor) {
-    Player& bike = ridingBike(GAME_TYPE_RALLY);
+    Player& bike = ridingBike(GameType::Rally);
     EXPECT_FLOAT_EQ(bike.maxSpeed, 2.0f);
     EXPECT_FLOAT_EQ(bike.acceleration, 2.0f * 0.0013f);
     EXPECT_FLOAT_EQ(race->handlingMultiplier, 1.75f);
@@ -34,7 +34,7 @@ TEST_F(PlayerSpeedTest, ASavedRatingOfZeroOrLessFallsBackToTheDefault) {
     eng::ScopedLogCapture log;
     eng::SavedStore::setInt("SpeedPercent1", 0);
     eng::SavedStore::setInt("BrakePercent1", -5);
-    Player& bike = ridingBike(GAME_TYPE_RALLY);
+    Player& bike = ridingBike(GameType::Rally);
     EXPECT_FLOAT_EQ(bike.maxSpeed, 2.0f);
     EXPECT_FLOAT_EQ(race->brakeMultiplier, 20 / 13.33f);
     EXPECT_TRUE(log.contains("Saved SpeedPercent1 is 0, using 35"));
@@ -69,7 +69,7 @@ TEST_P(SavedRatingTest, ARatingAboveTheTopOneIsCappedWithALogLineNamingTheKey) {
     const RatingCase& c = GetParam();
     eng::ScopedLogCapture log;
     eng::SavedStore::setInt(c.key, c.saved);
-    Player& bike = ridingBike(GAME_TYPE_RALLY);
+    Player& bike = ridingBike(GameType::Rally);
     EXPECT_FLOAT_EQ(factor(c.key, bike), c.want);
     EXPECT_EQ(log.contains(std::string("Saved ") + c.key + " is " + std::to_string(c.saved)),
               c.logged);
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
     case_names::ByCaseName());
 
 struct FuelCase {
-    int gameType;
+    GameType gameType;
     bool burns;
 };
 
@@ -103,7 +103,7 @@ class FuelBurnTest : public PlayerSpeedTest, public ::testing::WithParamInterfac
 TEST_P(FuelBurnTest, BurnsOnlyUnderNormalThrottleInTheLapRaces) {
     Player& bike = ridingBike(GetParam().gameType);
     bike.speed.z = bike.maxSpeed;
-    race->inputVertical = 1;
+    race->holdThrottle(1);
     run(100);
     // At top speed 2.0 the tank loses 0.01 × 2 per frame.
     EXPECT_NEAR(race->fuel, GetParam().burns ? FULL_TANK - 2.0f : FULL_TANK, 1e-3);
@@ -111,32 +111,32 @@ TEST_P(FuelBurnTest, BurnsOnlyUnderNormalThrottleInTheLapRaces) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GameTypes, FuelBurnTest,
-                         ::testing::Values(FuelCase{GAME_TYPE_RALLY, true},
-                                           FuelCase{GAME_TYPE_KNOCK_OUT, true},
-                                           FuelCase{GAME_TYPE_HP, false},
-                                           FuelCase{GAME_TYPE_SMASH_AND_CRASH, false}),
+                         ::testing::Values(FuelCase{GameType::Rally, true},
+                                           FuelCase{GameType::KnockOut, true},
+                                           FuelCase{GameType::HP, false},
+                                           FuelCase{GameType::SmashAndCrash, false}),
                          case_names::ByCaseName());
 
 TEST_F(PlayerSpeedTest, FuelNeverGoesBelowZero) {
-    Player& bike = ridingBike(GAME_TYPE_RALLY);
+    Player& bike = ridingBike(GameType::Rally);
     bike.speed.z = bike.maxSpeed;
-    race->fuel = 0.005f;
-    race->inputVertical = 1;
+    race->setUp({.fuel = 0.005f});
+    race->holdThrottle(1);
     run(1);
     EXPECT_EQ(race->fuel, 0.0f);
 }
 
 TEST_F(PlayerSpeedTest, NoFuelBrakesTheBikeAndStopsTheRideOnTheFrameItHalts) {
-    Player& bike = ridingBike(GAME_TYPE_RALLY);
+    Player& bike = ridingBike(GameType::Rally);
     bike.speed.z = 0.01f;
-    race->fuel = 0;
-    race->inputVertical = 1;
+    race->setUp({.fuel = 0});
+    race->holdThrottle(1);
     run(1);
     EXPECT_GT(bike.speed.z, 0);
-    EXPECT_EQ(bike.reached, REACHED_RACING);
+    EXPECT_EQ(bike.reached, Outcome::Racing);
     run(2);
     EXPECT_EQ(bike.speed.z, 0.0f);
-    EXPECT_EQ(bike.reached, REACHED_OUT_OF_FUEL);
+    EXPECT_EQ(bike.reached, Outcome::OutOfFuel);
 }
 
 TEST_F(PlayerSpeedTest, LowEnergyWarningShowsOnceAtThirty) {
@@ -144,10 +144,10 @@ TEST_F(PlayerSpeedTest, LowEnergyWarningShowsOnceAtThirty) {
     auto& label = popUp.addComponent<eng::Label>();
     popUp.setActive(false);
     race->popUpLabel = label;
-    Player& bike = ridingBike(GAME_TYPE_RALLY);
+    Player& bike = ridingBike(GameType::Rally);
     bike.speed.z = bike.maxSpeed;
-    race->inputVertical = 1;
-    race->fuel = 30.01f;
+    race->holdThrottle(1);
+    race->setUp({.fuel = 30.01f});
     run(1);
     EXPECT_TRUE(popUp.activeSelf());
     EXPECT_EQ(label.text, "ENERGY LOW!");
@@ -159,9 +159,9 @@ TEST_F(PlayerSpeedTest, LowEnergyWarningShowsOnceAtThirty) {
 
 TEST_F(PlayerSpeedTest, NitroClimbsToOneAndAHalfTimesTopSpeed) {
     eng::ScopedLogCapture log;
-    Player& bike = ridingBike(GAME_TYPE_RALLY);
-    race->nitro = 1000;
-    race->inputVertical = 1;
+    Player& bike = ridingBike(GameType::Rally);
+    race->setUp({.nitro = 1000});
+    race->holdThrottle(1);
     run(400);
     const float M = bike.maxSpeed;
     EXPECT_GE(bike.speed.z, 1.5f * M);
@@ -173,9 +173,9 @@ TEST_F(PlayerSpeedTest, NitroClimbsToOneAndAHalfTimesTopSpeed) {
 
 TEST_F(PlayerSpeedTest, NoBoostPassesFiveAndAHalf) {
     eng::SavedStore::setInt("SpeedPercent1", 88);  // top speed 5.03: 1.5 × M would be 7.5
-    Player& bike = ridingBike(GAME_TYPE_RALLY);
-    race->nitro = 1000;
-    race->inputVertical = 1;
+    Player& bike = ridingBike(GameType::Rally);
+    race->setUp({.nitro = 1000});
+    race->holdThrottle(1);
     float highest = 0;
     for (int i = 0; i < 400; ++i) {
         run(1);
@@ -186,11 +186,11 @@ TEST_F(PlayerSpeedTest, NoBoostPassesFiveAndAHalf) {
 
 TEST_F(PlayerSpeedTest, NitroRunningOutAboveTopSpeedPowersOffAndSlows) {
     eng::ScopedLogCapture log;
-    Player& bike = ridingBike(GAME_TYPE_RALLY);
-    race->nitro = 1000;
-    race->inputVertical = 1;
+    Player& bike = ridingBike(GameType::Rally);
+    race->setUp({.nitro = 1000});
+    race->holdThrottle(1);
     run(300);
-    race->nitro = 0;
+    race->setUp({.nitro = 0});
     run(1);
     EXPECT_EQ(Player::isNitroOn, NitroState::Slowing);
     EXPECT_TRUE(log.contains("Nitrus Power Off."));
@@ -201,7 +201,7 @@ TEST_F(PlayerSpeedTest, NitroRunningOutAboveTopSpeedPowersOffAndSlows) {
 }
 
 struct BrakeCase {
-    int gameType;
+    GameType gameType;
     float fuel;
     float floorShare;  // of top speed
 };
@@ -217,7 +217,7 @@ class BrakeTest : public PlayerSpeedTest, public ::testing::WithParamInterface<B
 
 TEST_P(BrakeTest, ReleasingTheThrottleBrakesToItsFloorExactly) {
     Player& bike = ridingBike(GetParam().gameType);
-    race->fuel = GetParam().fuel;
+    race->setUp({.fuel = GetParam().fuel});
     bike.speed.z = bike.maxSpeed;
     float lowest = bike.speed.z;
     for (int i = 0; i < 700; ++i) {
@@ -229,31 +229,31 @@ TEST_P(BrakeTest, ReleasingTheThrottleBrakesToItsFloorExactly) {
     EXPECT_EQ(lowest, floor);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    GameTypes, BrakeTest,
-    ::testing::Values(BrakeCase{GAME_TYPE_RALLY, RaceFixture::FULL_TANK, 0},
-                      BrakeCase{GAME_TYPE_KNOCK_OUT, RaceFixture::FULL_TANK, 0},
-                      BrakeCase{GAME_TYPE_HP, RaceFixture::FULL_TANK, 0},
-                      BrakeCase{GAME_TYPE_SMASH_AND_CRASH, RaceFixture::FULL_TANK, 0.5f},
-                      BrakeCase{GAME_TYPE_SMASH_AND_CRASH, 0, 0}),
-    case_names::ByCaseName());
+INSTANTIATE_TEST_SUITE_P(GameTypes, BrakeTest,
+                         ::testing::Values(BrakeCase{GameType::Rally, RaceFixture::FULL_TANK, 0},
+                                           BrakeCase{GameType::KnockOut, RaceFixture::FULL_TANK, 0},
+                                           BrakeCase{GameType::HP, RaceFixture::FULL_TANK, 0},
+                                           BrakeCase{GameType::SmashAndCrash,
+                                                     RaceFixture::FULL_TANK, 0.5f},
+                                           BrakeCase{GameType::SmashAndCrash, 0, 0}),
+                         case_names::ByCaseName());
 
 TEST_F(PlayerSpeedTest, ReleasingTheBrakeWhileRollingBackwardsComesBackToAStop) {
-    Player& bike = ridingBike(GAME_TYPE_RALLY);
-    race->inputVertical = -1;
+    Player& bike = ridingBike(GameType::Rally);
+    race->holdThrottle(-1);
     run(300);
     ASSERT_LT(bike.speed.z, 0.0f) << "the brake reverses";
-    race->inputVertical = 0;
+    race->holdThrottle(0);
     run(300);
     EXPECT_EQ(bike.speed.z, 0.0f);
 }
 
 struct OutcomeCase {
-    int gameType;
+    GameType gameType;
     float fuel;
     int knockedOut;
     float gameTime;
-    int reached;
+    Outcome reached;
 };
 
 std::string caseName(const OutcomeCase& c) {
@@ -269,8 +269,7 @@ class OutcomeTest : public PlayerSpeedTest, public ::testing::WithParamInterface
 TEST_P(OutcomeTest, AStoppedBikeEndsItsRideWithTheCodeOfItsGameType) {
     const OutcomeCase& c = GetParam();
     Player& bike = ridingBike(c.gameType);
-    race->fuel = c.fuel;
-    race->gameTime = c.gameTime;
+    race->setUp({.fuel = c.fuel, .gameTime = c.gameTime});
     bike.isKnockedOut = c.knockedOut;
     bike.speed.z = 0.002f;
     run(2);
@@ -280,27 +279,27 @@ TEST_P(OutcomeTest, AStoppedBikeEndsItsRideWithTheCodeOfItsGameType) {
 
 INSTANTIATE_TEST_SUITE_P(
     GameTypes, OutcomeTest,
-    ::testing::Values(OutcomeCase{GAME_TYPE_RALLY, 50, 0, 10, REACHED_RACING},
-                      OutcomeCase{GAME_TYPE_RALLY, 0, 0, 10, REACHED_OUT_OF_FUEL},
-                      OutcomeCase{GAME_TYPE_KNOCK_OUT, 0, 0, 10, REACHED_OUT_OF_FUEL},
-                      OutcomeCase{GAME_TYPE_RALLY, 50, 1, 10, REACHED_KNOCKED_OUT},
-                      OutcomeCase{GAME_TYPE_KNOCK_OUT, 50, 1, 10, REACHED_KNOCKED_OUT},
-                      OutcomeCase{GAME_TYPE_RALLY, 0, 1, 10, REACHED_OUT_OF_FUEL},
-                      OutcomeCase{GAME_TYPE_HP, 50, 1, 10, REACHED_TIME_UP},
-                      OutcomeCase{GAME_TYPE_SMASH_AND_CRASH, 50, 1, 0, REACHED_TIME_UP},
-                      OutcomeCase{GAME_TYPE_SMASH_AND_CRASH, 50, 1, 12, REACHED_BUSTED}),
+    ::testing::Values(OutcomeCase{GameType::Rally, 50, 0, 10, Outcome::Racing},
+                      OutcomeCase{GameType::Rally, 0, 0, 10, Outcome::OutOfFuel},
+                      OutcomeCase{GameType::KnockOut, 0, 0, 10, Outcome::OutOfFuel},
+                      OutcomeCase{GameType::Rally, 50, 1, 10, Outcome::KnockedOut},
+                      OutcomeCase{GameType::KnockOut, 50, 1, 10, Outcome::KnockedOut},
+                      OutcomeCase{GameType::Rally, 0, 1, 10, Outcome::OutOfFuel},
+                      OutcomeCase{GameType::HP, 50, 1, 10, Outcome::TimeUp},
+                      OutcomeCase{GameType::SmashAndCrash, 50, 1, 0, Outcome::TimeUp},
+                      OutcomeCase{GameType::SmashAndCrash, 50, 1, 12, Outcome::Busted}),
     case_names::ByCaseName());
 
 TEST_F(PlayerSpeedTest, AFinishedBikeThatRunsDryStaysFinished) {
-    Player& bike = ridingBike(GAME_TYPE_RALLY);
-    bike.reached = REACHED_FINISHED;
-    race->fuel = 0;
+    Player& bike = ridingBike(GameType::Rally);
+    bike.reached = Outcome::Finished;
+    race->setUp({.fuel = 0});
     run(2);
-    EXPECT_EQ(bike.reached, REACHED_FINISHED);
+    EXPECT_EQ(bike.reached, Outcome::Finished);
 }
 
 TEST_F(PlayerSpeedTest, TheLastPlacedBikeTakesAPendingKnockOut) {
-    Player& bike = ridingBike(GAME_TYPE_KNOCK_OUT);
+    Player& bike = ridingBike(GameType::KnockOut);
     race->totalOpponents = 3;
     race->knockOutFlag = 1;
     bike.rank = 4;
@@ -311,12 +310,12 @@ TEST_F(PlayerSpeedTest, TheLastPlacedBikeTakesAPendingKnockOut) {
 }
 
 TEST_F(PlayerSpeedTest, NothingDrivesBeforeTheStartOrWhilePaused) {
-    Player& bike = ridingBike(GAME_TYPE_RALLY);
-    race->inputVertical = 1;
-    race->raceStatus = RACE_STATUS_WAITING;
+    Player& bike = ridingBike(GameType::Rally);
+    race->holdThrottle(1);
+    race->setUp({.raceStatus = RaceStatus::Waiting});
     run(10);
     EXPECT_EQ(bike.speed.z, 0.0f);
-    race->raceStatus = RACE_STATUS_RUNNING;
+    race->setUp({.raceStatus = RaceStatus::Running});
     race->pause();
     run(10);
     EXPECT_EQ(bike.speed.z, 0.0f);

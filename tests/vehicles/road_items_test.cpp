@@ -28,7 +28,7 @@ class RoadItems : public RaceFixture {
   protected:
     // A smash-game bike with blades one unit to its right.
     Player& bladedBike() {
-        setGameType(GAME_TYPE_SMASH_AND_CRASH);
+        setGameType(GameType::SmashAndCrash);
         return spawnBike([](Player& bike, eng::GameObject& root) {
             root.addComponent<eng::BoxCollider>().size = eng::Vec3(0.8f, 1.6f, 2.2f);
             eng::GameObject& blades = eng::createObject("Blades", &root);

@@ -32,7 +32,7 @@ constexpr int MAX_FLIGHT_FRAMES = 200;
 class RollOnTest : public RaceFixture {
   protected:
     // A rival built from the race's own templates, started, 30 ahead of a started bike.
-    Opponent& vehicle(int gameType, int templateIndex = 0) {
+    Opponent& vehicle(GameType gameType, int templateIndex = 0) {
         setGameType(gameType);
         if (!GamePlay::player) spawnBike();
         const auto templates = race_scene::opponentTemplates();
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Heights, RollOnShadowTest,
 struct FlightCase {
     const char* name;
     friend void PrintTo(const FlightCase& c, std::ostream* os) { *os << c.name; }
-    int gameType;
+    GameType gameType;
     int direction;
     float side;         // landing point from the start
     float rollPerUnit;  // degrees of roll per unit sideways
@@ -135,7 +135,7 @@ class RollOnFlightTest : public RollOnTest, public ::testing::WithParamInterface
 TEST_P(RollOnFlightTest, AThrowLandsToTheSideRolledOverAndExplodes) {
     const FlightCase& c = GetParam();
     Opponent& opp = vehicle(c.gameType);
-    race->raceStatus = RACE_STATUS_RUNNING;
+    race->setUp({.raceStatus = RaceStatus::Running});
     RollOn& roll = *opp.rollOn;
     auto* audio = opp.getComponent<eng::AudioSource>();
     ASSERT_NE(audio, nullptr);
@@ -165,17 +165,17 @@ TEST_P(RollOnFlightTest, AThrowLandsToTheSideRolledOverAndExplodes) {
 INSTANTIATE_TEST_SUITE_P(
     GameTypes, RollOnFlightTest,
     ::testing::Values(
-        FlightCase{"LapRaceThrownRight", GAME_TYPE_RALLY, 1, 5, -175, 0},
-        FlightCase{"KnockOutThrownLeft", GAME_TYPE_KNOCK_OUT, -1, 5, -175, 0},
-        FlightCase{"PoliceChaseThrownRight", GAME_TYPE_HP, 1, 5, -175, 0},
-        FlightCase{"PoliceChaseThrownLeft", GAME_TYPE_HP, -1, 5, -175, 0},
-        FlightCase{"SmashThrownRightWithTheBlast", GAME_TYPE_SMASH_AND_CRASH, 1, 10, -100, 1},
-        FlightCase{"SmashThrownLeftWithTheBlast", GAME_TYPE_SMASH_AND_CRASH, -1, 10, -100, 1}),
+        FlightCase{"LapRaceThrownRight", GameType::Rally, 1, 5, -175, 0},
+        FlightCase{"KnockOutThrownLeft", GameType::KnockOut, -1, 5, -175, 0},
+        FlightCase{"PoliceChaseThrownRight", GameType::HP, 1, 5, -175, 0},
+        FlightCase{"PoliceChaseThrownLeft", GameType::HP, -1, 5, -175, 0},
+        FlightCase{"SmashThrownRightWithTheBlast", GameType::SmashAndCrash, 1, 10, -100, 1},
+        FlightCase{"SmashThrownLeftWithTheBlast", GameType::SmashAndCrash, -1, 10, -100, 1}),
     case_names::ByCaseName{});
 
 TEST_F(RollOnTest, ASmashedCarIsPutAwayWhenItLands) {
-    Opponent& opp = vehicle(GAME_TYPE_SMASH_AND_CRASH, content::RACING_BIKE_VARIANTS);
-    race->raceStatus = RACE_STATUS_RUNNING;
+    Opponent& opp = vehicle(GameType::SmashAndCrash, content::RACING_BIKE_VARIANTS);
+    race->setUp({.raceStatus = RaceStatus::Running});
     opp.rollOn->rollRight();
     flyOut(*opp.rollOn);
     EXPECT_FALSE(opp.center->activeSelf());
@@ -183,8 +183,8 @@ TEST_F(RollOnTest, ASmashedCarIsPutAwayWhenItLands) {
 }
 
 TEST_F(RollOnTest, InTheSmashGameTheFlightAloneMovesTheCar) {
-    Opponent& opp = vehicle(GAME_TYPE_SMASH_AND_CRASH, content::RACING_BIKE_VARIANTS);
-    race->raceStatus = RACE_STATUS_RUNNING;
+    Opponent& opp = vehicle(GameType::SmashAndCrash, content::RACING_BIKE_VARIANTS);
+    race->setUp({.raceStatus = RaceStatus::Running});
     opp.rollOn->rollRight();
     const float z = opp.transform().position().z;
     // Its placement would put it 500 further up the road.
@@ -195,16 +195,16 @@ TEST_F(RollOnTest, InTheSmashGameTheFlightAloneMovesTheCar) {
 }
 
 TEST_F(RollOnTest, OutsideTheSmashGameAWreckStaysInView) {
-    Opponent& opp = vehicle(GAME_TYPE_HP);
-    race->raceStatus = RACE_STATUS_RUNNING;
+    Opponent& opp = vehicle(GameType::HP);
+    race->setUp({.raceStatus = RaceStatus::Running});
     opp.rollOn->rollLeft();
     flyOut(*opp.rollOn);
     EXPECT_TRUE(opp.center->activeSelf());
 }
 
 TEST_F(RollOnTest, ALandingHandsThePoliceTargetItsSpeedBackAndRestoresTheClock) {
-    Opponent& wreck = vehicle(GAME_TYPE_HP);
-    Opponent& target = vehicle(GAME_TYPE_HP);
+    Opponent& wreck = vehicle(GameType::HP);
+    Opponent& target = vehicle(GameType::HP);
     race->targetOpponent = target.gameObject();
     target.speedBackUp = 1.2f;
     target.speed.z = 0.3f;
@@ -216,7 +216,7 @@ TEST_F(RollOnTest, ALandingHandsThePoliceTargetItsSpeedBackAndRestoresTheClock) 
 }
 
 TEST_F(RollOnTest, APauseHoldsAFlightInTheAir) {
-    Opponent& opp = vehicle(GAME_TYPE_RALLY);
+    Opponent& opp = vehicle(GameType::Rally);
     opp.rollOn->rollRight();
     run(10);
     const eng::Vec3 held = opp.transform().position();
@@ -231,10 +231,10 @@ TEST_F(RollOnTest, APauseHoldsAFlightInTheAir) {
 
 TEST_F(RollOnTest, ASilencedFlightOptionMutesTheVehicle) {
     eng::SavedStore::setInt(keys::OPTION4, OPTION4_SILENT_FLIGHT);
-    Opponent& quiet = vehicle(GAME_TYPE_SMASH_AND_CRASH);
+    Opponent& quiet = vehicle(GameType::SmashAndCrash);
     EXPECT_EQ(quiet.getComponent<eng::AudioSource>()->volume, 0.0f);
     eng::SavedStore::setInt(keys::OPTION4, 1);
-    Opponent& loud = vehicle(GAME_TYPE_SMASH_AND_CRASH);
+    Opponent& loud = vehicle(GameType::SmashAndCrash);
     EXPECT_EQ(loud.getComponent<eng::AudioSource>()->volume, 1.0f);
 }
 

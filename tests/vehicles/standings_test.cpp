@@ -30,7 +30,7 @@ class StandingsTest : public RaceFixture {
     }
 
     // A bike and rivals at the given distances, all started.
-    void field(int gameType, std::initializer_list<float> rivalDistances, float bikeDistance) {
+    void field(GameType gameType, std::initializer_list<float> rivalDistances, float bikeDistance) {
         setGameType(gameType);
         spawnBike();
         eng::Template tpl("Rival", [](eng::GameObject& root) { root.addComponent<Opponent>(); });
@@ -51,7 +51,7 @@ class StandingsTest : public RaceFixture {
 };
 
 TEST_F(StandingsTest, RivalsAtTheSameDistanceShareAPositionAndBothCountForThePlayer) {
-    field(GAME_TYPE_RALLY, {100, 100, 50}, 80);
+    field(GameType::Rally, {100, 100, 50}, 80);
     race->setRanks();
     EXPECT_EQ(rivals[0]->rank, 1);
     EXPECT_EQ(rivals[1]->rank, 1);
@@ -64,7 +64,7 @@ TEST_F(StandingsTest, RivalsAtTheSameDistanceShareAPositionAndBothCountForThePla
 struct RankingCase {
     const char* name;
     std::array<float, 4> distance;
-    std::array<int, 4> reached;
+    std::array<Outcome, 4> reached;
     std::array<int, 4> held;
     std::array<int, 4> expected;
 };
@@ -75,7 +75,7 @@ class RankingTest : public StandingsTest, public ::testing::WithParamInterface<R
 
 TEST_P(RankingTest, RanksEachVehicleBehindThoseAheadOfIt) {
     const RankingCase& c = GetParam();
-    field(GAME_TYPE_RALLY, {c.distance[0], c.distance[1], c.distance[2]}, c.distance[3]);
+    field(GameType::Rally, {c.distance[0], c.distance[1], c.distance[2]}, c.distance[3]);
     std::array<Vehicle*, 4> vehicles{rivals[0], rivals[1], rivals[2], GamePlay::player};
     for (size_t i = 0; i < vehicles.size(); ++i) {
         vehicles[i]->reached = static_cast<Outcome>(c.reached[i]);
@@ -86,9 +86,9 @@ TEST_P(RankingTest, RanksEachVehicleBehindThoseAheadOfIt) {
         EXPECT_EQ(vehicles[i]->rank, c.expected[i]) << "vehicle " << i;
 }
 
-constexpr int RIDING = REACHED_RACING;
-constexpr int DONE = REACHED_FINISHED;
-constexpr int DRY = REACHED_OUT_OF_FUEL;
+constexpr Outcome RIDING = Outcome::Racing;
+constexpr Outcome DONE = Outcome::Finished;
+constexpr Outcome DRY = Outcome::OutOfFuel;
 const float UNORDERED = std::nanf("");
 
 INSTANTIATE_TEST_SUITE_P(
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
     case_names::ByCaseName{});
 
 TEST_F(StandingsTest, TheFirstRankingWaitsForTheFieldOnItsGrid) {
-    setGameType(GAME_TYPE_RALLY);
+    setGameType(GameType::Rally);
     spawnBike();
     eng::Template tpl("Rival", [](eng::GameObject& root) { root.addComponent<Opponent>(); });
     tpl.instantiate(eng::Vec3(0, 0, 25), eng::identityQuat(), race->opponentsParent.get());
@@ -128,7 +128,7 @@ TEST_F(StandingsTest, TheFirstRankingWaitsForTheFieldOnItsGrid) {
 
 struct PopUpCase {
     const char* name;
-    int gameType;
+    GameType gameType;
     bool announced;
     friend void PrintTo(const PopUpCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -146,16 +146,16 @@ TEST_P(PositionPopUpTest, OnlyTheLapRacesAnnounceAPositionChange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GameTypes, PositionPopUpTest,
-                         ::testing::Values(PopUpCase{"LapRace", GAME_TYPE_RALLY, true},
-                                           PopUpCase{"KnockOut", GAME_TYPE_KNOCK_OUT, true},
-                                           PopUpCase{"PoliceChase", GAME_TYPE_HP, false},
-                                           PopUpCase{"Smash", GAME_TYPE_SMASH_AND_CRASH, false}),
+                         ::testing::Values(PopUpCase{"LapRace", GameType::Rally, true},
+                                           PopUpCase{"KnockOut", GameType::KnockOut, true},
+                                           PopUpCase{"PoliceChase", GameType::HP, false},
+                                           PopUpCase{"Smash", GameType::SmashAndCrash, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StandingsTest, TheLastPlaceWarningBlinksOnlyWhileThePlayerIsLast) {
-    field(GAME_TYPE_KNOCK_OUT, {100, 90, 80, 70, 60, 50, 40}, 10);
+    field(GameType::KnockOut, {100, 90, 80, 70, 60, 50, 40}, 10);
     race->totalOpponents = 7;
-    race->raceStatus = RACE_STATUS_RUNNING;
+    race->setUp({.raceStatus = RaceStatus::Running});
     race->setRanks();
     ASSERT_EQ(GamePlay::player->rank, 8);
     EXPECT_TRUE(UIBlink::isBlinking(race->positionAlert->gameObject()));

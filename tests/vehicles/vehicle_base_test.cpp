@@ -14,7 +14,7 @@ class VehicleBaseTest : public RaceFixture {
   protected:
     // A bare road actor that moves at a constant speed from `distance`.
     Vehicle& actor(float distance, float speedZ) {
-        race->raceStatus = RACE_STATUS_RUNNING;
+        race->setUp({.raceStatus = RaceStatus::Running});
         eng::GameObject& obj = eng::createObject("Actor");
         Vehicle& v = obj.addComponent<Vehicle>();
         run(1);  // its start step
@@ -42,15 +42,15 @@ TEST_F(VehicleBaseTest, StartsAtItsOffsetFromTheLapArch) {
 
 TEST_F(VehicleBaseTest, FinishesOnTheFirstFrameAtLapLengthTimesTotalLaps) {
     eng::ScopedLogCapture log;
-    race->gameTime = 93.5f;
+    race->setUp({.gameTime = 93.5f});
     Vehicle& v = actor(LAP_LENGTH * TOTAL_LAPS - 10, 2);
     run(4);
     EXPECT_FLOAT_EQ(v.distance, LAP_LENGTH * TOTAL_LAPS - 2);
     EXPECT_EQ(v.lap, TOTAL_LAPS);
-    EXPECT_EQ(v.reached, REACHED_RACING);
+    EXPECT_EQ(v.reached, Outcome::Racing);
     run(1);
     EXPECT_EQ(v.lap, TOTAL_LAPS + 1);
-    EXPECT_EQ(v.reached, REACHED_FINISHED);
+    EXPECT_EQ(v.reached, Outcome::Finished);
     EXPECT_FLOAT_EQ(v.timeTaken, 93.5f);
     EXPECT_TRUE(log.contains("reached..."));
     run(5);
@@ -58,7 +58,7 @@ TEST_F(VehicleBaseTest, FinishesOnTheFirstFrameAtLapLengthTimesTotalLaps) {
 }
 
 TEST_F(VehicleBaseTest, AFinishInTheKnockOutRaceCallsForAKnockOut) {
-    race->gameType = GAME_TYPE_KNOCK_OUT;
+    race->setUp({.gameType = GameType::KnockOut});
     actor(LAP_LENGTH * TOTAL_LAPS - 1, 2);
     run(1);
     EXPECT_EQ(race->knockOutFlag, 1);
@@ -68,7 +68,7 @@ TEST_F(VehicleBaseTest, AKnockedOutVehicleNeverFinishes) {
     Vehicle& v = actor(LAP_LENGTH * TOTAL_LAPS - 1, 2);
     v.isKnockedOut = 1;
     run(3);
-    EXPECT_EQ(v.reached, REACHED_RACING);
+    EXPECT_EQ(v.reached, Outcome::Racing);
 }
 
 TEST_F(VehicleBaseTest, CurrDistanceCountsFromTheLapStart) {
@@ -91,7 +91,7 @@ TEST_F(VehicleBaseTest, ALapLengthOfZeroCountsNoLapsAndSaysSoOnce) {
     Vehicle& v = actor(LAP_LENGTH * TOTAL_LAPS * 3, 2);
     run(10);
     EXPECT_EQ(v.lap, 1);
-    EXPECT_EQ(v.reached, REACHED_RACING);
+    EXPECT_EQ(v.reached, Outcome::Racing);
     EXPECT_FLOAT_EQ(v.currDistance, v.distance);
     EXPECT_EQ(countLines(log, "lapLength is 0"), 1);
 }

@@ -506,8 +506,15 @@ void SceneRenderer::warmUp(int width, int height) {
         p_.setMode(DrawMode::Screen);
         p_.drawStream(stream_);
     }
+    // Text: the glyph atlas's one-byte format makes a pipeline of its own.
+    const unsigned char covered = 255;
+    const GLuint coverage = createCoverageTexture(1, 1, &covered);
+    p_.bindTexture(coverage);
+    p_.drawStream(stream_);
     glFinish();
     glDisable(GL_SCISSOR_TEST);
+    p_.bindTexture(0);
+    glDeleteTextures(1, &coverage);
 }
 
 }  // namespace eng::gl

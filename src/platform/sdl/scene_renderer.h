@@ -49,7 +49,9 @@ class SceneRenderer {
     float skyFloor() const { return skyFloor_; }
     // Uploads glyphs rasterised since the last call (3D text lays out mid-pass).
     std::function<void()> syncAtlas;
-    // Draws one of each kind of thing once, off screen, so the first real frame is quick.
+    // Draws one of each kind of thing once, off screen, so the first real frame is quick:
+    // opaque and see-through, plain and textured, and text from the one-byte glyph atlas.
+    // Needs nothing but the GL context, which may be current on another thread meanwhile.
     void warmUp(int width, int height);
 
     // Fog takes the sky's horizon colour: the mean of this band of the sky picture.

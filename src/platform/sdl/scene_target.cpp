@@ -8,7 +8,8 @@
 namespace eng::gl {
 namespace {
 
-// Two triangles over the whole window from the vertex index; no vertex buffer needed.
+// Two triangles over the whole window from the vertex index; no vertex buffer needed. Not one
+// larger triangle: the software rasteriser's copy loops take a pair that forms a rectangle.
 constexpr char STRETCH_VERTEX[] = R"(#version 330 core
 out vec2 vUv;
 void main() {
@@ -62,8 +63,18 @@ void SceneTarget::begin(int width, int height) {
         release();
         glGenTextures(1, &color_);
         glBindTexture(GL_TEXTURE_2D, color_);
+#ifdef __EMSCRIPTEN__
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      nullptr);
+#else
+        // Stored blue first, as the window's pixels are: Mesa's software rasteriser then
+        // stretches the scene with its own copy loops (two triangles that make one
+        // rectangle, no depth, one texture) instead of running the pixel program for each
+        // of the window's pixels, which at 1920x1080 costs near half a full-size scene.
+        // Named by its layout only, the driver may keep that order.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA,
+                     GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+#endif
         // One level, clamped: the plainest sampling there is.
         const GLint filter = smooth_ ? GL_LINEAR : GL_NEAREST;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);

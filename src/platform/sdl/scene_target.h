@@ -2,8 +2,8 @@
 // An off-screen colour and depth target for the 3D scene at a share of the window's size,
 // stretched onto the window once drawn; the interface is then drawn over it at full size.
 // Software renderers and weak machines pay for every pixel, so fewer 3D pixels buy frames.
-// The stretch is one plain textured quad without depth or blending. Driven by the SDL backend when
-// the render scale is below 1.
+// The stretch is one plain textured quad without depth or blending, which a software
+// rasteriser turns into copy loops. Driven by the SDL backend when the render scale is below 1.
 #include <epoxy/gl.h>
 
 #include <string>

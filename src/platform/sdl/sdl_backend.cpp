@@ -95,6 +95,13 @@ class SdlBackend : public Backend {
     // driver's libraries load with the window) until the pipeline is built.
     void startFontLoader();
     void joinFontLoader();
+    // The pipelines' first compile (a new install's first start spends most of its time
+    // there) runs on its own thread with the GL context while the game builds its first
+    // screen; whatever needs the context on the game's thread takes it back first.
+    void startWarmUp();
+    void takeContext();
+    // What the start finishes once the context is back: the font joined, its atlas made.
+    void finishStart();
     void handleWindowEvent(const SDL_WindowEvent& e);
     void toggleFullscreen();
     void present();
@@ -122,6 +129,9 @@ class SdlBackend : public Backend {
     text::Fonts fonts_;
     std::thread fontLoader_;
     std::string fontError_;
+    std::thread warmUp_;
+    bool warmUpFailed_ = false;  // the warm-up thread could not take the context
+    bool started_ = false;
     GLuint atlasTexture_ = 0;
     int atlasVersion_ = -1;
     audio::AudioDevice sound_;
@@ -138,6 +148,7 @@ class SdlBackend : public Backend {
 };
 
 SdlBackend::~SdlBackend() {
+    takeContext();
     if (presented_ > 1) {
         const double span = now() - firstPresent_;
         char line[256];
@@ -153,7 +164,9 @@ SdlBackend::~SdlBackend() {
             " frames not redrawn (unchanged, or only decorative motion)");
     }
     joinFontLoader();
-    // Every GL object goes while its context is still current.
+    // Every GL object goes while its own context is current (another window's start may
+    // have left the thread with none).
+    if (context_) SDL_GL_MakeCurrent(window_, context_);
     fences_.reset();
     sceneTarget_.reset();
     scene_.reset();
@@ -247,7 +260,44 @@ bool SdlBackend::init(std::string& error) {
     if (sceneTarget_) scene_->setRenderScale(options_.renderScale);
     ui_->init();
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
+    startWarmUp();
+    scene_->syncAtlas = [this] { syncAtlas(); };
+    ui_->syncAtlas = [this] { syncAtlas(); };
+    input_ = std::make_unique<sdl::InputDevices>();
+    setKeyLabeler(&sdl::layoutKeyLabel);
+    return true;
+}
+
+void SdlBackend::startWarmUp() {
+#ifdef __EMSCRIPTEN__
+    // A browser's GL context lives on the page's thread.
     scene_->warmUp(width_, height_);
+    finishStart();
+#else
+    SDL_GL_MakeCurrent(window_, nullptr);
+    warmUp_ = std::thread([this] {
+        if (SDL_GL_MakeCurrent(window_, context_) != 0) {
+            warmUpFailed_ = true;
+            return;
+        }
+        scene_->warmUp(width_, height_);
+        SDL_GL_MakeCurrent(window_, nullptr);
+    });
+#endif
+}
+
+void SdlBackend::takeContext() {
+    if (!warmUp_.joinable()) return;
+    warmUp_.join();
+    SDL_GL_MakeCurrent(window_, context_);
+    // Without it the first frame compiles what it draws, as it would have anyway.
+    if (warmUpFailed_) log(std::string("SDL backend: no warm-up (") + SDL_GetError() + ")");
+    finishStart();
+}
+
+void SdlBackend::finishStart() {
+    if (started_) return;
+    started_ = true;
     joinFontLoader();
     if (!fontError_.empty()) log(fontError_);
     // The texture starts as the atlas stands (empty: glyphs are made by the first frame).
@@ -255,11 +305,6 @@ bool SdlBackend::init(std::string& error) {
                                               fonts_.atlas.pixels.data());
     fonts_.atlas.markUploaded();
     atlasVersion_ = fonts_.atlas.version;
-    scene_->syncAtlas = [this] { syncAtlas(); };
-    ui_->syncAtlas = [this] { syncAtlas(); };
-    input_ = std::make_unique<sdl::InputDevices>();
-    setKeyLabeler(&sdl::layoutKeyLabel);
-    return true;
 }
 
 void SdlBackend::startFontLoader() {
@@ -321,6 +366,7 @@ bool SdlBackend::fullscreen() const {
 
 void SdlBackend::setFullscreen(bool on) {
     if (on == fullscreen()) return;
+    takeContext();
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         log(std::string("SDL backend: cannot change full screen (") + SDL_GetError() + ")");
 }
@@ -328,6 +374,7 @@ void SdlBackend::setFullscreen(bool on) {
 void SdlBackend::setFrameCap(int fps) {
     if (fps < 0) fps = 0;
     if (fps == options_.fpsCap) return;
+    takeContext();  // the swap interval is the context's
     options_.fpsCap = fps;
     nextFrame_ = Clock::time_point{};
     applySwapInterval();
@@ -351,6 +398,7 @@ void SdlBackend::handleWindowEvent(const SDL_WindowEvent& e) {
 }
 
 void SdlBackend::pollInput(InputState& state) {
+    takeContext();
     input_->beginFrame();
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
@@ -379,6 +427,7 @@ void SdlBackend::pollInput(InputState& state) {
 }
 
 void SdlBackend::render(World& world) {
+    takeContext();
     if (framePending_) present();
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
     const gl::SceneRenderer::Hashes scene = scene_->prepare(world, width_, height_);
@@ -467,6 +516,7 @@ void SdlBackend::waitForFrame(int targetFps) {
 }
 
 bool SdlBackend::saveScreenshot(const std::string& path) {
+    takeContext();
     // A frame left undrawn because nothing changed is drawn now, for the picture; it is then
     // presented, so later boxes must cover where its decorative things stood too.
     if (!framePending_ && presented_ > 0) {

@@ -31,8 +31,15 @@ constexpr float NITRO_FLAME_LIFE = 0.22f;
 constexpr float NITRO_FLAME_SPREAD = 0.12f;
 // Effects draw from the race's one random generator: the rate keeps a seeded race's draws.
 constexpr float NITRO_FLAME_RATE = 80;
-constexpr float BIKE_SHADOW_WIDTH = 1.1f;
-constexpr float BIKE_SHADOW_LENGTH = 2.4f;
+// Fittings in the bike's frame, so they lean, pitch and fall with it. The grips end just
+// past the rider's gloves; the gloves cover the rider's hands; the light bar stands on its
+// mast over the tail, behind the rider.
+constexpr eng::Vec3 HANDLEBAR_AT{0, 1.25f, 0.7f};
+constexpr eng::Vec3 HANDLEBAR_SIZE{0.76f, 0.05f, 0.05f};
+constexpr float GLOVE_X = 0.305f;
+constexpr eng::Vec3 GLOVE_AT{GLOVE_X, 1.255f, 0.66f};
+constexpr eng::Vec3 GLOVE_SIZE{0.13f, 0.13f, 0.16f};
+constexpr eng::Vec3 SIREN_AT{0, 1.52f, -0.85f};
 
 // The garage's choices are the selectable liveries: every one but the police livery.
 static_assert(Garage::LIVERY_COUNT == content::BIKE_LIVERIES - 1);
@@ -92,8 +99,9 @@ void buildRiderOnBike(eng::GameObject& inner, Player& bike, const BikeLook& look
     bike.glovesMat = eng::makeMaterial("gloves", look.trim);
     bike.tyresMat = eng::makeMaterial("tyres", eng::Color(0.12f, 0.12f, 0.12f));
     bike.handleBorderMat = eng::makeMaterial("handleBorder", look.trim);
-    meshChild(*parts.rider, "Gloves", content::box(), bike.glovesMat, eng::Vec3(0, 1.3f, 0.55f),
-              eng::Vec3(0.7f, 0.12f, 0.12f));
+    for (float side : {-1.0f, 1.0f})
+        meshChild(*parts.rider, side < 0 ? "LeftGlove" : "RightGlove", content::box(),
+                  bike.glovesMat, eng::Vec3(side * GLOVE_AT.x, GLOVE_AT.y, GLOVE_AT.z), GLOVE_SIZE);
 }
 
 void buildBlades(eng::GameObject& inner, Player& bike) {
@@ -121,17 +129,17 @@ void buildBike(eng::GameObject& root, const BikeLook& look) {
     eng::GameObject& inner = child(root, "InnerCar");
     bike.innerCar = &inner;
     buildRiderOnBike(inner, bike, look);
-    bike.wheelsParent = &buildWheels(inner, bike.tyresMat, BIKE_HALF_WHEELBASE);
+    // The rider clips lean and pitch the body: whatever belongs to the bike hangs from it.
+    eng::GameObject& frame = *bike.body;
+    bike.wheelsParent = &buildWheels(frame, bike.tyresMat, BIKE_HALF_WHEELBASE);
 
-    eng::GameObject& handlebar = child(inner, "Handlebar", eng::Vec3(0, 1.25f, 0.75f));
-    meshChild(handlebar, "Bar", content::box(), bike.handleBorderMat, eng::Vec3(0),
-              eng::Vec3(0.9f, 0.05f, 0.05f));
+    eng::GameObject& handlebar = child(frame, "Handlebar", HANDLEBAR_AT);
+    meshChild(handlebar, "Bar", content::box(), bike.handleBorderMat, eng::Vec3(0), HANDLEBAR_SIZE);
     buildReadOuts(root, bike);
     groundShadow(root, BIKE_SHADOW_WIDTH, BIKE_SHADOW_LENGTH);
 
-    bike.siren = &meshChild(inner, "Siren", content::sirenBar(),
-                            eng::makeMaterial("siren", eng::Color(0.2f, 0.4f, 1)),
-                            eng::Vec3(0, 1.9f, -0.7f));
+    bike.siren = &meshChild(frame, "Siren", content::sirenBar(),
+                            eng::makeMaterial("siren", eng::Color(0.2f, 0.4f, 1)), SIREN_AT);
     bike.siren->addComponent<Siren>();
     buildBlades(inner, bike);
     // The game type decides which fittings show; the paint is the saved livery's.

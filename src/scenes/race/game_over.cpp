@@ -49,7 +49,6 @@ constexpr float NAME_X = -30;
 constexpr float NAME_WIDTH = 300;
 constexpr float TIME_X = 205;
 constexpr float TIME_WIDTH = 120;
-constexpr char UNFINISHED_TIME[] = "---";
 
 // The result block, its badge at the block's centre.
 constexpr eng::Vec2 BLOCK_SIZE{460, 600};
@@ -108,7 +107,7 @@ void buildRow(RaceComplete& screen, eng::GameObject& table, int i) {
                                eng::Vec2(NAME_X, 0), eng::Vec2(NAME_WIDTH, h));
     name.alignment = eng::TextAlign::MiddleLeft;
     screen.playerNameLabels[row] = &name;
-    eng::Label& time = uiLabel(s, "Time" + n, UNFINISHED_TIME, ROW_FONT, MIDDLE,
+    eng::Label& time = uiLabel(s, "Time" + n, RaceComplete::NO_TIME_TEXT, ROW_FONT, MIDDLE,
                                eng::Vec2(TIME_X, 0), eng::Vec2(TIME_WIDTH, h));
     time.alignment = eng::TextAlign::MiddleRight;
     screen.timeLabels[row] = &time;

@@ -42,9 +42,9 @@ eng::Image& gauge(eng::GameObject& parent, const std::string& name, const char* 
 
 void buildGauges(eng::GameObject& hud) {
     eng::GameObject& gauges = scenes::uiFill(hud, "Gauges");
-    const int type = GamePlay::raceGameType();
+    const GameType type = GamePlay::raceGameType();
     // One health gauge per screen: the warning one where health decides a target game.
-    if (type == GAME_TYPE_HP || type == GAME_TYPE_SMASH_AND_CRASH) {
+    if (type == GameType::HP || type == GameType::SmashAndCrash) {
         gauge(gauges, "HealthGauge", "health", 0, HEALTH).gameObject().addComponent<HealthUI>();
         return;
     }

@@ -127,10 +127,10 @@ void buildTimeBar(eng::GameObject& clock, Player& bike) {
     bike.fuelBar = &fill;
 }
 
-void buildTargetGame(eng::GameObject& strip, Player& bike, int gameType) {
+void buildTargetGame(eng::GameObject& strip, Player& bike, GameType gameType) {
     // The police chase lifts its clock at start by a share of the screen height
     // (VuTextUpdater), so it is laid out that much lower at the reference height.
-    const float lift = gameType == GAME_TYPE_HP
+    const float lift = gameType == GameType::HP
                            ? VuTextUpdater::clockLift(static_cast<int>(scenes::LAYOUT_SCREEN.y))
                            : 0;
     eng::Label& clock = live(strip, "Clock", Number::CLOCK, CLOCK_FONT,
@@ -147,7 +147,7 @@ void buildTargetGame(eng::GameObject& strip, Player& bike, int gameType) {
         .color = CAPTION_COLOUR;
     const eng::Vec2 countAt(COUNT_X, FIGURE_Y);
     // The smash count is a live label; the takedowns are the bike's own dashboard read-out.
-    if (gameType == GAME_TYPE_SMASH_AND_CRASH) {
+    if (gameType == GameType::SmashAndCrash) {
         live(strip, "Count", Number::LAP_OR_SMASHES, FIGURE_FONT, countAt, COUNT_SIZE);
         return;
     }
@@ -173,7 +173,7 @@ void buildReadOuts(eng::GameObject& bikeRoot, Player& bike) {
     eng::rectOf(strip).pivot = TOP_MIDDLE;
     strip.addComponent<ReadOutLayout>();
 
-    const int gameType = GamePlay::raceGameType();
+    const GameType gameType = GamePlay::raceGameType();
     if (isTargetGame(gameType))
         buildTargetGame(strip, bike, gameType);
     else
