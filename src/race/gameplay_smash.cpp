@@ -44,7 +44,7 @@ void GamePlay::warnTimeRunningOut() {
             popUpLabel->text = "Time's up";
             popUpLabel->gameObject().setActive(true);
         }
-        player->fuelLowFlag = 1;
+        player->markLowWarningGiven();
         if (SoundBase::Instance) SoundBase::Instance->play(SoundBase::Instance->fuelLow);
     } else if (gameTime > TIME_WARNING_SECONDS && player->fuelLowFlag == 1 && warning) {
         setShown(popUpLabel, false);

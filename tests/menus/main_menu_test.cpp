@@ -323,6 +323,21 @@ TEST_F(MainMenuTest, ANameTypedRidesWithEveryGameType) {
     }
 }
 
+// A name typed before reading the help or the records was lost on the way back.
+TEST_F(MainMenuTest, ANameTypedIsThereAgainAfterTheHelpOrTheRecords) {
+    for (const char* button : {"Help", "Records"}) {
+        SavedStore::deleteAll();
+        load("MainMenu");
+        events().playerNameField->text = "Nia";
+        click(button);
+        frames(2);
+        ASSERT_NE(eng::Scenes::current(), "MainMenu") << button;
+        EXPECT_EQ(SavedStore::getString(keys::PLAYER_NAME), "Nia") << button;
+        load("MainMenu");
+        EXPECT_EQ(events().playerNameField->text, "Nia") << button;
+    }
+}
+
 // ---- leaving ----
 
 TEST_F(MainMenuTest, EscapeAsksBeforeQuittingAndNoStays) {

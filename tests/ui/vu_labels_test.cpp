@@ -124,8 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "LAP: 3/3"},
         TextCase{"SmashesOfTheSmashGame", Number::LAP_OR_SMASHES,
                  [](GamePlay& g, Player&) {
-                     g.setUp({.gameType = GameType::SmashAndCrash});
-                     g.setUp({.totalDestroyed = 3});
+                     g.setUp({.gameType = GameType::SmashAndCrash, .totalDestroyed = 3});
                      g.toBeDestroyed = 10;
                  },
                  "3/10"},

@@ -346,8 +346,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PlayerContacts, ABikeThatDriftsIntoTheBorderCrashesAndStops) {
     Player& bike = bikeWithCollider();
     tagged("Border", {23, 0.6f, 0});
-    race->setUp({.raceStatus = RaceStatus::Running});
-    race->setUp({.nitro = 0});
+    race->setUp({.raceStatus = RaceStatus::Running, .nitro = 0});
     bike.speed.z = 2;
     for (int i = 0; i < 300 && Player::sideHitFlag == SideHit::None; ++i) {
         bike.transform().localPosition.x += 0.1f;

@@ -269,8 +269,7 @@ class OutcomeTest : public PlayerSpeedTest, public ::testing::WithParamInterface
 TEST_P(OutcomeTest, AStoppedBikeEndsItsRideWithTheCodeOfItsGameType) {
     const OutcomeCase& c = GetParam();
     Player& bike = ridingBike(c.gameType);
-    race->setUp({.fuel = c.fuel});
-    race->setUp({.gameTime = c.gameTime});
+    race->setUp({.fuel = c.fuel, .gameTime = c.gameTime});
     bike.isKnockedOut = c.knockedOut;
     bike.speed.z = 0.002f;
     run(2);

@@ -14,8 +14,7 @@ class PlayerSteeringTest : public RaceFixture {
     Player& ridingBike() {
         setGameType(GameType::Rally);
         Player& bike = spawnBike();
-        race->setUp({.nitro = 0});
-        race->setUp({.raceStatus = RaceStatus::Running});
+        race->setUp({.raceStatus = RaceStatus::Running, .nitro = 0});
         return bike;
     }
 };

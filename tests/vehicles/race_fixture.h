@@ -35,13 +35,11 @@ class RaceFixture : public ::testing::Test {
         camera.setActive(false);
         race = &camera.addComponent<GamePlay>();
         GamePlay::agent = race;
-        race->setUp({.gameType = GameType::Rally});
-        race->setUp({.raceStatus = RaceStatus::Waiting});
+        race->setUp({.gameType = GameType::Rally, .raceStatus = RaceStatus::Waiting});
         race->lapLength = LAP_LENGTH;
         race->nextLapEnd = LAP_LENGTH;
         race->totalLaps = TOTAL_LAPS;
-        race->setUp({.fuel = FULL_TANK});
-        race->setUp({.health = Player::FULL_HEALTH});
+        race->setUp({.fuel = FULL_TANK, .health = Player::FULL_HEALTH});
         race->minX = -20;
         race->maxX = 20;
         arch = &eng::createObject("LapArch");

@@ -57,8 +57,7 @@ TEST_F(RoadActorsTest, AKnockedOutRivalStops) {
 
 TEST_F(RoadActorsTest, CheckpointsScrollByTheBikesSpeedAndReArmBehindIt) {
     Player& bike = spawnBike();
-    race->setUp({.raceStatus = RaceStatus::Running});
-    race->setUp({.nitro = 0});
+    race->setUp({.raceStatus = RaceStatus::Running, .nitro = 0});
     eng::Template tpl("Checkpoint", [](eng::GameObject& root) {
         auto& board = eng::createObject("Board", &root).addComponent<eng::MeshRenderer>();
         board.material = eng::makeMaterial("board", eng::Color::green());
