@@ -25,12 +25,14 @@
 #include "platform/time.h"
 #include "progress/key_bindings.h"
 #include "progress/level_flow.h"
+#include "progress/run_state.h"
 #include "progress/settings.h"
 #include "race/replay.h"
 #include "race/replay_playback.h"
 #include "race/telemetry.h"
 #include "scenes/registry.h"
 #include "scenes/run_objects.h"
+#include "ui/button_trace.h"
 #include "ui/desktop_keys.h"
 #include "ui/menu_focus.h"
 #include "vehicles/autopilot.h"
@@ -335,7 +337,9 @@ class GameRun {
                                           clockFollowsWall);
             };
         }
+        tr::RunObjects::current.logButtons = o_.logButtons;
         engine.afterFrame = [this] {
+            buttonTrace_.afterFrame(engine_->world(), eng::Input::screenHeight());
             tr::Telemetry::frame();
             takeScreenshots(o_, *engine_, err_);
             playback_->betweenFrames();
@@ -427,6 +431,7 @@ class GameRun {
     std::shared_ptr<eng::audio::AudioRecorder> soundOut_;
     eng::EngineConfig config_;
     const bool autopilot_;
+    tr::ButtonTrace buttonTrace_;
     tr::RaceRecorder recorder_;
     std::unique_ptr<eng::Engine> engine_;
     std::unique_ptr<tr::ReplayPlayback> playback_;

@@ -312,6 +312,10 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, AppOption
         ->option_text("PATH")
         ->group(dev);
     cli.add_flag("--dump-store", o.dumpStore, "Print every saved key and exit")->group(dev);
+    cli.add_flag("--log-buttons", o.logButtons,
+                 "Log where every usable button shows and which button each press and click "
+                 "reaches")
+        ->group(dev);
     cli.add_flag("--autopilot", o.autopilot, "A computer rider drives the player's bike")
         ->group(dev);
     cli.add_option("--autopilot-skill", o.autopilotSkill,

@@ -35,6 +35,7 @@ struct AppOptions {
     std::string inputScript;
     std::string replayPath;
     bool dumpStore = false;
+    bool logButtons = false;
     bool autopilot = false;
     std::string autopilotSkill = "expert";  // "novice", "club" or "expert"
     std::string autopilotNitro = "on";      // "on" or "off"

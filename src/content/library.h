@@ -13,6 +13,9 @@ namespace content {
 // Meshes, all in world units, +z forward, y up, resting on y = 0 unless noted.
 eng::MeshPtr box();        // unit cube centred on the origin
 eng::MeshPtr quad();       // unit quad in the xy plane facing -z
+// A unit cube with the whole picture on its front (-z) face only: a banner seen through
+// shows its lettering once, the right way round.
+eng::MeshPtr board();
 eng::MeshPtr motorbike();  // player bike body (no rider), about 2.2 long
 eng::MeshPtr rider();      // seated rider, to sit on a bike
 // The player's bikes, styles 0 … 7 (no rider, no wheels); style 0 is `motorbike`.
@@ -43,6 +46,7 @@ eng::MeshPtr blades();
 eng::MeshPtr sirenBar();
 eng::MeshPtr puff();  // explosion and smoke puff
 eng::MeshPtr startLight();
+eng::MeshPtr pointerArrow();  // a short arrow pointing down, its tip at the origin
 
 // Textures.
 eng::TexturePtr roadTexture(int theme);
@@ -62,6 +66,7 @@ eng::TexturePtr icon(const std::string& name);  // "pause", "nitro", "jump", "le
                                                 // "throttle", "brake", "livery", "star", "coin",
                                                 // "fuel", "health", "clock", "nomedal"
 eng::TexturePtr particle();                     // soft round dot for billboards
+eng::TexturePtr shadowDot();  // a ground shadow: a dark core fading out toward its rim
 eng::TexturePtr signBoardTexture();
 eng::TexturePtr archBanner(const std::string& text);  // "START", "FINISH", "CHECKPOINT"
 // With painting off (headless runs, which show nothing) every texture above comes as a blank

@@ -508,6 +508,22 @@ eng::TexturePtr makeParticle() {
     return finish(p, "particle", false);
 }
 
+// Solid out to CORE of the radius, then fading to nothing at the rim: laid under a vehicle,
+// the part that shows past its sides is dark enough to read, from near and far alike.
+eng::TexturePtr makeShadowDot() {
+    constexpr float CORE = 0.5f;
+    Painter p(32, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const float d =
+                std::hypot(static_cast<float>(x) + 0.5f - 16, static_cast<float>(y) + 0.5f - 16) /
+                15.5f;
+            const float a = std::clamp((1 - d) / (1 - CORE), 0.0f, 1.0f);
+            p.set(x, y, Color(1, 1, 1, a * a * (3 - 2 * a)));
+        }
+    return finish(p, "shadowDot", false);
+}
+
 eng::TexturePtr makeSignBoard() {
     constexpr float S = 128, top = PAINT_V_MAX * S;
     Painter p(128, 128, rgb(250, 200, 20));
@@ -630,6 +646,10 @@ eng::TexturePtr icon(const std::string& name) {
 
 eng::TexturePtr particle() {
     return picture("particle", [] { return makeParticle(); });
+}
+
+eng::TexturePtr shadowDot() {
+    return picture("shadowDot", [] { return makeShadowDot(); });
 }
 
 eng::TexturePtr signBoardTexture() {

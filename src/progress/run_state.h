@@ -97,6 +97,8 @@ struct RunObjects {
     bool replayRequested = false;
     bool replayLeaving = false;
     std::function<void(const std::string& reason)> replayRefused;
+    // Buttons write where they show and what presses them to the log (--log-buttons).
+    bool logButtons = false;
 
     static RunObjects current;
     static void reset() { current = RunObjects{}; }

@@ -88,7 +88,7 @@ eng::Routine CountDown::startCountDown() {
         interval = FAST_INTERVAL;
     for (int i = maxValue;; --i) {
         if (i < 0) {
-            if (GamePlay::agent) GamePlay::agent->raceStatus = RaceStatus::Running;
+            if (GamePlay::agent) GamePlay::agent->startRunning();
             setSignalColor(SIGNAL_GREEN);
             break;
         }

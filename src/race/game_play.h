@@ -82,34 +82,38 @@ class GamePlay : public eng::Component {
     float bendStartDistance = 0;
     float bendEndDistance = 0;
     float bend = 0;
-    float inputVertical = 0;
-    float inputHorizontal = 0;
+    // Read-only views of the throttle (+1 open, -1 braking) and the steering (+1 right): the
+    // race's own input step and the intent methods below set them.
+    const float& inputVertical = inputVertical_;
+    const float& inputHorizontal = inputHorizontal_;
     // Read-only view; the on-screen steering buttons hold and release it.
     const float& inputRLButtons = inputRLButtons_;
     float bendAngle = 0;
-    float gameTime = 0;
-    float fuel = 0;
-    float health = 0;
+    // Read-only views of the race's clock and the bike's tank and health; the race's steps,
+    // the intent methods below and setUp() change them.
+    const float& gameTime = gameTime_;
+    const float& fuel = fuel_;
+    const float& health = health_;
     int nextLapEnd = 0;
     int targetLap = 0;
-    RaceStatus raceStatus = RaceStatus::Waiting;
+    const RaceStatus& raceStatus = raceStatus_;
     int roadBlockNumber = 0;
-    int coinsCollected = 0;
+    const int& coinsCollected = coinsCollected_;
     // Read-only view; pause() and resume() change it.
     const int& isPaused = isPaused_;
-    float nitro = 0;
+    const float& nitro = nitro_;
     float handlingMultiplier = 1;
     float brakeMultiplier = 1;
     float levelSpeed = 0;
-    int nitroCount = 0;
+    const int& nitroCount = nitroCount_;
     int totalCoins = 0;
     int currentLevel = 0;
     int previousRank = 0;
     int previousLap = 0;
     int knockOutFlag = 0;
-    GameType gameType = GameType::None;
+    const GameType& gameType = gameType_;
     int toBeDestroyed = 0;
-    int totalDestroyed = 0;
+    const int& totalDestroyed = totalDestroyed_;
     int oppSpawnFlag = 0;
     int opponentsTakenDown = 0;
     int speedFlag = 0;
@@ -128,7 +132,8 @@ class GamePlay : public eng::Component {
     float initFOV = 40;
     float targetFOV = 35;
     int spawnCount = 0;
-    float actualGametime = 0;
+    // The clock a target game started from.
+    const float& actualGametime = actualGametime_;
     int HELP_MAX_LEVELS = 3;
     eng::Ref<eng::Camera> cam;
     static inline int& dontShowPoliceChaseAlert = RunState::current.dontShowPoliceChaseAlert;
@@ -156,17 +161,19 @@ class GamePlay : public eng::Component {
     void resume() { isPaused_ = 0; }
     // The on-screen pedal or the computer rider holds the throttle open, and lets it go.
     void pressThrottle() {
-        inputVertical = 1;
+        inputVertical_ = 1;
         inputFlag_ = 1;
         isAccelerate_ = true;
     }
     void releaseThrottle() {
-        inputVertical = 0;
+        inputVertical_ = 0;
         isAccelerate_ = false;
     }
     // No throttle this frame: a crashed bike, a race that is over, a rider closing on a target.
-    void cutThrottle() { inputVertical = 0; }
-    void steer(float horizontal) { inputHorizontal = horizontal; }
+    void cutThrottle() { inputVertical_ = 0; }
+    // The throttle as the keys or the stick give it this frame: +1 open, -1 braking.
+    void holdThrottle(float vertical) { inputVertical_ = vertical; }
+    void steer(float horizontal) { inputHorizontal_ = horizontal; }
     // A press on the on-screen controls: they, not the keys or the stick, steer from now on.
     void useOnScreenControls() { isRemote_ = true; }
     // An on-screen steering button held (+1 right, -1 left), and let go: only the button's own
@@ -177,24 +184,44 @@ class GamePlay : public eng::Component {
     }
     // Every control input back at rest, as before anything was pressed.
     void releaseControls() {
-        inputVertical = inputRLButtons_ = 0;
+        inputVertical_ = inputRLButtons_ = 0;
         inputFlag_ = 0;
         isAccelerate_ = isRemote_ = false;
     }
     // The bike's health: one hit at a time, emptied by a crash, full again after a continue.
-    void loseHealth(float hits) { health -= hits; }
-    void emptyHealth() { health = 0; }
-    void refillHealth(float full) { health = full; }
+    void loseHealth(float hits) { health_ -= hits; }
+    void emptyHealth() { health_ = 0; }
+    void refillHealth(float full) { health_ = full; }
     // The tank: burnt by the ride (never below empty), filled by a pick-up.
-    void burnFuel(float amount) { fuel = std::max(fuel - amount, 0.0f); }
-    void refuel(float tank) { fuel = tank; }
-    void burnNitro(float amount) { nitro -= amount; }
+    void burnFuel(float amount) { fuel_ = std::max(fuel_ - amount, 0.0f); }
+    void refuel(float tank) { fuel_ = tank; }
+    void burnNitro(float amount) { nitro_ -= amount; }
     // The charge a race starts with.
-    void giveStartNitro(float amount) { nitro = amount; }
+    void giveStartNitro(float amount) { nitro_ = amount; }
     // Pick-ups and takedowns counted for the read-outs and the results.
-    void collectCoin() { coinsCollected += 1; }
-    void collectNitroCharge() { nitroCount += 1; }
-    void countDestroyed() { totalDestroyed += 1; }
+    void collectCoin() { coinsCollected_ += 1; }
+    void collectNitroCharge() { nitroCount_ += 1; }
+    void countDestroyed() { totalDestroyed_ += 1; }
+    // "GO!": the countdown lets the field ride.
+    void startRunning() { raceStatus_ = RaceStatus::Running; }
+
+    // Where a race stands part way through, for a race set up without riding to that point
+    // (the tests of what the race and the bike do from there): each field given replaces the
+    // race's own, the others stay. A ride never takes the tank, the health, the burn, the
+    // clock or a count below zero; a value below it is taken as zero, with a log line.
+    struct RaceSetup {
+        std::optional<GameType> gameType{};
+        std::optional<RaceStatus> raceStatus{};
+        std::optional<float> fuel{};
+        std::optional<float> health{};
+        std::optional<float> nitro{};
+        std::optional<int> nitroCount{};
+        std::optional<int> coinsCollected{};
+        std::optional<int> totalDestroyed{};
+        std::optional<float> gameTime{};
+        std::optional<float> actualGametime{};
+    };
+    void setUp(const RaceSetup& setup);
     // A rider is out of the knock-out race: one fewer in it, and the next knock-out may come.
     void riderKnockedOut() {
         totalOpponents -= 1;
@@ -285,6 +312,18 @@ class GamePlay : public eng::Component {
     static float speedBandLow(int i, int totalRacers);
 
   private:
+    GameType gameType_ = GameType::None;
+    RaceStatus raceStatus_ = RaceStatus::Waiting;
+    float inputVertical_ = 0;
+    float inputHorizontal_ = 0;
+    float gameTime_ = 0;
+    float actualGametime_ = 0;
+    float fuel_ = 0;
+    float health_ = 0;
+    float nitro_ = 0;
+    int nitroCount_ = 0;
+    int coinsCollected_ = 0;
+    int totalDestroyed_ = 0;
     bool isRemote_ = false;
     bool isAccelerate_ = false;
     float inputRLButtons_ = 0;

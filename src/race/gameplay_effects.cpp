@@ -163,17 +163,17 @@ eng::Routine GamePlay::DisableHelp() {
     co_await eng::WaitSeconds{HELP_CLOSED_WAIT};
     if (helpAlert) helpAlert->setActive(false);
     // A card closed after the race ended must not start the finished race again.
-    if (raceStatus != RaceStatus::Over) raceStatus = RaceStatus::Running;
+    if (raceStatus != RaceStatus::Over) raceStatus_ = RaceStatus::Running;
     resume();
 }
 
 void GamePlay::spendNitro() {
     if (nitroCount <= 0) return;
-    nitroCount -= 1;
+    nitroCount_ -= 1;
     if (gameType == GameType::Rally || gameType == GameType::KnockOut)
-        nitro = NITRO_LAP_RACE;
+        nitro_ = NITRO_LAP_RACE;
     else if (gameType == GameType::HP)
-        nitro = NITRO_POLICE;
+        nitro_ = NITRO_POLICE;
     if (SoundBase* bank = SoundBase::Instance) {
         bank->play(bank->nitroLaunch);
         bank->play(bank->nitro);

@@ -62,13 +62,13 @@ void GamePlay::Update() {
     if (raceStatus == RaceStatus::Running || raceStatus == RaceStatus::Over) {
         const bool timed = gameType == GameType::HP || gameType == GameType::SmashAndCrash;
         if (timed && winFlag == 0) {
-            gameTime -= dt;
+            gameTime_ -= dt;
             if (gameTime < 0) {
-                gameTime = 0;
+                gameTime_ = 0;
                 player->stopRide();
             }
         } else if (!timed) {
-            gameTime += dt;
+            gameTime_ += dt;
         }
     }
     if (raceStatus != RaceStatus::Waiting) moveRoads();
@@ -193,25 +193,26 @@ void GamePlay::setInputs() {
     const float axisV = eng::Input::getAxis("Vertical");
     if (axisH != 0 || axisV != 0) isRemote_ = false;
     if (!eng::Input::isMobilePlatform() && !isRemote) {
-        inputHorizontal =
+        inputHorizontal_ =
             axisH * (gameType == GameType::Rally ? RALLY_KEYBOARD_STEER : KEYBOARD_STEER);
-        inputVertical = axisV;
+        inputVertical_ = axisV;
         if (axisV > 0) inputFlag_ = 1;
     } else if (control_type == Tilt) {
         const float tilt = eng::Input::acceleration().x * Settings::current().tiltScale();
-        inputHorizontal = (tilt > TILT_DEAD_ZONE || tilt < -TILT_DEAD_ZONE) ? tilt * TILT_STEER : 0;
+        inputHorizontal_ =
+            (tilt > TILT_DEAD_ZONE || tilt < -TILT_DEAD_ZONE) ? tilt * TILT_STEER : 0;
     } else if (inputRLButtons > 0) {
-        if (inputHorizontal < 1) inputHorizontal += BUTTON_STEER_STEP;
+        if (inputHorizontal < 1) inputHorizontal_ += BUTTON_STEER_STEP;
     } else if (inputRLButtons < 0) {
-        if (inputHorizontal > -1) inputHorizontal -= BUTTON_STEER_STEP;
+        if (inputHorizontal > -1) inputHorizontal_ -= BUTTON_STEER_STEP;
     } else {
-        inputHorizontal = eng::moveTowards(inputHorizontal, 0, BUTTON_STEER_RETURN);
+        inputHorizontal_ = eng::moveTowards(inputHorizontal, 0, BUTTON_STEER_RETURN);
     }
     const bool timed = gameType == GameType::HP || gameType == GameType::SmashAndCrash;
-    if (timed && inputFlag == 0) inputVertical = 1;
+    if (timed && inputFlag == 0) inputVertical_ = 1;
     // Only the brake lets go of an auto throttle.
     if (autoThrottle && inputVertical >= 0) {
-        inputVertical = 1;
+        inputVertical_ = 1;
         inputFlag_ = 1;
     }
 }
@@ -238,8 +239,8 @@ void GamePlay::rollCamera() {
 
 void GamePlay::checkWhetherReached() {
     if (player->reached == Outcome::Racing || raceStatus != RaceStatus::Running) return;
-    raceStatus = RaceStatus::Over;
-    inputHorizontal = 0;
+    raceStatus_ = RaceStatus::Over;
+    inputHorizontal_ = 0;
     for (auto& layer : gamePlayCanvases) setShown(layer, false);
     setShown(gameOverCanvas, true);
 }
@@ -351,7 +352,7 @@ void GamePlay::setRanks() {
     } else if (gameType == GameType::SmashAndCrash) {
         player->rank = HP_RANK_PLAYING;
         if (player->reached == Outcome::TimeUp || player->reached == Outcome::Busted) {
-            gameTime = 0;
+            gameTime_ = 0;
             player->rank = HP_RANK_LOST;
         }
         if (player->reached == Outcome::TargetWon) player->rank = HP_RANK_WON;

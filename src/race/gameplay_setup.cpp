@@ -107,7 +107,7 @@ void GamePlay::readSavedSelection() {
                  "uses level " +
                  std::to_string(currentLevel));
     const int savedType = eng::SavedStore::getInt(keys::GAME_TYPE);
-    gameType = raceGameType();
+    gameType_ = raceGameType();
     if (toCode(gameType) != savedType)
         eng::log("GameType " + std::to_string(savedType) +
                  " is not a game type 1 … 4; the race "
@@ -128,7 +128,7 @@ void GamePlay::Awake() {
     setShown(helpAlert, false);
     readSavedSelection();
     agent = this;
-    raceStatus = RaceStatus::Waiting;
+    raceStatus_ = RaceStatus::Waiting;
     isPaused_ = 0;
     eng::Scenes::add("ThemeHolder_" + std::to_string(currentLevel));
     eng::SavedStore::setInt(keys::CONTROLS_TYPE, CONTROLS_TYPE_TILT);
@@ -147,7 +147,7 @@ void GamePlay::Awake() {
     OppTextureManager::newRace();
     eng::log("Level " + std::to_string(currentLevel));
     eng::SavedStore::setInt(keys::LAST_LEVEL_PLAYED, currentLevel);
-    health = START_HEALTH;
+    health_ = START_HEALTH;
     if (const std::string why = LevelData::get().levelError(currentLevel); !why.empty())
         refuseRace(why);
 }
@@ -160,7 +160,7 @@ void GamePlay::refuseRace(const std::string& reason) {
     if (raceRefused) return;
     raceRefused = true;
     refusalReason = reason;
-    raceStatus = RaceStatus::Waiting;
+    raceStatus_ = RaceStatus::Waiting;
     eng::log("Race not started: " + reason);
     if (popUpLabel) {
         popUpLabel->text = "This level cannot be played";
@@ -177,9 +177,10 @@ eng::Routine GamePlay::refusedRoutine() {
 // ---- start step ----
 
 void GamePlay::Start() {
-    // Without a tilt sensor the on-screen arrows steer. Read here, after the first frame's
-    // input, which is when the platform is known; the buttons start after the race manager.
-    if (!eng::Input::isMobilePlatform()) control_type = Touch;
+    // Without a tilt sensor (a computer, or a phone whose tilt does not reach the game) the
+    // on-screen arrows steer. Read here, after the first frame's input, which is when the
+    // platform is known; the buttons start after the race manager.
+    if (!eng::Input::isMobilePlatform() || !eng::Input::hasTiltSensor()) control_type = Touch;
     if (!raceRefused && !MapManager::agent)
         refuseRace("no route map for level " + std::to_string(currentLevel));
     if (!raceRefused && !ThemeHolder::agent)
@@ -193,7 +194,7 @@ void GamePlay::Start() {
     if (lapPopUpLabel) lapPopUpLabelScale = lapPopUpLabel->transform().localScale;
     startGameType();
     targetLap = 0;
-    fuel = START_FUEL;
+    fuel_ = START_FUEL;
     showRaceLayers();
     setUpSky();
     if (!buildRoad()) return;
@@ -231,11 +232,11 @@ void GamePlay::startGameType() {
             totalLaps = TARGET_GAME_LAPS;
             extraOpponents = 0;
             totalOpponents = map.policeModeTotalOpponents;
-            gameTime = actualGametime = static_cast<float>(totalOpponents) * SECONDS_PER_TARGET;
+            gameTime_ = actualGametime_ = static_cast<float>(totalOpponents) * SECONDS_PER_TARGET;
             setShown(lapPopUpLabel, false);
-            raceStatus = currentLevel > HELP_MAX_LEVELS || dontShowPoliceChaseAlert == 1
-                             ? RaceStatus::Running
-                             : RaceStatus::Waiting;
+            raceStatus_ = currentLevel > HELP_MAX_LEVELS || dontShowPoliceChaseAlert == 1
+                              ? RaceStatus::Running
+                              : RaceStatus::Waiting;
             animateCamera = false;
             startRoutine("enableSpawningOpponents", enableSpawningOpponents());
             setShown(lapArch, false);
@@ -258,13 +259,13 @@ void GamePlay::startGameType() {
             }
             totalOpponents = SMASH_GAME_OPPONENTS;
             totalLaps = TARGET_GAME_LAPS;
-            totalDestroyed = 0;
+            totalDestroyed_ = 0;
             toBeDestroyed = map.smashCount;
-            gameTime = actualGametime = static_cast<float>(toBeDestroyed) * SECONDS_PER_SMASH;
+            gameTime_ = actualGametime_ = static_cast<float>(toBeDestroyed) * SECONDS_PER_SMASH;
             eng::log("currentLevel " + std::to_string(currentLevel));
-            raceStatus = currentLevel > HELP_MAX_LEVELS || dontShowSmashAlert == 1
-                             ? RaceStatus::Running
-                             : RaceStatus::Waiting;
+            raceStatus_ = currentLevel > HELP_MAX_LEVELS || dontShowSmashAlert == 1
+                              ? RaceStatus::Running
+                              : RaceStatus::Waiting;
             animateCamera = false;
             setShown(targetIndicator, false);
             setShown(opponentBackPointer, false);
@@ -484,6 +485,32 @@ eng::Routine GamePlay::delayedStart() {
     co_await eng::WaitSeconds{FIRST_BEND_DELAY};
     if (MapManager::agent) MapManager::agent->loadNextBend();
     if (SoundBase::Instance) SoundBase::Instance->playGameplayMusic(currentLevel);
+}
+
+namespace {
+
+// A set-up value a ride can reach: `value`, or zero (with a log line) for one below zero.
+template <typename Number>
+Number reachable(const char* field, Number value) {
+    if (value >= 0) return value;
+    eng::log(std::string("Race set-up: ") + field + " " + std::to_string(value) +
+             " is below zero; taken as 0");
+    return 0;
+}
+
+}  // namespace
+
+void GamePlay::setUp(const RaceSetup& setup) {
+    if (setup.gameType) gameType_ = *setup.gameType;
+    if (setup.raceStatus) raceStatus_ = *setup.raceStatus;
+    if (setup.fuel) fuel_ = reachable("fuel", *setup.fuel);
+    if (setup.health) health_ = reachable("health", *setup.health);
+    if (setup.nitro) nitro_ = reachable("nitro", *setup.nitro);
+    if (setup.nitroCount) nitroCount_ = reachable("nitroCount", *setup.nitroCount);
+    if (setup.coinsCollected) coinsCollected_ = reachable("coinsCollected", *setup.coinsCollected);
+    if (setup.totalDestroyed) totalDestroyed_ = reachable("totalDestroyed", *setup.totalDestroyed);
+    if (setup.gameTime) gameTime_ = reachable("gameTime", *setup.gameTime);
+    if (setup.actualGametime) actualGametime_ = reachable("actualGametime", *setup.actualGametime);
 }
 
 }  // namespace tr

@@ -29,11 +29,11 @@ void GamePlay::manageSmashAndCrash() {
         startRoutine("displaySmashCrashStats", displaySmashCrashStats());
     }
     if (winFlag == 1) {
-        inputVertical = 1;
-        inputHorizontal = 0;
+        inputVertical_ = 1;
+        inputHorizontal_ = 0;
         turnLightWithPlayer();
     }
-    if (player->isKnockedOut == 1) inputHorizontal = 0;
+    if (player->isKnockedOut == 1) inputHorizontal_ = 0;
 }
 
 // Both target games reuse the bike's low-energy flag for their last-seconds warning.
@@ -44,7 +44,7 @@ void GamePlay::warnTimeRunningOut() {
             popUpLabel->text = "Time's up";
             popUpLabel->gameObject().setActive(true);
         }
-        player->fuelLowFlag = 1;
+        player->markLowWarningGiven();
         if (SoundBase::Instance) SoundBase::Instance->play(SoundBase::Instance->fuelLow);
     } else if (gameTime > TIME_WARNING_SECONDS && player->fuelLowFlag == 1 && warning) {
         setShown(popUpLabel, false);

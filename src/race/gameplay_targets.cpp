@@ -158,7 +158,7 @@ eng::Routine GamePlay::focusDamagedOpponent() {
     speedFlag = FOCUS_TAKEDOWN;
     player->speedBackUp = player->speed.z;
     opponentsTakenDown += 1;
-    totalDestroyed += 1;
+    totalDestroyed_ += 1;
     lowerTargetMeter();
     co_await eng::WaitSeconds{TAKEDOWN_FOCUS_SECONDS};
 
@@ -220,13 +220,13 @@ void GamePlay::manageHPType() {
     warnTimeRunningOut();
     updateBackPointer();
     if (winFlag != 1) return;
-    inputVertical = 1;
+    inputVertical_ = 1;
     turnLightWithPlayer();
     transform().localPosition.z += WIN_CAMERA_DRIFT;
 }
 
 void GamePlay::holdCameraOnTarget() {
-    inputHorizontal = 0;
+    inputHorizontal_ = 0;
     auto* target = targetOpponent ? targetOpponent->getComponent<Opponent>() : nullptr;
     const bool inAir = target && target->rollOn && target->rollOn->isInAir == 1;
     if (speedFlag == FOCUS_TARGET_INTRO || inAir) {

@@ -3,6 +3,7 @@
 #include "platform/input.h"
 #include "platform/input_layers.h"
 #include "platform/tween.h"
+#include "ui/button_trace.h"
 
 namespace tr {
 
@@ -48,6 +49,12 @@ float ButtonListener::parentScale() const {
 eng::Vec2 ButtonListener::worldPosition() const {
     const eng::Rect r = rectTransform->screenRect();
     return {r.x + r.w * rectTransform->pivot.x, r.y + r.h * rectTransform->pivot.y};
+}
+
+eng::Rect ButtonListener::hitRect() const {
+    if (!rectTransform) return {};
+    const eng::Vec2 c = worldPosition();
+    return {c.x - ActualWidth / 2, c.y - ActualHeight / 2, ActualWidth, ActualHeight};
 }
 
 bool ButtonListener::contains(eng::Vec2 p) const {
@@ -140,6 +147,7 @@ void ButtonListener::press(eng::Vec2 p) {
     if (!eng::InputLayers::pointerReaches(gameObject(), p)) return;
     isRecting = 1;
     isSomeoneSelected = 1;
+    ButtonTrace::pressed(*this);
     OnButtonDown();
     show(buttonDown);
 }
@@ -164,6 +172,7 @@ void ButtonListener::release(eng::Vec2 p) {
 
 void ButtonListener::click() {
     ++clicks_;
+    ButtonTrace::clicked(*this);
     isSelected = 0;
     springBack();
     OnButtonClicked();

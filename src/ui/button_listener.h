@@ -40,6 +40,8 @@ class ButtonListener : public eng::Component {
     void activate();
     // Tells whether a point in screen pixels is inside the hit rectangle.
     bool contains(eng::Vec2 p) const;
+    // The hit rectangle in screen pixels (origin bottom-left).
+    eng::Rect hitRect() const;
     // Whether some pointer is pressing some button (shared by every button).
     static bool someoneSelected() { return isSomeoneSelected == 1; }
     // Ends any tween left on the button and puts it at its rest scale (its pressed scale while

@@ -152,34 +152,27 @@ class Player : public Vehicle {
     eng::AudioClipPtr carEffect;
     eng::Ref<eng::AudioSource> sirenSound;
     eng::AudioClipPtr sirenEffect;
-    bool nitroFlag = false;
-    bool isNitroAtStart = false;
+    // Read-only views of the bike's own ride state; only its steps change them.
+    const bool& nitroFlag = nitroFlag_;
+    const bool& isNitroAtStart = isNitroAtStart_;
     static inline SideHit& sideHitFlag = RaceSceneState::current.sideHitFlag;
     static inline OpponentHit& opponentHitFlag = RaceSceneState::current.opponentHitFlag;
     static inline NitroState& isNitroOn = RaceSceneState::current.isNitroOn;
-    int fuelLowFlag = 0;
-    float rotY = 0;
+    // The low-energy warning has been given (the target games use it for their last seconds).
+    const int& fuelLowFlag = fuelLowFlag_;
+    const float& rotY = rotY_;
     eng::Template crashEffect;
     eng::Ref<eng::GameObject> blades;
     eng::MaterialPtr actualMaterials;
     eng::Ref<eng::Animation> playerAnim;
-    float orgHealthScaleX = 0;
-    float orgFuelScaleX = 0;
     eng::Ref<eng::GameObject> siren;
     eng::Ref<eng::GameObject> bladeParticleEffect;
     eng::Ref<eng::GameObject> target3dLabel;
-    double lastInterval = 0;
-    std::string _time;
-    std::string mm;
-    std::string ss;
-    std::string mss;
-    int minutes = 0;
-    int seconds = 0;
-    int milliSeconds = 0;
     eng::MaterialPtr handleMaterial;
     std::vector<eng::TexturePtr> handleDetailsTextures;
-    int totalOpponents = 0;
-    int colorFlag = 0;
+    // The targets of a target game, from the level's map.
+    const int& totalOpponents = totalOpponents_;
+    const int& colorFlag = colorFlag_;
     std::vector<eng::TexturePtr> plrBodyTexture;
     eng::Ref<eng::MeshRenderer> plrRenderer;
     eng::Ref<eng::MeshRenderer> plrCarRenderer;
@@ -207,6 +200,9 @@ class Player : public Vehicle {
     // and the ride stopped, as when the clock of a target game runs out.
     void winTargetGame() { reached = Outcome::TargetWon; }
     void stopRide() { isKnockedOut = 1; }
+    // The target games' last-seconds warning is up; the bike's own low-energy warning then
+    // stays quiet.
+    void markLowWarningGiven() { fuelLowFlag_ = 1; }
     // Steps to the next selectable livery and saves it (player_setup.cpp).
     void changeTexture();
     void OnAnimations();
@@ -284,6 +280,23 @@ class Player : public Vehicle {
     eng::Routine BlinkColor();
     eng::Label* timerColourLabel() const;
 
+    bool nitroFlag_ = false;
+    bool isNitroAtStart_ = false;
+    int fuelLowFlag_ = 0;
+    float rotY_ = 0;
+    float orgHealthScaleX_ = 0;
+    float orgFuelScaleX_ = 0;
+    // The timer read-out: when it was last written, and its parts.
+    double lastInterval_ = 0;
+    std::string time_;
+    std::string mm_;
+    std::string ss_;
+    std::string mss_;
+    int minutes_ = 0;
+    int seconds_ = 0;
+    int milliSeconds_ = 0;
+    int totalOpponents_ = 0;
+    int colorFlag_ = 0;
     eng::Ref<Autopilot> autopilot_;
     bool timeBarWarned_ = false;
     float restartGrace_ = 0;

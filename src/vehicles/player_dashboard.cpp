@@ -44,40 +44,40 @@ void Player::updatePositionLabel() {
         if (superscriptLabel) superscriptLabel->text = rankSuffix(rank);
         if (lapLabel) lapLabel->text = lapText(lap, race.totalLaps);
         setScaleX(fuelBar,
-                  orgFuelScaleX * static_cast<float>(static_cast<int>(race.fuel)) / FUEL_BAR_FULL);
+                  orgFuelScaleX_ * static_cast<float>(static_cast<int>(race.fuel)) / FUEL_BAR_FULL);
     } else if (race.gameType == GameType::HP || race.gameType == GameType::SmashAndCrash) {
         if (lapLabel)
             lapLabel->text =
                 std::to_string(race.totalDestroyed) + "/" + std::to_string(totalOpponents);
         updateTimer(race);
     }
-    setScaleX(healthBar, orgHealthScaleX * race.health / FULL_HEALTH);
+    setScaleX(healthBar, orgHealthScaleX_ * race.health / FULL_HEALTH);
 }
 
 void Player::updateTimer(GamePlay& race) {
     const int whole = static_cast<int>(race.gameTime);
-    minutes = whole / 60;
-    seconds = whole % 60;
-    milliSeconds = (static_cast<int>(race.gameTime * 100) % 100) / 10;
-    mm = twoDigits(minutes);
-    ss = twoDigits(seconds);
-    mss = std::to_string(milliSeconds);
-    _time = mm + "." + ss + "." + mss + "0";
+    minutes_ = whole / 60;
+    seconds_ = whole % 60;
+    milliSeconds_ = (static_cast<int>(race.gameTime * 100) % 100) / 10;
+    mm_ = twoDigits(minutes_);
+    ss_ = twoDigits(seconds_);
+    mss_ = std::to_string(milliSeconds_);
+    time_ = mm_ + "." + ss_ + "." + mss_ + "0";
     if (positionLabel) {
         const double now = eng::Time::realtimeSinceStartup;
-        if (now - lastInterval > TIMER_WRITE_INTERVAL && positionLabel->text != _time) {
-            positionLabel->text = _time;
-            lastInterval = now;
+        if (now - lastInterval_ > TIMER_WRITE_INTERVAL && positionLabel->text != time_) {
+            positionLabel->text = time_;
+            lastInterval_ = now;
         }
     }
     if (eng::Label* timer = timerColourLabel()) {
-        if (minutes >= 1 && seconds >= 10 && !(timer->color == eng::Color::white())) {
+        if (minutes_ >= 1 && seconds_ >= 10 && !(timer->color == eng::Color::white())) {
             timer->color = eng::Color::white();
-            colorFlag = 0;
+            colorFlag_ = 0;
         }
-        if (minutes == 0 && seconds <= LAST_SECONDS && !(timer->color == eng::Color::yellow()) &&
+        if (minutes_ == 0 && seconds_ <= LAST_SECONDS && !(timer->color == eng::Color::yellow()) &&
             colorFlag == 0) {
-            colorFlag = 1;
+            colorFlag_ = 1;
             startRoutine("BlinkColor", BlinkColor());
         }
     }
@@ -89,7 +89,7 @@ void Player::updateTimer(GamePlay& race) {
         }
         return;
     }
-    setScaleX(fuelBar, orgFuelScaleX * static_cast<float>(whole) / race.actualGametime);
+    setScaleX(fuelBar, orgFuelScaleX_ * static_cast<float>(whole) / race.actualGametime);
 }
 
 eng::Routine Player::BlinkColor() {

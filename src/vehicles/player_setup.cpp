@@ -77,10 +77,10 @@ void Player::OnAwake() {
     setActive(leavesRight, false);
     setActive(leavesLeft, false);
     setActive(nitroEffect, false);
-    fuelLowFlag = 0;
+    fuelLowFlag_ = 0;
     // Either gauge may be absent; each keeps its own full length.
-    if (healthBar) orgHealthScaleX = healthBar->transform.localScale.x;
-    if (fuelBar) orgFuelScaleX = fuelBar->transform.localScale.x;
+    if (healthBar) orgHealthScaleX_ = healthBar->transform.localScale.x;
+    if (fuelBar) orgFuelScaleX_ = fuelBar->transform.localScale.x;
     setActive(siren, toGameType(eng::SavedStore::getInt(keys::GAME_TYPE)) == GameType::HP);
 }
 
@@ -135,13 +135,13 @@ void Player::OnStart() {
     if (name.empty()) name = DEFAULT_PLAYER_NAME;
     turnNeedle(eng::SavedStore::getInt(keys::PLAYER_TEXTURE));
     if (MapManager::agent) {
-        totalOpponents = gameType == GameType::SmashAndCrash
-                             ? MapManager::agent->smashCount
-                             : MapManager::agent->policeModeTotalOpponents;
+        totalOpponents_ = gameType == GameType::SmashAndCrash
+                              ? MapManager::agent->smashCount
+                              : MapManager::agent->policeModeTotalOpponents;
     }
     isNitroOn = NitroState::Idle;
-    nitroFlag = false;
-    isNitroAtStart = false;
+    nitroFlag_ = false;
+    isNitroAtStart_ = false;
     if (body && body->parent()) playerAnim = body->parent()->getComponent<eng::Animation>();
     assignNitroAtStart(gameType);
     if (Autopilot::enabled) autopilot_ = &gameObject().addComponent<Autopilot>();
@@ -232,7 +232,7 @@ void Player::turnNeedle(int livery) {
 }
 
 void Player::assignNitroAtStart(GameType gameType) {
-    isNitroAtStart = true;
+    isNitroAtStart_ = true;
     GamePlay* race = GamePlay::agent;
     if (race) {
         if (gameType == GameType::Rally || gameType == GameType::KnockOut)

@@ -137,7 +137,7 @@ void Player::startNitroCue(GamePlay& race) {
         eng::log("Nitrus At Start.");
         race.NitrusCamEffect(START_CUE_FOV);
         race.TurnCamEffect(eng::Vec3(-5, 4, 0));
-        nitroFlag = true;
+        nitroFlag_ = true;
         return;
     }
     const float x = transform().position().x;
@@ -145,13 +145,13 @@ void Player::startNitroCue(GamePlay& race) {
     eng::log("Nitrus Power.");
     race.NitrusCamEffect(SIDE_CUE_FOV);
     race.TurnCamEffect(x < 0 ? eng::Vec3(0, -25, 15) : eng::Vec3(0, 25, -15));
-    nitroFlag = true;
+    nitroFlag_ = true;
 }
 
 void Player::powerOffNitro(GamePlay& race) {
     eng::log("Nitrus Power Off.");
-    nitroFlag = false;
-    isNitroAtStart = false;
+    nitroFlag_ = false;
+    isNitroAtStart_ = false;
     race.NitrusCamEffect(POWER_OFF_FOV, NitroState::Idle);
     race.TurnCamEffect(eng::Vec3(0, 0, 0));
 }
@@ -177,7 +177,7 @@ void Player::warnLowFuel(GamePlay& race) {
     if (obj.activeSelf() || fuelLowFlag != 0) return;
     label->text = ENERGY_LOW_TEXT;
     obj.setActive(true);
-    fuelLowFlag = 1;
+    fuelLowFlag_ = 1;
     if (SoundBase::Instance) SoundBase::Instance->play(SoundBase::Instance->fuelLow);
 }
 

@@ -26,9 +26,9 @@ void Player::manageSteering() {
     const float v = speed.z;
     const float dt = eng::Time::deltaTime;
     const float input = race.inputHorizontal;
-    rotY = input * YAW_PER_INPUT_SPEED * v;
-    if (race.control_type == GamePlay::Tilt) rotY *= 0.5f;
-    rotY = std::clamp(rotY, -YAW_LIMIT, YAW_LIMIT);
+    rotY_ = input * YAW_PER_INPUT_SPEED * v;
+    if (race.control_type == GamePlay::Tilt) rotY_ *= 0.5f;
+    rotY_ = std::clamp(rotY, -YAW_LIMIT, YAW_LIMIT);
     if (innerCar) {
         eng::Transform& inner = innerCar->transform;
         inner.localRotation = eng::nlerp(inner.localRotation,

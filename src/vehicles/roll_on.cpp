@@ -42,7 +42,6 @@ void RollOn::Start() {
     speedY = IDLE_SPEED_Y;
     isInAir = 0;
     bounceCount = 0;
-    if (shadow) shadowOrgPosition = shadow->transform.position() - transform().position();
     audio_ = getComponent<eng::AudioSource>();
     if (audio_)
         audio_->volume =
@@ -112,7 +111,6 @@ void RollOn::fly(bool smash, float drift, float k) {
     // The arc owns the height: the vehicle's own fall from a jump must not pull it down.
     if (auto* vehicle = getComponent<Vehicle>()) vehicle->yVel = 0;
     const float s = shadowScale(yOfArrow);
-    placeShadow(s, eng::Vec3(xOfArrow, SHADOW_HEIGHT, z));
     if (body)
         body->transform.rotate(eng::Vec3(0, 0, 1), (smash ? SMASH_ROLL_PER_UNIT : ROLL_PER_UNIT) *
                                                        (xOfArrow - prevPosition.x));
@@ -141,17 +139,10 @@ void RollOn::explode(bool smash) {
     if (explosion) exp = &explosion.instantiate(p);
     rollFlag = false;
     transform().setPosition(eng::Vec3(p.x, 0, LANDED_Z));
-    placeShadow(1, transform().position() + shadowOrgPosition);
     bounceCount = 0;
     if (!smash) return;
     transform().setPositionZ(SMASH_PARKED_Z);
     if (auto* opp = getComponent<Opponent>()) opp->hideVehicle();
-}
-
-void RollOn::placeShadow(float scale, const eng::Vec3& at) {
-    if (!shadow) return;
-    shadow->transform.setPosition(at);
-    shadow->transform.localScale = eng::Vec3(scale);
 }
 
 }  // namespace tr

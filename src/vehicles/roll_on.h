@@ -34,7 +34,6 @@ class RollOn : public eng::Component {
     // Where a landed wreck is set down, and where the smash game puts it out of sight.
     static constexpr float LANDED_Z = -1;
     static constexpr float SMASH_PARKED_Z = -160;
-    static constexpr float SHADOW_HEIGHT = 0.01f;
     // Shadow scale 1 − (y + SHADOW_OFFSET) / SHADOW_SPAN; past SHADOW_SUNK the wreck is gone.
     static constexpr float SHADOW_OFFSET = 5;
     static constexpr float SHADOW_SPAN = 7;
@@ -60,10 +59,8 @@ class RollOn : public eng::Component {
     // ---- fields ----
     eng::AudioClipPtr blast;
     eng::Ref<eng::GameObject> body;
-    eng::Ref<eng::GameObject> shadow;
     eng::Template explosion;
     eng::Ref<eng::GameObject> exp;
-    eng::Vec3 shadowOrgPosition{0, 0, 0};
     float xOfArrow = 0;
     float yOfArrow = 0;
     float speedX = IDLE_SPEED_X;
@@ -97,7 +94,6 @@ class RollOn : public eng::Component {
     void fly(bool smash, float drift, float k);
     void land();
     void explode(bool smash);
-    void placeShadow(float scale, const eng::Vec3& at);
 
     eng::Ref<eng::AudioSource> audio_;
 };

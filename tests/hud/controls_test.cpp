@@ -288,7 +288,7 @@ TEST_P(NitroTaps, EachTapSpendsAChargeAndFillsTheBurnForTheGameType) {
     constexpr float BEFORE = 7;
     const NitroCase& c = GetParam();
     setGameType(c.gameType);
-    race->nitroCount = c.charges;
+    race->setUp({.nitroCount = c.charges});
     makeControls();
     // Tap k: down in frame 2 + 3k, up in frame 3 + 3k.
     std::string script = "1 mobile 1\n";
@@ -298,7 +298,7 @@ TEST_P(NitroTaps, EachTapSpendsAChargeAndFillsTheBurnForTheGameType) {
     play(script);
     const int soundsBefore = soundsPlayed();
     for (size_t k = 0; k < c.nitroAfterTap.size(); ++k) {
-        race->nitro = BEFORE;
+        race->setUp({.nitro = BEFORE});
         run(3);
         EXPECT_EQ(race->nitro, c.nitroAfterTap[k]) << "tap " << k + 1;
     }
@@ -388,7 +388,7 @@ class DesktopKeys : public ControlsFixture, public ::testing::WithParamInterface
 
 TEST_P(DesktopKeys, NitroAndLiveryAnswerTheirKeysAndPadButtonsOnce) {
     const KeyCase& c = GetParam();
-    race->nitroCount = 2;
+    race->setUp({.nitroCount = 2});
     c.paused ? race->pause() : race->resume();
     makeControls();
     play(c.script);

@@ -56,7 +56,7 @@ TEST_F(HealthSteps, BothHealthBarsFollowThreeHitsAndAContinue) {
     warning._color = eng::Color(1, 0, 0, 1);
     run(1);
     for (const HealthStep& step : steps) {
-        race->health = step.health;
+        race->setUp({.health = step.health});
         run(1);
         EXPECT_NEAR(plainImage->fillAmount, step.fill, 1e-6) << step.name;
         EXPECT_NEAR(image->fillAmount, step.fill, 1e-6) << step.name;
@@ -65,24 +65,24 @@ TEST_F(HealthSteps, BothHealthBarsFollowThreeHitsAndAContinue) {
 }
 
 TEST_F(HealthSteps, AFillOfExactlySixTenthsKeepsTheColourItHas) {
-    race->health = 5;
+    race->setUp({.health = 5});
     auto& warning = gauge<HealthUI>();
     run(1);
-    race->health = 3;  // 0.6 of the starting 5
+    race->setUp({.health = 3});  // 0.6 of the starting 5
     run(1);
     EXPECT_EQ(image->color, INITIAL);
-    race->health = 1;
+    race->setUp({.health = 1});
     run(1);
-    race->health = 3;
+    race->setUp({.health = 3});
     run(1);
     EXPECT_EQ(image->color, warning._color);
 }
 
 TEST_F(HealthSteps, AWarningBarStartedWithoutHealthReadsAgainstFullHealth) {
-    race->health = 0;
+    race->setUp({.health = 0});
     gauge<HealthUI>();
     run(1);
-    race->health = 1.5f;
+    race->setUp({.health = 1.5f});
     run(1);
     EXPECT_FLOAT_EQ(image->fillAmount, 0.5f);
 }
@@ -97,7 +97,7 @@ class FuelSteps : public GaugeFixture, public ::testing::WithParamInterface<Fuel
 
 TEST_P(FuelSteps, TheFuelBarMovesInTenths) {
     gauge<FuelBar>();
-    race->fuel = GetParam().fuel;
+    race->setUp({.fuel = GetParam().fuel});
     run(2);
     EXPECT_FLOAT_EQ(image->fillAmount, GetParam().fill);
 }

@@ -103,7 +103,7 @@ TEST_F(HelpCardRace, TheFirstTargetWaitsForTheCardToClose) {
 
 TEST_F(HelpCardRace, ClosingTheCardAfterTheRaceEndedLeavesTheRaceOver) {
     openCard();
-    race().raceStatus = RaceStatus::Over;
+    race().setUp({.raceStatus = RaceStatus::Over});
     race().Resume();
     seconds(CARD_CLOSES + MARGIN);
     EXPECT_EQ(race().raceStatus, RaceStatus::Over);

@@ -109,7 +109,7 @@ TEST_F(PauseRace, APauseDuringTheCountdownOrAfterTheFinishDoesNothing) {
     EXPECT_EQ(race().isPaused, 0);
     EXPECT_FALSE(shown("PauseScreen"));
     startRace();
-    race().raceStatus = RaceStatus::Over;
+    race().setUp({.raceStatus = RaceStatus::Over});
     play("1 pause\n");
     frames(2);
     EXPECT_EQ(race().isPaused, 0);

@@ -164,7 +164,7 @@ TEST_P(TargetClock, TheLastTenSecondsBlinkTheClockYellowAndWhite) {
     eng::GameObject* obj = bike().readOutLayer->findDeep("Clock");
     ASSERT_NE(obj, nullptr);
     const auto* clock = obj->getComponent<eng::Label>();
-    race().gameTime = LAST_SECONDS_AT;
+    race().setUp({.gameTime = LAST_SECONDS_AT});
     bool yellow = false, white = false;
     for (int f = 0; f < BLINK_WATCH_FRAMES; ++f) {
         frames(1);

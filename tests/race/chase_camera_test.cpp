@@ -98,7 +98,7 @@ TEST_P(ChaseCamera, AJumpKeepsTheBikeOnTheScreenAndBelowTheReadOuts) {
     resize(s.width, s.height);
     frames(10);
     ASSERT_EQ(eng::Input::screenHeight(), s.height);
-    race().raceStatus = RaceStatus::Running;
+    race().setUp({.raceStatus = RaceStatus::Running});
     const eng::Vec3 restCamera = race().transform().position() - bike().transform().position();
     const Box rest = bikeOnScreen();
     ASSERT_TRUE(rest.seen);

@@ -95,7 +95,7 @@ class CountDownTimeline : public ::testing::Test {
 };
 
 TEST_F(CountDownTimeline, LeadInThenThreeTwoOneGoAtHalfSecondSteps) {
-    race->gameType = GameType::Rally;
+    race->setUp({.gameType = GameType::Rally});
     makeCountDown(3, 0.5f);
     EXPECT_EQ(lightMaterial->color, eng::Color(1, 0, 0, 0.5f));
     engine.runSeconds(7);
@@ -116,7 +116,7 @@ TEST_F(CountDownTimeline, LeadInThenThreeTwoOneGoAtHalfSecondSteps) {
 }
 
 TEST_F(CountDownTimeline, LightStaysUntilSixSeconds) {
-    race->gameType = GameType::KnockOut;
+    race->setUp({.gameType = GameType::KnockOut});
     makeCountDown(3, 0.5f);
     engine.runSeconds(5.9f);
     EXPECT_TRUE(light);
@@ -125,7 +125,7 @@ TEST_F(CountDownTimeline, LightStaysUntilSixSeconds) {
 }
 
 TEST_F(CountDownTimeline, WithoutCameraLeadInTheStepsAreFast) {
-    race->gameType = GameType::Rally;
+    race->setUp({.gameType = GameType::Rally});
     race->animateCamera = false;
     auto& cd = makeCountDown(3, 0.5f);
     engine.runSeconds(2);
@@ -135,14 +135,14 @@ TEST_F(CountDownTimeline, WithoutCameraLeadInTheStepsAreFast) {
 }
 
 TEST_F(CountDownTimeline, ZeroIntervalMeansHalfASecond) {
-    race->gameType = GameType::Rally;
+    race->setUp({.gameType = GameType::Rally});
     auto& cd = makeCountDown(3, 0);
     engine.step();
     EXPECT_FLOAT_EQ(cd.interval, CountDown::DEFAULT_INTERVAL);
 }
 
 TEST_F(CountDownTimeline, MaxValueZeroShowsOnlyGo) {
-    race->gameType = GameType::Rally;
+    race->setUp({.gameType = GameType::Rally});
     makeCountDown(0, 0.5f);
     engine.runSeconds(3);
     EXPECT_EQ(probe->firstShown.size(), 1u);
@@ -151,7 +151,7 @@ TEST_F(CountDownTimeline, MaxValueZeroShowsOnlyGo) {
 }
 
 TEST_F(CountDownTimeline, NegativeMaxValueStartsTheRaceSilently) {
-    race->gameType = GameType::Rally;
+    race->setUp({.gameType = GameType::Rally});
     makeCountDown(-1, 0.5f);
     engine.runSeconds(3);
     EXPECT_TRUE(probe->firstShown.empty());
@@ -162,7 +162,7 @@ TEST_F(CountDownTimeline, NegativeMaxValueStartsTheRaceSilently) {
 class TargetGames : public CountDownTimeline, public ::testing::WithParamInterface<int> {};
 
 TEST_P(TargetGames, HaveNoCountdownLabelAndShowAGreenLightFromTheStart) {
-    race->gameType = toGameType(GetParam());
+    race->setUp({.gameType = toGameType(GetParam())});
     makeCountDown(3, 0.5f);
     engine.runSeconds(7);
     EXPECT_EQ(label->transform.localScale, eng::Vec3(0));

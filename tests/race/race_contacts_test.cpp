@@ -100,7 +100,7 @@ TEST_P(LeavingTheRoad, TheBikeIsHeldAtTheRailAndCrashesIntoIt) {
         bike().transform().setPosition(p);
         frames(1);
     } else {
-        race().raceStatus = RaceStatus::Running;
+        race().setUp({.raceStatus = RaceStatus::Running});
         bike().speed.z = bike().maxSpeed;
         eng::Vec3 p = bike().transform().position();
         p.x = side * (ROAD_RAIL_X - 3);

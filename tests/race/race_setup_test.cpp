@@ -211,6 +211,71 @@ TEST_F(RaceSetup, OnlyPickUpSetsLedByFuelOrNitroStayOnTheRoad) {
 
 // ---- out-of-range saved values ----
 
+// ---- a race set up part way through ----
+
+// The race rides on from what it was given: the clock counts on from the time set, and what
+// was not given keeps the start's value.
+TEST_F(RaceSetup, ARaceSetUpPartWayRidesOnFromTheGivenStanding) {
+    loadRace(GameType::Rally, 1);
+    frames(1);
+    const float startHealth = race().health;
+    race().setUp(
+        {.raceStatus = RaceStatus::Running, .fuel = 40, .coinsCollected = 3, .gameTime = 12});
+    frames(60);
+    EXPECT_EQ(race().raceStatus, RaceStatus::Running);
+    EXPECT_NEAR(race().gameTime, 13, 0.02f);
+    EXPECT_LE(race().fuel, 40);
+    EXPECT_EQ(race().coinsCollected, 3);
+    EXPECT_EQ(race().health, startHealth);
+    EXPECT_EQ(lineIndex("Race set-up:"), -1);
+}
+
+struct BelowZeroCase {
+    const char* name;
+    GamePlay::RaceSetup setup;
+    float (*read)(const GamePlay&);
+};
+std::string caseName(const BelowZeroCase& c) {
+    return c.name;
+}
+void PrintTo(const BelowZeroCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SetUpBelowZero : public RaceScene, public ::testing::WithParamInterface<BelowZeroCase> {};
+
+// No ride leaves a negative tank, health, burn, clock or count: such a value is taken as zero
+// and the log names the field.
+TEST_P(SetUpBelowZero, IsTakenAsZeroWithALogLine) {
+    const BelowZeroCase& c = GetParam();
+    loadRace(GameType::HP, 5);
+    frames(1);
+    race().setUp(c.setup);
+    EXPECT_EQ(c.read(race()), 0);
+    EXPECT_GE(lineIndex(std::string("Race set-up: ") + c.name + " -"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, SetUpBelowZero,
+    ::testing::Values(
+        BelowZeroCase{"fuel", {.fuel = -5}, [](const GamePlay& g) { return g.fuel; }},
+        BelowZeroCase{"health", {.health = -1}, [](const GamePlay& g) { return g.health; }},
+        BelowZeroCase{"nitro", {.nitro = -0.5f}, [](const GamePlay& g) { return g.nitro; }},
+        BelowZeroCase{"nitroCount",
+                      {.nitroCount = -2},
+                      [](const GamePlay& g) { return static_cast<float>(g.nitroCount); }},
+        BelowZeroCase{"coinsCollected",
+                      {.coinsCollected = -1},
+                      [](const GamePlay& g) { return static_cast<float>(g.coinsCollected); }},
+        BelowZeroCase{"totalDestroyed",
+                      {.totalDestroyed = -3},
+                      [](const GamePlay& g) { return static_cast<float>(g.totalDestroyed); }},
+        BelowZeroCase{"gameTime", {.gameTime = -10}, [](const GamePlay& g) { return g.gameTime; }},
+        BelowZeroCase{"actualGametime",
+                      {.actualGametime = -1},
+                      [](const GamePlay& g) { return g.actualGametime; }}),
+    case_names::ByCaseName());
+
 struct SavedCase {
     const char* name;
     bool setLevel;
@@ -408,7 +473,7 @@ TEST_F(ThemeContent, SingleShortBlockStillMakesARoadAndALap) {
     EXPECT_EQ(race().lapLength, MapManager::agent->trackLength);
     EXPECT_TRUE(race().road_222);
     EXPECT_TRUE(race().road_333);
-    race().raceStatus = RaceStatus::Running;
+    race().setUp({.raceStatus = RaceStatus::Running});
     bike().speed.z = 3;
     race().moveRoads();
     EXPECT_TRUE(race().road_111);

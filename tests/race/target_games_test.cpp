@@ -236,7 +236,7 @@ TEST_F(TargetGame, BustedIsOneAndAHalfTimesTheLabelsSizeHoweverOftenItShows) {
 TEST_F(TargetGame, TheSmashThatReachesTheCountShowsTargetAchivedAndStartsTheWin) {
     loadRace(GameType::SmashAndCrash, SMASH_FOUR_LEVEL);
     frames(2);
-    race().totalDestroyed = race().toBeDestroyed;
+    race().setUp({.totalDestroyed = race().toBeDestroyed});
     race().startSmashedPopUp();
     frames(1);
     EXPECT_EQ(race().lapPopUpLabel->text, "Target\nAchived");
@@ -262,7 +262,7 @@ TEST_P(TimeWarningTest, TimesUpShowsOnceWithTenSecondsLeft) {
     const WarningCase& c = GetParam();
     loadRace(c.gameType, c.level);
     seconds(4);
-    race().gameTime = 10.2f;
+    race().setUp({.gameTime = 10.2f});
     seconds(0.1f);
     EXPECT_FALSE(isShowing(race().popUpLabel));
     seconds(0.2f);

@@ -70,7 +70,7 @@ class CompletionRace : public ::testing::Test {
         for (int i = 0; i < rank - 1; ++i)
             rivals[static_cast<size_t>(i)]->distance = line + LEAD * static_cast<float>(rank - i);
         bike().distance = line + LEAD / 2;
-        race().gameTime = seconds;
+        race().setUp({.gameTime = seconds});
         race().setRanks();
         engine->step();
         ASSERT_EQ(bike().reached, Outcome::Finished);

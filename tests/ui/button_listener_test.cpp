@@ -8,11 +8,15 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine.h"
 #include "platform/input.h"
+#include "platform/log.h"
 #include "platform/time.h"
 #include "platform/ui.h"
+#include "progress/run_state.h"
+#include "ui/button_trace.h"
 
 namespace tr {
 namespace {
@@ -365,6 +369,39 @@ INSTANTIATE_TEST_SUITE_P(Settings, ButtonShrink,
                          ::testing::Values(ShrinkCase{"ScaleOnHold", true, 0.8f},
                                            ShrinkCase{"ScaleOnHoldOff", false, 1}),
                          byName);
+
+// ---- the button log of --log-buttons ----
+
+// With the log on, the layout names each usable button at its centre in window pixels from
+// the top-left (what a click-through script hands to the window), written again only when it
+// changes, and a click names the button pressed and clicked; with it off nothing is written.
+TEST_F(ButtonFixture, TheButtonLogSaysWhereButtonsShowAndWhichOneAClickReached) {
+    eng::ScopedLogCapture log;
+    ButtonTrace trace;
+    RunObjects::current.logButtons = true;
+    engine.runFrames(1);
+    trace.afterFrame(engine.world(), 720);
+    trace.afterFrame(engine.world(), 720);
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{"Buttons shown: 2", "Button at 200,620 100x60: Canvas/A",
+                                        "Button at 600,620 100x60: Canvas/B"}));
+    log.clear();
+    b.gameObject().setActive(false);
+    play("2 pointer down 200 100\n3 pointer up\n");
+    engine.runFrames(3);
+    trace.afterFrame(engine.world(), 720);
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{"Button pressed: Canvas/A", "Button clicked: Canvas/A",
+                                        "Buttons shown: 1", "Button at 200,620 100x60: Canvas/A"}));
+    log.clear();
+    RunObjects::current.logButtons = false;
+    b.gameObject().setActive(true);
+    play("5 pointer down 600 100\n6 pointer up\n");
+    engine.runFrames(3);
+    trace.afterFrame(engine.world(), 720);
+    EXPECT_NE(b.events().find("Clicked"), std::string::npos) << "the button still works";
+    EXPECT_TRUE(log.lines().empty());
+}
 
 }  // namespace
 }  // namespace tr

@@ -82,10 +82,10 @@ auto rank(int r) {
     return [r](GamePlay&, Player& b) { b.rank = r; };
 }
 auto clock(float seconds) {
-    return [seconds](GamePlay& g, Player&) { g.gameTime = seconds; };
+    return [seconds](GamePlay& g, Player&) { g.setUp({.gameTime = seconds}); };
 }
 auto gameType(GameType type) {
-    return [type](GamePlay& g, Player&) { g.gameType = type; };
+    return [type](GamePlay& g, Player&) { g.setUp({.gameType = type}); };
 }
 auto speed(float z) {
     return [z](GamePlay&, Player& b) { b.speed.z = z; };
@@ -124,15 +124,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "LAP: 3/3"},
         TextCase{"SmashesOfTheSmashGame", Number::LAP_OR_SMASHES,
                  [](GamePlay& g, Player&) {
-                     g.gameType = GameType::SmashAndCrash;
-                     g.totalDestroyed = 3;
+                     g.setUp({.gameType = GameType::SmashAndCrash, .totalDestroyed = 3});
                      g.toBeDestroyed = 10;
                  },
                  "3/10"},
         TextCase{"FieldSizeCountsThePlayer", Number::FIELD_SIZE,
                  [](GamePlay& g, Player&) { g.totalOpponents = 15; }, "/16"},
-        TextCase{"NitroCount", Number::NITRO_COUNT, [](GamePlay& g, Player&) { g.nitroCount = 2; },
-                 "2"},
+        TextCase{"NitroCount", Number::NITRO_COUNT,
+                 [](GamePlay& g, Player&) { g.setUp({.nitroCount = 2}); }, "2"},
         TextCase{"SpeedOfTwoUnitsIs180", Number::SPEED, speed(2), "180"},
         TextCase{"SpeedIsTruncated", Number::SPEED, speed(3.05f), "274"},
         TextCase{"RollingBackReadsZero", Number::SPEED, speed(-1), "0"},
@@ -236,14 +235,14 @@ INSTANTIATE_TEST_SUITE_P(
                                    }},
                       ThrottleCase{"Clock", Number::CLOCK, VuTextUpdater::CLOCK_INTERVAL,
                                    [](GamePlay& g, Player&, int frame) {
-                                       g.gameTime = 10 + 0.1f * static_cast<float>(frame);
+                                       g.setUp({.gameTime = 10 + 0.1f * static_cast<float>(frame)});
                                    }}),
     case_names::ByCaseName{});
 
 TEST_F(VuLabels, AnUnthrottledLabelFollowsEveryFrame) {
     auto& nitro = label(Number::NITRO_COUNT);
     for (int count = 1; count <= 5; ++count) {
-        race->nitroCount = count;
+        race->setUp({.nitroCount = count});
         run(1);
         EXPECT_EQ(textOf(nitro), std::to_string(count));
     }
@@ -257,7 +256,7 @@ class NitroPop : public VuLabels {
         VuLabels::SetUp();
         nitro = &label(Number::NITRO_COUNT);
         nitro->transform().localScale = ACTUAL;
-        race->nitroCount = 1;
+        race->setUp({.nitroCount = 1});
         run(1);
         settle();
     }
@@ -270,7 +269,7 @@ class NitroPop : public VuLabels {
 };
 
 TEST_F(NitroPop, AChangeGrowsTheLabelHalfAgainAndSpringsItBackToItsScale) {
-    race->nitroCount = 2;
+    race->setUp({.nitroCount = 2});
     float largest = 0;
     for (int i = 0; i < SETTLE_FRAMES; ++i) {
         run(1);
@@ -293,9 +292,9 @@ TEST_F(NitroPop, AnUnchangedCountNeverReplaysThePop) {
 }
 
 TEST_F(NitroPop, AChangeInTheMiddleOfAPopStillEndsAtTheLabelsScale) {
-    race->nitroCount = 2;
+    race->setUp({.nitroCount = 2});
     run(3);
-    race->nitroCount = 3;
+    race->setUp({.nitroCount = 3});
     settle();
     EXPECT_EQ(textOf(*nitro), "3");
     EXPECT_EQ(eng::Tweens::count(object()), 0);

@@ -15,6 +15,7 @@
 #include "scenes/race/rivals.h"
 #include "scenes/race/road_items.h"
 #include "vehicles/checkpoint.h"
+#include "vehicles/ground_shadow.h"
 #include "vehicles/opponent.h"
 #include "vehicles/roll_on.h"
 
@@ -178,7 +179,7 @@ class PoliceHealthBarTest : public OpponentContactsTest,
 TEST_P(PoliceHealthBarTest, TheBarShowsTheShareOfHealthLeft) {
     const HealthBarCase& c = GetParam();
     Opponent& target = vehicle(GameType::HP, 0, 40, Opponent::TYPE_RACER, CAR_TEMPLATE);
-    race->raceStatus = RaceStatus::Running;
+    race->setUp({.raceStatus = RaceStatus::Running});
     target.health = c.health;
     target.actualHealth = c.full;
     run(1);
@@ -378,7 +379,9 @@ TEST_P(RivalTemplateTest, EveryVehicleCanBeWreckedThrownAndMarked) {
     const auto* roll = obj.getComponent<RollOn>();
     ASSERT_NE(roll, nullptr);
     EXPECT_TRUE(roll->body);
-    EXPECT_TRUE(roll->shadow);
+    // The player's kind of shadow, which keeps to the road under a jump and a throw.
+    ASSERT_TRUE(opp.shadow);
+    EXPECT_TRUE(opp.shadow->getComponent<GroundShadow>());
     EXPECT_TRUE(roll->explosion);
     EXPECT_TRUE(roll->blast);
     EXPECT_NE(obj.getComponent<eng::AudioSource>(), nullptr);

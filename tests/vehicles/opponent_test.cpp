@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(OpponentTest, ARivalFarAheadNeverTargetsLessThanHalfItsTopSpeed) {
     Opponent& opp = rivalAhead(25);
-    race->raceStatus = RaceStatus::Running;
+    race->setUp({.raceStatus = RaceStatus::Running});
     opp.pushing = false;
     opp.speed.z = TOP;
     holdGap(opp, 1000, 600);
@@ -98,7 +98,7 @@ TEST_F(OpponentTest, ARivalFarAheadNeverTargetsLessThanHalfItsTopSpeed) {
 
 TEST_F(OpponentTest, ARivalBehindThePlayerRunsAboutItsTopSpeedOutsideThePush) {
     Opponent& opp = rivalAhead(25);
-    race->raceStatus = RaceStatus::Running;
+    race->setUp({.raceStatus = RaceStatus::Running});
     opp.pushing = false;
     opp.speed.z = TOP;
     float lo = 10, hi = 0;
@@ -117,7 +117,7 @@ TEST_F(OpponentTest, TheStartPushEndsAndEachRivalReturnsToItsOwnTopSpeed) {
     Opponent& slow = rivalAhead(25);
     Opponent& fast = rivalAhead(35);
     fast.maxSpeed = TOP * 1.2f;
-    race->raceStatus = RaceStatus::Running;
+    race->setUp({.raceStatus = RaceStatus::Running});
     run(1);
     EXPECT_TRUE(slow.pushing);
     // 120 of allowance at 0.2 a frame: 600 frames of push.
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(GameTypes, PushAllowanceTest,
 
 TEST_F(OpponentTest, AKnockedOutRivalEndsItsPushAndSlowsToAStop) {
     Opponent& opp = rivalAhead(25);
-    race->raceStatus = RaceStatus::Running;
+    race->setUp({.raceStatus = RaceStatus::Running});
     run(60);
     ASSERT_TRUE(opp.pushing);
     opp.isKnockedOut = 1;
@@ -169,7 +169,7 @@ TEST_F(OpponentTest, AKnockedOutRivalEndsItsPushAndSlowsToAStop) {
 
 TEST_F(OpponentTest, TheLastRacerIsKnockedOutAndLeavesTheField) {
     Opponent& opp = rivalAhead(25, GameType::KnockOut);
-    race->raceStatus = RaceStatus::Running;
+    race->setUp({.raceStatus = RaceStatus::Running});
     race->totalOpponents = 1;
     opp.rank = 2;
     race->knockOutFlag = 1;
@@ -182,7 +182,7 @@ TEST_F(OpponentTest, TheLastRacerIsKnockedOutAndLeavesTheField) {
 
 TEST_F(OpponentTest, AKnockOutRequestWaitsWhileNobodyIsLast) {
     Opponent& opp = rivalAhead(25, GameType::KnockOut);
-    race->raceStatus = RaceStatus::Running;
+    race->setUp({.raceStatus = RaceStatus::Running});
     race->totalOpponents = 3;  // last would be 4th; the rival is 1st
     opp.rank = 1;
     race->knockOutFlag = 1;
@@ -195,7 +195,7 @@ TEST_F(OpponentTest, AKnockOutRequestWaitsWhileNobodyIsLast) {
 
 TEST_F(OpponentTest, AChaseLastsTenSecondsAndResetsOnlyOnceTheRivalFallsBehind) {
     Opponent& opp = rivalAhead(15);
-    race->raceStatus = RaceStatus::Running;
+    race->setUp({.raceStatus = RaceStatus::Running});
     opp.pushing = false;
     opp.rank = 3;
     bike().rank = 4;
@@ -218,7 +218,7 @@ TEST_F(OpponentTest, AChaseLastsTenSecondsAndResetsOnlyOnceTheRivalFallsBehind) 
 
 TEST_F(OpponentTest, ARivalNinthOrLowerNeverChases) {
     Opponent& opp = rivalAhead(15);
-    race->raceStatus = RaceStatus::Running;
+    race->setUp({.raceStatus = RaceStatus::Running});
     for (int i = 0; i < 30; ++i) {
         opp.rank = 9;
         bike().rank = 10;
@@ -241,7 +241,7 @@ class LaneTimerTest : public OpponentTest, public ::testing::WithParamInterface<
 TEST_P(LaneTimerTest, TheLaneChangeTimerFirstFiresOnItsFrameAndNotNearTheStart) {
     const TimerCase& c = GetParam();
     Opponent& opp = rivalAhead(30, c.gameType);
-    race->raceStatus = RaceStatus::Running;
+    race->setUp({.raceStatus = RaceStatus::Running});
     opp.pushing = false;
     opp.maxSpeed = opp.speed.z = opp.acceleration = 0;
     opp.transform().localPosition.x = 6;

@@ -163,14 +163,14 @@ INSTANTIATE_TEST_SUITE_P(Contacts, TruckContacts,
 
 TEST_F(PlayerContacts, NothingCountsOnceTheRaceIsOverOrWon) {
     bikeWithCollider();
-    race->raceStatus = RaceStatus::Over;
+    race->setUp({.raceStatus = RaceStatus::Over});
     car({0, 0, 2.5f});
     run(1);
     EXPECT_EQ(race->health, Player::FULL_HEALTH);
-    race->raceStatus = RaceStatus::Waiting;
+    race->setUp({.raceStatus = RaceStatus::Waiting});
     race->winFlag = 1;
     tagged("Fuel", {0, 0, 0}, true);
-    race->fuel = 50;
+    race->setUp({.fuel = 50});
     run(1);
     EXPECT_EQ(race->fuel, 50);
 }
@@ -346,8 +346,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PlayerContacts, ABikeThatDriftsIntoTheBorderCrashesAndStops) {
     Player& bike = bikeWithCollider();
     tagged("Border", {23, 0.6f, 0});
-    race->raceStatus = RaceStatus::Running;
-    race->nitro = 0;
+    race->setUp({.raceStatus = RaceStatus::Running, .nitro = 0});
     bike.speed.z = 2;
     for (int i = 0; i < 300 && Player::sideHitFlag == SideHit::None; ++i) {
         bike.transform().localPosition.x += 0.1f;
@@ -356,7 +355,7 @@ TEST_F(PlayerContacts, ABikeThatDriftsIntoTheBorderCrashesAndStops) {
     EXPECT_EQ(Player::sideHitFlag, SideHit::Right);
     EXPECT_LT(bike.transform().position().x, 23);
     // A crashed bike brakes: the throttle is cut until the crash is continued.
-    race->inputVertical = 1;
+    race->holdThrottle(1);
     run(400);
     EXPECT_EQ(bike.speed.z, 0);
 }
@@ -385,7 +384,7 @@ INSTANTIATE_TEST_SUITE_P(Contacts, FuelPickUps,
 
 TEST_F(PlayerContacts, PickUpsFillTheirCountersAndOnlyFuelIsKeptForTheNextLap) {
     bikeWithCollider();
-    race->fuel = 100;
+    race->setUp({.fuel = 100});
     eng::GameObject& fuel = tagged("Fuel", {0, 0, 0}, true);
     eng::GameObject& coin = tagged("Coin", {0, 0, 0.5f}, true);
     eng::GameObject& nitro = tagged("Nitro", {0, 0, -0.5f}, true);
@@ -415,7 +414,7 @@ TEST_F(PlayerContacts, ATakenFuelCanComesBackOnceItsGroupIsWellBehind) {
     bike.distance = at;  // the group is at the bike
     run(2);
     EXPECT_FALSE(can.activeSelf());
-    race->fuel = 50;
+    race->setUp({.fuel = 50});
     bike.distance = at + 300;  // 300 behind: re-armed
     run(2);
     EXPECT_TRUE(can.activeSelf());

@@ -55,8 +55,7 @@ class DashboardTest : public RaceFixture {
 TEST_F(DashboardTest, TheLapRaceShowsPositionLapAndFuel) {
     Player& bike = dashboardBike(GameType::Rally);
     bike.rank = 22;
-    race->fuel = 52.7f;
-    race->health = 1.5f;
+    race->setUp({.fuel = 52.7f, .health = 1.5f});
     run(1);
     EXPECT_EQ(bike.positionLabel->text, "22");
     EXPECT_EQ(bike.superscriptLabel->text, "nd");
@@ -93,11 +92,14 @@ INSTANTIATE_TEST_SUITE_P(Laps, LapReadOutTest,
                          case_names::ByCaseName());
 
 TEST_F(DashboardTest, TheTargetGamesShowTheTimerAndTheTimeLeft) {
+    // Three targets on the level's map.
+    eng::GameObject& mapObj = eng::createObject("Map");
+    mapObj.setActive(false);
+    MapManager& map = mapObj.addComponent<MapManager>();
+    map.policeModeTotalOpponents = 3;
+    MapManager::agent = &map;
     Player& bike = dashboardBike(GameType::HP);
-    race->gameTime = 65.37f;
-    race->actualGametime = 130;
-    race->totalDestroyed = 1;
-    bike.totalOpponents = 3;
+    race->setUp({.totalDestroyed = 1, .gameTime = 65.37f, .actualGametime = 130});
     run(10);  // the text is written at most every 0.1 s
     EXPECT_EQ(bike.positionLabel->text, "01.05.30");
     EXPECT_EQ(bike.lapLabel->text, "1/3");
@@ -107,8 +109,7 @@ TEST_F(DashboardTest, TheTargetGamesShowTheTimerAndTheTimeLeft) {
 TEST_F(DashboardTest, NoTimeAllowanceLeavesTheTimeBarAloneWithOneLogLine) {
     eng::ScopedLogCapture log;
     Player& bike = dashboardBike(GameType::SmashAndCrash);
-    race->gameTime = 20;
-    race->actualGametime = 0;
+    race->setUp({.gameTime = 20, .actualGametime = 0});
     run(5);
     EXPECT_FLOAT_EQ(bike.fuelBar->transform.localScale.x, 4);
     EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
@@ -120,7 +121,7 @@ TEST_F(DashboardTest, NoTimeAllowanceLeavesTheTimeBarAloneWithOneLogLine) {
 
 TEST_F(DashboardTest, TheLastTenSecondsBlinkYellowAndWhite) {
     Player& bike = dashboardBike(GameType::SmashAndCrash);
-    race->gameTime = 9.99f;
+    race->setUp({.gameTime = 9.99f});
     run(10);
     EXPECT_EQ(bike.positionLabel->text, "00.09.90");
     EXPECT_EQ(bike.colorFlag, 1);

@@ -179,7 +179,7 @@ TEST_F(PlayerSetupTest, StartBoostByGameType) {
                                                 {GameType::SmashAndCrash, 7}};
     for (const auto& [gameType, nitro] : cases) {
         setGameType(gameType);
-        race->nitro = 7;
+        race->setUp({.nitro = 7});
         Player& bike = spawnBike();
         EXPECT_EQ(race->nitro, nitro) << "game type " << toCode(gameType);
         EXPECT_TRUE(bike.isNitroAtStart);

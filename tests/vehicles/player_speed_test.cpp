@@ -15,9 +15,9 @@ class PlayerSpeedTest : public RaceFixture {
     Player& ridingBike(GameType gameType) {
         setGameType(gameType);
         Player& bike = spawnBike();
-        race->nitro = 0;
-        race->inputVertical = 0;
-        race->raceStatus = RaceStatus::Running;
+        race->setUp({.nitro = 0});
+        race->holdThrottle(0);
+        race->setUp({.raceStatus = RaceStatus::Running});
         return bike;
     }
 };
@@ -103,7 +103,7 @@ class FuelBurnTest : public PlayerSpeedTest, public ::testing::WithParamInterfac
 TEST_P(FuelBurnTest, BurnsOnlyUnderNormalThrottleInTheLapRaces) {
     Player& bike = ridingBike(GetParam().gameType);
     bike.speed.z = bike.maxSpeed;
-    race->inputVertical = 1;
+    race->holdThrottle(1);
     run(100);
     // At top speed 2.0 the tank loses 0.01 × 2 per frame.
     EXPECT_NEAR(race->fuel, GetParam().burns ? FULL_TANK - 2.0f : FULL_TANK, 1e-3);
@@ -120,8 +120,8 @@ INSTANTIATE_TEST_SUITE_P(GameTypes, FuelBurnTest,
 TEST_F(PlayerSpeedTest, FuelNeverGoesBelowZero) {
     Player& bike = ridingBike(GameType::Rally);
     bike.speed.z = bike.maxSpeed;
-    race->fuel = 0.005f;
-    race->inputVertical = 1;
+    race->setUp({.fuel = 0.005f});
+    race->holdThrottle(1);
     run(1);
     EXPECT_EQ(race->fuel, 0.0f);
 }
@@ -129,8 +129,8 @@ TEST_F(PlayerSpeedTest, FuelNeverGoesBelowZero) {
 TEST_F(PlayerSpeedTest, NoFuelBrakesTheBikeAndStopsTheRideOnTheFrameItHalts) {
     Player& bike = ridingBike(GameType::Rally);
     bike.speed.z = 0.01f;
-    race->fuel = 0;
-    race->inputVertical = 1;
+    race->setUp({.fuel = 0});
+    race->holdThrottle(1);
     run(1);
     EXPECT_GT(bike.speed.z, 0);
     EXPECT_EQ(bike.reached, Outcome::Racing);
@@ -146,8 +146,8 @@ TEST_F(PlayerSpeedTest, LowEnergyWarningShowsOnceAtThirty) {
     race->popUpLabel = label;
     Player& bike = ridingBike(GameType::Rally);
     bike.speed.z = bike.maxSpeed;
-    race->inputVertical = 1;
-    race->fuel = 30.01f;
+    race->holdThrottle(1);
+    race->setUp({.fuel = 30.01f});
     run(1);
     EXPECT_TRUE(popUp.activeSelf());
     EXPECT_EQ(label.text, "ENERGY LOW!");
@@ -160,8 +160,8 @@ TEST_F(PlayerSpeedTest, LowEnergyWarningShowsOnceAtThirty) {
 TEST_F(PlayerSpeedTest, NitroClimbsToOneAndAHalfTimesTopSpeed) {
     eng::ScopedLogCapture log;
     Player& bike = ridingBike(GameType::Rally);
-    race->nitro = 1000;
-    race->inputVertical = 1;
+    race->setUp({.nitro = 1000});
+    race->holdThrottle(1);
     run(400);
     const float M = bike.maxSpeed;
     EXPECT_GE(bike.speed.z, 1.5f * M);
@@ -174,8 +174,8 @@ TEST_F(PlayerSpeedTest, NitroClimbsToOneAndAHalfTimesTopSpeed) {
 TEST_F(PlayerSpeedTest, NoBoostPassesFiveAndAHalf) {
     eng::SavedStore::setInt("SpeedPercent1", 88);  // top speed 5.03: 1.5 × M would be 7.5
     Player& bike = ridingBike(GameType::Rally);
-    race->nitro = 1000;
-    race->inputVertical = 1;
+    race->setUp({.nitro = 1000});
+    race->holdThrottle(1);
     float highest = 0;
     for (int i = 0; i < 400; ++i) {
         run(1);
@@ -187,10 +187,10 @@ TEST_F(PlayerSpeedTest, NoBoostPassesFiveAndAHalf) {
 TEST_F(PlayerSpeedTest, NitroRunningOutAboveTopSpeedPowersOffAndSlows) {
     eng::ScopedLogCapture log;
     Player& bike = ridingBike(GameType::Rally);
-    race->nitro = 1000;
-    race->inputVertical = 1;
+    race->setUp({.nitro = 1000});
+    race->holdThrottle(1);
     run(300);
-    race->nitro = 0;
+    race->setUp({.nitro = 0});
     run(1);
     EXPECT_EQ(Player::isNitroOn, NitroState::Slowing);
     EXPECT_TRUE(log.contains("Nitrus Power Off."));
@@ -217,7 +217,7 @@ class BrakeTest : public PlayerSpeedTest, public ::testing::WithParamInterface<B
 
 TEST_P(BrakeTest, ReleasingTheThrottleBrakesToItsFloorExactly) {
     Player& bike = ridingBike(GetParam().gameType);
-    race->fuel = GetParam().fuel;
+    race->setUp({.fuel = GetParam().fuel});
     bike.speed.z = bike.maxSpeed;
     float lowest = bike.speed.z;
     for (int i = 0; i < 700; ++i) {
@@ -240,10 +240,10 @@ INSTANTIATE_TEST_SUITE_P(GameTypes, BrakeTest,
 
 TEST_F(PlayerSpeedTest, ReleasingTheBrakeWhileRollingBackwardsComesBackToAStop) {
     Player& bike = ridingBike(GameType::Rally);
-    race->inputVertical = -1;
+    race->holdThrottle(-1);
     run(300);
     ASSERT_LT(bike.speed.z, 0.0f) << "the brake reverses";
-    race->inputVertical = 0;
+    race->holdThrottle(0);
     run(300);
     EXPECT_EQ(bike.speed.z, 0.0f);
 }
@@ -269,8 +269,7 @@ class OutcomeTest : public PlayerSpeedTest, public ::testing::WithParamInterface
 TEST_P(OutcomeTest, AStoppedBikeEndsItsRideWithTheCodeOfItsGameType) {
     const OutcomeCase& c = GetParam();
     Player& bike = ridingBike(c.gameType);
-    race->fuel = c.fuel;
-    race->gameTime = c.gameTime;
+    race->setUp({.fuel = c.fuel, .gameTime = c.gameTime});
     bike.isKnockedOut = c.knockedOut;
     bike.speed.z = 0.002f;
     run(2);
@@ -294,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PlayerSpeedTest, AFinishedBikeThatRunsDryStaysFinished) {
     Player& bike = ridingBike(GameType::Rally);
     bike.reached = Outcome::Finished;
-    race->fuel = 0;
+    race->setUp({.fuel = 0});
     run(2);
     EXPECT_EQ(bike.reached, Outcome::Finished);
 }
@@ -312,11 +311,11 @@ TEST_F(PlayerSpeedTest, TheLastPlacedBikeTakesAPendingKnockOut) {
 
 TEST_F(PlayerSpeedTest, NothingDrivesBeforeTheStartOrWhilePaused) {
     Player& bike = ridingBike(GameType::Rally);
-    race->inputVertical = 1;
-    race->raceStatus = RaceStatus::Waiting;
+    race->holdThrottle(1);
+    race->setUp({.raceStatus = RaceStatus::Waiting});
     run(10);
     EXPECT_EQ(bike.speed.z, 0.0f);
-    race->raceStatus = RaceStatus::Running;
+    race->setUp({.raceStatus = RaceStatus::Running});
     race->pause();
     run(10);
     EXPECT_EQ(bike.speed.z, 0.0f);

@@ -14,8 +14,7 @@ class PlayerSteeringTest : public RaceFixture {
     Player& ridingBike() {
         setGameType(GameType::Rally);
         Player& bike = spawnBike();
-        race->nitro = 0;
-        race->raceStatus = RaceStatus::Running;
+        race->setUp({.raceStatus = RaceStatus::Running, .nitro = 0});
         return bike;
     }
 };
@@ -73,12 +72,12 @@ TEST_F(PlayerSteeringTest, TheJumpPlaysTheRidersJumpClip) {
 TEST_F(PlayerSteeringTest, SteeringMovesTheBikeTowardTheInputSide) {
     Player& bike = ridingBike();
     bike.speed.z = bike.maxSpeed;
-    race->inputVertical = 1;
-    race->inputHorizontal = 1;
+    race->holdThrottle(1);
+    race->steer(1);
     run(30);
     EXPECT_GT(bike.transform().position().x, 1);
     EXPECT_FLOAT_EQ(bike.rotY, 5);  // 1 × 5 × 2.0, halved under tilt steering
-    race->inputHorizontal = -2;
+    race->steer(-2);
     run(60);
     EXPECT_LT(bike.transform().position().x, 0);
     EXPECT_FLOAT_EQ(bike.rotY, -10);
@@ -92,8 +91,8 @@ TEST_F(PlayerSteeringTest, AHugeSavedHandlingRatingSteersNoFurtherThanTheTopRati
         eng::SavedStore::setInt("HandlingPercent1", ratings[i]);
         Player& bike = ridingBike();
         bike.speed.z = bike.maxSpeed;
-        race->inputVertical = 1;
-        race->inputHorizontal = 1;
+        race->holdThrottle(1);
+        race->steer(1);
         run(1);
         x[i] = bike.transform().position().x;
         bike.gameObject().destroy();
@@ -105,7 +104,7 @@ TEST_F(PlayerSteeringTest, AHugeSavedHandlingRatingSteersNoFurtherThanTheTopRati
 
 TEST_F(PlayerSteeringTest, AStandingBikeDoesNotSlideSideways) {
     Player& bike = ridingBike();
-    race->inputHorizontal = 1;
+    race->steer(1);
     run(30);
     EXPECT_EQ(bike.transform().position().x, 0.0f);
 }

@@ -35,13 +35,11 @@ class RaceFixture : public ::testing::Test {
         camera.setActive(false);
         race = &camera.addComponent<GamePlay>();
         GamePlay::agent = race;
-        race->gameType = GameType::Rally;
-        race->raceStatus = RaceStatus::Waiting;
+        race->setUp({.gameType = GameType::Rally, .raceStatus = RaceStatus::Waiting});
         race->lapLength = LAP_LENGTH;
         race->nextLapEnd = LAP_LENGTH;
         race->totalLaps = TOTAL_LAPS;
-        race->fuel = FULL_TANK;
-        race->health = Player::FULL_HEALTH;
+        race->setUp({.fuel = FULL_TANK, .health = Player::FULL_HEALTH});
         race->minX = -20;
         race->maxX = 20;
         arch = &eng::createObject("LapArch");
@@ -60,7 +58,7 @@ class RaceFixture : public ::testing::Test {
     // Saves the game type and makes it the race's.
     void setGameType(GameType gameType) {
         eng::SavedStore::setInt(keys::GAME_TYPE, toCode(gameType));
-        race->gameType = static_cast<GameType>(gameType);
+        race->setUp({.gameType = static_cast<GameType>(gameType)});
     }
 
     using BikeSetup = std::function<void(Player&, eng::GameObject&)>;
@@ -79,9 +77,9 @@ class RaceFixture : public ::testing::Test {
         eng::GameObject& obj = tpl.instantiate();
         Player* bike = obj.getComponent<Player>();
         const RaceStatus status = race->raceStatus;
-        race->raceStatus = RaceStatus::Waiting;
+        race->setUp({.raceStatus = RaceStatus::Waiting});
         engine.step();
-        race->raceStatus = status;
+        race->setUp({.raceStatus = status});
         return *bike;
     }
 

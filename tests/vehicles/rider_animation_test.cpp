@@ -49,7 +49,7 @@ class RiderAnimationTest : public RaceFixture {
         obj.setActive(false);
         Player& bike = obj.addComponent<Player>();
         GamePlay::player = &bike;
-        race->raceStatus = RaceStatus::Running;
+        race->setUp({.raceStatus = RaceStatus::Running});
         bike.speed.z = v;
         return bike;
     }
@@ -107,14 +107,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RiderAnimationTest, APlayerRiderLeansRightByTheRightClipsNormalizedTime) {
     eng::Animation& anim = playerRider();
     ridingAt(1);
-    race->inputHorizontal = 1;
+    race->steer(1);
     run(30);
     const float steer = AnimationHandling::agent->inputSteer;
     EXPECT_GT(steer, 0.8f);
     EXPECT_FLOAT_EQ(normalized(anim, rider::RIGHT), steer);
     // "LEFT" sits at a negative time, which shows nothing.
     EXPECT_LE(normalized(anim, rider::LEFT), 0);
-    race->inputHorizontal = -1;
+    race->steer(-1);
     run(60);
     EXPECT_LT(AnimationHandling::agent->inputSteer, -0.8f);
     EXPECT_FLOAT_EQ(normalized(anim, rider::LEFT), -AnimationHandling::agent->inputSteer);
@@ -124,7 +124,7 @@ TEST_F(RiderAnimationTest, APlayerRiderLeansRightByTheRightClipsNormalizedTime) 
 TEST_F(RiderAnimationTest, SteeringInsideTheDeadZoneDoesNotLeanThePlayersRider) {
     eng::Animation& anim = playerRider();
     ridingAt(1);
-    race->inputHorizontal = 0.1f;
+    race->steer(0.1f);
     run(30);
     EXPECT_FLOAT_EQ(AnimationHandling::agent->inputSteer, 0);
     EXPECT_FLOAT_EQ(normalized(anim, rider::RIGHT), 0);
@@ -254,10 +254,10 @@ TEST_F(RiderAnimationTest, TheLeanOnlyRiderFollowsTwiceTheSteeringClampedToFull)
     AnimationPlaying* handler = nullptr;
     eng::Animation& anim =
         rider([&](eng::GameObject& root) { handler = &root.addComponent<AnimationPlaying>(); });
-    race->inputHorizontal = 0.2f;
+    race->steer(0.2f);
     run(120);
     EXPECT_NEAR(handler->inputSteer, 0.4f, 1e-3f);
-    race->inputHorizontal = -1;
+    race->steer(-1);
     run(120);
     EXPECT_FLOAT_EQ(handler->inputSteer, -1);
     EXPECT_FLOAT_EQ(normalized(anim, rider::LEFT), 1);

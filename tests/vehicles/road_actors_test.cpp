@@ -29,7 +29,7 @@ class RoadActorsTest : public RaceFixture {
 
 TEST_F(RoadActorsTest, RivalsMoveRelativeToTheBike) {
     Player& bike = spawnBike();
-    race->raceStatus = RaceStatus::Running;
+    race->setUp({.raceStatus = RaceStatus::Running});
     arch->transform.localPosition.z = Player::START_LINE_GAP;
     Opponent& rival = opponent(0, 25, Opponent::TYPE_RACER);
     run(1);
@@ -38,8 +38,8 @@ TEST_F(RoadActorsTest, RivalsMoveRelativeToTheBike) {
     // The lap arch stands far ahead, so the rival is placed by distance alone.
     arch->transform.localPosition.z = 1000;
     bike.speed.z = 2;
-    race->nitro = 0;
-    race->inputVertical = 1;
+    race->setUp({.nitro = 0});
+    race->holdThrottle(1);
     run(10);
     // Drawn where its lap distance puts it relative to the bike's: 2 units closer a frame.
     EXPECT_NEAR(rival.transform().position().z, 25 - 2 * 10, 0.1);
@@ -47,7 +47,7 @@ TEST_F(RoadActorsTest, RivalsMoveRelativeToTheBike) {
 
 TEST_F(RoadActorsTest, AKnockedOutRivalStops) {
     spawnBike();
-    race->raceStatus = RaceStatus::Running;
+    race->setUp({.raceStatus = RaceStatus::Running});
     Opponent& rival = opponent(0, 25, Opponent::TYPE_RACER);
     rival.speed.z = 2.5f;
     rival.isKnockedOut = 1;
@@ -57,8 +57,7 @@ TEST_F(RoadActorsTest, AKnockedOutRivalStops) {
 
 TEST_F(RoadActorsTest, CheckpointsScrollByTheBikesSpeedAndReArmBehindIt) {
     Player& bike = spawnBike();
-    race->raceStatus = RaceStatus::Running;
-    race->nitro = 0;
+    race->setUp({.raceStatus = RaceStatus::Running, .nitro = 0});
     eng::Template tpl("Checkpoint", [](eng::GameObject& root) {
         auto& board = eng::createObject("Board", &root).addComponent<eng::MeshRenderer>();
         board.material = eng::makeMaterial("board", eng::Color::green());
@@ -73,7 +72,7 @@ TEST_F(RoadActorsTest, CheckpointsScrollByTheBikesSpeedAndReArmBehindIt) {
     run(1);
     EXPECT_NEAR(obj.transform.position().z, 3000, 1e-3);
     bike.speed.z = 2;
-    race->inputVertical = 1;
+    race->holdThrottle(1);
     run(10);
     EXPECT_NEAR(obj.transform.position().z, 3000 - 20, 0.1);
     EXPECT_FALSE(trigger.activeSelf());
@@ -87,7 +86,7 @@ TEST_F(RoadActorsTest, CheckpointsScrollByTheBikesSpeedAndReArmBehindIt) {
 
 TEST_F(RoadActorsTest, PickUpsComeRoundAgainNextLap) {
     Player& bike = spawnBike();
-    race->raceStatus = RaceStatus::Running;
+    race->setUp({.raceStatus = RaceStatus::Running});
     eng::Template tpl("FuelCan", [](eng::GameObject& root) { root.addComponent<PickUpItem>(); });
     eng::GameObject& obj = tpl.instantiate(eng::Vec3(0, 0, 2045));
     run(1);

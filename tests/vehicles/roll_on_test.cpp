@@ -135,7 +135,7 @@ class RollOnFlightTest : public RollOnTest, public ::testing::WithParamInterface
 TEST_P(RollOnFlightTest, AThrowLandsToTheSideRolledOverAndExplodes) {
     const FlightCase& c = GetParam();
     Opponent& opp = vehicle(c.gameType);
-    race->raceStatus = RaceStatus::Running;
+    race->setUp({.raceStatus = RaceStatus::Running});
     RollOn& roll = *opp.rollOn;
     auto* audio = opp.getComponent<eng::AudioSource>();
     ASSERT_NE(audio, nullptr);
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RollOnTest, ASmashedCarIsPutAwayWhenItLands) {
     Opponent& opp = vehicle(GameType::SmashAndCrash, content::RACING_BIKE_VARIANTS);
-    race->raceStatus = RaceStatus::Running;
+    race->setUp({.raceStatus = RaceStatus::Running});
     opp.rollOn->rollRight();
     flyOut(*opp.rollOn);
     EXPECT_FALSE(opp.center->activeSelf());
@@ -184,7 +184,7 @@ TEST_F(RollOnTest, ASmashedCarIsPutAwayWhenItLands) {
 
 TEST_F(RollOnTest, InTheSmashGameTheFlightAloneMovesTheCar) {
     Opponent& opp = vehicle(GameType::SmashAndCrash, content::RACING_BIKE_VARIANTS);
-    race->raceStatus = RaceStatus::Running;
+    race->setUp({.raceStatus = RaceStatus::Running});
     opp.rollOn->rollRight();
     const float z = opp.transform().position().z;
     // Its placement would put it 500 further up the road.
@@ -196,7 +196,7 @@ TEST_F(RollOnTest, InTheSmashGameTheFlightAloneMovesTheCar) {
 
 TEST_F(RollOnTest, OutsideTheSmashGameAWreckStaysInView) {
     Opponent& opp = vehicle(GameType::HP);
-    race->raceStatus = RaceStatus::Running;
+    race->setUp({.raceStatus = RaceStatus::Running});
     opp.rollOn->rollLeft();
     flyOut(*opp.rollOn);
     EXPECT_TRUE(opp.center->activeSelf());

@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(GameTypes, PositionPopUpTest,
 TEST_F(StandingsTest, TheLastPlaceWarningBlinksOnlyWhileThePlayerIsLast) {
     field(GameType::KnockOut, {100, 90, 80, 70, 60, 50, 40}, 10);
     race->totalOpponents = 7;
-    race->raceStatus = RaceStatus::Running;
+    race->setUp({.raceStatus = RaceStatus::Running});
     race->setRanks();
     ASSERT_EQ(GamePlay::player->rank, 8);
     EXPECT_TRUE(UIBlink::isBlinking(race->positionAlert->gameObject()));

@@ -14,7 +14,7 @@ class VehicleBaseTest : public RaceFixture {
   protected:
     // A bare road actor that moves at a constant speed from `distance`.
     Vehicle& actor(float distance, float speedZ) {
-        race->raceStatus = RaceStatus::Running;
+        race->setUp({.raceStatus = RaceStatus::Running});
         eng::GameObject& obj = eng::createObject("Actor");
         Vehicle& v = obj.addComponent<Vehicle>();
         run(1);  // its start step
@@ -42,7 +42,7 @@ TEST_F(VehicleBaseTest, StartsAtItsOffsetFromTheLapArch) {
 
 TEST_F(VehicleBaseTest, FinishesOnTheFirstFrameAtLapLengthTimesTotalLaps) {
     eng::ScopedLogCapture log;
-    race->gameTime = 93.5f;
+    race->setUp({.gameTime = 93.5f});
     Vehicle& v = actor(LAP_LENGTH * TOTAL_LAPS - 10, 2);
     run(4);
     EXPECT_FLOAT_EQ(v.distance, LAP_LENGTH * TOTAL_LAPS - 2);
@@ -58,7 +58,7 @@ TEST_F(VehicleBaseTest, FinishesOnTheFirstFrameAtLapLengthTimesTotalLaps) {
 }
 
 TEST_F(VehicleBaseTest, AFinishInTheKnockOutRaceCallsForAKnockOut) {
-    race->gameType = GameType::KnockOut;
+    race->setUp({.gameType = GameType::KnockOut});
     actor(LAP_LENGTH * TOTAL_LAPS - 1, 2);
     run(1);
     EXPECT_EQ(race->knockOutFlag, 1);

@@ -31,8 +31,6 @@ constexpr float NITRO_FLAME_LIFE = 0.22f;
 constexpr float NITRO_FLAME_SPREAD = 0.12f;
 // Effects draw from the race's one random generator: the rate keeps a seeded race's draws.
 constexpr float NITRO_FLAME_RATE = 80;
-constexpr float BIKE_SHADOW_WIDTH = 1.1f;
-constexpr float BIKE_SHADOW_LENGTH = 2.4f;
 // Fittings in the bike's frame, so they lean, pitch and fall with it. The grips end just
 // past the rider's gloves; the gloves cover the rider's hands; the light bar stands on its
 // mast over the tail, behind the rider.

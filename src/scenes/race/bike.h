@@ -12,6 +12,9 @@ namespace tr::race_scene {
 constexpr float WHEEL_RADIUS = 0.35f;
 // Half the distance between the front and rear wheel of a bike.
 constexpr float BIKE_HALF_WHEELBASE = 0.8f;
+// The footprint a bike's ground shadow darkens, the player's and the rivals' alike.
+constexpr float BIKE_SHADOW_WIDTH = 1.1f;
+constexpr float BIKE_SHADOW_LENGTH = 2.4f;
 
 struct BikeLook {
     std::string name;

@@ -39,7 +39,7 @@ eng::GameObject& groundShadow(eng::GameObject& carrier, float width, float lengt
     eng::GameObject& shadow =
         scenes::meshChild(carrier, "Shadow", content::quad(),
                           eng::makeMaterial("shadow", eng::Color(0, 0, 0, SHADOW_ALPHA),
-                                            content::particle(), eng::Shading::Transparent),
+                                            content::shadowDot(), eng::Shading::Transparent),
                           eng::Vec3(0, GroundShadow::GROUND_LIFT, 0),
                           eng::Vec3(width * SHADOW_SPREAD, length * SHADOW_SPREAD, 1));
     // The quad faces -z; laid flat it faces the sky.

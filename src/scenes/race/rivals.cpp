@@ -40,10 +40,6 @@ constexpr float BAR_ABOVE = 0.7f;
 constexpr float BAR_WIDTH = 2.0f;
 constexpr eng::Vec3 BAR_FRAME_SIZE{BAR_WIDTH + 0.1f, 0.3f, 0.05f};
 constexpr eng::Vec3 BAR_FILL_SIZE{BAR_WIDTH, 0.2f, 0.06f};
-// Ground shadow: a soft dot larger than the vehicle's footprint, just over the road.
-constexpr float SHADOW_MARGIN = 1.4f;
-constexpr float SHADOW_LIFT = 0.02f;
-constexpr float SHADOW_ALPHA = 0.55f;
 // Wreck smoke keeps rising until the wreck is put away; explosions and dashes are bursts.
 constexpr float SMOKE_RATE = 14;
 constexpr float SMOKE_LIFE = 1.6f;
@@ -108,25 +104,12 @@ void buildTargetSigns(eng::GameObject& root, Opponent& opp, float height) {
     opp.healthBar = &bar;
 }
 
-eng::GameObject& buildShadow(eng::GameObject& root, const eng::Vec3& size) {
-    eng::GameObject& shadow = scenes::child(root, "Shadow", eng::Vec3(0, SHADOW_LIFT, 0));
-    // A soft dot laid flat (the quad faces -z); the throw scales and moves its parent.
-    eng::GameObject& mesh =
-        meshChild(shadow, "ShadowMesh", content::quad(),
-                  eng::makeMaterial("shadow", eng::Color(0, 0, 0, SHADOW_ALPHA),
-                                    content::particle(), eng::Shading::Transparent),
-                  eng::Vec3(0), eng::Vec3(size.x * SHADOW_MARGIN, size.z * SHADOW_MARGIN, 1));
-    mesh.transform.setLocalEulerAngles(eng::Vec3(90, 0, 0));
-    return shadow;
-}
-
 void buildThrow(eng::GameObject& root, Opponent& opp) {
     auto& audio = root.addComponent<eng::AudioSource>();
     audio.playOnAwake = false;
     auto& roll = root.addComponent<RollOn>();
     roll.blast = content::sound("blast");
     roll.body = opp.body;
-    roll.shadow = opp.shadow;
     roll.explosion = burstTemplate("Explosion", eng::Color(1, 0.45f, 0.1f), EXPLOSION_PARTICLES);
 }
 
@@ -158,7 +141,10 @@ void buildOpponent(eng::GameObject& root, const RivalShape& shape) {
     opp.body = &body;
     opp.center = &body;
     opp.actualMaterial = bodyMaterial;
-    opp.shadow = &buildShadow(root, shape.size);
+    // The player's kind of shadow: it keeps to the road under a jump or a throw, shrinking
+    // and fading with the height.
+    opp.shadow = shape.bike ? &groundShadow(root, BIKE_SHADOW_WIDTH, BIKE_SHADOW_LENGTH)
+                            : &groundShadow(root, shape.size.x, shape.size.z);
     opp.dashEffectTemplate = burstTemplate("DashEffect", eng::Color(1, 1, 1), DASH_PARTICLES);
     opp.crashEffect = smokeTemplate();
     buildTargetSigns(root, opp, shape.size.y);

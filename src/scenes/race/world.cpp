@@ -1,6 +1,7 @@
 #include "scenes/race/world.h"
 
 #include "content/library.h"
+#include "race/board_fade.h"
 #include "race/game_play.h"
 #include "scenes/scene_kit.h"
 
@@ -18,13 +19,16 @@ constexpr int RACE_SKY_THEME = 0;
 constexpr eng::Vec3 LAP_ARCH_AT{0, 0, 45};
 // On the gantry's left post, so the light leaves with the gantry.
 constexpr eng::Vec3 START_LIGHT_ON_ARCH{-17, 11, -1};
-constexpr float POINTER_SIZE = 0.6f;
+// The arrow's tip hangs this far over the point the race sets the pointer at (just over a
+// rider's helmet), so it points at the rival from above without touching it, under its label.
+constexpr float POINTER_TIP_ABOVE = 0.3f;
 
 eng::GameObject& banner(eng::GameObject& arch, const char* name, const char* text, eng::Color c) {
     eng::GameObject& b =
-        meshChild(arch, name, content::box(),
+        meshChild(arch, name, content::board(),
                   eng::makeMaterial(name, c, content::archBanner(text), eng::Shading::Unlit),
                   eng::Vec3(0, 10.5f, -0.2f), eng::Vec3(16, 3, 0.3f));
+    b.addComponent<BoardFade>();
     // Flags on the posts make the line read from far away.
     for (float side : {-1.0f, 1.0f})
         meshChild(b, "Flag", content::box(), eng::makeMaterial("flag", c),
@@ -48,11 +52,12 @@ void buildStartLight(eng::GameObject& arch) {
                               eng::Shading::Transparent));
 }
 
+// An arrow over the rival just ahead, red like its dot on the route map.
 eng::GameObject& buildPointer() {
     eng::GameObject& pointer = eng::createObject("Pointer");
-    addMesh(pointer, content::box(),
-            eng::makeMaterial("pointer", eng::Color(1, 0.2f, 0.2f), nullptr, eng::Shading::Unlit));
-    pointer.transform.localScale = eng::Vec3(POINTER_SIZE);
+    meshChild(pointer, "Arrow", content::pointerArrow(),
+              eng::makeMaterial("pointer", eng::Color(1, 0.2f, 0.2f), nullptr, eng::Shading::Unlit),
+              eng::Vec3(0, POINTER_TIP_ABOVE, 0));
     return pointer;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Builders of the race's surroundings: the sun light, the sky on the camera, the lap arch
-// with its start and finish banners, the start light and the pointer over the rival ahead.
+// with its start and finish banners, the start light and the arrow over the rival ahead.
 // The showcase scene shares the light and the sky.
 #include "platform/render.h"
 
