@@ -114,7 +114,9 @@ class GamePlay : public eng::Component {
     const GameType& gameType = gameType_;
     int toBeDestroyed = 0;
     const int& totalDestroyed = totalDestroyed_;
-    int oppSpawnFlag = 0;
+    // The police targets' release: waiting for the chase's first seconds, due, or started.
+    enum class TargetRelease : int { Waiting = 0, Due = 1, Started = 2 };
+    TargetRelease oppSpawnFlag = TargetRelease::Waiting;
     int opponentsTakenDown = 0;
     int speedFlag = 0;
     int extraOpponents = 0;

@@ -155,7 +155,7 @@ void GamePlay::endStalledRace(float dt) {
     const eng::GameObject& field = *opponentsParent;
     for (int i = 0; i < field.childCount(); ++i) {
         const auto* rival = field.child(i)->getComponent<Opponent>();
-        if (rival && rival->type == 0 && rival->reached == Outcome::Racing) {
+        if (rival && rival->type == Opponent::TYPE_RACER && rival->reached == Outcome::Racing) {
             stoppedSeconds_ = 0;
             return;
         }

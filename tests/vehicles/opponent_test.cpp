@@ -202,18 +202,18 @@ TEST_F(OpponentTest, AChaseLastsTenSecondsAndResetsOnlyOnceTheRivalFallsBehind) 
     run(1);
     opp.rank = 3;
     bike().rank = 4;
-    EXPECT_EQ(opp.chaseFlag, 1);
+    EXPECT_EQ(opp.chaseFlag, Opponent::Chase::Chasing);
     for (int i = 0; i < 605; ++i) {
         opp.transform().setPositionZ(15);
         opp.rank = 3;
         bike().rank = 4;
         run(1);
     }
-    EXPECT_EQ(opp.chaseFlag, 2) << "expired, not restarted while still ahead";
+    EXPECT_EQ(opp.chaseFlag, Opponent::Chase::Spent) << "expired, not restarted while still ahead";
     // More than 10 behind: free to chase again later.
     opp.distance = bike().distance - 12;
     run(2);
-    EXPECT_EQ(opp.chaseFlag, 0);
+    EXPECT_EQ(opp.chaseFlag, Opponent::Chase::None);
 }
 
 TEST_F(OpponentTest, ARivalNinthOrLowerNeverChases) {
@@ -224,7 +224,7 @@ TEST_F(OpponentTest, ARivalNinthOrLowerNeverChases) {
         bike().rank = 10;
         run(1);
     }
-    EXPECT_EQ(opp.chaseFlag, 0);
+    EXPECT_EQ(opp.chaseFlag, Opponent::Chase::None);
 }
 
 // ---- lane changes ----
