@@ -172,7 +172,7 @@ eng::Routine GamePlay::focusDamagedOpponent() {
         startRoutine("spawnOneOpponent", spawnOneOpponent());
         co_return;
     }
-    winFlag = 1;
+    winFlag_ = 1;
     co_await celebrate(WIN_LAST_PAUSE);
     if (player) player->winTargetGame();
     eng::log("finish");

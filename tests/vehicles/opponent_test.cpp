@@ -172,7 +172,7 @@ TEST_F(OpponentTest, TheLastRacerIsKnockedOutAndLeavesTheField) {
     race->setUp({.raceStatus = RaceStatus::Running});
     race->totalOpponents = 1;
     opp.rank = 2;
-    race->knockOutFlag = 1;
+    race->setUp({.knockOutFlag = 1});
     run(1);
     EXPECT_EQ(opp.isKnockedOut, 1);
     EXPECT_EQ(race->totalOpponents, 0);
@@ -185,7 +185,7 @@ TEST_F(OpponentTest, AKnockOutRequestWaitsWhileNobodyIsLast) {
     race->setUp({.raceStatus = RaceStatus::Running});
     race->totalOpponents = 3;  // last would be 4th; the rival is 1st
     opp.rank = 1;
-    race->knockOutFlag = 1;
+    race->setUp({.knockOutFlag = 1});
     run(5);
     EXPECT_EQ(opp.isKnockedOut, 0);
     EXPECT_EQ(race->knockOutFlag, 1);
