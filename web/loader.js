@@ -77,7 +77,7 @@
     window.removeEventListener('touchend', askForTilt, true);
     DeviceOrientationEvent.requestPermission().then(function (answer) {
       if (answer === 'granted') listenToTilt();
-      else showNotice('Tilt steering is off: the browser was not allowed to read the device\'s tilt.');
+      else showNotice('Tilt steering is off: the browser was not allowed to read the device\'s tilt. Steer with the on-screen arrows.');
     }).catch(function () {});
   }
   if (phone && window.DeviceOrientationEvent) {

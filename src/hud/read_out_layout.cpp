@@ -17,7 +17,12 @@ void ReadOutLayout::Start() {
 void ReadOutLayout::Update() {
     eng::RectTransform& rect = eng::rectOf(gameObject());
     rect.anchoredPosition.y = topFor(eng::Input::screenWidth(), eng::Input::screenHeight());
-    RaceSceneState::current.readOutsBottom = rect.screenRect().y;
+    const eng::Rect box = rect.screenRect();
+    RaceSceneState& scene = RaceSceneState::current;
+    scene.readOutsBottom = box.y;
+    scene.readOutsTop = box.y + box.h;
+    scene.readOutsLeft = box.x;
+    scene.readOutsRight = box.x + box.w;
 }
 
 }  // namespace tr

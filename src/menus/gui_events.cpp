@@ -261,10 +261,7 @@ void GUIEvents::PlayDrift() {
     PopUpAlert(MESSAGE_DRIFT);
 }
 
-// The name typed rides with whichever game type is chosen.
 void GUIEvents::chooseGameType(GameType gameType) {
-    const std::string name = riderName(playerNameField ? playerNameField->text : "");
-    eng::SavedStore::setString(keys::PLAYER_NAME, name);
     playClick();
     eng::SavedStore::setInt(keys::GAME_TYPE, toCode(gameType));
     loadScene(LEVEL_SELECTION_SCENE);
@@ -286,11 +283,15 @@ void GUIEvents::GoToMainMenu() {
 }
 
 // The loading overlay only shows for a scene that will come: a missing one would leave it up.
+// The name typed in the main menu is kept whichever screen it leaves for (a game type, help or
+// records), so it rides in the race and is there again back in the menu.
 void GUIEvents::loadScene(const char* name) {
     if (!eng::Scenes::has(name)) {
         eng::log(std::string("GUIEvents: no scene \"") + name + "\" to load");
         return;
     }
+    if (playerNameField)
+        eng::SavedStore::setString(keys::PLAYER_NAME, riderName(playerNameField->text));
     if (loading) loading->setActive(true);
     eng::Scenes::load(name);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The "Help" scene's text: what each game type asks of the rider, and the controls of the
-// device the game runs on (keyboard and gamepad on a computer, touch and tilt on a phone).
+// device the game runs on (keyboard, mouse and gamepad on a computer, touch and tilt on a
+// phone).
 #include <string>
 
 #include "platform/object.h"
@@ -17,7 +18,8 @@ class HelpScreen : public eng::Component {
     void Start() override;
     // What a game type (1 … 4) asks of the rider; empty for any other number.
     static std::string goalOf(GameType gameType);
-    static std::string controlsFor(bool phone);
+    // A phone without a tilt sensor steers with the on-screen arrows.
+    static std::string controlsFor(bool phone, bool tiltSensor);
 };
 
 }  // namespace tr

@@ -369,6 +369,7 @@ void Input::withhold() {
     neutral.screenWidth = f.raw.screenWidth;
     neutral.screenHeight = f.raw.screenHeight;
     neutral.mobilePlatform = f.raw.mobilePlatform;
+    neutral.tiltSensor = f.raw.tiltSensor;
     neutral.focused = f.raw.focused;
     // The previous frame is neutral too, so nothing reads a release of what is withheld.
     f.now = f.prev = neutral;
@@ -591,6 +592,9 @@ int Input::screenHeight() {
 bool Input::isMobilePlatform() {
     return frame().now.mobilePlatform;
 }
+bool Input::hasTiltSensor() {
+    return frame().now.tiltSensor;
+}
 bool Input::hasFocus() {
     return frame().now.focused;
 }
@@ -608,13 +612,14 @@ struct VerbShape {
 };
 // press KEY | release KEY | pointer down X Y | pointer up | pointer move X Y
 // touch begin ID X Y | touch move ID X Y | touch end ID | tilt X Y Z | axis NAME V
-// screen W H | mobile 0|1 | type TEXT | focus 0|1 | quit | jump | nitro | livery | pause
-// help | cancel | padbutton NAME
+// screen W H | mobile 0|1 | tiltsensor 0|1 | type TEXT | focus 0|1 | quit | jump | nitro | livery |
+// pause help | cancel | padbutton NAME
 constexpr VerbShape VERBS[] = {
     {"padbutton", 1, 0}, {"press", 1, 0}, {"release", 1, 0}, {"pointer", 1, -1}, {"touch", 1, -1},
     {"tilt", 0, 3},      {"axis", 1, 1},  {"screen", 0, 2},  {"mobile", 0, 1},   {"type", 1, 0},
     {"focus", 0, 1},     {"quit", 0, 0},  {"jump", 0, 0},    {"nitro", 0, 0},    {"livery", 0, 0},
-    {"pause", 0, 0},     {"help", 0, 0},  {"cancel", 0, 0},  {"dpad", 0, 2},     {"dt", 0, 1}};
+    {"pause", 0, 0},     {"help", 0, 0},  {"cancel", 0, 0},  {"dpad", 0, 2},     {"dt", 0, 1},
+    {"tiltsensor", 0, 1}};
 
 std::string numberText(double v) {
     std::ostringstream out;
@@ -704,7 +709,7 @@ std::string checkArguments(const std::string& verb, const std::vector<std::strin
                numberText(InputScript::MAX_FRAME_SECONDS) + " s";
     if (verb == "dpad" && !(isWholeIn(n[0], -1, 1) && isWholeIn(n[1], -1, 1)))
         return "'dpad' takes X Y, each -1, 0 or 1";
-    if ((verb == "mobile" || verb == "focus") && n[0] != 0 && n[0] != 1)
+    if ((verb == "mobile" || verb == "focus" || verb == "tiltsensor") && n[0] != 0 && n[0] != 1)
         return "'" + verb + "' takes 0 or 1, got " + numberText(n[0]);
     return "";
 }
@@ -855,6 +860,8 @@ void InputScript::apply(int frameNo, InputState& state) {
             screen_ = Vec2(n[0], n[1]);
         } else if (c.verb == "mobile") {
             mobile_ = n[0] != 0;
+        } else if (c.verb == "tiltsensor") {
+            tiltSensor_ = n[0] != 0;
         } else if (c.verb == "type") {
             state.typedText += c.args[0];
         } else if (c.verb == "focus") {
@@ -891,6 +898,7 @@ void InputScript::apply(int frameNo, InputState& state) {
         state.screenHeight = static_cast<int>(screen_->y);
     }
     if (mobile_) state.mobilePlatform = *mobile_;
+    if (tiltSensor_) state.tiltSensor = *tiltSensor_;
     if (focused_) state.focused = *focused_;
 }
 

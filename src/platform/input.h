@@ -158,6 +158,9 @@ struct InputState {
     int screenWidth = 1280;
     int screenHeight = 720;
     bool mobilePlatform = false;
+    // A phone's tilt reaches the game: false on one without a tilt sensor, or in a browser
+    // not allowed to read it (such a phone steers with the on-screen arrows).
+    bool tiltSensor = true;
     std::string typedText;  // text typed this frame, for text fields
     bool focused = true;
     bool quit = false;
@@ -195,6 +198,8 @@ class Input {
     static int screenWidth();
     static int screenHeight();
     static bool isMobilePlatform();
+    // On a phone: its tilt reaches the game (see InputState::tiltSensor).
+    static bool hasTiltSensor();
     // False while the window (or the app, on a phone) is in the background.
     static bool hasFocus();
     static const std::string& typedText();
@@ -267,6 +272,7 @@ class InputScript {
     bool touched_ = false;
     bool tilted_ = false;
     std::optional<bool> mobile_;
+    std::optional<bool> tiltSensor_;
     std::optional<bool> focused_;
     std::optional<Vec2> screen_;
 };

@@ -113,6 +113,8 @@ void InputRecorder::device(int frame, const InputState& s) {
              "screen " + std::to_string(s.screenWidth) + " " + std::to_string(s.screenHeight));
     if (s.mobilePlatform != prev_.mobilePlatform)
         line(frame, std::string("mobile ") + (s.mobilePlatform ? "1" : "0"));
+    if (s.tiltSensor != prev_.tiltSensor)
+        line(frame, std::string("tiltsensor ") + (s.tiltSensor ? "1" : "0"));
     if (s.focused != prev_.focused) line(frame, std::string("focus ") + (s.focused ? "1" : "0"));
     if (s.acceleration != prev_.acceleration) {
         const auto g = [](float v) {

@@ -177,9 +177,10 @@ eng::Routine GamePlay::refusedRoutine() {
 // ---- start step ----
 
 void GamePlay::Start() {
-    // Without a tilt sensor the on-screen arrows steer. Read here, after the first frame's
-    // input, which is when the platform is known; the buttons start after the race manager.
-    if (!eng::Input::isMobilePlatform()) control_type = Touch;
+    // Without a tilt sensor (a computer, or a phone whose tilt does not reach the game) the
+    // on-screen arrows steer. Read here, after the first frame's input, which is when the
+    // platform is known; the buttons start after the race manager.
+    if (!eng::Input::isMobilePlatform() || !eng::Input::hasTiltSensor()) control_type = Touch;
     if (!raceRefused && !MapManager::agent)
         refuseRace("no route map for level " + std::to_string(currentLevel));
     if (!raceRefused && !ThemeHolder::agent)

@@ -79,6 +79,10 @@ struct RaceSceneState {
     // The read-out strip's lower edge, in screen pixels from the bottom (read-out layout sets
     // it every frame): rival name labels above it would cover the read-outs, so they hide.
     float readOutsBottom = -1;
+    // The rest of the strip's box, on the same terms: the boards over the road fade behind it.
+    float readOutsTop = -1;
+    float readOutsLeft = 0;
+    float readOutsRight = 0;
 
     // The way out of a replay playing in this scene.
     eng::Ref<eng::GameObject> replayBackButton;

@@ -103,8 +103,15 @@ bool Autopilot::drive(Player& bike, GamePlay& race) {
     // The smash game's pick-ups give no boost and no fuel, and riding for them meets car backs.
     const bool ridesForPickUps =
         skill != RiderSkill::Novice && race.gameType != GameType::SmashAndCrash;
-    if (!prey_ && ridesForPickUps && reachablePickUp(bike, race, pickUpX)) targetX = pickUpX;
-    targetX = chooseLane(bike, race);
+    if (!prey_ && ridesForPickUps) {
+        if (reachablePickUp(bike, race, pickUpX))
+            targetX = pickUpX;
+        else if (skill == RiderSkill::Expert && race.fuel <= Player::FUEL_LOW)
+            // Low on fuel, with no can in reach: from the middle a can on any lane comes in
+            // reach sooner than from an edge.
+            targetX = (laneLow(race) + laneHigh(race)) * 0.5f;
+    }
+    if (!passingPrey(bike, race)) targetX = chooseLane(bike, race);
     race.steer(steering(bike));
     if (race.raceStatus != RaceStatus::Running) return true;
     if (hurdleAhead(bike)) bike.jump();
@@ -176,40 +183,78 @@ void Autopilot::huntPoliceTarget(const Player& bike, GamePlay& race) {
     const float dz = t.z - bike.transform().position().z;
     targetX = std::clamp(t.x, laneLow(race), laneHigh(race));
     // A novice holds the throttle and overshoots; the others let the target come back.
-    if (dz < TARGET_BEHIND && skill != RiderSkill::Novice) race.cutThrottle();
+    if (dz < TARGET_BEHIND && skill != RiderSkill::Novice && bike.speed.z >= STALLED_SPEED)
+        race.cutThrottle();
     if (dz > TARGET_NITRO_AHEAD && race.raceStatus == RaceStatus::Running) useNitro(race);
 }
 
-// The nearest intact car ahead, passed on the nearer side close enough for the blades.
+// The nearest intact car ahead with room beside it, passed on the nearer side close enough
+// for the blades.
 void Autopilot::huntSmashCar(const Player& bike, const GamePlay& race) {
     if (!race.opponentsParent || bike.isKnockedOut == 1) return;
     const eng::Vec3 me = bike.transform().position();
-    const eng::GameObject* best = nullptr;
     // A novice goes only for the cars close ahead; the others pick theirs from afar.
-    float bestDz = skill == RiderSkill::Novice ? NOVICE_SMASH_LOOK_AHEAD : SMASH_LOOK_AHEAD;
+    const float lookAhead =
+        skill == RiderSkill::Novice ? NOVICE_SMASH_LOOK_AHEAD : SMASH_LOOK_AHEAD;
+    std::vector<std::pair<float, const eng::GameObject*>> cars;
     for (const auto* child : race.opponentsParent->children()) {
         if (!child->activeSelf()) continue;
         const auto* box = child->getComponent<eng::BoxCollider>();
         const auto* car = child->getComponent<Opponent>();
         if (!box || !box->enabled || !car || (car->rollOn && car->rollOn->rollFlag)) continue;
         const float dz = child->transform.position().z - me.z;
-        if (dz <= SMASH_LOOK_BEHIND || dz >= bestDz) continue;
+        if (dz <= SMASH_LOOK_BEHIND || dz >= lookAhead) continue;
         if (skill == RiderSkill::Novice &&
             std::fabs(child->transform.position().x - me.x) > NOVICE_SMASH_REACH)
             continue;
-        best = child;
-        bestDz = dz;
+        cars.emplace_back(dz, child);
     }
-    if (!best) return;
-    prey_ = best;
-    const auto* box = best->getComponent<eng::BoxCollider>();
-    const float gap = box->bounds().size().x * 0.5f + BLADE_SIDE_GAP;
-    const float carX = best->transform.position().x;
-    float side = me.x < carX ? -1.0f : 1.0f;
+    std::stable_sort(cars.begin(), cars.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     const float lo = laneLow(race);
     const float hi = laneHigh(race);
-    if (carX + side * gap < lo || carX + side * gap > hi) side = -side;
-    targetX = carX + side * gap;
+    for (const auto& nearest : cars) {
+        const eng::GameObject* car = nearest.second;
+        const auto* box = car->getComponent<eng::BoxCollider>();
+        const float gap = box->bounds().size().x * 0.5f + BLADE_SIDE_GAP;
+        const float carX = car->transform.position().x;
+        float side = me.x < carX ? -1.0f : 1.0f;
+        if (carX + side * gap < lo || carX + side * gap > hi) side = -side;
+        const float x = carX + side * gap;
+        // A car at the road's edge leaves no room to pass it on the blades.
+        if (x < lo || x > hi) continue;
+        prey_ = car;
+        targetX = x;
+        return;
+    }
+}
+
+bool Autopilot::passingPrey(const Player& bike, const GamePlay& race) {
+    if (race.gameType != GameType::SmashAndCrash || !prey_) return false;
+    const float dz = prey_->transform.position().z - bike.transform().position().z;
+    if (laneClear(targetX, false, dz + SMASH_PASS_BEYOND)) return true;
+    giveUpPrey(bike);
+    return false;
+}
+
+void Autopilot::giveUpPrey(const Player& bike) {
+    const eng::Vec3 p = prey_->transform.position();
+    const float dz = p.z - bike.transform().position().z;
+    prey_ = nullptr;
+    if (dz > LOOK_BESIDE && dz < LOOK_AHEAD) ahead_.push_back({p.x, dz});
+}
+
+void Autopilot::keepDroppedRacers(const eng::GameObject& parent) {
+    for (const auto& racer : racers_) {
+        if (!racer || racer->parent() == &parent) continue;
+        if (std::find(dropped_.begin(), dropped_.end(), racer) == dropped_.end())
+            dropped_.push_back(racer);
+    }
+    dropped_.erase(
+        std::remove_if(dropped_.begin(), dropped_.end(), [](const auto& r) { return !r; }),
+        dropped_.end());
+    racers_.clear();
+    for (int i = 0; i < parent.childCount(); ++i) racers_.emplace_back(*parent.child(i));
 }
 
 void Autopilot::scanVehicles(const Player& bike, const GamePlay& race) {
@@ -217,28 +262,30 @@ void Autopilot::scanVehicles(const Player& bike, const GamePlay& race) {
     if (!race.opponentsParent) return;
     const eng::Vec3 me = bike.transform().position();
     const eng::GameObject& parent = *race.opponentsParent;
+    keepDroppedRacers(parent);
     seenBefore_.swap(seen_);
     seen_.clear();
     const bool lapRace = race.gameType == GameType::Rally || race.gameType == GameType::KnockOut;
-    for (int i = 0; i < parent.childCount(); ++i) {
-        const eng::GameObject* child = parent.child(i);
-        if (!child->activeSelf() || child == prey_) continue;
-        const eng::Vec3 p = child->transform.position();
+    auto look = [&](const eng::GameObject* vehicle) {
+        if (!vehicle->activeSelf() || vehicle == prey_) return;
+        const eng::Vec3 p = vehicle->transform.position();
         const float dz = p.z - me.z;
-        if (dz <= LOOK_BESIDE || dz >= LOOK_AHEAD) continue;
-        seen_.push_back({child, dz});
+        if (dz <= LOOK_BESIDE || dz >= LOOK_AHEAD) return;
+        seen_.push_back({vehicle, dz});
         // In the target games every car counts: touching traffic busts the bike.
         bool closing = true;
         for (const Seen& s : seenBefore_)
-            if (s.vehicle == child && lapRace) closing = s.dz - dz > CLOSING_PER_FRAME;
+            if (s.vehicle == vehicle && lapRace) closing = s.dz - dz > CLOSING_PER_FRAME;
         ahead_.push_back({p.x, dz, closing});
-    }
+    };
+    for (int i = 0; i < parent.childCount(); ++i) look(parent.child(i));
+    for (const auto& racer : dropped_) look(racer.get());
 }
 
-bool Autopilot::laneClear(float x, bool changing) const {
+bool Autopilot::laneClear(float x, bool changing, float farthest) const {
     const float nearest = changing ? LOOK_BESIDE : 0.0f;
     return std::none_of(ahead_.begin(), ahead_.end(), [&](const Obstacle& o) {
-        return o.dz > nearest && (o.closing || o.dz < NEAR_BLOCK) &&
+        return o.dz > nearest && o.dz < farthest && (o.closing || o.dz < NEAR_BLOCK) &&
                std::fabs(o.x - x) < PATH_HALF_WIDTH;
     });
 }

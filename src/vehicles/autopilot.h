@@ -83,8 +83,11 @@ class Autopilot : public eng::Component {
     static constexpr float FINAL_DASH = 900;
     static constexpr float BEND_CAUTION = 120;
 
-    // The police chase: a target this far behind the bike or more is let come back.
+    // The police chase: a target this far behind the bike or more is let come back, unless
+    // the bike has slowed below STALLED_SPEED with it: a target that matched the bike's speed
+    // down to a crawl starts again only once the bike rides on well ahead of it.
     static constexpr float TARGET_BEHIND = -1;
+    static constexpr float STALLED_SPEED = 0.3f;
     // ... and one farther ahead than this is chased with nitro.
     static constexpr float TARGET_NITRO_AHEAD = 30;
     // The smash game: cars up to this far ahead are hunted, down to SMASH_LOOK_BEHIND.
@@ -97,6 +100,9 @@ class Autopilot : public eng::Component {
     // BLADE_REACH from the bike's middle) cut into it while the bike's body stays clear.
     static constexpr float BLADE_REACH = 1.5f;
     static constexpr float BLADE_SIDE_GAP = 0.95f;
+    // While passing a hunted car the rider heeds only what stands in its lane up to this far
+    // beyond the car; what lies farther is for after the pass.
+    static constexpr float SMASH_PASS_BEYOND = 12;
 
     // Lane the rider is heading for (world x).
     float targetX = 0;
@@ -118,6 +124,11 @@ class Autopilot : public eng::Component {
     void huntPoliceTarget(const Player& bike, GamePlay& race);
     void huntSmashCar(const Player& bike, const GamePlay& race);
     void choosePrey(const Player& bike, GamePlay& race);
+    // The smash game: true while the bike rides its pass beside the car it hunts, its lane
+    // clear up to SMASH_PASS_BEYOND past the car. A car whose side is blocked is given up and
+    // steered round like any other vehicle: swerving off its side would run into its back.
+    bool passingPrey(const Player& bike, const GamePlay& race);
+    void giveUpPrey(const Player& bike);
     struct Obstacle {
         float x = 0;
         float dz = 0;
@@ -131,8 +142,13 @@ class Autopilot : public eng::Component {
         float dz = 0;
     };
     std::vector<Seen> seen_, seenBefore_;
+    // A rival knocked out leaves the racers but stays on the road, braking to a stop in plain
+    // sight: the racers of last frame, and those that have left them since, still watched.
+    std::vector<eng::Ref<eng::GameObject>> racers_, dropped_;
+    void keepDroppedRacers(const eng::GameObject& parent);
     void scanVehicles(const Player& bike, const GamePlay& race);
-    bool laneClear(float x, bool changing) const;
+    // No vehicle or hurdle blocks the lane at x, up to `farthest` ahead.
+    bool laneClear(float x, bool changing, float farthest = LOOK_AHEAD) const;
     float chooseLane(const Player& bike, const GamePlay& race) const;
     float steering(const Player& bike) const;
     bool hurdleAhead(const Player& bike);

@@ -36,6 +36,7 @@ void expectSame(const InputState& a, const InputState& b, int frame) {
     EXPECT_EQ(a.screenWidth, b.screenWidth);
     EXPECT_EQ(a.screenHeight, b.screenHeight);
     EXPECT_EQ(a.mobilePlatform, b.mobilePlatform);
+    EXPECT_EQ(a.tiltSensor, b.tiltSensor);
     EXPECT_EQ(a.typedText, b.typedText);
 }
 
@@ -74,6 +75,7 @@ std::vector<InputState> aBusyMinute() {
     frames[9].touches = {{3, {120.5f, 210}, {0, 0}, TouchPhase::Moved}};
     frames[10] = frames[9];
     frames[10].touches = {{3, {120.5f, 210}, {0, 0}, TouchPhase::Stationary}};
+    frames[10].tiltSensor = false;  // a browser refused the tilt: the race steers by arrows
     frames[11] = frames[10];
     frames[11].touches = {{3, {120.5f, 210}, {0, 0}, TouchPhase::Ended}};
     return frames;

@@ -92,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"ScreenInfinity", "5 screen inf 600", "not a finite number"},
         BadLine{"MobileNan", "5 mobile nan", "not a finite number"},
         BadLine{"MobileTwo", "5 mobile 2", "'mobile' takes 0 or 1"},
-        BadLine{"FocusHalf", "5 focus 0.5", "'focus' takes 0 or 1"}),
+        BadLine{"FocusHalf", "5 focus 0.5", "'focus' takes 0 or 1"},
+        BadLine{"TiltSensorTwo", "5 tiltsensor 2", "'tiltsensor' takes 0 or 1"}),
     case_names::ByCaseName());
 
 TEST(InputScriptTest, NumbersAtTheirLimitsAreTaken) {

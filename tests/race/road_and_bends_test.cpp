@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "../case_names.h"
+#include "../support/scripted_pointer.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "race/map_manager.h"
@@ -251,6 +252,71 @@ TEST_F(RaceSteps, BendIsPendingThenRunsFromStartToEndThenTheNextLoads) {
     EXPECT_FLOAT_EQ(std::abs(controller.bendVertical), 1);
     EXPECT_FLOAT_EQ(controller.bendBias, race().bendStartDistance - 201);
 }
+
+// Level 1's first bend as a new player rides it, throttle held from the start: riding
+// straight on, the bend carries the bike off the road on its outside; steering with the
+// bend, held or in taps, even a second late, keeps it on the road; steering against the
+// bend takes it off sooner than riding straight.
+enum class Steer { None, With, Against };
+
+struct FirstBendCase {
+    const char* name;
+    friend void PrintTo(const FirstBendCase& c, std::ostream* os) { *os << c.name; }
+    Steer steer;
+    int reactionFrames;  // after the bend starts
+    int holdFrames;      // of every 30, the key is held this many
+    bool crashes;
+};
+
+const FirstBendCase FIRST_BENDS[] = {
+    {"RidingStraightOnLeavesOnTheOutside", Steer::None, 0, 0, true},
+    {"SteeringWithTheBendHoldsTheRoad", Steer::With, 30, 30, false},
+    {"TapsWithTheBendASecondLateHoldTheRoad", Steer::With, 90, 15, false},
+    {"SteeringAgainstTheBendLeavesTheRoad", Steer::Against, 30, 30, true},
+};
+
+std::string caseName(const FirstBendCase& c) {
+    return c.name;
+}
+
+class FirstBend : public RaceScene, public ::testing::WithParamInterface<FirstBendCase> {};
+
+TEST_P(FirstBend, AsANewPlayerRidesIt) {
+    const FirstBendCase& c = GetParam();
+    loadRace(GameType::Rally, 1);
+    test_support::playFromNextFrame(engine, "1 press Up\n");
+    for (int i = 0; i < 60 * 10 && race().raceStatus != RaceStatus::Running; ++i) frames(1);
+    ASSERT_EQ(race().raceStatus, RaceStatus::Running);
+    const float start = race().bendStartDistance;
+    const float end = race().bendEndDistance;
+    ASSERT_GT(start, bike().distance);
+    for (int i = 0; i < 60 * 30 && bike().distance < start; ++i) frames(1);
+    ASSERT_GE(bike().distance, start);
+    const float direction = race().bendVertical;  // below 0: a left-hand bend
+    ASSERT_NE(direction, 0);
+    std::string script = "1 press Up\n";
+    if (c.steer != Steer::None) {
+        const bool left = (direction < 0) == (c.steer == Steer::With);
+        const std::string key = left ? "Left" : "Right";
+        for (int f = c.reactionFrames; f < (end - start); f += 30) {
+            script += std::to_string(f) + " press " + key + "\n";
+            if (c.holdFrames < 30)
+                script += std::to_string(f + c.holdFrames) + " release " + key + "\n";
+        }
+    }
+    test_support::playFromNextFrame(engine, script);
+    for (int i = 0; i < 60 * 10 && bike().distance < end && Player::sideHitFlag == SideHit::None;
+         ++i)
+        frames(1);
+    EXPECT_EQ(Player::sideHitFlag != SideHit::None, c.crashes);
+    if (c.steer == Steer::None) {
+        // The outside of a left-hand bend is the right.
+        EXPECT_EQ(Player::sideHitFlag, direction < 0 ? SideHit::Right : SideHit::Left);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Riders, FirstBend, ::testing::ValuesIn(FIRST_BENDS),
+                         case_names::ByCaseName());
 
 TEST_F(RaceSteps, BendWithoutLengthCountsAsPassed) {
     bike().distance = 0;

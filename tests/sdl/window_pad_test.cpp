@@ -110,7 +110,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, PadMenus,
                                           {SDL_CONTROLLER_BUTTON_A, "LevelSelection"},
                                           {SDL_CONTROLLER_BUTTON_B, "MainMenu"}}},
                              PadMenuCase{
-                                 "HelpAndBack", "Help", {{SDL_CONTROLLER_BUTTON_B, "MainMenu"}}}),
+                                 "HelpAndBack", "Help", {{SDL_CONTROLLER_BUTTON_B, "MainMenu"}}},
+                             // A new player's way in: the lap race, its first level, the
+                             // preview's Start.
+                             PadMenuCase{"LapRaceIntoItsFirstRace",
+                                         "MainMenu",
+                                         {{SDL_CONTROLLER_BUTTON_DPAD_DOWN, "MainMenu"},
+                                          {SDL_CONTROLLER_BUTTON_A, "LevelSelection"},
+                                          {SDL_CONTROLLER_BUTTON_A, "LevelReview"},
+                                          {SDL_CONTROLLER_BUTTON_A, "GamePlay"}}}),
                          case_names::ByCaseName());
 
 class PadRace : public WindowPad {
@@ -155,6 +163,23 @@ TEST_F(PadRace, TheStartButtonPausesAndResumes) {
     frames(30);
     EXPECT_EQ(GamePlay::agent->isPaused, 0);
     EXPECT_FALSE(object("PauseScreen").activeInHierarchy());
+}
+
+// The pause screen's focus starts on Resume; the d-pad reaches "Level selection" below
+// Restart, and east goes back from there to the main menu.
+TEST_F(PadRace, APausedRaceIsLeftForTheLevelsAndTheMenuWithThePad) {
+    ride();
+    if (IsSkipped()) return;
+    press(SDL_CONTROLLER_BUTTON_START);
+    ASSERT_EQ(GamePlay::agent->isPaused, 1);
+    press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    press(SDL_CONTROLLER_BUTTON_A);
+    frames(20);
+    EXPECT_EQ(scene(), "LevelSelection");
+    press(SDL_CONTROLLER_BUTTON_B);
+    frames(20);
+    EXPECT_EQ(scene(), "MainMenu");
 }
 
 TEST_F(PadRace, AButtonReboundInTheOptionsFiresItsNewActionAndTheOldOneNoLonger) {

@@ -214,6 +214,40 @@ TEST_F(AutopilotTest, LeavesAPickUpTooFarToTheSideToReach) {
     EXPECT_GT(gapWhenPassing(bike, can, 200), 10);
 }
 
+// An expert at the road's edge with a can out of its reach across the road: low on fuel it
+// heads for the middle, from where a can on any lane comes in reach; with fuel to spare it
+// keeps its line.
+struct EdgeCase {
+    const char* name;
+    friend void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
+    float fuel;
+    bool leavesTheEdge;
+};
+
+class LowTankAtTheEdge : public AutopilotTest, public ::testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(LowTankAtTheEdge, SendsTheExpertTowardTheMiddle) {
+    Player& bike = autoBike();
+    Autopilot::skill = RiderSkill::Expert;
+    race->setUp({.fuel = GetParam().fuel});
+    bike.speed.z = bike.maxSpeed;
+    const float edge = race->minX + Autopilot::EDGE_MARGIN;
+    bike.transform().setPositionX(edge);
+    bike.getComponent<Autopilot>()->targetX = edge;
+    pickUpGroup(12, Autopilot::PICK_UP_LOOK_AHEAD - 5);
+    run(30);
+    const float moved = bike.transform().position().x - edge;
+    if (GetParam().leavesTheEdge)
+        EXPECT_GT(moved, 3);
+    else
+        EXPECT_LT(moved, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tanks, LowTankAtTheEdge,
+                         ::testing::Values(EdgeCase{"LowOnFuel", 25, true},
+                                           EdgeCase{"WithFuelToSpare", 100, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(AutopilotTest, SteersRoundANarrowHurdle) {
     Player& bike = autoBike();
     bike.speed.z = bike.maxSpeed;
@@ -327,6 +361,77 @@ TEST(RiderSkillNames, ReadBackAndRefuseAnyOther) {
         EXPECT_FALSE(parseRiderSkill(bad, kept)) << bad;
         EXPECT_EQ(kept, RiderSkill::Club);
     }
+}
+
+// A rival knocked out of the knock-out leaves the racers but brakes to a stop on the road, in
+// plain sight: the rider still steers round it.
+TEST_F(AutopilotTest, SteersRoundAKnockedOutRivalLeftStandingOnTheRoad) {
+    Player& bike = autoBike();
+    setGameType(GameType::KnockOut);
+    bike.speed.z = bike.maxSpeed;
+    // Seen among the racers while still far ahead, it comes into reach only once out of them.
+    eng::GameObject& rival = parked(0, Autopilot::LOOK_AHEAD + 40);
+    run(1);
+    rival.setParent(nullptr, true);  // as the knock-out takes it out of the racers
+    EXPECT_GT(gapWhenPassing(bike, rival, 200), Autopilot::PATH_HALF_WIDTH);
+}
+
+// A chase target just behind the bike matches the bike's speed: let come back while the bike
+// rolls, it stands still with it once both crawl, so the rider rides on instead of waiting.
+struct StalledCase {
+    const char* name;
+    friend void PrintTo(const StalledCase& c, std::ostream* os) { *os << c.name; }
+    float bikeSpeed;
+    float throttle;
+};
+
+class ChaseTargetBehind : public AutopilotTest,
+                          public ::testing::WithParamInterface<StalledCase> {};
+
+TEST_P(ChaseTargetBehind, IsWaitedForOnlyWhileTheBikeRolls) {
+    Player& bike = autoBike();
+    setGameType(GameType::HP);
+    eng::GameObject& target = parked(1, -2);
+    target.addComponent<Opponent>().enabled = false;
+    race->targetOpponent = target;
+    bike.speed.z = GetParam().bikeSpeed;
+    run(1);
+    EXPECT_EQ(race->inputVertical, GetParam().throttle);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ChaseTargetBehind,
+                         ::testing::Values(StalledCase{"ARollingBikeLetsItComeBack", 1.5f, 0},
+                                           StalledCase{"ACrawlingBikeRidesOn",
+                                                       Autopilot::STALLED_SPEED / 4, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// In the smash game a car close ahead is passed on its side for the blades. A vehicle far
+// ahead in that lane is for after the pass: swerving to another lane now would cut across the
+// hunted car's back, which busts the bike.
+TEST_F(AutopilotTest, KeepsItsBladePassWhenTheLaneIsBlockedFarBeyondTheCar) {
+    Player& bike = autoBike();
+    setGameType(GameType::SmashAndCrash);
+    bike.speed.z = bike.maxSpeed;
+    const float carHalfWidth = 1;
+    eng::GameObject& car = parked(-3, 40);
+    car.addComponent<Opponent>().enabled = false;
+    car.addComponent<eng::BoxCollider>().size = eng::Vec3(2 * carHalfWidth, 2, 4);
+    eng::GameObject& far = parked(-1, 56);
+    // The nearest the bike comes sideways to the car while riding up behind it.
+    float nearest = INFINITY;
+    float side = 0;
+    for (int i = 0; i < 60 && side == 0; ++i) {
+        run(1);
+        car.transform.localPosition.z -= bike.speed.z;
+        far.transform.localPosition.z -= bike.speed.z;
+        const float dx = bike.transform().position().x - car.transform.position().x;
+        const float dz = car.transform.position().z - bike.transform().position().z;
+        if (dz > 0 && dz < 10) nearest = std::min(nearest, std::fabs(dx));
+        if (dz <= 0) side = dx;
+    }
+    EXPECT_GT(nearest, carHalfWidth + Autopilot::BIKE_HALF_WIDTH) << "never behind its back";
+    EXPECT_GT(side, 0) << "passed on the side it was heading for";
+    EXPECT_LT(side, Autopilot::BLADE_REACH + carHalfWidth) << "close enough for the blades";
 }
 
 TEST_F(AutopilotTest, GivesWayToAPersonAtTheKeyboard) {

@@ -44,6 +44,8 @@ class InputDevices {
     void setTextInput(bool on);
     // Writes this frame's device state (keys, pointer, touches, pad, tilt).
     void fill(InputState& state);
+    // Until the devices are open a sensor is taken to be there (a phone has one).
+    bool hasAccelerometer() const { return !devicesOpen_ || accel_ != nullptr; }
 
   private:
     void readMappings(const std::string& path);

@@ -56,7 +56,10 @@ bool softwareRenderer() {
 // the tilt the page reads from the browser's device orientation, in g along the screen.
 void pageDevice(InputState& state) {
     state.mobilePlatform = EM_ASM_INT({ return Module.phone ? 1 : 0; }) != 0;
-    if (!state.mobilePlatform || !EM_ASM_INT({ return Module.tilt ? 1 : 0; })) return;
+    // The page sets the tilt from the first orientation the browser reports; a browser not
+    // allowed to read it (or a tablet without a sensor) never does, and the arrows steer.
+    state.tiltSensor = !state.mobilePlatform || EM_ASM_INT({ return Module.tilt ? 1 : 0; });
+    if (!state.mobilePlatform || !state.tiltSensor) return;
     state.acceleration = {static_cast<float>(EM_ASM_DOUBLE({ return Module.tilt[0]; })),
                           static_cast<float>(EM_ASM_DOUBLE({ return Module.tilt[1]; })),
                           static_cast<float>(EM_ASM_DOUBLE({ return Module.tilt[2]; }))};
@@ -419,6 +422,7 @@ void SdlBackend::pollInput(InputState& state) {
     state.screenHeight = std::max(height_, 1);
     const std::string platform = SDL_GetPlatform();
     state.mobilePlatform = platform == "Android" || platform == "iOS";
+    state.tiltSensor = !state.mobilePlatform || input_->hasAccelerometer();
 #ifdef __EMSCRIPTEN__
     pageDevice(state);
 #endif
