@@ -79,8 +79,10 @@ class GamePlay : public eng::Component {
     eng::Ref<eng::WorldBendController> controller;
     float minX = -20;
     float maxX = 20;
-    float bendStartDistance = 0;
-    float bendEndDistance = 0;
+    // The bend ahead: where it starts and ends along the road, and its angle; the route map
+    // gives each through nextBend().
+    const float& bendStartDistance = bendStartDistance_;
+    const float& bendEndDistance = bendEndDistance_;
     float bend = 0;
     // Read-only views of the throttle (+1 open, -1 braking) and the steering (+1 right): the
     // race's own input step and the intent methods below set them.
@@ -88,7 +90,7 @@ class GamePlay : public eng::Component {
     const float& inputHorizontal = inputHorizontal_;
     // Read-only view; the on-screen steering buttons hold and release it.
     const float& inputRLButtons = inputRLButtons_;
-    float bendAngle = 0;
+    const float& bendAngle = bendAngle_;
     // Read-only views of the race's clock and the bike's tank and health; the race's steps,
     // the intent methods below and setUp() change them.
     const float& gameTime = gameTime_;
@@ -204,6 +206,12 @@ class GamePlay : public eng::Component {
     void collectCoin() { coinsCollected_ += 1; }
     void collectNitroCharge() { nitroCount_ += 1; }
     void countDestroyed() { totalDestroyed_ += 1; }
+    // The route map's next bend: its angle and where it starts and ends along the road.
+    void nextBend(float angle, float startDistance, float endDistance) {
+        bendAngle_ = angle;
+        bendStartDistance_ = startDistance;
+        bendEndDistance_ = endDistance;
+    }
     // "GO!": the countdown lets the field ride.
     void startRunning() { raceStatus_ = RaceStatus::Running; }
 
@@ -228,6 +236,9 @@ class GamePlay : public eng::Component {
         std::optional<float> actualGametime{};
         std::optional<int> knockOutFlag{};
         std::optional<int> winFlag{};
+        std::optional<float> bendStartDistance{};
+        std::optional<float> bendEndDistance{};
+        std::optional<float> bendAngle{};
     };
     void setUp(const RaceSetup& setup);
     // A rider is out of the knock-out race: one fewer in it, and the next knock-out may come.
@@ -338,6 +349,9 @@ class GamePlay : public eng::Component {
     int nextLapEnd_ = 0;
     int knockOutFlag_ = 0;
     int winFlag_ = 0;
+    float bendStartDistance_ = 0;
+    float bendEndDistance_ = 0;
+    float bendAngle_ = 0;
     bool isRemote_ = false;
     bool isAccelerate_ = false;
     float inputRLButtons_ = 0;

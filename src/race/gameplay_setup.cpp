@@ -517,6 +517,10 @@ void GamePlay::setUp(const RaceSetup& setup) {
     if (setup.actualGametime) actualGametime_ = reachable("actualGametime", *setup.actualGametime);
     if (setup.knockOutFlag) knockOutFlag_ = reachable("knockOutFlag", *setup.knockOutFlag);
     if (setup.winFlag) winFlag_ = reachable("winFlag", *setup.winFlag);
+    // A bend lies anywhere along the road and turns either way.
+    if (setup.bendStartDistance) bendStartDistance_ = *setup.bendStartDistance;
+    if (setup.bendEndDistance) bendEndDistance_ = *setup.bendEndDistance;
+    if (setup.bendAngle) bendAngle_ = *setup.bendAngle;
 }
 
 }  // namespace tr
