@@ -8,6 +8,7 @@
 #include "platform/ui.h"
 #include "progress/progress_keys.h"
 #include "race/game_play.h"
+#include "race/race_scene_state.h"
 #include "vehicles/player.h"
 #include "vehicles/vehicle.h"
 
@@ -188,6 +189,8 @@ void MapManager::loadNextBend() {
 
 void MapManager::Update() {
     setVehiclesOnMap();
+    const eng::Rect box = eng::rectOf(gameObject()).screenRect();
+    RaceSceneState::current.routeMapBox = {box.x, box.y, box.x + box.w, box.y + box.h};
 }
 
 void MapManager::setVehiclesOnMap() {
