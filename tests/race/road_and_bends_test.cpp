@@ -170,9 +170,8 @@ class SignBoards : public RaceSteps, public ::testing::WithParamInterface<BoardC
 TEST_P(SignBoards, CountFollowsTheBendLength) {
     const int before = boardCount();
     bike().distance = 0;
-    race().bendStartDistance = 300;
-    race().bendEndDistance = 300 + GetParam().span;
-    race().bendAngle = -30;
+    race().setUp(
+        {.bendStartDistance = 300, .bendEndDistance = 300 + GetParam().span, .bendAngle = -30});
     race().setBend();
     EXPECT_EQ(boardCount() - before, GetParam().boards);
 }
@@ -186,9 +185,8 @@ TEST_F(RaceSteps, BoardsStandOnTheOuterSideAndFaceThePlayer) {
     for (auto* b : boards()) eng::destroy(b);
     frames(1);
     bike().distance = 0;
-    race().bendStartDistance = 400;
-    race().bendEndDistance = 500;
-    race().bendAngle = -30;  // turns bend to +1, boards right of the road
+    // Turns bend to +1, boards right of the road.
+    race().setUp({.bendStartDistance = 400, .bendEndDistance = 500, .bendAngle = -30});
     race().setBend();
     EXPECT_EQ(race().bend, 1);
     EXPECT_FLOAT_EQ(race().bendVertical, 1);
@@ -204,7 +202,7 @@ TEST_F(RaceSteps, BoardsStandOnTheOuterSideAndFaceThePlayer) {
     // Centre (s + 100 + e) / 2 = 500, spacing (e + 100 - s) / (100 / 25) = 50.
     EXPECT_EQ(zs, (std::vector<float>{400, 450, 500, 550, 600}));
 
-    race().bendAngle = 30;  // bend -1, boards left, not turned
+    race().setUp({.bendAngle = 30});  // bend -1, boards left, not turned
     race().setBend();
     EXPECT_EQ(race().bend, -1);
     const auto all = boards();
@@ -214,9 +212,9 @@ TEST_F(RaceSteps, BoardsStandOnTheOuterSideAndFaceThePlayer) {
 }
 
 TEST_F(RaceSteps, StraightChordKeepsTheDirectionAndPutsBoardsBesideTheRoad) {
-    race().bendAngle = -30;
+    race().setUp({.bendAngle = -30});
     race().setBend();
-    race().bendAngle = 0;
+    race().setUp({.bendAngle = 0});
     race().setBend();
     EXPECT_EQ(race().bend, 1);
     EXPECT_FLOAT_EQ(boards().back()->transform.position().x, SIGN_BOARD_X);
@@ -227,9 +225,8 @@ TEST_F(RaceSteps, StraightChordKeepsTheDirectionAndPutsBoardsBesideTheRoad) {
 TEST_F(RaceSteps, BendIsPendingThenRunsFromStartToEndThenTheNextLoads) {
     auto& controller = *race().controller;
     bike().distance = 0;
-    race().bendStartDistance = 100;
-    race().bendEndDistance = 200;
-    race().bendAngle = 40;  // left-hand: bend -1
+    // Left-hand: bend -1.
+    race().setUp({.bendStartDistance = 100, .bendEndDistance = 200, .bendAngle = 40});
     race().setBend();
     bike().speed.z = 2;
     bike().distance = 50;
@@ -320,8 +317,7 @@ INSTANTIATE_TEST_SUITE_P(Riders, FirstBend, ::testing::ValuesIn(FIRST_BENDS),
 
 TEST_F(RaceSteps, BendWithoutLengthCountsAsPassed) {
     bike().distance = 0;
-    race().bendStartDistance = race().bendEndDistance = 100;
-    race().bendAngle = -20;
+    race().setUp({.bendStartDistance = 100, .bendEndDistance = 100, .bendAngle = -20});
     race().setBend();
     bike().speed.z = 2;
     bike().distance = 100;
@@ -336,11 +332,11 @@ TEST_F(RaceSteps, WithoutBendControllerTheBendIsKeptInTheRaceManager) {
     c.bendBias = 7;
     race().controller.reset();
     bike().distance = -20;
-    race().bendStartDistance = 100;
+    race().setUp({.bendStartDistance = 100});
     race().manageBends();
     EXPECT_FLOAT_EQ(race().bendBias, 120);
     EXPECT_FLOAT_EQ(c.bendBias, 7);
-    race().bendAngle = 10;
+    race().setUp({.bendAngle = 10});
     race().setBend();
     EXPECT_FLOAT_EQ(race().bendVertical, -1);
 }
