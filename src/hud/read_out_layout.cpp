@@ -20,9 +20,7 @@ void ReadOutLayout::Update() {
     const eng::Rect box = rect.screenRect();
     RaceSceneState& scene = RaceSceneState::current;
     scene.readOutsBottom = box.y;
-    scene.readOutsTop = box.y + box.h;
-    scene.readOutsLeft = box.x;
-    scene.readOutsRight = box.x + box.w;
+    scene.readOutsBox = {box.x, box.y, box.x + box.w, box.y + box.h};
 }
 
 }  // namespace tr

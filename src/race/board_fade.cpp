@@ -14,11 +14,11 @@ void BoardFade::Start() {
     if (!mat_) eng::log("BoardFade: " + gameObject().name + " has no material to fade");
 }
 
-bool BoardFade::behindReadOuts(int width, int height) const {
+bool BoardFade::behindInterface(int width, int height) const {
     const RaceSceneState& scene = RaceSceneState::current;
     const eng::Camera* camera = eng::Camera::main();
     const auto* r = getComponent<eng::MeshRenderer>();
-    if (scene.readOutsTop < 0 || !camera || !r || !r->mesh) return false;
+    if (!camera || !r || !r->mesh) return false;
     const eng::Mat4 world = transform().worldMatrix();
     const eng::Vec3 lo = r->mesh->boundsMin, hi = r->mesh->boundsMax;
     eng::Vec2 low(1e9f), high(-1e9f);
@@ -33,14 +33,18 @@ bool BoardFade::behindReadOuts(int width, int height) const {
         high = glm::max(high, p);
         seen = true;
     }
+    if (!seen) return false;
     const float reach = REACH_SHARE * static_cast<float>(height);
-    return seen && low.x < scene.readOutsRight - reach && high.x > scene.readOutsLeft + reach &&
-           low.y < scene.readOutsTop - reach && high.y > scene.readOutsBottom + reach;
+    const auto reaches = [&](const RaceSceneState::ScreenBox& b) {
+        return b.known() && low.x < b.right - reach && high.x > b.left + reach &&
+               low.y < b.top - reach && high.y > b.bottom + reach;
+    };
+    return reaches(scene.readOutsBox) || reaches(scene.routeMapBox);
 }
 
 void BoardFade::LateUpdate() {
     if (!mat_) return;
-    const bool behind = behindReadOuts(eng::Input::screenWidth(), eng::Input::screenHeight());
+    const bool behind = behindInterface(eng::Input::screenWidth(), eng::Input::screenHeight());
     const float target = behind ? BEHIND_ALPHA : 1.0f;
     float& a = mat_->color.a;
     const float step = FADE_RATE * eng::Time::deltaTime;

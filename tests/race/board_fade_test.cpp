@@ -1,6 +1,7 @@
-// The boards over the road never show through the read-outs: through a whole race (start,
-// checkpoints, finish) at a landscape and a portrait screen, a board reaching into the read-out
-// strip is faded once it has had time to fade, and a board clear of it is whole.
+// The boards over the road never show through the read-outs or the see-through route map:
+// through a whole race (start, checkpoints, finish) at a landscape and a portrait screen, a
+// board well inside the read-out strip or the map, as the camera shows it, is faded once it has
+// had time to fade, and a board clear of both is whole.
 #include "race/board_fade.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +49,7 @@ class BoardFadeTest : public RaceScene, public ::testing::WithParamInterface<Fad
         engine.setInputScript(script);
     }
 
-    // Every board that fades behind the read-outs, shown now.
+    // Every board that fades behind the interface, shown now.
     std::vector<BoardFade*> shownBoards() {
         std::vector<BoardFade*> out;
         for (eng::Component* c : engine.world().components())
@@ -56,9 +57,49 @@ class BoardFadeTest : public RaceScene, public ::testing::WithParamInterface<Fad
                 out.push_back(b);
         return out;
     }
+
+    // The board's box on the screen, from its mesh's corners in front of the camera.
+    static bool boxOf(const BoardFade& board, int width, int height, eng::Rect& out) {
+        const auto* r = board.getComponent<eng::MeshRenderer>();
+        const eng::Camera* camera = eng::Camera::main();
+        if (!r || !r->mesh || !camera) return false;
+        const eng::Mat4 world = board.transform().worldMatrix();
+        const eng::Vec3 lo = r->mesh->boundsMin, hi = r->mesh->boundsMax;
+        eng::Vec2 low(1e9f), high(-1e9f);
+        bool seen = false;
+        for (int c = 0; c < 8; ++c) {
+            const eng::Vec3 corner(world * eng::Vec4(c & 1 ? hi.x : lo.x, c & 2 ? hi.y : lo.y,
+                                                     c & 4 ? hi.z : lo.z, 1));
+            eng::Vec2 p;
+            if (!camera->worldToScreen(corner, width, height, p)) continue;
+            low = glm::min(low, p);
+            high = glm::max(high, p);
+            seen = true;
+        }
+        out = {low.x, low.y, high.x - low.x, high.y - low.y};
+        return seen;
+    }
+
+    // How far two boxes overlap, the lesser of the two ways (0 when apart).
+    static float overlap(const eng::Rect& a, const eng::Rect& b) {
+        const float w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+        const float h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+        return std::max(0.0f, std::min(w, h));
+    }
+
+    // The interface boxes a board must not show through: the read-out strip and the map.
+    std::vector<eng::Rect> interfaceBoxes() {
+        std::vector<eng::Rect> out;
+        for (const char* name : {"ReadOuts", "Map_1"})
+            for (const auto& layer : race().gamePlayCanvases) {
+                eng::GameObject* o = layer ? layer->findDeep(name) : nullptr;
+                if (o && o->activeInHierarchy()) out.push_back(eng::rectOf(*o).screenRect());
+            }
+        return out;
+    }
 };
 
-TEST_P(BoardFadeTest, ABoardBehindTheReadOutsFadesAndComesBackOnceClear) {
+TEST_P(BoardFadeTest, ABoardBehindTheInterfaceFadesAndComesBackOnceClear) {
     const FadeCase& c = GetParam();
     loadRace(c.gameType, 1);
     resize(c.width, c.height);
@@ -70,15 +111,26 @@ TEST_P(BoardFadeTest, ABoardBehindTheReadOutsFadesAndComesBackOnceClear) {
         for (BoardFade* b : shownBoards()) {
             const auto* r = b->getComponent<eng::MeshRenderer>();
             ASSERT_TRUE(r && r->material) << b->gameObject().name;
-            const bool behind = b->behindReadOuts(c.width, c.height);
+            eng::Rect box;
+            float most = 0;
+            if (boxOf(*b, c.width, c.height, box))
+                for (const eng::Rect& ui : interfaceBoxes())
+                    most = std::max(most, overlap(box, ui));
+            // Well inside, or wholly clear; the edge in between is the component's to judge.
+            const float well = 0.05f * static_cast<float>(c.height);
             int& n = run[b];
-            n = behind ? std::max(n, 0) + 1 : std::min(n, 0) - 1;
+            if (most > well)
+                n = std::max(n, 0) + 1;
+            else if (most == 0)
+                n = std::min(n, 0) - 1;
+            else
+                n = 0;
             const float a = r->material->color.a;
             if (n >= FADE_FRAMES) {
                 ++behindFrames;
                 EXPECT_LE(a, BoardFade::BEHIND_ALPHA + 1e-4f)
                     << "frame " << eng::Time::frameCount << ": " << b->gameObject().name
-                    << " shows through the read-outs";
+                    << " shows through the interface";
             }
             if (n <= -FADE_FRAMES) {
                 EXPECT_FLOAT_EQ(a, 1) << "frame " << eng::Time::frameCount << ": "
@@ -86,7 +138,7 @@ TEST_P(BoardFadeTest, ABoardBehindTheReadOutsFadesAndComesBackOnceClear) {
             }
         }
     }
-    EXPECT_GT(behindFrames, 0) << "no board passed behind the read-outs";
+    EXPECT_GT(behindFrames, 0) << "no board passed behind the interface";
 }
 
 INSTANTIATE_TEST_SUITE_P(Races, BoardFadeTest,
