@@ -416,6 +416,10 @@ void GamePlay::popUpKOLabel() {
 
 void GamePlay::setPointer(eng::GameObject& target) {
     if (!pointer) return;
+    // The target games mark their targets themselves; a second arrow would stack on theirs.
+    const bool lapGame = gameType == GameType::Rally || gameType == GameType::KnockOut;
+    pointer->setActive(lapGame);
+    if (!lapGame) return;
     pointer->setParent(nullptr, true);
     pointer->transform.setPosition(target.transform.position() + eng::Vec3(0, POINTER_HEIGHT, 0));
     pointer->setParent(&target, true);

@@ -58,6 +58,8 @@ eng::GameObject& buildPointer() {
     meshChild(pointer, "Arrow", content::pointerArrow(),
               eng::makeMaterial("pointer", eng::Color(1, 0.2f, 0.2f), nullptr, eng::Shading::Unlit),
               eng::Vec3(0, POINTER_TIP_ABOVE, 0));
+    // Hidden until the race hangs it over a rival.
+    pointer.setActive(false);
     return pointer;
 }
 
