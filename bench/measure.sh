@@ -32,6 +32,9 @@ while [ $# -gt 0 ]; do
 done
 
 GAME="$PWD/build/throttle-rush"
+# A baseline copied out of its build folder finds no data folder of its own: both builds
+# read this tree's levels unless one is named.
+export THROTTLE_DATA_DIR="${THROTTLE_DATA_DIR:-$PWD/data}"
 [ -x "$GAME" ] || { echo "bench/measure.sh: build the game first (scripts/setup.sh)" >&2; exit 1; }
 [ -z "$BASELINE" ] || [ -x "$BASELINE" ] || { echo "bench/measure.sh: no game at $BASELINE" >&2; exit 1; }
 
@@ -63,6 +66,7 @@ RACE=(--scene GamePlay --set GameType=1 --set SelectedLevel=1 --autopilot)
 RACE_FRAMES=1500
 RACE_SECONDS=72  # the level-1 lap race: the computer rider finishes just before
 CAP_WARMUP=6  # past the start screen's (or the race's) loading
+FIRST_RUNS=5  # first-frame figures take a second a run: at least this many, whatever --runs says
 CAP_SECONDS=10
 # The screens besides the start screen, measured off screen only and at most this many runs
 # each, which keeps the script's time in bounds.
@@ -148,7 +152,9 @@ headless_race() {
     awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }' 
 }
 
-# A windowed race with the cap off: "fps cores peakMiB privateMiB" on one line.
+# A windowed race with the cap off: "fps cores peakMiB privateMiB cpuMsPerDrawnFrame" on one
+# line. The last is the processor time (all threads) over the frames drawn, which moves less
+# with the machine's load than the frame rate does.
 race() {
     local game="$1" mode="$2" size="$3" scale="$4"
     local out="$WORK/race.log" timing="$WORK/race.time"
@@ -162,7 +168,8 @@ race() {
         >/dev/null 2>&1 &
     local waiter=$! pid="" anon=0
     # The private (anonymous) part of the resident set, sampled while it runs.
-    for _ in $(seq 50); do pid=$(pgrep -P "$waiter" -x throttle-rush || true); [ -n "$pid" ] && break; sleep 0.1; done
+    # The timer's one child is the game, whatever its file is called (a baseline may be a copy).
+    for _ in $(seq 50); do pid=$(pgrep -P "$waiter" | head -1 || true); [ -n "$pid" ] && break; sleep 0.1; done
     while [ -n "$pid" ] && [ -r "/proc/$pid/status" ]; do
         local a
         a=$(awk '/^RssAnon:/ { print $2 }' "/proc/$pid/status" 2>/dev/null || echo 0)
@@ -172,9 +179,10 @@ race() {
     wait "$waiter" || true
     # A build without this option (an older baseline) gives no figure.
     [ -s "$out" ] || return 0
-    local fps
+    local fps drawn
     fps=$(sed -n 's/.*(\([0-9.]*\) fps).*/\1/p' "$out" | tail -1)
-    awk -v fps="$fps" -v anon="$anon" '{ printf "%s %.2f %.1f %.1f\n", fps, ($2 + $3) / $1, $4 / 1024, anon / 1024 }' "$timing"
+    drawn=$(sed -n 's/.*SDL backend: \([0-9]*\) frames after the first.*/\1/p' "$out" | tail -1)
+    awk -v fps="$fps" -v anon="$anon" -v drawn="${drawn:-0}" '{ printf "%s %.2f %.1f %.1f %s\n", fps, ($2 + $3) / $1, $4 / 1024, anon / 1024, (drawn > 0 ? sprintf("%.1f", ($2 + $3) * 1000 / (drawn + 1)) : "") }' "$timing"
     rm -f "$out"
 }
 
@@ -256,6 +264,7 @@ race_figures() {
             echo "cores_$name|$(cut -d' ' -f2 "$WORK/rows-$i" | stats 2)"
             echo "peak_$name|$(cut -d' ' -f3 "$WORK/rows-$i" | stats 0)"
             echo "private_$name|$(cut -d' ' -f4 "$WORK/rows-$i" | stats 0)"
+            echo "cpums_$name|$(cut -d' ' -f5 "$WORK/rows-$i" | grep . | stats 1)"
         } | tee -a "${OUTS[$i]}" >&2
     done
 }
@@ -288,9 +297,10 @@ measure() {
     for mode in off x; do
         local driver=offscreen
         [ "$mode" = x ] && driver=x
-        figure "first_${mode}_new" 0 new_install_first_frame "$driver"
-        figure "first_${mode}_cold" 0 cold_first_frame "$driver"
-        figure "first_${mode}_warm" 0 warm_first_frame "$driver"
+        local first_runs=$((RUNS > FIRST_RUNS ? RUNS : FIRST_RUNS))
+        RUNS=$first_runs figure "first_${mode}_new" 0 new_install_first_frame "$driver"
+        RUNS=$first_runs figure "first_${mode}_cold" 0 cold_first_frame "$driver"
+        RUNS=$first_runs figure "first_${mode}_warm" 0 warm_first_frame "$driver"
         ratio "first_${mode}_ratio" "first_${mode}_new" "first_${mode}_warm"
     done
     mkdir -p "$WORK/disk"
@@ -394,6 +404,7 @@ table() {
         row "$what: processor cores" "cores_$name" cores "$t_cores"
         row "$what: peak resident memory" "peak_$name" MiB "$t_peak"
         row "$what: of it private (not shared library code)" "private_$name" MiB ""
+        row "$what: processor time a drawn frame (all threads)" "cpums_$name" ms ""
     done
     for key in "${SCALE_GAINS[@]}"; do
         name=${key%%:*}
@@ -415,7 +426,7 @@ table() {
 }
 
 {
-    echo "Measured $(date -u +%Y-%m-%d) on $(nproc) cores ($(uname -m)), $RUNS runs each, min / median / max${BASELINE:+, the two builds in turns};"
+    echo "Measured $(date -u +%Y-%m-%d) on $(nproc) cores ($(uname -m)), $RUNS runs each (first frames $((RUNS > FIRST_RUNS ? RUNS : FIRST_RUNS)), menus other than the start screen $((RUNS < MENU_RUNS ? RUNS : MENU_RUNS))), min / median / max${BASELINE:+, the two builds in turns};"
     echo "load average (one minute) $LOAD_START at the start and $(cut -d' ' -f1 /proc/loadavg) at the end;"
     echo "renderer: $(DISPLAY="$XDISPLAY" glxinfo -B 2>/dev/null | sed -n 's/^OpenGL renderer string: //p' | head -1)."
     echo

@@ -246,8 +246,8 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, AppOption
     cli.add_option("--render-scale", numbers.renderScale,
                    "Draw the 3D scene at this share of the window's size (0.5 to 1, default 1; "
                    "the interface stays sharp). Saves processor time; on a software renderer "
-                   "it adds few frames a second, as stretching the scene onto the window costs "
-                   "nearly what the smaller scene saves")
+                   "it adds frames only when the processor is very busy, as the stretch onto "
+                   "the window costs the same at every scale")
         ->type_name("S")
         ->group(play);
     cli.add_option("--font", o.fontPath, "TrueType font file for the interface")

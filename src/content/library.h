@@ -13,6 +13,9 @@ namespace content {
 // Meshes, all in world units, +z forward, y up, resting on y = 0 unless noted.
 eng::MeshPtr box();        // unit cube centred on the origin
 eng::MeshPtr quad();       // unit quad in the xy plane facing -z
+// A unit cube with the whole picture on its front (-z) face only: a banner seen through
+// shows its lettering once, the right way round.
+eng::MeshPtr board();
 eng::MeshPtr motorbike();  // player bike body (no rider), about 2.2 long
 eng::MeshPtr rider();      // seated rider, to sit on a bike
 // The player's bikes, styles 0 … 7 (no rider, no wheels); style 0 is `motorbike`.

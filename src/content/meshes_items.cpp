@@ -41,6 +41,30 @@ eng::MeshPtr box() {
     });
 }
 
+eng::MeshPtr board() {
+    return cachedByKey<eng::Mesh>("board", [] {
+        MeshBuilder b("board");
+        // A plain spot of a banner's picture, over its lettering and clear of its end strips.
+        constexpr Vec2 PLAIN{0.5f, 0.9f};
+        struct Face {
+            Vec3 n, right, up;
+        };
+        const Face faces[6] = {
+            {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
+            {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+            {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}}};
+        for (const auto& f : faces) {
+            const Vec3 c = f.n * 0.5f, r = f.right * 0.5f, u = f.up * 0.5f;
+            const bool front = f.n.z < 0;
+            b.quadUv({c - r - u, c + r - u, c + r + u, c - r + u},
+                     front ? std::array<Vec2, 4>{Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)}
+                           : std::array<Vec2, 4>{PLAIN, PLAIN, PLAIN, PLAIN},
+                     Vec4(1), f.n);
+        }
+        return b.build();
+    });
+}
+
 eng::MeshPtr quad() {
     return cachedByKey<eng::Mesh>("quad", [] {
         MeshBuilder b("quad");

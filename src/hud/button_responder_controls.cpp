@@ -38,8 +38,20 @@ void ButtonResponder_Controls::OnUpdate() {
     if (!eng::Input::isMobilePlatform()) answerKeys();
     if (throttleKept_ && !pedalPointerDown()) {
         throttleKept_ = false;
+        tint(normalColor);
         if (GamePlay::agent) releaseThrottle();
     }
+}
+
+// A rider who slid onto an arrow sees the throttle is still on.
+void ButtonResponder_Controls::LateUpdate() {
+    if (throttleKept_) tint(heldColor);
+}
+
+void ButtonResponder_Controls::tint(const eng::Color& color) {
+    if (heldColor.a == 0) return;
+    if (imageComponent) imageComponent->color = color;
+    if (rawImageComponent) rawImageComponent->color = color;
 }
 
 bool ButtonResponder_Controls::pedalPointerDown() const {

@@ -25,6 +25,9 @@ class ButtonResponder_Controls : public ButtonListener {
     // The race's spendNitro, when there is a race.
     static void assignNitro();
 
+    // The pedal stays lit while its throttle is kept (after the button's own exit look).
+    void LateUpdate() override;
+
   protected:
     void OnStart() override;
     void OnUpdate() override;
@@ -41,6 +44,7 @@ class ButtonResponder_Controls : public ButtonListener {
     void releaseThrottle();
     void releaseSteering();
     void answerKeys();
+    void tint(const eng::Color& color);
 
     // The pedal's pointer slid off it while still down (onto an arrow, to steer with one
     // hand): the throttle stays held until that pointer lets go.

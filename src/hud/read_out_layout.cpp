@@ -17,7 +17,10 @@ void ReadOutLayout::Start() {
 void ReadOutLayout::Update() {
     eng::RectTransform& rect = eng::rectOf(gameObject());
     rect.anchoredPosition.y = topFor(eng::Input::screenWidth(), eng::Input::screenHeight());
-    RaceSceneState::current.readOutsBottom = rect.screenRect().y;
+    const eng::Rect box = rect.screenRect();
+    RaceSceneState& scene = RaceSceneState::current;
+    scene.readOutsBottom = box.y;
+    scene.readOutsBox = {box.x, box.y, box.x + box.w, box.y + box.h};
 }
 
 }  // namespace tr

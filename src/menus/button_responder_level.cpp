@@ -65,8 +65,10 @@ void ButtonResponderLevel::OnStart() {
 }
 
 // The one level a video may open: the first locked level after an open one, once no unlock
-// animation is about to open a level next to it.
+// animation is about to open a level next to it. Without an advertising service (adverts
+// off) no video can come, and a button that answers nothing is not offered.
 void ButtonResponderLevel::offerVideo() {
+    if (CSJSDelegate::RewardVideoHandler_Instance == 0) return;
     const int fresh = eng::SavedStore::getInt(keys::FRESH_LEVEL_UNLOCKED);
     const bool previousOpen =
         buttonNumber > FIRST_LEVEL && rankOf(buttonNumber - 1) != SELECTION_RANK_LOCKED;

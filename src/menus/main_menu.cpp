@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/saved_store.h"
 #include "platform/time.h"
@@ -66,7 +67,13 @@ void MainMenu::unlockEveryLevel() {
     eng::SavedStore::setInt(keys::FIRST_TIME_FLAG, 1);
 }
 
+std::string MainMenu::menuHint(bool phone) {
+    if (phone) return "Tap a button to choose; the back button goes back";
+    return "Mouse, touch, or arrows / Tab to move, Enter to choose, Esc to go back";
+}
+
 void MainMenu::Start() {
+    if (hintLabel) hintLabel->text = menuHint(eng::Input::isMobilePlatform());
     animateTitle();
     playMenuMusic();
     if (noticeLabel) noticeLabel->text = eng::SavedStore::lastRecoveryNotice();

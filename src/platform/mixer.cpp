@@ -34,8 +34,14 @@ void Mixer::setBusLevel(AudioBus bus, const BusLevel& level) {
     BusLevel& l = levels_[busIndex(bus)];
     l.volume = std::max(level.volume, 0.0f);
     l.underCues = std::clamp(level.underCues, 0.0f, 1.0f);
-    // Before the first mix there is nothing to glide from.
-    if (!mixed_) busGain_[busIndex(bus)] = l.volume;
+    // With nothing on the bus sounding there is nothing to glide from: a scene's first sounds
+    // start at the player's level, not at a fading full volume.
+    if (!mixed_ || !busHasVoice(bus)) busGain_[busIndex(bus)] = l.volume;
+}
+
+bool Mixer::busHasVoice(AudioBus bus) const {
+    return std::any_of(voices_.begin(), voices_.end(),
+                       [&](const Voice& v) { return busIndex(v.bus) == busIndex(bus) && !v.done; });
 }
 
 Mixer::Voice* Mixer::mainVoice(Key key) {

@@ -84,6 +84,7 @@ class Mixer {
     };
     Voice* mainVoice(Key key);
     const Voice* mainVoice(Key key) const;
+    bool busHasVoice(AudioBus bus) const;
     float sample(const Voice& v) const;
     void mixVoice(Voice& v, float* mono, int frames);
     bool cueSounding() const;

@@ -38,9 +38,9 @@ class GamePlay : public eng::Component {
     const bool& isAccelerate = isAccelerate_;
     bool animateCamera = true;
     CONTROLS_TYPE control_type = Tilt;
-    int lapLength = 0;
+    const int& lapLength = lapLength_;
     int totalOpponents = 0;
-    int totalLaps = 0;
+    const int& totalLaps = totalLaps_;
     int totalCheckpoints = 0;
     std::vector<eng::Ref<eng::GameObject>> gamePlayCanvases;
     eng::Ref<eng::GameObject> gameOverCanvas;
@@ -79,8 +79,10 @@ class GamePlay : public eng::Component {
     eng::Ref<eng::WorldBendController> controller;
     float minX = -20;
     float maxX = 20;
-    float bendStartDistance = 0;
-    float bendEndDistance = 0;
+    // The bend ahead: where it starts and ends along the road, and its angle; the route map
+    // gives each through nextBend().
+    const float& bendStartDistance = bendStartDistance_;
+    const float& bendEndDistance = bendEndDistance_;
     float bend = 0;
     // Read-only views of the throttle (+1 open, -1 braking) and the steering (+1 right): the
     // race's own input step and the intent methods below set them.
@@ -88,13 +90,13 @@ class GamePlay : public eng::Component {
     const float& inputHorizontal = inputHorizontal_;
     // Read-only view; the on-screen steering buttons hold and release it.
     const float& inputRLButtons = inputRLButtons_;
-    float bendAngle = 0;
+    const float& bendAngle = bendAngle_;
     // Read-only views of the race's clock and the bike's tank and health; the race's steps,
     // the intent methods below and setUp() change them.
     const float& gameTime = gameTime_;
     const float& fuel = fuel_;
     const float& health = health_;
-    int nextLapEnd = 0;
+    const int& nextLapEnd = nextLapEnd_;
     int targetLap = 0;
     const RaceStatus& raceStatus = raceStatus_;
     int roadBlockNumber = 0;
@@ -110,16 +112,18 @@ class GamePlay : public eng::Component {
     int currentLevel = 0;
     int previousRank = 0;
     int previousLap = 0;
-    int knockOutFlag = 0;
+    const int& knockOutFlag = knockOutFlag_;
     const GameType& gameType = gameType_;
-    int toBeDestroyed = 0;
+    const int& toBeDestroyed = toBeDestroyed_;
     const int& totalDestroyed = totalDestroyed_;
-    int oppSpawnFlag = 0;
+    // The police targets' release: waiting for the chase's first seconds, due, or started.
+    enum class TargetRelease : int { Waiting = 0, Due = 1, Started = 2 };
+    TargetRelease oppSpawnFlag = TargetRelease::Waiting;
     int opponentsTakenDown = 0;
     int speedFlag = 0;
     int extraOpponents = 0;
     const int& inputFlag = inputFlag_;
-    int winFlag = 0;
+    const int& winFlag = winFlag_;
     eng::Ref<eng::GameObject> targetOpponent;
     eng::Ref<eng::GameObject> helpAlert;
     // The card's Resume button, which the autopilot taps.
@@ -202,30 +206,45 @@ class GamePlay : public eng::Component {
     void collectCoin() { coinsCollected_ += 1; }
     void collectNitroCharge() { nitroCount_ += 1; }
     void countDestroyed() { totalDestroyed_ += 1; }
+    // The route map's next bend: its angle and where it starts and ends along the road.
+    void nextBend(float angle, float startDistance, float endDistance) {
+        bendAngle_ = angle;
+        bendStartDistance_ = startDistance;
+        bendEndDistance_ = endDistance;
+    }
     // "GO!": the countdown lets the field ride.
     void startRunning() { raceStatus_ = RaceStatus::Running; }
 
     // Where a race stands part way through, for a race set up without riding to that point
     // (the tests of what the race and the bike do from there): each field given replaces the
     // race's own, the others stay. A ride never takes the tank, the health, the burn, the
-    // clock or a count below zero; a value below it is taken as zero, with a log line.
+    // clock, a lap or a count below zero; a value below it is taken as zero, with a log line.
     struct RaceSetup {
         std::optional<GameType> gameType{};
         std::optional<RaceStatus> raceStatus{};
+        std::optional<int> totalLaps{};
+        std::optional<int> lapLength{};
+        std::optional<int> nextLapEnd{};
         std::optional<float> fuel{};
         std::optional<float> health{};
         std::optional<float> nitro{};
         std::optional<int> nitroCount{};
         std::optional<int> coinsCollected{};
         std::optional<int> totalDestroyed{};
+        std::optional<int> toBeDestroyed{};
         std::optional<float> gameTime{};
         std::optional<float> actualGametime{};
+        std::optional<int> knockOutFlag{};
+        std::optional<int> winFlag{};
+        std::optional<float> bendStartDistance{};
+        std::optional<float> bendEndDistance{};
+        std::optional<float> bendAngle{};
     };
     void setUp(const RaceSetup& setup);
     // A rider is out of the knock-out race: one fewer in it, and the next knock-out may come.
     void riderKnockedOut() {
         totalOpponents -= 1;
-        knockOutFlag = 0;
+        knockOutFlag_ = 0;
     }
     // The bike's handling and braking factors, from its saved ratings.
     void setBikeFactors(float handling, float braking) {
@@ -324,6 +343,15 @@ class GamePlay : public eng::Component {
     int nitroCount_ = 0;
     int coinsCollected_ = 0;
     int totalDestroyed_ = 0;
+    int toBeDestroyed_ = 0;
+    int lapLength_ = 0;
+    int totalLaps_ = 0;
+    int nextLapEnd_ = 0;
+    int knockOutFlag_ = 0;
+    int winFlag_ = 0;
+    float bendStartDistance_ = 0;
+    float bendEndDistance_ = 0;
+    float bendAngle_ = 0;
     bool isRemote_ = false;
     bool isAccelerate_ = false;
     float inputRLButtons_ = 0;

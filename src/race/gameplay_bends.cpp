@@ -38,6 +38,9 @@ void GamePlay::shiftSky(float dx) {
     if (skyMaterial) skyMaterial->mainTextureOffset.x += dx;
 }
 
+// The road is drawn curving to the side of the bend amount's sign (a left-hand bend below
+// 0); the bike is pushed the other way, outward, so a rider who steers with the bend holds
+// the line and one who rides straight on leaves the road on the outside.
 void GamePlay::bendPlayerOutward(float direction, float v) {
     if (raceStatus != RaceStatus::Running || winFlag != 0 || player->maxSpeed <= 0) return;
     eng::Transform& t = player->transform();
@@ -73,7 +76,7 @@ void GamePlay::manageBends() {
     } else if (bend == 0 && bendVertical > 0) {
         bendVertical = span > 0 ? (e - d) / span : -1;
         shiftSky(v / SKY_SCROLL);
-        bendPlayerOutward(1, v);
+        bendPlayerOutward(-1, v);
         passBendIfDone(bendVertical < 0);
     }
     if (bend < 0) {
@@ -83,7 +86,7 @@ void GamePlay::manageBends() {
     } else if (bend == 0 && bendVertical < 0) {
         bendVertical = span > 0 ? -(e - d) / span : 1;
         shiftSky(-v / SKY_SCROLL);
-        bendPlayerOutward(-1, v);
+        bendPlayerOutward(1, v);
         passBendIfDone(bendVertical > 0);
     }
     writeBendController();

@@ -98,7 +98,7 @@ void GamePlay::moveRoads() {
         lapArch->transform.translate(eng::Vec3(0, 0, -v * k));
         if (lapArch->transform.position().z <= LAP_ARCH_PASSED_Z) {
             lapArch->transform.setPositionZ(static_cast<float>(nextLapEnd) - player->distance);
-            nextLapEnd += lapLength;
+            nextLapEnd_ += lapLength;
             targetLap += 1;
             if (player->lap == totalLaps) {
                 setShown(startArch, false);
@@ -155,7 +155,7 @@ void GamePlay::endStalledRace(float dt) {
     const eng::GameObject& field = *opponentsParent;
     for (int i = 0; i < field.childCount(); ++i) {
         const auto* rival = field.child(i)->getComponent<Opponent>();
-        if (rival && rival->type == 0 && rival->reached == Outcome::Racing) {
+        if (rival && rival->type == Opponent::TYPE_RACER && rival->reached == Outcome::Racing) {
             stoppedSeconds_ = 0;
             return;
         }
@@ -387,7 +387,7 @@ eng::Routine GamePlay::lapPopUp() {
 }
 
 void GamePlay::knockOutLastOne() {
-    knockOutFlag = 1;
+    knockOutFlag_ = 1;
     eng::log("knockOutLastOne...");
     if (SoundBase::Instance) SoundBase::Instance->play(SoundBase::Instance->checkpoint);
 }
@@ -416,6 +416,10 @@ void GamePlay::popUpKOLabel() {
 
 void GamePlay::setPointer(eng::GameObject& target) {
     if (!pointer) return;
+    // The target games mark their targets themselves; a second arrow would stack on theirs.
+    const bool lapGame = gameType == GameType::Rally || gameType == GameType::KnockOut;
+    pointer->setActive(lapGame);
+    if (!lapGame) return;
     pointer->setParent(nullptr, true);
     pointer->transform.setPosition(target.transform.position() + eng::Vec3(0, POINTER_HEIGHT, 0));
     pointer->setParent(&target, true);

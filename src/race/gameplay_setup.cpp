@@ -214,14 +214,14 @@ void GamePlay::startGameType() {
     MapManager& map = *MapManager::agent;
     switch (gameType) {
         case GameType::Rally:
-            totalLaps = map.laps;
+            totalLaps_ = map.laps;
             setShown(targetIndicator, false);
             setShown(opponentBackPointer, false);
             setShown(startArch, true);
             setShown(finishArch, false);
             break;
         case GameType::KnockOut:
-            totalLaps = LAP_RACE_KNOCK_OUT_LAPS;
+            totalLaps_ = LAP_RACE_KNOCK_OUT_LAPS;
             setShown(targetIndicator, false);
             setShown(opponentBackPointer, false);
             break;
@@ -229,7 +229,7 @@ void GamePlay::startGameType() {
             if (helpAlert && instructions.size() > 1)
                 if (auto* pic = helpAlert->getComponentInChildren<eng::Picture>(true))
                     pic->texture = instructions[1];
-            totalLaps = TARGET_GAME_LAPS;
+            totalLaps_ = TARGET_GAME_LAPS;
             extraOpponents = 0;
             totalOpponents = map.policeModeTotalOpponents;
             gameTime_ = actualGametime_ = static_cast<float>(totalOpponents) * SECONDS_PER_TARGET;
@@ -258,9 +258,9 @@ void GamePlay::startGameType() {
                 eng::log("...dontShowSmashAlert" + std::to_string(dontShowSmashAlert));
             }
             totalOpponents = SMASH_GAME_OPPONENTS;
-            totalLaps = TARGET_GAME_LAPS;
+            totalLaps_ = TARGET_GAME_LAPS;
             totalDestroyed_ = 0;
-            toBeDestroyed = map.smashCount;
+            toBeDestroyed_ = map.smashCount;
             gameTime_ = actualGametime_ = static_cast<float>(toBeDestroyed) * SECONDS_PER_SMASH;
             eng::log("currentLevel " + std::to_string(currentLevel));
             raceStatus_ = currentLevel > HELP_MAX_LEVELS || dontShowSmashAlert == 1
@@ -327,7 +327,7 @@ bool GamePlay::buildRoad() {
         blockExact = MIN_BLOCK_LENGTH;
     }
     const int block = static_cast<int>(blockExact);
-    lapLength = nextLapEnd = computeLapLength(MapManager::agent->trackLength, block, count);
+    lapLength_ = nextLapEnd_ = computeLapLength(MapManager::agent->trackLength, block, count);
     const eng::Vec3 origin = road_111->transform.position();
     const float z2 = origin.z - ROAD_OVERLAP + blockExact;
     road_222 = spawnRoadBlock(roadBlockNumber++, eng::Vec3(origin.x, origin.y, z2));
@@ -503,14 +503,24 @@ Number reachable(const char* field, Number value) {
 void GamePlay::setUp(const RaceSetup& setup) {
     if (setup.gameType) gameType_ = *setup.gameType;
     if (setup.raceStatus) raceStatus_ = *setup.raceStatus;
+    if (setup.totalLaps) totalLaps_ = reachable("totalLaps", *setup.totalLaps);
+    if (setup.lapLength) lapLength_ = reachable("lapLength", *setup.lapLength);
+    if (setup.nextLapEnd) nextLapEnd_ = reachable("nextLapEnd", *setup.nextLapEnd);
     if (setup.fuel) fuel_ = reachable("fuel", *setup.fuel);
     if (setup.health) health_ = reachable("health", *setup.health);
     if (setup.nitro) nitro_ = reachable("nitro", *setup.nitro);
     if (setup.nitroCount) nitroCount_ = reachable("nitroCount", *setup.nitroCount);
     if (setup.coinsCollected) coinsCollected_ = reachable("coinsCollected", *setup.coinsCollected);
     if (setup.totalDestroyed) totalDestroyed_ = reachable("totalDestroyed", *setup.totalDestroyed);
+    if (setup.toBeDestroyed) toBeDestroyed_ = reachable("toBeDestroyed", *setup.toBeDestroyed);
     if (setup.gameTime) gameTime_ = reachable("gameTime", *setup.gameTime);
     if (setup.actualGametime) actualGametime_ = reachable("actualGametime", *setup.actualGametime);
+    if (setup.knockOutFlag) knockOutFlag_ = reachable("knockOutFlag", *setup.knockOutFlag);
+    if (setup.winFlag) winFlag_ = reachable("winFlag", *setup.winFlag);
+    // A bend lies anywhere along the road and turns either way.
+    if (setup.bendStartDistance) bendStartDistance_ = *setup.bendStartDistance;
+    if (setup.bendEndDistance) bendEndDistance_ = *setup.bendEndDistance;
+    if (setup.bendAngle) bendAngle_ = *setup.bendAngle;
 }
 
 }  // namespace tr

@@ -25,7 +25,7 @@ constexpr float WIN_LAST_PAUSE = 1;
 void GamePlay::manageSmashAndCrash() {
     warnTimeRunningOut();
     if (totalDestroyed >= toBeDestroyed && winFlag == 0) {
-        winFlag = 1;
+        winFlag_ = 1;
         startRoutine("displaySmashCrashStats", displaySmashCrashStats());
     }
     if (winFlag == 1) {
@@ -52,7 +52,7 @@ void GamePlay::warnTimeRunningOut() {
 }
 
 eng::Routine GamePlay::displaySmashCrashStats() {
-    winFlag = 1;
+    winFlag_ = 1;
     co_await celebrate(WIN_LAST_PAUSE);
     if (player) player->winTargetGame();
 }

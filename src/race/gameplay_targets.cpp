@@ -61,7 +61,7 @@ void GamePlay::hideOpponents() {
 
 eng::Routine GamePlay::enableSpawningOpponents() {
     co_await eng::WaitSeconds{FIRST_RELEASE_SECONDS};
-    oppSpawnFlag = 1;
+    oppSpawnFlag = TargetRelease::Due;
 }
 
 float GamePlay::targetHealth(int introduced) {
@@ -172,7 +172,7 @@ eng::Routine GamePlay::focusDamagedOpponent() {
         startRoutine("spawnOneOpponent", spawnOneOpponent());
         co_return;
     }
-    winFlag = 1;
+    winFlag_ = 1;
     co_await celebrate(WIN_LAST_PAUSE);
     if (player) player->winTargetGame();
     eng::log("finish");
@@ -212,8 +212,8 @@ std::string GamePlay::takeDownText(int takenDown, int targets) {
 // ---- pursuit rules ----
 
 void GamePlay::manageHPType() {
-    if (oppSpawnFlag == 1) {
-        oppSpawnFlag = 2;
+    if (oppSpawnFlag == TargetRelease::Due) {
+        oppSpawnFlag = TargetRelease::Started;
         startRoutine("spawnOneOpponent", spawnOneOpponent());
     }
     if (speedFlag != FOCUS_NONE) holdCameraOnTarget();

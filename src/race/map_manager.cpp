@@ -8,6 +8,7 @@
 #include "platform/ui.h"
 #include "progress/progress_keys.h"
 #include "race/game_play.h"
+#include "race/race_scene_state.h"
 #include "vehicles/player.h"
 #include "vehicles/vehicle.h"
 
@@ -177,18 +178,19 @@ void MapManager::loadNextBend() {
     const eng::Vec2 end = cachedWaypoints_[static_cast<size_t>(step.endIndex)];
     const bool right =
         playerPointDummy && bendEndPoint ? whetherOnRight(*playerPointDummy, *bendEndPoint) : false;
-    gp->bendAngle = route::bendAngle(start, end, right);
+    const float angle = route::bendAngle(start, end, right);
     const float lap = static_cast<float>(gp->lapLength);
     const float passes = lap * static_cast<float>(dummyLap - 1);
     const float ls = cumulative_[static_cast<size_t>(step.startIndex)];
     const float le = cumulative_[static_cast<size_t>(step.endIndex)];
-    gp->bendStartDistance = ls / totalDistance * lap + passes;
-    gp->bendEndDistance = le / totalDistance * lap + passes;
+    gp->nextBend(angle, ls / totalDistance * lap + passes, le / totalDistance * lap + passes);
     gp->setBend();
 }
 
 void MapManager::Update() {
     setVehiclesOnMap();
+    const eng::Rect box = eng::rectOf(gameObject()).screenRect();
+    RaceSceneState::current.routeMapBox = {box.x, box.y, box.x + box.w, box.y + box.h};
 }
 
 void MapManager::setVehiclesOnMap() {

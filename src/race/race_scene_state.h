@@ -79,6 +79,14 @@ struct RaceSceneState {
     // The read-out strip's lower edge, in screen pixels from the bottom (read-out layout sets
     // it every frame): rival name labels above it would cover the read-outs, so they hide.
     float readOutsBottom = -1;
+    // Boxes of the interface the boards over the road fade behind, on the same terms: the
+    // read-out strip (its layout sets it) and the see-through route map (its manager sets it).
+    struct ScreenBox {
+        float left = 0, bottom = -1, right = 0, top = -1;
+        bool known() const { return top >= 0; }
+    };
+    ScreenBox readOutsBox;
+    ScreenBox routeMapBox;
 
     // The way out of a replay playing in this scene.
     eng::Ref<eng::GameObject> replayBackButton;

@@ -65,7 +65,7 @@ void appendRacer(std::string& out, int frame, int index, const Vehicle& v, bool 
     std::snprintf(buf, sizeof buf, "%d,%d,%s,%d,%d,%.3f,%d,%.4f,%.4f,%.3f,%.3f,%d,%d,%d,%.3f,%d\n",
                   frame, index, csvField(v.name).c_str(), isPlayer ? 1 : 0, v.rank, v.distance,
                   v.lap, v.speed.z, v.maxSpeed, pos.x, pos.y, toCode(v.reached), v.isKnockedOut,
-                  opp ? opp->chaseFlag : 0, opp ? opp->targetX : 0.0f, v.checkpointsPassed);
+                  opp ? toCode(opp->chaseFlag) : 0, opp ? opp->targetX : 0.0f, v.checkpointsPassed);
     out += buf;
 }
 

@@ -197,9 +197,41 @@ void RaceComplete::showLost(GameType gameType, int level) {
     closeMedalGap();
 }
 
+void RaceComplete::closeMedalPlace(eng::GameObject& block) {
+    if (!rwBadge) return;
+    const float medalY = eng::rectOf(rwBadge->gameObject()).anchoredPosition.y;
+    float aboveBottom = 0, belowTop = 0;
+    bool anyAbove = false, anyBelow = false;
+    const auto isLine = [](eng::GameObject& piece) {
+        return piece.activeSelf() && !piece.getComponent<ButtonResponderComplete>();
+    };
+    for (int i = 0; i < block.childCount(); ++i) {
+        eng::GameObject& piece = *block.child(i);
+        if (!isLine(piece)) continue;
+        const eng::RectTransform& r = eng::rectOf(piece);
+        const float top = r.anchoredPosition.y + r.sizeDelta.y / 2;
+        const float bottom = r.anchoredPosition.y - r.sizeDelta.y / 2;
+        if (r.anchoredPosition.y > medalY) {
+            aboveBottom = anyAbove ? std::min(aboveBottom, bottom) : bottom;
+            anyAbove = true;
+        } else if (r.anchoredPosition.y < medalY) {
+            belowTop = anyBelow ? std::max(belowTop, top) : top;
+            anyBelow = true;
+        }
+    }
+    const float lift = aboveBottom - LOST_LINE_GAP - belowTop;
+    if (!anyAbove || !anyBelow || lift <= 0) return;
+    for (int i = 0; i < block.childCount(); ++i) {
+        eng::GameObject& piece = *block.child(i);
+        eng::RectTransform& r = eng::rectOf(piece);
+        if (isLine(piece) && r.anchoredPosition.y < medalY) r.anchoredPosition.y += lift;
+    }
+}
+
 void RaceComplete::closeMedalGap() {
     if (!rightContent || gapClosed_) return;
     eng::GameObject& block = *rightContent;
+    closeMedalPlace(block);
     // The lowest shown line over the buttons and the top of the highest button.
     float linesBottom = 0, buttonsTop = 0;
     bool anyLine = false, anyButton = false;

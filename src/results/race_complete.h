@@ -37,6 +37,8 @@ class RaceComplete : public eng::Component {
     static constexpr char NO_MEDAL_TEXT[] = "No medal";
     // On a lost race's panel the buttons come up to this far below the last line shown.
     static constexpr float LOST_BUTTON_GAP = 30;
+    // Between the lines over the medal's empty place and those under it, in a lost race.
+    static constexpr float LOST_LINE_GAP = 5;
     // The pulse of the player's row: towards the bright colour until its red reaches
     // PULSE_TURN_BRIGHT, then towards the dark one until it falls to PULSE_TURN_DARK.
     static constexpr float PULSE_RATE = 5;
@@ -114,6 +116,8 @@ class RaceComplete : public eng::Component {
     void showFigures(int level, std::optional<float> finishTime, int fieldSize);
     // Closes the space a lost race's missing medal leaves between its lines and its buttons.
     void closeMedalGap();
+    // Brings the lines under the medal's place up under the lines over it.
+    void closeMedalPlace(eng::GameObject& block);
     bool gapClosed_ = false;
     void offerPrompt(const eng::Ref<eng::GameObject>& prompt);
     void pulse();

@@ -103,7 +103,14 @@ bool Autopilot::drive(Player& bike, GamePlay& race) {
     // The smash game's pick-ups give no boost and no fuel, and riding for them meets car backs.
     const bool ridesForPickUps =
         skill != RiderSkill::Novice && race.gameType != GameType::SmashAndCrash;
-    if (!prey_ && ridesForPickUps && reachablePickUp(bike, race, pickUpX)) targetX = pickUpX;
+    if (!prey_ && ridesForPickUps) {
+        if (reachablePickUp(bike, race, pickUpX))
+            targetX = pickUpX;
+        else if (skill == RiderSkill::Expert && race.fuel <= Player::FUEL_LOW)
+            // Low on fuel, with no can in reach: from the middle a can on any lane comes in
+            // reach sooner than from an edge.
+            targetX = (laneLow(race) + laneHigh(race)) * 0.5f;
+    }
     if (!passingPrey(bike, race)) targetX = chooseLane(bike, race);
     race.steer(steering(bike));
     if (race.raceStatus != RaceStatus::Running) return true;

@@ -23,7 +23,9 @@ void Checkpoint::markTaken(eng::BoxCollider& gate) {
         eng::log("Checkpoint: " + gate.gameObject().name + " has no board to turn green");
         return;
     }
-    board->material->color = eng::Color::green();
+    // The colour alone: the board may be faded behind the read-outs.
+    const float a = board->material->color.a;
+    board->material->color = eng::Color(0, 1, 0, a);
 }
 
 void Checkpoint::OnUpdate() {
@@ -31,7 +33,8 @@ void Checkpoint::OnUpdate() {
     if (transform().position().z >= REARM_BEHIND) return;
     road::rearmChildren(gameObject());
     if (checkpointBoard && checkpointBoard->material)
-        checkpointBoard->material->color = eng::Color::red();
+        checkpointBoard->material->color =
+            eng::Color(1, 0, 0, checkpointBoard->material->color.a);
 }
 
 }  // namespace tr

@@ -282,10 +282,10 @@ void Opponent::manageSpeed(GamePlay& race, const Player& player) {
     if (v > maxSpeed) v -= OVERSPEED_BRAKE * acceleration;
     const float band = referenceSpeed(race.gameType, maxSpeed, distanceFromPlayer);
     float target = isKnockedOut != 0 ? 0.0f : std::max(band, MIN_TARGET_FACTOR * maxSpeed);
-    if (chaseFlag == 1 && target > maxSpeed) {
+    if (chaseFlag == Chase::Chasing && target > maxSpeed) {
         target = player.speed.z;
         acceleration = CHASE_ACCELERATION * player.speed.z;
-    } else if (chaseFlag == 0) {
+    } else if (chaseFlag == Chase::None) {
         acceleration = CRUISE_ACCELERATION * maxSpeed;
     }
     approach(target);
@@ -423,24 +423,25 @@ void Opponent::moveSideways() {
 // ---- chasing ----
 
 void Opponent::manageChasing(const Player& player) {
-    const bool mayStart = chaseFlag == 0 && rank <= CHASE_MAX_RANK && player.rank == rank + 1;
+    const bool mayStart =
+        chaseFlag == Chase::None && rank <= CHASE_MAX_RANK && player.rank == rank + 1;
     // Without a chase to start or to drop, the gap to the bike is not needed.
-    if (!mayStart && chaseFlag == 0) return;
+    if (!mayStart && chaseFlag == Chase::None) return;
     const float dz = transform().position().z - player.transform().position().z;
     if (mayStart && dz <= CHASE_START_AHEAD) {
-        chaseFlag = 1;
+        chaseFlag = Chase::Chasing;
         startRoutine("stopChasing", stopChasing());
     }
-    if (dz < -CHASE_DROP_BEHIND && chaseFlag != 0) {
+    if (dz < -CHASE_DROP_BEHIND && chaseFlag != Chase::None) {
         // A chase ended by falling behind must not cut short the next one.
         stopRoutine("stopChasing");
-        chaseFlag = 0;
+        chaseFlag = Chase::None;
     }
 }
 
 eng::Routine Opponent::stopChasing() {
     co_await eng::WaitSeconds{CHASE_SECONDS};
-    chaseFlag = 2;
+    chaseFlag = Chase::Spent;
 }
 
 // ---- shown and hidden ----

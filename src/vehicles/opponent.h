@@ -66,7 +66,10 @@ class Opponent : public Vehicle {
     eng::Template crashEffect;
     eng::MaterialPtr actualMaterial;
     int rollFlag = 0;
-    int chaseFlag = 0;
+    // A rival's chase of the bike: none yet, chasing (matching the bike's speed), or spent (its
+    // time ran out; none again until the bike has left it behind). Telemetry writes the code.
+    enum class Chase : int { None = 0, Chasing = 1, Spent = 2 };
+    Chase chaseFlag = Chase::None;
     eng::Vec3 pointerScale{1, 1, 1};
     eng::Ref<eng::GameObject> smokeEffect;
     eng::Ref<RollOn> rollOn;

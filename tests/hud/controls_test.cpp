@@ -199,19 +199,23 @@ INSTANTIATE_TEST_SUITE_P(
     byName);
 
 // With a mouse alone: the pointer goes down on the pedal and slides onto an arrow, so the bike
-// steers and keeps its throttle until the pointer lets go.
+// steers and keeps its throttle (the pedal lit, as held) until the pointer lets go.
 TEST_F(ControlsFixture, APointerSlidFromThePedalOntoAnArrowSteersWithoutLettingGo) {
     makeControls();
+    eng::Image& plate = buttons[Controls::THROTTLE]->addComponent<eng::Image>();
+    const eng::Color held = buttons[Controls::THROTTLE]->getComponent<Controls>()->heldColor;
     const std::string pedal = at(Controls::THROTTLE), left = at(Controls::STEER_LEFT);
     play("2 pointer down " + pedal + "\n4 pointer move " + left + "\n8 pointer up\n");
     run(6);
     EXPECT_EQ(race->inputVertical, 1);
     EXPECT_TRUE(race->isAccelerate);
     EXPECT_EQ(race->inputRLButtons, -1);
+    EXPECT_EQ(plate.color, held) << "the kept throttle shows on the pedal";
     run(2);
     EXPECT_EQ(race->inputVertical, 0);
     EXPECT_FALSE(race->isAccelerate);
     EXPECT_EQ(race->inputRLButtons, 0);
+    EXPECT_EQ(plate.color, eng::Color::white());
 }
 
 struct BikeCase {

@@ -93,12 +93,12 @@ TEST_F(HelpCardRace, DontShowAgainKeepsTheCardAwayUntilTheGameEndsWithoutSavingI
 TEST_F(HelpCardRace, TheFirstTargetWaitsForTheCardToClose) {
     openCard();
     seconds(6);
-    EXPECT_EQ(race().oppSpawnFlag, 1) << "asked for, not yet released";
+    EXPECT_EQ(race().oppSpawnFlag, GamePlay::TargetRelease::Due) << "asked for, not yet released";
     click("HelpResume");
     seconds(CARD_CLOSES - MARGIN);
-    EXPECT_EQ(race().oppSpawnFlag, 1);
+    EXPECT_EQ(race().oppSpawnFlag, GamePlay::TargetRelease::Due);
     seconds(2 * MARGIN);
-    EXPECT_EQ(race().oppSpawnFlag, 2);
+    EXPECT_EQ(race().oppSpawnFlag, GamePlay::TargetRelease::Started);
 }
 
 TEST_F(HelpCardRace, ClosingTheCardAfterTheRaceEndedLeavesTheRaceOver) {

@@ -24,6 +24,11 @@ using case_names::PrintTo;
 
 class LevelSelectionTest : public LevelScreenScene {
   protected:
+    // The house adverts' rewarded video is there, as in a run with adverts on.
+    void SetUp() override {
+        LevelScreenScene::SetUp();
+        CSJSDelegate::RewardVideoHandler_Instance = 1;
+    }
     LevelSelection& screen() { return *LevelSelection::agent; }
     ButtonResponderLevel& button(int n) { return *screen().levelButton(n); }
     eng::Picture& icon(int n) { return *button(n).lockedSet->getComponent<eng::Picture>(); }
@@ -257,6 +262,14 @@ TEST_F(LevelSelectionTest, OnlyTheNextLockedLevelOffersAVideo) {
     EXPECT_FALSE(button(3).watchVideoButton->activeSelf());
     EXPECT_TRUE(button(4).watchVideoButton->activeSelf());
     EXPECT_FALSE(button(5).watchVideoButton->activeSelf());
+}
+
+// With adverts off the button asked for a video that could never come, and did nothing.
+TEST_F(LevelSelectionTest, WithAdvertsOffNoLevelOffersAVideo) {
+    CSJSDelegate::RewardVideoHandler_Instance = 0;
+    openUpTo(3);
+    load("LevelSelection");
+    for (int n = 2; n <= 6; ++n) EXPECT_FALSE(button(n).watchVideoButton->activeSelf()) << n;
 }
 
 TEST_F(LevelSelectionTest, AGrantedVideoOpensTheLevelWhereItStands) {

@@ -338,6 +338,22 @@ TEST_F(MainMenuTest, ANameTypedIsThereAgainAfterTheHelpOrTheRecords) {
     }
 }
 
+// A phone was told to press Tab, Enter and Esc, keys it does not have.
+TEST_F(MainMenuTest, TheHintNamesOnlyTheWaysTheDeviceHas) {
+    const struct {
+        bool phone;
+        const char* named;
+        const char* notNamed;
+    } cases[] = {{false, "Esc to go back", "back button"}, {true, "back button", "Esc"}};
+    for (const auto& c : cases) {
+        play(c.phone ? "1 mobile 1\n" : "1 mobile 0\n");
+        load("MainMenu");
+        const std::string hint = object("Hint").getComponent<eng::Label>()->text;
+        EXPECT_NE(hint.find(c.named), std::string::npos) << hint;
+        EXPECT_EQ(hint.find(c.notNamed), std::string::npos) << hint;
+    }
+}
+
 // ---- leaving ----
 
 TEST_F(MainMenuTest, EscapeAsksBeforeQuittingAndNoStays) {

@@ -258,6 +258,23 @@ TEST(Mixer, EachBusHasItsOwnLevel) {
     for (float v : mixMono(m, 20)) EXPECT_NEAR(v, 0.4f * 0.5f + 0.4f * 0.25f, 2 * PCM_STEP);
 }
 
+// The device mixes silence before a scene starts; a bus the player has turned off must not
+// let the scene's first sounds through while it glides down from the full level.
+TEST(Mixer, ABusSetSilentBeforeItsFirstSoundStaysSilentAfterTheMixerRan) {
+    Mixer m(RATE);
+    mixMono(m, 50);
+    m.setBusLevel(eng::AudioBus::Effects, {0, 1});
+    m.setBusLevel(eng::AudioBus::Music, {0.5f, 1});
+    SourceState engine = playing(constantClip(0.4f, 1000), 1, 1, true);
+    m.updateSource(1, engine);
+    for (float v : mixMono(m, 20)) EXPECT_EQ(v, 0.0f);
+    // With a sound playing on it, a bus still glides instead of jumping.
+    m.setBusLevel(eng::AudioBus::Effects, {1, 1});
+    const std::vector<float> rising = mixMono(m, 20);
+    EXPECT_LT(rising.front(), 0.2f);
+    EXPECT_GT(rising.back(), rising.front());
+}
+
 // A cue pulls the ducked buses down within a few attack times and lets them back up once it
 // is over; the cue itself and an unducked bus keep their level throughout.
 TEST(Mixer, ACueDucksTheOtherBusesAndTheyComeBackAfterIt) {

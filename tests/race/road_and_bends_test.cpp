@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "../case_names.h"
+#include "../support/scripted_pointer.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "race/map_manager.h"
@@ -169,9 +170,8 @@ class SignBoards : public RaceSteps, public ::testing::WithParamInterface<BoardC
 TEST_P(SignBoards, CountFollowsTheBendLength) {
     const int before = boardCount();
     bike().distance = 0;
-    race().bendStartDistance = 300;
-    race().bendEndDistance = 300 + GetParam().span;
-    race().bendAngle = -30;
+    race().setUp(
+        {.bendStartDistance = 300, .bendEndDistance = 300 + GetParam().span, .bendAngle = -30});
     race().setBend();
     EXPECT_EQ(boardCount() - before, GetParam().boards);
 }
@@ -185,9 +185,8 @@ TEST_F(RaceSteps, BoardsStandOnTheOuterSideAndFaceThePlayer) {
     for (auto* b : boards()) eng::destroy(b);
     frames(1);
     bike().distance = 0;
-    race().bendStartDistance = 400;
-    race().bendEndDistance = 500;
-    race().bendAngle = -30;  // turns bend to +1, boards right of the road
+    // Turns bend to +1, boards right of the road.
+    race().setUp({.bendStartDistance = 400, .bendEndDistance = 500, .bendAngle = -30});
     race().setBend();
     EXPECT_EQ(race().bend, 1);
     EXPECT_FLOAT_EQ(race().bendVertical, 1);
@@ -203,7 +202,7 @@ TEST_F(RaceSteps, BoardsStandOnTheOuterSideAndFaceThePlayer) {
     // Centre (s + 100 + e) / 2 = 500, spacing (e + 100 - s) / (100 / 25) = 50.
     EXPECT_EQ(zs, (std::vector<float>{400, 450, 500, 550, 600}));
 
-    race().bendAngle = 30;  // bend -1, boards left, not turned
+    race().setUp({.bendAngle = 30});  // bend -1, boards left, not turned
     race().setBend();
     EXPECT_EQ(race().bend, -1);
     const auto all = boards();
@@ -213,9 +212,9 @@ TEST_F(RaceSteps, BoardsStandOnTheOuterSideAndFaceThePlayer) {
 }
 
 TEST_F(RaceSteps, StraightChordKeepsTheDirectionAndPutsBoardsBesideTheRoad) {
-    race().bendAngle = -30;
+    race().setUp({.bendAngle = -30});
     race().setBend();
-    race().bendAngle = 0;
+    race().setUp({.bendAngle = 0});
     race().setBend();
     EXPECT_EQ(race().bend, 1);
     EXPECT_FLOAT_EQ(boards().back()->transform.position().x, SIGN_BOARD_X);
@@ -226,9 +225,8 @@ TEST_F(RaceSteps, StraightChordKeepsTheDirectionAndPutsBoardsBesideTheRoad) {
 TEST_F(RaceSteps, BendIsPendingThenRunsFromStartToEndThenTheNextLoads) {
     auto& controller = *race().controller;
     bike().distance = 0;
-    race().bendStartDistance = 100;
-    race().bendEndDistance = 200;
-    race().bendAngle = 40;  // left-hand: bend -1
+    // Left-hand: bend -1.
+    race().setUp({.bendStartDistance = 100, .bendEndDistance = 200, .bendAngle = 40});
     race().setBend();
     bike().speed.z = 2;
     bike().distance = 50;
@@ -252,10 +250,74 @@ TEST_F(RaceSteps, BendIsPendingThenRunsFromStartToEndThenTheNextLoads) {
     EXPECT_FLOAT_EQ(controller.bendBias, race().bendStartDistance - 201);
 }
 
+// Level 1's first bend as a new player rides it, throttle held from the start: riding
+// straight on, the bend carries the bike off the road on its outside; steering with the
+// bend, held or in taps, even a second late, keeps it on the road; steering against the
+// bend takes it off sooner than riding straight.
+enum class Steer { None, With, Against };
+
+struct FirstBendCase {
+    const char* name;
+    friend void PrintTo(const FirstBendCase& c, std::ostream* os) { *os << c.name; }
+    Steer steer;
+    int reactionFrames;  // after the bend starts
+    int holdFrames;      // of every 30, the key is held this many
+    bool crashes;
+};
+
+const FirstBendCase FIRST_BENDS[] = {
+    {"RidingStraightOnLeavesOnTheOutside", Steer::None, 0, 0, true},
+    {"SteeringWithTheBendHoldsTheRoad", Steer::With, 30, 30, false},
+    {"TapsWithTheBendASecondLateHoldTheRoad", Steer::With, 90, 15, false},
+    {"SteeringAgainstTheBendLeavesTheRoad", Steer::Against, 30, 30, true},
+};
+
+std::string caseName(const FirstBendCase& c) {
+    return c.name;
+}
+
+class FirstBend : public RaceScene, public ::testing::WithParamInterface<FirstBendCase> {};
+
+TEST_P(FirstBend, AsANewPlayerRidesIt) {
+    const FirstBendCase& c = GetParam();
+    loadRace(GameType::Rally, 1);
+    test_support::playFromNextFrame(engine, "1 press Up\n");
+    for (int i = 0; i < 60 * 10 && race().raceStatus != RaceStatus::Running; ++i) frames(1);
+    ASSERT_EQ(race().raceStatus, RaceStatus::Running);
+    const float start = race().bendStartDistance;
+    const float end = race().bendEndDistance;
+    ASSERT_GT(start, bike().distance);
+    for (int i = 0; i < 60 * 30 && bike().distance < start; ++i) frames(1);
+    ASSERT_GE(bike().distance, start);
+    const float direction = race().bendVertical;  // below 0: a left-hand bend
+    ASSERT_NE(direction, 0);
+    std::string script = "1 press Up\n";
+    if (c.steer != Steer::None) {
+        const bool left = (direction < 0) == (c.steer == Steer::With);
+        const std::string key = left ? "Left" : "Right";
+        for (int f = c.reactionFrames; f < (end - start); f += 30) {
+            script += std::to_string(f) + " press " + key + "\n";
+            if (c.holdFrames < 30)
+                script += std::to_string(f + c.holdFrames) + " release " + key + "\n";
+        }
+    }
+    test_support::playFromNextFrame(engine, script);
+    for (int i = 0; i < 60 * 10 && bike().distance < end && Player::sideHitFlag == SideHit::None;
+         ++i)
+        frames(1);
+    EXPECT_EQ(Player::sideHitFlag != SideHit::None, c.crashes);
+    if (c.steer == Steer::None) {
+        // The outside of a left-hand bend is the right.
+        EXPECT_EQ(Player::sideHitFlag, direction < 0 ? SideHit::Right : SideHit::Left);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Riders, FirstBend, ::testing::ValuesIn(FIRST_BENDS),
+                         case_names::ByCaseName());
+
 TEST_F(RaceSteps, BendWithoutLengthCountsAsPassed) {
     bike().distance = 0;
-    race().bendStartDistance = race().bendEndDistance = 100;
-    race().bendAngle = -20;
+    race().setUp({.bendStartDistance = 100, .bendEndDistance = 100, .bendAngle = -20});
     race().setBend();
     bike().speed.z = 2;
     bike().distance = 100;
@@ -270,11 +332,11 @@ TEST_F(RaceSteps, WithoutBendControllerTheBendIsKeptInTheRaceManager) {
     c.bendBias = 7;
     race().controller.reset();
     bike().distance = -20;
-    race().bendStartDistance = 100;
+    race().setUp({.bendStartDistance = 100});
     race().manageBends();
     EXPECT_FLOAT_EQ(race().bendBias, 120);
     EXPECT_FLOAT_EQ(c.bendBias, 7);
-    race().bendAngle = 10;
+    race().setUp({.bendAngle = 10});
     race().setBend();
     EXPECT_FLOAT_EQ(race().bendVertical, -1);
 }

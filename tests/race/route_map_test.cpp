@@ -269,3 +269,68 @@ INSTANTIATE_TEST_SUITE_P(Levels, ShippedCircuit, ::testing::Range(FIRST_LEVEL, L
 
 }  // namespace
 }  // namespace tr::test
+
+namespace tr::test {
+namespace {
+
+// The arrow over the rival just ahead: in the lap games it hangs over that rival, clear of its
+// helmet; the target games mark their targets themselves and never show it.
+class RivalAheadArrow : public RaceScene, public ::testing::WithParamInterface<GameType> {
+  protected:
+    void SetUp() override { prepareRaceWorld(true, true); }
+};
+
+std::string caseName(GameType g) {
+    return "GameType" + std::to_string(static_cast<int>(g));
+}
+
+// The lowest and highest world heights of the meshes under `obj`.
+std::pair<float, float> heights(const eng::GameObject& obj) {
+    std::pair<float, float> span{1e9f, -1e9f};
+    if (const auto* r = obj.getComponent<eng::MeshRenderer>(); r && r->mesh)
+        for (int c = 0; c < 8; ++c) {
+            const eng::Vec3 lo = r->mesh->boundsMin, hi = r->mesh->boundsMax;
+            const float y =
+                (obj.transform.worldMatrix() *
+                 eng::Vec4(c & 1 ? hi.x : lo.x, c & 2 ? hi.y : lo.y, c & 4 ? hi.z : lo.z, 1))
+                    .y;
+            span = {std::min(span.first, y), std::max(span.second, y)};
+        }
+    for (const eng::GameObject* child : obj.children()) {
+        const auto s = heights(*child);
+        span = {std::min(span.first, s.first), std::max(span.second, s.second)};
+    }
+    return span;
+}
+
+TEST_P(RivalAheadArrow, HangsClearOverTheRivalAheadInTheLapGamesOnly) {
+    loadRace(GetParam(), 1);
+    const bool lapGame = GetParam() == GameType::Rally || GetParam() == GameType::KnockOut;
+    ASSERT_TRUE(race().pointer);
+    for (int i = 0; i < 600; ++i) {
+        frames(1);
+        const eng::GameObject& arrow = *race().pointer;
+        if (!lapGame) {
+            ASSERT_FALSE(arrow.activeInHierarchy()) << "frame " << i << ": a second marker";
+            continue;
+        }
+        if (!arrow.activeInHierarchy()) continue;
+        const eng::GameObject* rival = arrow.parent();
+        ASSERT_TRUE(rival && rival->getComponent<Opponent>()) << "frame " << i;
+        const eng::GameObject* rider = rival->findDeep("Rider");
+        const float top = heights(rider ? *rider : *rival).second;
+        EXPECT_GT(heights(arrow).first, top)
+            << "frame " << i << ": the arrow sinks into " << rival->name;
+    }
+    if (lapGame) {
+        EXPECT_TRUE(race().pointer->activeInHierarchy()) << "no rival ahead was marked";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(GameTypes, RivalAheadArrow,
+                         ::testing::Values(GameType::Rally, GameType::KnockOut, GameType::HP,
+                                           GameType::SmashAndCrash),
+                         [](const auto& info) { return caseName(info.param); });
+
+}  // namespace
+}  // namespace tr::test

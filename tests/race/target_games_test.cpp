@@ -289,7 +289,7 @@ TEST_F(ChaseBehindTheCard, TheBikeGainsNoRoadAndNoTargetWhileTheCardHoldsTheRace
     seconds(6);
     EXPECT_EQ(race().raceStatus, RaceStatus::Waiting);
     EXPECT_FLOAT_EQ(bike().distance, start);
-    EXPECT_EQ(race().oppSpawnFlag, 1);
+    EXPECT_EQ(race().oppSpawnFlag, GamePlay::TargetRelease::Due);
     EXPECT_FALSE(race().targetOpponent);
 }
 

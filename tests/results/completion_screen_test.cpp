@@ -659,6 +659,15 @@ TEST_P(CompletionPanel, ButtonsSitJustBelowTheLastLineOfALostRace) {
         return;
     }
     EXPECT_LT(gap, 1.5f * button.h) << "an empty gap where the medal would be";
+    // Nor between the lines, where the medal stood.
+    std::vector<eng::Rect> lines;
+    for (const char* row : {"Outcome", "PositionRow", "TimeTakenRow", "BestTimeRow"})
+        if (shown(row)) lines.push_back(eng::rectOf(object(row)).screenRect());
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const float between = lines[i - 1].y - (lines[i].y + lines[i].h);
+        EXPECT_GE(between, 0) << "line " << i << " runs into the one over it";
+        EXPECT_LT(between, lines[i].h) << "an empty gap over line " << i;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -14,6 +14,7 @@
 #include "../case_names.h"
 #include "progress/progress_keys.h"
 #include "race/game_play.h"
+#include "vehicles/player.h"
 #include "window_fixture.h"
 
 namespace tr::window_test {
@@ -36,6 +37,23 @@ class WindowInput : public WindowRun {
             frames(3);
         }
         frames(5);
+    }
+    // The left button goes down or up, or the pointer moves, over the middle of an element.
+    void pointer(Uint32 type, const std::string& name) {
+        const eng::Vec2 at = middleOf(name);
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = static_cast<int>(at.x);
+            e.motion.y = HEIGHT - static_cast<int>(at.y);
+            e.motion.state = SDL_BUTTON_LMASK;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.x = static_cast<int>(at.x);
+            e.button.y = HEIGHT - static_cast<int>(at.y);
+        }
+        push(e);
     }
     // A left click in the middle of an element, in the window's own pixels (from the top left).
     void click(const std::string& name) {
@@ -115,6 +133,30 @@ TEST_F(WindowInput, TheRaceStopsWhenTheWindowLosesFocus) {
     frames(5);
     EXPECT_EQ(GamePlay::agent->isPaused, 1);
     EXPECT_TRUE(object("PauseScreen").activeInHierarchy());
+}
+
+// A player with only a mouse holds the pedal and slides onto an arrow to take a bend: the bike
+// steers and rides on at full throttle until the button is let go.
+TEST_F(WindowInput, OneMouseButtonRidesAndSteersBySlidingFromThePedalOntoAnArrow) {
+    OPEN_WINDOW_OR_SKIP(WIDTH, HEIGHT);
+    load("GamePlay");
+    frames(5);
+    pointer(SDL_MOUSEMOTION, "Throttle");
+    pointer(SDL_MOUSEBUTTONDOWN, "Throttle");
+    for (int i = 0; i < 600 && GamePlay::agent->raceStatus != RaceStatus::Running; ++i) frames(1);
+    ASSERT_EQ(GamePlay::agent->raceStatus, RaceStatus::Running);
+    frames(60);
+    const Player& bike = *GamePlay::player;
+    const float speed = bike.speed.z;
+    const float x = bike.transform().position().x;
+    ASSERT_GT(speed, 0) << "the pedal rides";
+    pointer(SDL_MOUSEMOTION, "SteerRight");
+    frames(40);
+    EXPECT_GT(bike.transform().position().x, x + 1) << "the arrow steers";
+    EXPECT_GE(bike.speed.z, speed) << "the throttle stays on";
+    pointer(SDL_MOUSEBUTTONUP, "SteerRight");
+    frames(2);
+    EXPECT_EQ(GamePlay::agent->inputVertical, 0) << "letting go lets go of the throttle";
 }
 
 TEST_F(WindowInput, ClosingTheWindowEndsTheRun) {

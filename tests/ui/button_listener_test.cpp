@@ -378,6 +378,9 @@ INSTANTIATE_TEST_SUITE_P(Settings, ButtonShrink,
 TEST_F(ButtonFixture, TheButtonLogSaysWhereButtonsShowAndWhichOneAClickReached) {
     eng::ScopedLogCapture log;
     ButtonTrace trace;
+    struct LogOff {
+        ~LogOff() { RunObjects::current.logButtons = false; }
+    } logOffAfter;
     RunObjects::current.logButtons = true;
     engine.runFrames(1);
     trace.afterFrame(engine.world(), 720);

@@ -112,20 +112,21 @@ INSTANTIATE_TEST_SUITE_P(
                  [](GamePlay&, Player& b) { b.distance = 12345.6f; }, "12345 Units"},
         TextCase{"LapOfTheLapRace", Number::LAP_OR_SMASHES,
                  [](GamePlay& g, Player& b) {
-                     g.totalLaps = 3;
+                     g.setUp({.totalLaps = 3});
                      b.lap = 2;
                  },
                  "LAP: 2/3"},
         TextCase{"LapPastTheFinishStaysAtTheLast", Number::LAP_OR_SMASHES,
                  [](GamePlay& g, Player& b) {
-                     g.totalLaps = 3;
+                     g.setUp({.totalLaps = 3});
                      b.lap = 4;
                  },
                  "LAP: 3/3"},
         TextCase{"SmashesOfTheSmashGame", Number::LAP_OR_SMASHES,
                  [](GamePlay& g, Player&) {
-                     g.setUp({.gameType = GameType::SmashAndCrash, .totalDestroyed = 3});
-                     g.toBeDestroyed = 10;
+                     g.setUp({.gameType = GameType::SmashAndCrash,
+                              .totalDestroyed = 3,
+                              .toBeDestroyed = 10});
                  },
                  "3/10"},
         TextCase{"FieldSizeCountsThePlayer", Number::FIELD_SIZE,

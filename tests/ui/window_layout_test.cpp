@@ -11,6 +11,7 @@
 #include "../case_names.h"
 #include "../race/race_fixture.h"
 #include "../support/screen_pieces.h"
+#include "bridges/jc_bridge.h"
 #include "hud/button_responder_controls.h"
 #include "menus/button_responder_levels.h"
 #include "menus/main_menu.h"
@@ -363,6 +364,7 @@ TEST_P(MenuLayout, LevelCardsKeepTheirHeadingBadgeRecordAndVideoButtonInsideAndA
     // line, and the locked ones after it.
     eng::SavedStore::setInt(keys::GAME_TYPE, toCode(GameType::Rally));
     eng::SavedStore::setFloat(recordTimeKey(GameType::Rally, 1), RECORD_SECONDS);
+    CSJSDelegate::RewardVideoHandler_Instance = 1;  // adverts on: level 2 offers its video
     load("LevelSelection");
     eng::GameObject* record = object("Level1").findDeep("Record");
     ASSERT_NE(record, nullptr);

@@ -214,6 +214,40 @@ TEST_F(AutopilotTest, LeavesAPickUpTooFarToTheSideToReach) {
     EXPECT_GT(gapWhenPassing(bike, can, 200), 10);
 }
 
+// An expert at the road's edge with a can out of its reach across the road: low on fuel it
+// heads for the middle, from where a can on any lane comes in reach; with fuel to spare it
+// keeps its line.
+struct EdgeCase {
+    const char* name;
+    friend void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
+    float fuel;
+    bool leavesTheEdge;
+};
+
+class LowTankAtTheEdge : public AutopilotTest, public ::testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(LowTankAtTheEdge, SendsTheExpertTowardTheMiddle) {
+    Player& bike = autoBike();
+    Autopilot::skill = RiderSkill::Expert;
+    race->setUp({.fuel = GetParam().fuel});
+    bike.speed.z = bike.maxSpeed;
+    const float edge = race->minX + Autopilot::EDGE_MARGIN;
+    bike.transform().setPositionX(edge);
+    bike.getComponent<Autopilot>()->targetX = edge;
+    pickUpGroup(12, Autopilot::PICK_UP_LOOK_AHEAD - 5);
+    run(30);
+    const float moved = bike.transform().position().x - edge;
+    if (GetParam().leavesTheEdge)
+        EXPECT_GT(moved, 3);
+    else
+        EXPECT_LT(moved, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tanks, LowTankAtTheEdge,
+                         ::testing::Values(EdgeCase{"LowOnFuel", 25, true},
+                                           EdgeCase{"WithFuelToSpare", 100, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(AutopilotTest, SteersRoundANarrowHurdle) {
     Player& bike = autoBike();
     bike.speed.z = bike.maxSpeed;

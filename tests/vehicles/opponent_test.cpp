@@ -172,7 +172,7 @@ TEST_F(OpponentTest, TheLastRacerIsKnockedOutAndLeavesTheField) {
     race->setUp({.raceStatus = RaceStatus::Running});
     race->totalOpponents = 1;
     opp.rank = 2;
-    race->knockOutFlag = 1;
+    race->setUp({.knockOutFlag = 1});
     run(1);
     EXPECT_EQ(opp.isKnockedOut, 1);
     EXPECT_EQ(race->totalOpponents, 0);
@@ -185,7 +185,7 @@ TEST_F(OpponentTest, AKnockOutRequestWaitsWhileNobodyIsLast) {
     race->setUp({.raceStatus = RaceStatus::Running});
     race->totalOpponents = 3;  // last would be 4th; the rival is 1st
     opp.rank = 1;
-    race->knockOutFlag = 1;
+    race->setUp({.knockOutFlag = 1});
     run(5);
     EXPECT_EQ(opp.isKnockedOut, 0);
     EXPECT_EQ(race->knockOutFlag, 1);
@@ -202,18 +202,18 @@ TEST_F(OpponentTest, AChaseLastsTenSecondsAndResetsOnlyOnceTheRivalFallsBehind) 
     run(1);
     opp.rank = 3;
     bike().rank = 4;
-    EXPECT_EQ(opp.chaseFlag, 1);
+    EXPECT_EQ(opp.chaseFlag, Opponent::Chase::Chasing);
     for (int i = 0; i < 605; ++i) {
         opp.transform().setPositionZ(15);
         opp.rank = 3;
         bike().rank = 4;
         run(1);
     }
-    EXPECT_EQ(opp.chaseFlag, 2) << "expired, not restarted while still ahead";
+    EXPECT_EQ(opp.chaseFlag, Opponent::Chase::Spent) << "expired, not restarted while still ahead";
     // More than 10 behind: free to chase again later.
     opp.distance = bike().distance - 12;
     run(2);
-    EXPECT_EQ(opp.chaseFlag, 0);
+    EXPECT_EQ(opp.chaseFlag, Opponent::Chase::None);
 }
 
 TEST_F(OpponentTest, ARivalNinthOrLowerNeverChases) {
@@ -224,7 +224,7 @@ TEST_F(OpponentTest, ARivalNinthOrLowerNeverChases) {
         bike().rank = 10;
         run(1);
     }
-    EXPECT_EQ(opp.chaseFlag, 0);
+    EXPECT_EQ(opp.chaseFlag, Opponent::Chase::None);
 }
 
 // ---- lane changes ----

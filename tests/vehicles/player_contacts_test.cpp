@@ -167,8 +167,7 @@ TEST_F(PlayerContacts, NothingCountsOnceTheRaceIsOverOrWon) {
     car({0, 0, 2.5f});
     run(1);
     EXPECT_EQ(race->health, Player::FULL_HEALTH);
-    race->setUp({.raceStatus = RaceStatus::Waiting});
-    race->winFlag = 1;
+    race->setUp({.raceStatus = RaceStatus::Waiting, .winFlag = 1});
     tagged("Fuel", {0, 0, 0}, true);
     race->setUp({.fuel = 50});
     run(1);
@@ -448,7 +447,7 @@ TEST_F(PlayerContacts, ACheckpointCountsOnceUntilItIsReArmedBehindTheBike) {
     EXPECT_FALSE(gate.enabled);
     EXPECT_EQ(checkpoint.checkpointBoard->material->color, eng::Color::green());
     // Riding back through it on the same lap counts nothing.
-    race->knockOutFlag = 0;
+    race->setUp({.knockOutFlag = 0});
     bike.distance = at - 30;
     run(2);
     bike.distance = at;

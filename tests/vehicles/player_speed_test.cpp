@@ -301,7 +301,7 @@ TEST_F(PlayerSpeedTest, AFinishedBikeThatRunsDryStaysFinished) {
 TEST_F(PlayerSpeedTest, TheLastPlacedBikeTakesAPendingKnockOut) {
     Player& bike = ridingBike(GameType::KnockOut);
     race->totalOpponents = 3;
-    race->knockOutFlag = 1;
+    race->setUp({.knockOutFlag = 1});
     bike.rank = 4;
     run(1);
     EXPECT_EQ(bike.isKnockedOut, 1);

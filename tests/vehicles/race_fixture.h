@@ -35,11 +35,13 @@ class RaceFixture : public ::testing::Test {
         camera.setActive(false);
         race = &camera.addComponent<GamePlay>();
         GamePlay::agent = race;
-        race->setUp({.gameType = GameType::Rally, .raceStatus = RaceStatus::Waiting});
-        race->lapLength = LAP_LENGTH;
-        race->nextLapEnd = LAP_LENGTH;
-        race->totalLaps = TOTAL_LAPS;
-        race->setUp({.fuel = FULL_TANK, .health = Player::FULL_HEALTH});
+        race->setUp({.gameType = GameType::Rally,
+                     .raceStatus = RaceStatus::Waiting,
+                     .totalLaps = TOTAL_LAPS,
+                     .lapLength = LAP_LENGTH,
+                     .nextLapEnd = LAP_LENGTH,
+                     .fuel = FULL_TANK,
+                     .health = Player::FULL_HEALTH});
         race->minX = -20;
         race->maxX = 20;
         arch = &eng::createObject("LapArch");
@@ -58,7 +60,7 @@ class RaceFixture : public ::testing::Test {
     // Saves the game type and makes it the race's.
     void setGameType(GameType gameType) {
         eng::SavedStore::setInt(keys::GAME_TYPE, toCode(gameType));
-        race->setUp({.gameType = static_cast<GameType>(gameType)});
+        race->setUp({.gameType = gameType});
     }
 
     using BikeSetup = std::function<void(Player&, eng::GameObject&)>;

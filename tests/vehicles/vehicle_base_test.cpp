@@ -87,7 +87,7 @@ TEST_F(VehicleBaseTest, PausedVehiclesDoNotAdvance) {
 
 TEST_F(VehicleBaseTest, ALapLengthOfZeroCountsNoLapsAndSaysSoOnce) {
     eng::ScopedLogCapture log;
-    race->lapLength = 0;
+    race->setUp({.lapLength = 0});
     Vehicle& v = actor(LAP_LENGTH * TOTAL_LAPS * 3, 2);
     run(10);
     EXPECT_EQ(v.lap, 1);

@@ -102,6 +102,7 @@ class SdlBackend : public Backend {
     // there) runs on its own thread with the GL context while the game builds its first
     // screen; whatever needs the context on the game's thread takes it back first.
     void startWarmUp();
+    static int warmUpThread(void* data);
     void takeContext();
     // What the start finishes once the context is back: the font joined, its atlas made.
     void finishStart();
@@ -132,7 +133,9 @@ class SdlBackend : public Backend {
     text::Fonts fonts_;
     std::thread fontLoader_;
     std::string fontError_;
-    std::thread warmUp_;
+    // An SDL thread rather than a standard one: SDL frees what it keeps for a thread (its
+    // current context) only for threads of its own.
+    SDL_Thread* warmUp_ = nullptr;
     bool warmUpFailed_ = false;  // the warm-up thread could not take the context
     bool started_ = false;
     GLuint atlasTexture_ = 0;
@@ -278,23 +281,34 @@ void SdlBackend::startWarmUp() {
     finishStart();
 #else
     SDL_GL_MakeCurrent(window_, nullptr);
-    warmUp_ = std::thread([this] {
-        if (SDL_GL_MakeCurrent(window_, context_) != 0) {
-            warmUpFailed_ = true;
-            return;
-        }
+    warmUp_ = SDL_CreateThread(warmUpThread, "GL warm-up", this);
+    if (!warmUp_) {
+        // No thread: the warm-up runs here, as it always could.
+        SDL_GL_MakeCurrent(window_, context_);
         scene_->warmUp(width_, height_);
-        SDL_GL_MakeCurrent(window_, nullptr);
-    });
+        finishStart();
+    }
 #endif
 }
 
+int SdlBackend::warmUpThread(void* data) {
+    auto* self = static_cast<SdlBackend*>(data);
+    if (SDL_GL_MakeCurrent(self->window_, self->context_) == 0) {
+        self->scene_->warmUp(self->width_, self->height_);
+        SDL_GL_MakeCurrent(self->window_, nullptr);
+    } else {
+        self->warmUpFailed_ = true;
+    }
+    return 0;
+}
+
 void SdlBackend::takeContext() {
-    if (!warmUp_.joinable()) return;
-    warmUp_.join();
+    if (!warmUp_) return;
+    SDL_WaitThread(warmUp_, nullptr);
+    warmUp_ = nullptr;
     SDL_GL_MakeCurrent(window_, context_);
     // Without it the first frame compiles what it draws, as it would have anyway.
-    if (warmUpFailed_) log(std::string("SDL backend: no warm-up (") + SDL_GetError() + ")");
+    if (warmUpFailed_) log("SDL backend: the warm-up thread could not take the GL context");
     finishStart();
 }
 

@@ -205,10 +205,10 @@ MainPanel buildMainPanel(MainMenu& menu, GUIEvents& events) {
     out.buttons.push_back(out.flagButton);
     buildModeButtons(layer, events, out);
     buildBottomRow(layer, out);
-    eng::Label& hint = scenes::uiLabel(
-        layer, "Hint", "Mouse, touch, or arrows / Tab to move, Enter to choose, Esc to go back",
-        HINT_FONT, scenes::MIDDLE, HINT_AT, HINT_SIZE);
+    eng::Label& hint = scenes::uiLabel(layer, "Hint", MainMenu::menuHint(false), HINT_FONT,
+                                       scenes::MIDDLE, HINT_AT, HINT_SIZE);
     hint.bold = false;
+    menu.hintLabel = &hint;
     return out;
 }
 

@@ -33,9 +33,8 @@ constexpr float LABEL_CHARACTER_SIZE = 0.02f;
 constexpr float PLATE_WIDTH = 2.6f;
 constexpr eng::Vec3 PLATE_SIZE{PLATE_WIDTH, 0.34f, 0.02f};
 constexpr float PLATE_BEHIND_TEXT = 0.02f;
-// Police-chase target: a turning diamond high over the vehicle and a health bar below it.
-constexpr float MARKER_ABOVE = 2.2f;
-constexpr eng::Vec3 MARKER_SIZE{0.6f, 0.6f, 0.6f};
+// Police-chase target: a turning arrow high over the vehicle and a health bar below it.
+constexpr float MARKER_ABOVE = 1.9f;
 constexpr float BAR_ABOVE = 0.7f;
 constexpr float BAR_WIDTH = 2.0f;
 constexpr eng::Vec3 BAR_FRAME_SIZE{BAR_WIDTH + 0.1f, 0.3f, 0.05f};
@@ -86,9 +85,10 @@ eng::Template smokeTemplate() {
 void buildTargetSigns(eng::GameObject& root, Opponent& opp, float height) {
     const auto red =
         eng::makeMaterial("targetMarker", eng::Color::red(), nullptr, eng::Shading::Unlit);
-    eng::GameObject& marker = meshChild(root, "TargetMarker", content::box(), red,
-                                        eng::Vec3(0, height + MARKER_ABOVE, 0), MARKER_SIZE);
-    marker.transform.setLocalEulerAngles(eng::Vec3(45, 0, 45));
+    // The arrow that marks the rival ahead in a lap race, its tip over the target; it grows
+    // upward with the distance, so it never sinks into the vehicle.
+    eng::GameObject& marker = meshChild(root, "TargetMarker", content::pointerArrow(), red,
+                                        eng::Vec3(0, height + MARKER_ABOVE, 0));
     opp.pointer = &marker;
     eng::GameObject& frame = scenes::child(root, "HealthBar", eng::Vec3(0, height + BAR_ABOVE, 0));
     meshChild(frame, "Frame", content::box(),

@@ -1,6 +1,7 @@
 #include "scenes/race/road_items.h"
 
 #include "content/library.h"
+#include "race/board_fade.h"
 #include "race/level_data.h"
 #include "race/sign_board.h"
 #include "scenes/race/effects.h"
@@ -98,11 +99,12 @@ eng::Template checkpointTemplate() {
         meshChild(root, "Arch", content::arch(),
                   eng::makeMaterial("arch", eng::Color(0.9f, 0.9f, 0.9f)), eng::Vec3(0, -2.5f, 0));
         eng::GameObject& board =
-            meshChild(root, "Board", content::box(),
+            meshChild(root, "Board", content::board(),
                       eng::makeMaterial("checkpointBoard", eng::Color::red(),
                                         content::archBanner("CHECKPOINT"), eng::Shading::Unlit),
                       eng::Vec3(0, 7.5f, 0), eng::Vec3(14, 2.5f, 0.4f));
         cp.checkpointBoard = board.getComponent<eng::MeshRenderer>();
+        board.addComponent<BoardFade>();
         eng::GameObject& gate = child(root, "Gate");
         gate.tag = "Checkpoint";
         addCollider(gate, CHECKPOINT_GATE, eng::Vec3(0, 2.5f, 0), true);

@@ -1,6 +1,7 @@
 #include "scenes/race/world.h"
 
 #include "content/library.h"
+#include "race/board_fade.h"
 #include "race/game_play.h"
 #include "scenes/scene_kit.h"
 
@@ -24,9 +25,10 @@ constexpr float POINTER_TIP_ABOVE = 0.3f;
 
 eng::GameObject& banner(eng::GameObject& arch, const char* name, const char* text, eng::Color c) {
     eng::GameObject& b =
-        meshChild(arch, name, content::box(),
+        meshChild(arch, name, content::board(),
                   eng::makeMaterial(name, c, content::archBanner(text), eng::Shading::Unlit),
                   eng::Vec3(0, 10.5f, -0.2f), eng::Vec3(16, 3, 0.3f));
+    b.addComponent<BoardFade>();
     // Flags on the posts make the line read from far away.
     for (float side : {-1.0f, 1.0f})
         meshChild(b, "Flag", content::box(), eng::makeMaterial("flag", c),
@@ -56,6 +58,8 @@ eng::GameObject& buildPointer() {
     meshChild(pointer, "Arrow", content::pointerArrow(),
               eng::makeMaterial("pointer", eng::Color(1, 0.2f, 0.2f), nullptr, eng::Shading::Unlit),
               eng::Vec3(0, POINTER_TIP_ABOVE, 0));
+    // Hidden until the race hangs it over a rival.
+    pointer.setActive(false);
     return pointer;
 }
 
