@@ -4,9 +4,8 @@
 # along the level board, over 5 seeds, in parallel, and writes docs/level_ladder.md with the
 # figures and the difficulty targets. Exits 1 when a target is not met.
 # Usage: scripts/level_ladder.sh [--reduced] [build dir]
-#   --reduced: the lap race and the knock-out on levels 1, 10, 20 and 30 with one seed, into
-#   build/level_ladder_reduced.md (CI). The target games are left out of it while their
-#   expert still loses a seed on the last smash levels (docs/level_ladder.md).
+#   --reduced: the four game types on levels 1, 10, 20 and 30 with one seed, into
+#   build/level_ladder_reduced.md (CI).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 REDUCED=0
@@ -18,6 +17,6 @@ BUILD="${1:-build}"
 cmake --build "$BUILD" --target throttle-rush throttle_ladder -j"$(nproc)" > /dev/null
 if [ "$REDUCED" = 1 ]; then
     exec "$BUILD/throttle_ladder" --game "$BUILD/throttle-rush" --levels 1,10,20,30 --seeds 1 \
-        --game-types 1,2 --out "$BUILD/level_ladder_reduced.md"
+        --out "$BUILD/level_ladder_reduced.md"
 fi
 exec "$BUILD/throttle_ladder" --game "$BUILD/throttle-rush" --out docs/level_ladder.md

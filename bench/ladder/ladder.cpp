@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "menus/gui_events.h"
 #include "progress/progress_keys.h"
 #include "results/race_score.h"
 
@@ -106,7 +107,11 @@ bool hasAllLevels(const Ladder& ladder, int gameType) {
     return static_cast<int>(ladder.levels(gameType).size()) == LEVELS;
 }
 
-constexpr int BOARD_LEVEL_LEAD = 5;
+constexpr int BOARD_LEVEL_LEAD = 12;
+// Lap-race levels beyond level 1 open before the smash opens, and smash levels before the
+// police chase does.
+constexpr int LEVELS_TO_OPEN_NEXT_GAME = tr::GUIEvents::DEFAULT_LEVELS_TO_UNLOCK;
+constexpr int BOARD_ORDER[] = {LAP_RACE, KNOCK_OUT, SMASH, POLICE_CHASE};
 
 }  // namespace
 
@@ -262,27 +267,45 @@ std::vector<int> Ladder::levels(int gameType) const {
     return out;
 }
 
+int BoardFlow::bikeFor(int gameType, int level) const {
+    const auto it = bikeOn.find({gameType, level});
+    return it == bikeOn.end() ? FIRST_BIKE : it->second;
+}
+
 BoardFlow boardFlow(const Ladder& ladder, int (*price)(int bike)) {
     BoardFlow flow;
+    std::map<int, int> next;  // the next level of each game type
+    for (int gt : BOARD_ORDER) next[gt] = 1;
+    // Level n + 1 opens with a podium on level n.
+    auto open = [&](int gt) {
+        if (gt == SMASH) return next[LAP_RACE] > LEVELS_TO_OPEN_NEXT_GAME;
+        if (gt == POLICE_CHASE) return next[SMASH] > LEVELS_TO_OPEN_NEXT_GAME;
+        return true;
+    };
     int bike = FIRST_BIKE;
-    size_t next = 0;
+    size_t nextBike = 0;
     int balance = 0;
     const auto& path = boardBikePath();
-    for (int level = 1; level <= LEVELS; ++level) {
-        flow.bikeFor[level] = bike;
-        for (int gt = 1; gt <= GAME_TYPES; ++gt) {
+    for (int round = 1;; ++round) {
+        bool rode = false;
+        for (int gt : BOARD_ORDER) {
+            if (!open(gt) || next[gt] > LEVELS) continue;
+            rode = true;
+            const int level = next[gt]++;
+            while (nextBike < path.size() && balance >= price(path[nextBike])) {
+                balance -= price(path[nextBike]);
+                bike = path[nextBike++];
+            }
+            flow.bikeOn[{gt, level}] = bike;
+            if (gt == LAP_RACE && bike != FIRST_BIKE && !flow.firstLevelOn.count(bike))
+                flow.firstLevelOn[bike] = level;
             const int ridden = ladder.has(gt, level, Rider::Club, bike) ? bike : FIRST_BIKE;
-            if (!ladder.has(gt, level, Rider::Club, ridden)) continue;
-            balance += static_cast<int>(
-                std::lround(ladder.figures(gt, level, Rider::Club, ridden).medianCoins));
+            if (ladder.has(gt, level, Rider::Club, ridden))
+                balance += static_cast<int>(
+                    std::lround(ladder.figures(gt, level, Rider::Club, ridden).medianCoins));
+            flow.races.push_back({round, gt, level, bike, balance});
         }
-        while (next < path.size() && balance >= price(path[next])) {
-            balance -= price(path[next]);
-            bike = path[next];
-            flow.firstLevelOn[bike] = level + 1;
-            ++next;
-        }
-        flow.balanceAfter[level] = balance;
+        if (!rode) break;
     }
     return flow;
 }
@@ -416,12 +439,12 @@ std::vector<Target> checkTargets(const Ladder& ladder, const BoardFlow& flow) {
     // Coins that matter.
     {
         Target when{
-            "Board flow: the club rider buys bikes 3, 5 and 8 by about levels 6, 15 "
-            "and 25",
+            "Board flow: the club rider buys bikes 3, 5 and 8 by about lap-race levels 6, "
+            "15 and 25",
             hasAllLevels(ladder, LAP_RACE), true, ""};
         Target gain{
             "Board flow: each bought bike moves the club rider's median position up "
-            "a place where it is first ridden",
+            "a place on the first lap-race level ridden on it",
             when.checked, true, ""};
         for (const auto& [bike, wanted] : wantedBikeLevels()) {
             const auto it = flow.firstLevelOn.find(bike);
@@ -430,7 +453,7 @@ std::vector<Target> checkTargets(const Ladder& ladder, const BoardFlow& flow) {
                            " from level " + (got ? std::to_string(got) : std::string("never"));
             if (!got || std::abs(got - wanted) > BIKE_LEVEL_SLACK) when.met = false;
             if (!got || got > LEVELS) continue;
-            const int before = flow.bikeFor.count(got - 1) ? flow.bikeFor.at(got - 1) : FIRST_BIKE;
+            const int before = flow.bikeFor(LAP_RACE, got - 1);
             if (!ladder.has(LAP_RACE, got, Rider::Club, bike) ||
                 !ladder.has(LAP_RACE, got, Rider::Club, before))
                 continue;
@@ -519,11 +542,49 @@ std::string report(const Ladder& ladder, const BoardFlow& flow, const std::vecto
                 : t.met    ? "yes"
                            : "**NO**")
             << " | " << t.detail << " |\n";
-    out << "\n## The club rider along the level board\n\n"
-        << "Level by level, each game type once; the balance after each level, and the bike "
-           "ridden on it.\n\n| level | bike | balance after |\n|---|---|---|\n";
-    for (const auto& [level, bike] : flow.bikeFor)
-        out << "| " << level << " | " << bike << " | " << flow.balanceAfter.at(level) << " |\n";
+    out << "\n## The club rider along the level boards\n\n"
+        << "Round by round, the level ridden of each game type open (smash opens after lap-race "
+           "level 5, the police chase after smash level 5), the bike ridden and the balance "
+           "after the round. Every level counts as passed at the first go.\n\n"
+           "| round | lap race | knock-out | smash | police chase | bike | balance after |\n"
+           "|---|---|---|---|---|---|---|\n";
+    for (size_t i = 0; i < flow.races.size();) {
+        const int round = flow.races[i].round;
+        std::map<int, int> levelOf;
+        int bike = FIRST_BIKE;
+        int balance = 0;
+        for (; i < flow.races.size() && flow.races[i].round == round; ++i) {
+            levelOf[flow.races[i].gameType] = flow.races[i].level;
+            bike = flow.races[i].bike;
+            balance = flow.races[i].balanceAfter;
+        }
+        out << "| " << round << " |";
+        for (int gt : BOARD_ORDER)
+            out << " " << (levelOf.count(gt) ? std::to_string(levelOf[gt]) : std::string("—"))
+                << " |";
+        out << " " << bike << " | " << balance << " |\n";
+    }
+    out << "\n## The club rider on each bike of the path, lap race\n\n"
+        << "Median position over the seeds, on the levels each bike was raced.\n\n"
+        << "| level | bike 1 |";
+    for (int b : boardBikePath()) out << " bike " << b << " |";
+    out << "\n|---|---|";
+    for (size_t i = 0; i < boardBikePath().size(); ++i) out << "---|";
+    out << "\n";
+    std::vector<int> bikes{FIRST_BIKE};
+    bikes.insert(bikes.end(), boardBikePath().begin(), boardBikePath().end());
+    for (int l : ladder.levels(LAP_RACE)) {
+        out << "| " << l << " |";
+        for (int b : bikes) {
+            const bool raced = ladder.has(LAP_RACE, l, Rider::Club, b);
+            out << " "
+                << (raced ? "P" + fmt("%.0f",
+                                      ladder.figures(LAP_RACE, l, Rider::Club, b).medianPosition)
+                          : std::string())
+                << " |";
+        }
+        out << "\n";
+    }
     const Rider riders[] = {Rider::Novice, Rider::Club, Rider::Expert, Rider::ExpertNoNitro};
     for (int gt = 1; gt <= GAME_TYPES; ++gt) {
         if (ladder.levels(gt).empty()) continue;
@@ -542,7 +603,7 @@ std::string report(const Ladder& ladder, const BoardFlow& flow, const std::vecto
             for (int i = 0; i < columns; ++i) out << "---|";
             out << "\n";
             for (int l : ladder.levels(gt)) {
-                const int bike = board && flow.bikeFor.count(l) ? flow.bikeFor.at(l) : FIRST_BIKE;
+                const int bike = board ? flow.bikeFor(gt, l) : FIRST_BIKE;
                 if (board && bike == FIRST_BIKE) continue;
                 out << "| " << l << " |" << (board ? " " + std::to_string(bike) + " |" : "");
                 for (Rider r : riders) {

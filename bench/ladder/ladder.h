@@ -19,8 +19,8 @@ inline const std::vector<int>& boardBikePath() {
     return path;
 }
 
-// The first level the board flow could give `bike` on: a few before the club rider is meant
-// to afford it.
+// The first level the board flow could give `bike` on, in any game type: a good many before
+// the club rider is meant to afford it in the lap race, as the target games lag behind it.
 int earliestBoardLevel(int bike);
 
 enum class Rider { Novice, Club, Expert, ExpertNoNitro };
@@ -84,14 +84,26 @@ class Ladder {
     std::map<Key, std::vector<RaceResult>> cells_;
 };
 
-// The club rider along the level board: level by level, each game type once, its median coins
-// added to the balance; after a level, the next bike of the path is bought when the balance
-// covers its price. bikeFor[level] is the bike ridden on that level.
+// The club rider along the level boards, as a player opens them: each round it rides the
+// next level of every game type open, in the order lap race, knock-out, smash, police chase.
+// Smash opens once 5 lap-race levels beyond level 1 are open, the police chase once 5 smash
+// levels are, as the main menu has it; every level counts as passed at the first go. Before
+// each race the next bike of the path is bought once the balance covers its price, so it is
+// first ridden on that race; a race adds the club rider's median coins there.
+struct BoardRace {
+    int round = 0;
+    int gameType = 0;
+    int level = 0;
+    int bike = FIRST_BIKE;
+    int balanceAfter = 0;
+};
 struct BoardFlow {
-    std::map<int, int> bikeFor;
-    std::map<int, int> balanceAfter;
-    // The first level ridden on each bike bought (0 when it never was).
+    std::vector<BoardRace> races;               // in the order ridden
+    std::map<std::pair<int, int>, int> bikeOn;  // (game type, level) → bike ridden there
+    // The first lap-race level ridden on each bike bought (absent when none was).
     std::map<int, int> firstLevelOn;
+    // The bike ridden on a level; the first bike where the flow never went.
+    int bikeFor(int gameType, int level) const;
 };
 // `price(bike)` gives a bike's price; a level or bike not raced earns nothing.
 BoardFlow boardFlow(const Ladder& ladder, int (*price)(int bike));

@@ -274,8 +274,9 @@ std::string header(const Settings& s) {
            "taking the lead · median fuel left · median coins the board adds · \"low\" when "
            "\"ENERGY LOW!\" showed in a seed. A target-game cell: wins · median seconds left · "
            "median coins.\n\n"
-           "The board flow is simplified: every game type is counted open from level 1, and the "
-           "club rider's median coins of a level stand for what it earns there.\n";
+           "The board flow opens the game types as the main menu does, counts every level passed "
+           "at the first go, and takes the club rider's median coins of a race for what it "
+           "earns there.\n";
 }
 
 }  // namespace
@@ -322,8 +323,7 @@ int main(int argc, char** argv) {
     jobs.clear();
     for (int gt : s.gameTypes)
         for (int level : s.levels) {
-            const int bike =
-                flow.bikeFor.count(level) ? flow.bikeFor.at(level) : ladder::FIRST_BIKE;
+            const int bike = flow.bikeFor(gt, level);
             if (bike == ladder::FIRST_BIKE) continue;
             for (int seed = 1; seed <= s.seeds; ++seed)
                 for (Rider r : {Rider::Novice, Rider::Expert})

@@ -17,15 +17,15 @@ constexpr std::array<BikeModel, BIKE_COUNT> MODELS = {{
     {"Badger", "Slower, but turns and stops sharply", 1, eng::Color(0.1f, 0.5f, 0.9f), 32, 44, 26,
      0},
     {"Kestrel", "Light and nimble, for twisty roads", 2, eng::Color(0.95f, 0.8f, 0.1f), 37, 48, 26,
-     900},
+     450},
     {"Bison", "Heavy and fast, with big brakes", 3, eng::Color(0.55f, 0.3f, 0.15f), 38, 30, 32,
-     1800},
-    {"Viper", "A sharp sports bike", 4, eng::Color(0.2f, 0.8f, 0.3f), 39, 40, 28, 3000},
-    {"Mamba", "Strong everywhere", 5, eng::Color(0.6f, 0.2f, 0.8f), 40, 46, 30, 4000},
+     1000},
+    {"Viper", "A sharp sports bike", 4, eng::Color(0.2f, 0.8f, 0.3f), 39, 40, 28, 1600},
+    {"Mamba", "Strong everywhere", 5, eng::Color(0.6f, 0.2f, 0.8f), 40, 46, 30, 2300},
     {"Hurricane", "Rams cars from behind without a bust", 6, eng::Color(0.9f, 0.9f, 0.95f), 41, 50,
-     34, 5000},
+     34, 3000},
     {"Phantom", "The fastest bike; rams cars from behind too", 7, eng::Color(0.15f, 0.15f, 0.2f),
-     42, 52, 38, 6000},
+     42, 52, 38, 4000},
 }};
 
 const char* statPrefix(BikeStat stat) {

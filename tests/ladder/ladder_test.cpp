@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "progress/progress_keys.h"
@@ -119,7 +120,8 @@ int testPrice(int bike) {
     return bike == 3 ? 100 : bike == 5 ? 200 : 1000;
 }
 
-TEST(LadderBoardFlow, BuysTheNextBikeOnceTheBalanceCoversIt) {
+// Club-rider lap races on every level: 40 coins a race on the first bike, 60 on the others.
+Ladder lapRacesOnly() {
     Ladder l;
     for (int level = 1; level <= LEVELS; ++level)
         for (int bike : {1, 3, 5, 8}) {
@@ -131,15 +133,40 @@ TEST(LadderBoardFlow, BuysTheNextBikeOnceTheBalanceCoversIt) {
             r.coins = bike == 1 ? 40 : 60;
             l.add(r);
         }
-    const BoardFlow flow = boardFlow(l, testPrice);
-    // 40 a level on the first bike: 120 after level 3 buys bike 3 (100); then 60 a level.
-    EXPECT_EQ(flow.bikeFor.at(3), 1);
+    return l;
+}
+
+TEST(LadderBoardFlow, BuysTheNextBikeBeforeTheFirstRaceTheBalanceCovers) {
+    const BoardFlow flow = boardFlow(lapRacesOnly(), testPrice);
+    // 40 a level on the first bike: 120 after level 3 buys bike 3 (100) for level 4; then 60.
+    EXPECT_EQ(flow.bikeFor(tr::toCode(tr::GameType::Rally), 3), 1);
     EXPECT_EQ(flow.firstLevelOn.at(3), 4);
-    EXPECT_EQ(flow.bikeFor.at(4), 3);
-    EXPECT_EQ(flow.balanceAfter.at(3), 20);
-    // 20 + 60 × 3 = 200 after level 6 buys bike 5.
+    EXPECT_EQ(flow.bikeFor(tr::toCode(tr::GameType::Rally), 4), 3);
+    // Bought right after lap-race level 3, so the knock-out of that round (which earns
+    // nothing here) is already ridden on it.
+    EXPECT_EQ(flow.bikeFor(tr::toCode(tr::GameType::KnockOut), 2), 1);
+    EXPECT_EQ(flow.bikeFor(tr::toCode(tr::GameType::KnockOut), 3), 3);
+    // 20 + 60 × 3 = 200 after level 6 buys bike 5 for level 7.
     EXPECT_EQ(flow.firstLevelOn.at(5), 7);
-    EXPECT_EQ(flow.balanceAfter.at(6), 0);
+    // 60 × 17 after level 23 buys bike 8 (1000) before the knock-out of round 23.
+    EXPECT_EQ(flow.bikeFor(tr::toCode(tr::GameType::KnockOut), 23), 8);
+    EXPECT_EQ(flow.firstLevelOn.at(8), 24);
+}
+
+TEST(LadderBoardFlow, OpensTheTargetGamesAsTheMainMenuDoes) {
+    const BoardFlow flow = boardFlow(lapRacesOnly(), testPrice);
+    std::map<int, int> firstRound, lastRound;
+    for (const BoardRace& r : flow.races) {
+        if (!firstRound.count(r.gameType)) firstRound[r.gameType] = r.round;
+        lastRound[r.gameType] = r.round;
+    }
+    EXPECT_EQ(firstRound[tr::toCode(tr::GameType::Rally)], 1);
+    EXPECT_EQ(firstRound[tr::toCode(tr::GameType::KnockOut)], 1);
+    // Smash once lap-race levels 2 to 6 are open, the police chase once smash levels 2 to 6 are.
+    EXPECT_EQ(firstRound[tr::toCode(tr::GameType::SmashAndCrash)], 5);
+    EXPECT_EQ(firstRound[tr::toCode(tr::GameType::HP)], 9);
+    EXPECT_EQ(lastRound[tr::toCode(tr::GameType::HP)], 38);
+    EXPECT_EQ(flow.races.size(), static_cast<size_t>(4 * LEVELS));
 }
 
 }  // namespace

@@ -74,15 +74,15 @@ TEST_P(Purchase, TakesThePriceOnlyWhenTheCoinsAreThereAndTheBikeIsNotOwned) {
     EXPECT_EQ(Garage::owned(c.bike), c.ownedAfter);
 }
 
-// Bike 3 costs 900, bike 4 1800, bike 8 6000.
+// Bike 3 costs 450, bike 4 1000, bike 8 4000.
 INSTANTIATE_TEST_SUITE_P(
     Cases, Purchase,
     ::testing::Values(
-        PurchaseCase{"EnoughCoins", 1000, 3, 0, Garage::Purchase::Bought, 100, true},
-        PurchaseCase{"ExactlyThePrice", 900, 3, 0, Garage::Purchase::Bought, 0, true},
-        PurchaseCase{"OneCoinShort", 899, 3, 0, Garage::Purchase::TooFewCoins, 899, false},
-        PurchaseCase{"DearestBikeTooFew", 5999, 8, 0, Garage::Purchase::TooFewCoins, 5999, false},
-        PurchaseCase{"DearestBikeBought", 6200, 8, 0, Garage::Purchase::Bought, 200, true},
+        PurchaseCase{"EnoughCoins", 1000, 3, 0, Garage::Purchase::Bought, 550, true},
+        PurchaseCase{"ExactlyThePrice", 450, 3, 0, Garage::Purchase::Bought, 0, true},
+        PurchaseCase{"OneCoinShort", 449, 3, 0, Garage::Purchase::TooFewCoins, 449, false},
+        PurchaseCase{"DearestBikeTooFew", 3999, 8, 0, Garage::Purchase::TooFewCoins, 3999, false},
+        PurchaseCase{"DearestBikeBought", 4200, 8, 0, Garage::Purchase::Bought, 200, true},
         PurchaseCase{"AlreadyBoughtCostsNothing", 500, 5, 1, Garage::Purchase::AlreadyOwned, 500,
                      true},
         PurchaseCase{"OpenFromTheStartCostsNothing", 40, 2, 0, Garage::Purchase::AlreadyOwned, 40,
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A negative balance buys nothing, and the saved value is left as it was.
         PurchaseCase{"NegativeBalance", -50, 3, 0, Garage::Purchase::TooFewCoins, -50, false},
         // A status that is neither 0 nor 1 is not taken as bought.
-        PurchaseCase{"StrangeStatusIsLocked", 1800, 4, 7, Garage::Purchase::Bought, 0, true}),
+        PurchaseCase{"StrangeStatusIsLocked", 1000, 4, 7, Garage::Purchase::Bought, 0, true}),
     case_names::ByCaseName());
 
 // ---- saved values out of range ----
@@ -189,13 +189,13 @@ TEST_F(VehicleScreen, LockedBikeSaysWhatItCostsAndKeepsTheChoice) {
     eng::SavedStore::setInt(keys::SELECTED_CAR, 2);
     open();
     click("Bike3");
-    EXPECT_EQ(text("BikeStatus"), VehicleSelection::lockedText(900));
-    EXPECT_EQ(text("RideLabel"), "Buy 900");
+    EXPECT_EQ(text("BikeStatus"), VehicleSelection::lockedText(450));
+    EXPECT_EQ(text("RideLabel"), "Buy 450");
     EXPECT_EQ(eng::SavedStore::getInt(keys::SELECTED_CAR), 2);
 }
 
 TEST_F(VehicleScreen, BuyingWithEnoughCoinsOwnsChoosesAndUpdatesTheBalance) {
-    eng::SavedStore::setInt(keys::TOTAL_COINS, 950);
+    eng::SavedStore::setInt(keys::TOTAL_COINS, 500);
     open();
     click("Bike3");
     click("Ride");
@@ -209,12 +209,12 @@ TEST_F(VehicleScreen, BuyingWithEnoughCoinsOwnsChoosesAndUpdatesTheBalance) {
 }
 
 TEST_F(VehicleScreen, TooFewCoinsSaysHowManyAreMissingAndChargesNothing) {
-    eng::SavedStore::setInt(keys::TOTAL_COINS, 850);
+    eng::SavedStore::setInt(keys::TOTAL_COINS, 400);
     open();
     click("Bike3");
     click("Ride");
     EXPECT_EQ(text("BikeStatus"), VehicleSelection::tooFewText(50));
-    EXPECT_EQ(eng::SavedStore::getInt(keys::TOTAL_COINS), 850);
+    EXPECT_EQ(eng::SavedStore::getInt(keys::TOTAL_COINS), 400);
     EXPECT_EQ(eng::SavedStore::getInt(statusKey(3)), 0);
     EXPECT_EQ(eng::SavedStore::getInt(keys::SELECTED_CAR), 1);
     EXPECT_EQ(eng::Scenes::current(), "VehicleSelection");
