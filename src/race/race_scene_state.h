@@ -5,6 +5,7 @@
 // into the next; the classes that own these names reach them through references into
 // `current`. What outlives scenes is in progress/run_state.h.
 #include <functional>
+#include <vector>
 
 #include "platform/ref.h"
 #include "progress/run_state.h"
@@ -87,6 +88,9 @@ struct RaceSceneState {
     };
     ScreenBox readOutsBox;
     ScreenBox routeMapBox;
+    // The race's on-screen buttons (their builder lists them): a rival name label over one
+    // would hide it, so the label hides instead, as over the read-outs.
+    std::vector<eng::Ref<eng::GameObject>> buttons;
 
     // The way out of a replay playing in this scene.
     eng::Ref<eng::GameObject> replayBackButton;

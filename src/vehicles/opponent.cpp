@@ -9,6 +9,7 @@
 #include "platform/random.h"
 #include "platform/saved_store.h"
 #include "platform/time.h"
+#include "platform/ui.h"
 #include "progress/progress_keys.h"
 #include "race/game_play.h"
 #include "race/road_units.h"
@@ -195,7 +196,14 @@ void Opponent::updateLabel(const Player& player, float dt) {
                                : holder                ? holder->transform.position().y
                                                        : 0;
     holdWorldHeight(label, LABEL_HEIGHT, holderHeight);
-    hideOverReadOuts(label, plBGOriginalScale * e);
+    labelFullScale_ = plBGOriginalScale * e;
+}
+
+// After every update of the frame, so the label is measured where the camera has moved to:
+// a near rival's label sweeps far across the screen in one frame.
+void Opponent::LateUpdate() {
+    if (positionLabel && positionLabel->gameObject().activeInHierarchy())
+        hideOverReadOuts(positionLabel->transform(), labelFullScale_);
 }
 
 bool Opponent::labelScreenRect(int width, int height, eng::Rect& out) const {
@@ -230,7 +238,19 @@ void Opponent::hideOverReadOuts(eng::Transform& label, const eng::Vec3& fullScal
     // A label reaching into the read-outs' band is shut at once, not faded over them; the
     // margin covers the camera moving on after the label is placed.
     const float margin = LABEL_BAND_MARGIN * static_cast<float>(eng::Input::screenHeight());
-    label.localScale = onScreen && r.y + r.h > bottom - margin ? eng::Vec3(0) : shown;
+    const bool covers = onScreen && (r.y + r.h > bottom - margin || overButton(r, margin));
+    label.localScale = covers ? eng::Vec3(0) : shown;
+}
+
+bool Opponent::overButton(const eng::Rect& r, float margin) {
+    for (const eng::Ref<eng::GameObject>& button : RaceSceneState::current.buttons) {
+        if (!button || !button->activeInHierarchy()) continue;
+        const eng::Rect b = eng::rectOf(*button).screenRect();
+        if (r.x < b.x + b.w + margin && b.x - margin < r.x + r.w && r.y < b.y + b.h + margin &&
+            b.y - margin < r.y + r.h)
+            return true;
+    }
+    return false;
 }
 
 // ---- placement ----

@@ -89,6 +89,7 @@ class Opponent : public Vehicle {
 
     void OnStart() override;
     void OnUpdate() override;
+    void LateUpdate() override;
 
     void hideVehicle();
     void showVehicle();
@@ -114,6 +115,8 @@ class Opponent : public Vehicle {
     void dressRider();
     void updateLabel(const Player& player, float dt);
     void hideOverReadOuts(eng::Transform& label, const eng::Vec3& fullScale);
+    // Whether a label's screen box comes within `margin` of one of the race's buttons.
+    static bool overButton(const eng::Rect& r, float margin);
     void nudgeOntoRoad(GamePlay& race);
     void placeAlongRoad(const GamePlay& race, const Player& player);
     bool whetherOnBorder(const GamePlay& race) const;
@@ -147,6 +150,8 @@ class Opponent : public Vehicle {
     int labelRank_ = -1;
     std::string labelName_;
     std::string labelShown_;
+    // The label's full size this frame (none while it shrinks away).
+    eng::Vec3 labelFullScale_{0};
     mutable eng::Ref<eng::BoxCollider> ownCollider_;
 };
 

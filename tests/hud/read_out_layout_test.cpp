@@ -136,9 +136,10 @@ namespace {
 
 class RivalLabelTest : public ReadOutLayoutTest {};
 
-// Through the countdown and the first seconds of racing, the throttle held so the bike rides
-// up to the rivals, every rival label the camera shows stays clear of the read-out strip.
-TEST_P(RivalLabelTest, NoShownRivalLabelCoversTheReadOuts) {
+// Through the countdown and the first fifteen seconds of racing, the throttle held so the bike rides
+// up to the rivals, every rival label the camera shows stays clear of the read-out strip and
+// of the race's buttons (in a portrait window the right-hand column of them).
+TEST_P(RivalLabelTest, NoShownRivalLabelCoversTheReadOutsOrTheButtons) {
     const LayoutCase& c = GetParam();
     loadRace(c.gameType, 1);
     resize(c.width, c.height, true);
@@ -147,10 +148,14 @@ TEST_P(RivalLabelTest, NoShownRivalLabelCoversTheReadOuts) {
     eng::GameObject* strip = bike().readOutLayer->findDeep("ReadOuts");
     ASSERT_TRUE(strip);
     ASSERT_TRUE(race().opponentsParent);
+    const std::vector<std::string> buttons = {"PauseButton", "SteerLeft", "SteerRight",
+                                              "Throttle",    "Jump",      "Nitro",
+                                              "Livery"};
     bool anyShown = false;
-    for (int frame = 0; frame < 600; ++frame) {
+    for (int frame = 0; frame < 900; ++frame) {
         frames(1);
         const eng::Rect band = eng::rectOf(*strip).screenRect();
+        const std::vector<Piece> shownButtons = shown(*race().gamePlayCanvases[0], buttons);
         const eng::GameObject& field = *race().opponentsParent;
         for (int i = 0; i < field.childCount(); ++i) {
             const auto* opp = field.child(i)->getComponent<Opponent>();
@@ -166,6 +171,10 @@ TEST_P(RivalLabelTest, NoShownRivalLabelCoversTheReadOuts) {
             EXPECT_FALSE(overlap(r, band))
                 << "frame " << eng::Time::frameCount << ": " << opp->positionLabel->text << " "
                 << text(r) << " covers the read-outs " << text(band);
+            for (const Piece& b : shownButtons)
+                EXPECT_FALSE(overlap(r, b.rect))
+                    << "frame " << eng::Time::frameCount << ": " << opp->positionLabel->text
+                    << " " << text(r) << " covers " << b.name << " " << text(b.rect);
         }
     }
     EXPECT_TRUE(anyShown) << "no rival label came into view";
@@ -173,6 +182,7 @@ TEST_P(RivalLabelTest, NoShownRivalLabelCoversTheReadOuts) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, RivalLabelTest,
                          ::testing::Values(LayoutCase{540, 960, GameType::Rally},
+                                           LayoutCase{800, 600, GameType::Rally},
                                            LayoutCase{1280, 720, GameType::Rally}),
                          case_names::ByCaseName{});
 

@@ -7,6 +7,7 @@
 #include "menus/options_screen.h"
 #include "platform/audio.h"
 #include "race/game_play.h"
+#include "race/race_scene_state.h"
 #include "scenes/race/alert_panel.h"
 #include "scenes/race/race_controls.h"
 #include "scenes/scene_kit.h"
@@ -31,6 +32,7 @@ ButtonResponderPause& buildPauseButton(eng::GameObject& hud) {
             .gameObject();
     hudLayout(hud).place(eng::rectOf(plate), BOTTOM_RIGHT, PAUSE_POSITION, BOTTOM_RIGHT,
                          TALL_PAUSE_POSITION);
+    RaceSceneState::current.buttons.emplace_back(&plate);
     auto& button = plate.addComponent<ButtonResponderPause>();
     button.heldColor = CONTROL_HELD;
     return button;

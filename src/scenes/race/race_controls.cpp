@@ -4,6 +4,7 @@
 
 #include "content/library.h"
 #include "hud/button_responder_controls.h"
+#include "race/race_scene_state.h"
 #include "scenes/scene_kit.h"
 
 namespace tr::race_scene {
@@ -59,6 +60,7 @@ void buildControl(eng::GameObject& hud, OrientationLayout& layout, const Control
     eng::Image& plate = controlPlate(hud, c.name, c.icon, c.wideAnchor, c.widePosition, c.size);
     layout.place(eng::rectOf(plate.gameObject()), c.wideAnchor, c.widePosition, c.tallAnchor,
                  c.tallPosition);
+    RaceSceneState::current.buttons.emplace_back(&plate.gameObject());
     auto& button = plate.gameObject().addComponent<ButtonResponder_Controls>();
     button.buttonNumber = c.role;
     button.heldColor = CONTROL_HELD;
