@@ -132,6 +132,57 @@ TEST_F(PauseRace, WhileTheCrashAlertIsUpNeitherPauseNorEscapeChangesTheRace) {
     EXPECT_EQ(interstitials, requests);
 }
 
+// Whether a player sees the object: shown, and no enabled Unseen on it or above it.
+bool drawn(const eng::GameObject& obj) {
+    if (!obj.activeInHierarchy()) return false;
+    for (const eng::GameObject* o = &obj; o; o = o->parent())
+        if (const auto* unseen = o->getComponent<eng::Unseen>(); unseen && unseen->enabled)
+            return false;
+    return true;
+}
+
+struct Overlay {
+    const char* name;
+    friend void PrintTo(const Overlay& c, std::ostream* os) { *os << c.name; }
+    const char* panel;
+};
+const Overlay OVERLAYS[] = {{"PauseScreen", "PauseScreen"}, {"CrashAlert", "CrashAlert"}};
+
+class PopUpsUnderOverlays : public RaceUi, public ::testing::WithParamInterface<Overlay> {};
+
+// The big position number, the lap pop-up and a knock-out notice up when a panel opens over
+// the race are not drawn through or beside it; the lap pop-up keeps its state (the race's
+// record of it), and all come back with the race.
+TEST_P(PopUpsUnderOverlays, AreHiddenWhileThePanelIsUpAndBackAfter) {
+    startRace();
+    race().popUpKOLabel();
+    eng::GameObject* ko = nullptr;
+    for (eng::GameObject* child : race().gamePlayCanvases[0]->children())
+        if (child->name == "KOLabel") ko = child;
+    ASSERT_NE(ko, nullptr);
+    std::vector<eng::GameObject*> popUps = {&object("PositionPopUp"), &object("LapPopUp"), ko};
+    for (eng::GameObject* p : popUps) p->setActive(true);
+    frames(1);
+    for (eng::GameObject* p : popUps) ASSERT_TRUE(drawn(*p)) << p->name;
+    if (std::string(GetParam().panel) == "PauseScreen") {
+        click("PauseButton");
+    } else {
+        crash(SideHit::Right, OpponentHit::None);
+        seconds(1.1f);
+    }
+    ASSERT_TRUE(shown(GetParam().panel));
+    for (eng::GameObject* p : popUps) EXPECT_FALSE(drawn(*p)) << p->name;
+    EXPECT_TRUE(shown("LapPopUp")) << "hidden from view only";
+    if (std::string(GetParam().panel) != "PauseScreen") return;
+    click("Resume");
+    ASSERT_EQ(race().isPaused, 0);
+    frames(1);
+    EXPECT_TRUE(drawn(object("PositionPopUp")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Overlays, PopUpsUnderOverlays, ::testing::ValuesIn(OVERLAYS),
+                         case_names::ByCaseName());
+
 // A click pauses every running tween, the pause button's own spring-back among them; those
 // stay frozen, but the buttons the player needs after the resume are whole again.
 TEST_F(PauseRace, AResumeLeavesOtherTweensFrozenButNotTheRaceButtons) {

@@ -1,6 +1,7 @@
 #include "scenes/race/race_interface.h"
 
 #include "content/library.h"
+#include "hud/pop_up_cover.h"
 #include "progress/level_flow.h"
 #include "race/count_down.h"
 #include "race/game_play.h"
@@ -26,6 +27,7 @@ using scenes::uiImage;
 using scenes::uiLabel;
 
 constexpr int HUD_ORDER = 10;
+constexpr char KO_LABEL_NAME[] = "KOLabel";
 constexpr int MAP_ORDER = 11;
 constexpr int COUNTDOWN_FROM = 3;
 constexpr float COUNTDOWN_STEP = 0.5f;
@@ -86,6 +88,10 @@ void buildPopUps(GamePlay& gp, eng::GameObject& hud) {
     gp.lapPopUpLabel = &popUp(hud, "LapPopUp", 56, {TOP_MIDDLE, WIDE_LAP_POP_UP_AT},
                               {TALL_LAP_POP_UP, eng::Vec2(0)}, LAP_POP_UP_SIZE);
     gp.lapPopUpLabel->gameObject().addComponent<tr::Gradient>().topColor = LAP_POP_UP_TOP;
+    auto& cover = hud.addComponent<PopUpCover>();
+    for (const eng::Ref<eng::Label>& label : {gp.popUpLabel, gp.positionPopUpLabel, gp.lapPopUpLabel})
+        cover.popUps.emplace_back(&label->gameObject());
+    cover.madeName = KO_LABEL_NAME;
 }
 
 void buildAlerts(GamePlay& gp, eng::GameObject& hud) {
@@ -147,7 +153,7 @@ void buildInterface(GamePlay& gp) {
 }
 
 void buildInterfaceTemplates(GamePlay& gp) {
-    gp.koLabelTemplate = eng::Template("KOLabel", [](eng::GameObject& root) {
+    gp.koLabelTemplate = eng::Template(KO_LABEL_NAME, [](eng::GameObject& root) {
         auto& rt = eng::rectOf(root);
         rt.sizeDelta = eng::Vec2(600, 80);
         auto& l = root.addComponent<eng::Label>();
