@@ -121,6 +121,46 @@ std::vector<LayoutCase> allCases() {
 INSTANTIATE_TEST_SUITE_P(Screens, ReadOutLayoutTest, ::testing::ValuesIn(allCases()),
                          case_names::ByCaseName{});
 
+class KnockOutNoticeTest : public ReadOutLayoutTest {};
+
+// The knock-out notice, both the rival's and the player's, stands on the screen clear of every
+// read-out and of the lap pop-up (a rival goes out as a lap ends) at every window shape.
+TEST_P(KnockOutNoticeTest, StandsClearOfTheReadOuts) {
+    const LayoutCase& c = GetParam();
+    loadRace(GameType::KnockOut, 1);
+    resize(c.width, c.height);
+    frames(30);
+    ASSERT_TRUE(bike().readOutLayer);
+    std::vector<Piece> others = shown(*bike().readOutLayer, READ_OUTS);
+    ASSERT_GE(others.size(), 6u);
+    eng::GameObject& hud = *race().gamePlayCanvases[0];
+    eng::GameObject* lap = hud.findDeep("LapPopUp");
+    ASSERT_TRUE(lap);
+    others.push_back({"LapPopUp", eng::rectOf(*lap).screenRect()});
+    for (const int knockedOut : {0, 1}) {
+        race().player->isKnockedOut = knockedOut;
+        race().popUpKOLabel();
+        eng::GameObject* notice = nullptr;
+        for (eng::GameObject* child : hud.children())
+            if (child->name == "KOLabel" && !child->pendingDestroy()) notice = child;
+        ASSERT_TRUE(notice);
+        const eng::Rect r = eng::rectOf(*notice).screenRect();
+        EXPECT_TRUE(r.y >= 0 && r.y + r.h <= static_cast<float>(c.height)) << text(r);
+        for (const Piece& o : others)
+            EXPECT_FALSE(overlap(r, o.rect)) << "notice " << text(r) << " overlaps " << o.name
+                                             << " " << text(o.rect);
+        eng::destroy(notice);
+        frames(1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, KnockOutNoticeTest,
+                         ::testing::Values(LayoutCase{800, 600, GameType::KnockOut},
+                                           LayoutCase{1280, 720, GameType::KnockOut},
+                                           LayoutCase{1920, 1080, GameType::KnockOut},
+                                           LayoutCase{540, 960, GameType::KnockOut}),
+                         case_names::ByCaseName{});
+
 TEST(ReadOutLayout, APortraitWindowDropsTheStripBelowTheStandingsAndMap) {
     ReadOutLayout layout;
     EXPECT_FLOAT_EQ(layout.topFor(1280, 720), layout.landscapeTop);
