@@ -55,6 +55,7 @@ constexpr float KO_LABEL_HEIGHT = 0.85f;
 constexpr float KO_LABEL_SECONDS = 1.5f;
 // Layout units between the read-out strip and the knock-out notice under it.
 constexpr float KO_LABEL_GAP = 8;
+constexpr eng::Vec2 KO_LABEL_TALL_SIZE{320, 120};
 constexpr float POINTER_HEIGHT = 2;
 
 }  // namespace
@@ -402,6 +403,10 @@ void GamePlay::popUpKOLabel() {
     eng::rectOf(obj).setAnchor(eng::Vec2(0.5f, KO_LABEL_HEIGHT));
     // The canvas scales it with the screen already.
     eng::rectOf(obj).anchoredPosition = eng::Vec2(0);
+    // A tall screen has the column of buttons beside the road: the notice takes two lines
+    // between the screen's left edge and the column.
+    if (eng::Input::screenWidth() < eng::Input::screenHeight())
+        eng::rectOf(obj).sizeDelta = KO_LABEL_TALL_SIZE;
     keepBelowReadOuts(eng::rectOf(obj));
     if (auto* label = obj.getComponentInChildren<eng::Label>(true)) {
         if (player && player->isKnockedOut == 1) {

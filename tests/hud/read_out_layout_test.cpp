@@ -124,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, ReadOutLayoutTest, ::testing::ValuesIn(allCase
 class KnockOutNoticeTest : public ReadOutLayoutTest {};
 
 // The knock-out notice, both the rival's and the player's, stands on the screen clear of every
-// read-out and of the lap pop-up (a rival goes out as a lap ends) at every window shape.
+// read-out, of the lap pop-up (a rival goes out as a lap ends) and of the race's buttons at
+// every window shape.
 TEST_P(KnockOutNoticeTest, StandsClearOfTheReadOuts) {
     const LayoutCase& c = GetParam();
     loadRace(GameType::KnockOut, 1);
@@ -137,6 +138,8 @@ TEST_P(KnockOutNoticeTest, StandsClearOfTheReadOuts) {
     eng::GameObject* lap = hud.findDeep("LapPopUp");
     ASSERT_TRUE(lap);
     others.push_back({"LapPopUp", eng::rectOf(*lap).screenRect()});
+    for (const Piece& button : shown(hud, {"PauseButton", "Jump", "Nitro", "Livery", "Throttle"}))
+        others.push_back(button);
     for (const int knockedOut : {0, 1}) {
         race().player->isKnockedOut = knockedOut;
         race().popUpKOLabel();
