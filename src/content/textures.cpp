@@ -495,32 +495,30 @@ eng::TexturePtr makeIcon(const std::string& name) {
     return finish(p, "icon_" + name, false);
 }
 
-eng::TexturePtr makeParticle() {
-    Painter p(32, 32);
+// A round dot, solid out to `core` of its radius, then fading smoothly to nothing at the rim.
+void paintSoftDot(Painter& p, float core) {
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) {
             const float d =
                 std::hypot(static_cast<float>(x) + 0.5f - 16, static_cast<float>(y) + 0.5f - 16) /
                 15.5f;
-            const float a = std::clamp(1 - d, 0.0f, 1.0f);
+            const float a = std::clamp((1 - d) / (1 - core), 0.0f, 1.0f);
             p.set(x, y, Color(1, 1, 1, a * a * (3 - 2 * a)));
         }
+}
+
+eng::TexturePtr makeParticle() {
+    Painter p(32, 32);
+    paintSoftDot(p, 0);
     return finish(p, "particle", false);
 }
 
-// Solid out to CORE of the radius, then fading to nothing at the rim: laid under a vehicle,
-// the part that shows past its sides is dark enough to read, from near and far alike.
+// Laid under a vehicle, the solid half that shows past its sides is dark enough to read, from
+// near and far alike.
 eng::TexturePtr makeShadowDot() {
     constexpr float CORE = 0.5f;
     Painter p(32, 32);
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) {
-            const float d =
-                std::hypot(static_cast<float>(x) + 0.5f - 16, static_cast<float>(y) + 0.5f - 16) /
-                15.5f;
-            const float a = std::clamp((1 - d) / (1 - CORE), 0.0f, 1.0f);
-            p.set(x, y, Color(1, 1, 1, a * a * (3 - 2 * a)));
-        }
+    paintSoftDot(p, CORE);
     return finish(p, "shadowDot", false);
 }
 

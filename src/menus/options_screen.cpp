@@ -104,6 +104,12 @@ void OptionsScreen::change(const std::function<void(Settings&)>& edit) {
     refresh();
 }
 
+void OptionsScreen::describeRow(const std::string& row, const eng::Ref<eng::Label>& value,
+                                const std::string& statusBefore) {
+    if (!status || status->text != statusBefore) return;
+    status->text = value ? row + ": " + value->text : row;
+}
+
 void OptionsScreen::stepMusic(int direction) {
     change([direction](Settings& s) {
         s.musicVolume =

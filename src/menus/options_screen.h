@@ -51,6 +51,10 @@ class OptionsScreen : public eng::Component {
     eng::Ref<eng::Label> promptText;
     eng::Ref<KeyCapture> capture;
 
+    // After a click on a setting's row: unless the change said what it did, the status line
+    // names the row and its new value, so no earlier row's note stays under it.
+    void describeRow(const std::string& row, const eng::Ref<eng::Label>& value,
+                     const std::string& statusBefore);
     void stepMusic(int direction);
     void stepEffects(int direction);
     void toggleFullScreen();

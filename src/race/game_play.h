@@ -276,6 +276,7 @@ class GamePlay : public eng::Component {
     void warnLastPlace();
     void knockOutLastOne();
     void popUpKOLabel();
+    void keepBelowReadOuts(eng::RectTransform& rect) const;
     void setPointer(eng::GameObject& target);
     // "02.59.10": minutes, seconds and hundredths, as the race's clock reads.
     static std::string getTimeString(float time);

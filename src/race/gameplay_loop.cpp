@@ -8,6 +8,7 @@
 #include "platform/log.h"
 #include "platform/time.h"
 #include "platform/tween.h"
+#include "platform/ui.h"
 #include "progress/progress_keys.h"
 #include "progress/settings.h"
 #include "race/game_play.h"
@@ -52,6 +53,9 @@ constexpr int HP_RANK_WON = 1;
 constexpr int HP_RANK_LOST = 10;
 constexpr float KO_LABEL_HEIGHT = 0.85f;
 constexpr float KO_LABEL_SECONDS = 1.5f;
+// Layout units between the read-out strip and the knock-out notice under it.
+constexpr float KO_LABEL_GAP = 8;
+constexpr eng::Vec2 KO_LABEL_TALL_SIZE{320, 120};
 constexpr float POINTER_HEIGHT = 2;
 
 }  // namespace
@@ -399,6 +403,11 @@ void GamePlay::popUpKOLabel() {
     eng::rectOf(obj).setAnchor(eng::Vec2(0.5f, KO_LABEL_HEIGHT));
     // The canvas scales it with the screen already.
     eng::rectOf(obj).anchoredPosition = eng::Vec2(0);
+    // A tall screen has the column of buttons beside the road: the notice takes two lines
+    // between the screen's left edge and the column.
+    if (eng::Input::screenWidth() < eng::Input::screenHeight())
+        eng::rectOf(obj).sizeDelta = KO_LABEL_TALL_SIZE;
+    keepBelowReadOuts(eng::rectOf(obj));
     if (auto* label = obj.getComponentInChildren<eng::Label>(true)) {
         if (player && player->isKnockedOut == 1) {
             label->text = "knocked-out";
@@ -412,6 +421,20 @@ void GamePlay::popUpKOLabel() {
     eng::Tweens::scale(obj, eng::Vec3(0), KO_LABEL_SECONDS)
         .setEase(eng::Ease::InBack)
         .setOnComplete([ref] { eng::destroy(ref); });
+}
+
+// The knock-out notice hangs under the read-out strip and the lap pop-up (a rival is knocked
+// out as a lap ends), wherever a screen's shape puts them, so it covers neither.
+void GamePlay::keepBelowReadOuts(eng::RectTransform& rect) const {
+    float bottom = RaceSceneState::current.readOutsBottom;
+    const eng::Canvas* canvas = rect.canvas();
+    if (bottom < 0 || !canvas || canvas->scaleFactor() <= 0) return;
+    if (lapPopUpLabel)
+        bottom = std::min(bottom, eng::rectOf(lapPopUpLabel->gameObject()).screenRect().y);
+    const float scale = canvas->scaleFactor();
+    const eng::Rect box = rect.screenRect();
+    const float over = box.y + box.h - (bottom - KO_LABEL_GAP * scale);
+    if (over > 0) rect.anchoredPosition.y -= over / scale;
 }
 
 void GamePlay::setPointer(eng::GameObject& target) {

@@ -85,8 +85,11 @@ eng::Routine GamePlay::spawnOneOpponent() {
     setShown(v->rankDot, true);
     const int introduced = spawnCount;
     spawnCount = introduced + 1;
-    if (auto* opp = dynamic_cast<Opponent*>(v); opp && gameType == GameType::HP)
+    if (auto* opp = dynamic_cast<Opponent*>(v); opp && gameType == GameType::HP) {
         opp->health = opp->actualHealth = targetHealth(introduced);
+        // Drawn this frame, before its own first update.
+        opp->keepMarkerBelowReadOuts();
+    }
     eng::log("oppScript.distance: " + std::to_string(v->distance));
     v->lap = player->lap;
     v->speed.z = player->speed.z * TARGET_JOIN_SPEED_SHARE;

@@ -11,6 +11,7 @@
 #include "scenes/menu_kit.h"
 #include "scenes/scene_kit.h"
 #include "ui/menu_focus.h"
+#include "ui/orientation_layout.h"
 #include "ui/save_notice.h"
 #include "ui/scroll_row.h"
 
@@ -60,7 +61,17 @@ constexpr float TIP_MARGIN = 40;
 constexpr int TIP_FONT = 22;
 constexpr float TIP_LINES = 4;
 constexpr float TIP_LINE_HEIGHT = 1.2f;  // of the font size
+// A portrait phone has height to spare: the row hangs just under the heading and the goal just
+// under the row, instead of the row in the middle with an empty band above it.
+constexpr eng::Vec2 TOP{0.5f, 1};
+constexpr eng::Vec2 TALL_ROW_AT{0, -285};
+constexpr eng::Vec2 TALL_TIPS_AT{0, -555};
 const eng::Color TIP_COLOUR = eng::Color::rgba8(200, 215, 240);
+
+OrientationLayout& layoutOf(eng::GameObject& ui) {
+    if (auto* layout = ui.getComponent<OrientationLayout>()) return *layout;
+    return ui.addComponent<OrientationLayout>();
+}
 
 void levelButton(eng::GameObject& row, int n, MenuFocus& keys) {
     const float x = ROW_MARGIN + BUTTON_SPACING * (static_cast<float>(n) - 0.5f);
@@ -99,6 +110,7 @@ eng::GameObject& buildRow(eng::GameObject& ui, LevelSelection& screen, MenuFocus
     eng::RectTransform& viewRect = eng::rectOf(view);
     viewRect.anchorMin = {0, 0.5f};
     viewRect.anchorMax = {1, 0.5f};
+    layoutOf(ui).place(viewRect, {0.5f, 0.5f}, {0, ROW_Y}, TOP, TALL_ROW_AT);
     const float width = ROW_MARGIN * 2 + BUTTON_SPACING * LEVEL_COUNT;
     eng::GameObject& row = uiElement(view, "Levels", {0, 0.5f}, {0, 0}, {width, ROW_HEIGHT});
     eng::rectOf(row).pivot = {0, 0.5f};
@@ -151,6 +163,7 @@ void buildTips(eng::GameObject& ui) {
     eng::RectTransform& rect = eng::rectOf(tips.gameObject());
     rect.anchorMin = eng::Vec2(0, 0);
     rect.anchorMax = eng::Vec2(1, 0);
+    layoutOf(ui).place(rect, eng::Vec2(0.5f, 0), eng::Vec2(0, TIPS_Y), TOP, TALL_TIPS_AT);
     tips.bold = false;
     tips.color = TIP_COLOUR;
 }

@@ -1,5 +1,6 @@
 #include "scenes/options_scene.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -116,14 +117,19 @@ struct Builder {
         const float y = settingY();
         rowLabel(name + "Label", text, SETTING_LABEL_X, SETTING_LABEL_SIZE, y);
         eng::Ref<OptionsScreen> s = &screen;
-        button(name + "Down", "-", eng::Vec2(MINUS_X, y), STEP_SIZE, [s, step] {
-            if (s) (s.get()->*step)(-1);
-        });
         eng::Label& value = scenes::uiLabel(panel, name + "Value", "", VALUE_FONT, scenes::MIDDLE,
                                             eng::Vec2(VALUE_X, y), VALUE_SIZE);
-        button(name + "Up", "+", eng::Vec2(PLUS_X, y), STEP_SIZE, [s, step] {
-            if (s) (s.get()->*step)(1);
-        });
+        eng::Ref<eng::Label> shown = &value;
+        for (const int direction : {-1, 1}) {
+            const bool up = direction > 0;
+            button(name + (up ? "Up" : "Down"), up ? "+" : "-",
+                   eng::Vec2(up ? PLUS_X : MINUS_X, y), STEP_SIZE, [s, step, direction, text, shown] {
+                       if (!s) return;
+                       const std::string before = s->status ? s->status->text : "";
+                       (s.get()->*step)(direction);
+                       s->describeRow(text, shown, before);
+                   });
+        }
         ++row;
         return &value;
     }
@@ -134,14 +140,19 @@ struct Builder {
         const float y = settingY();
         rowLabel(name + "Label", text, SETTING_LABEL_X, SETTING_LABEL_SIZE, y);
         eng::Ref<OptionsScreen> s = &screen;
+        auto shown = std::make_shared<eng::Ref<eng::Label>>();
         BoundButton& b = button(
             name, "", eng::Vec2(CHOICE_X, y), CHOICE_SIZE,
-            [s, next] {
-                if (s) (s.get()->*next)();
+            [s, next, text, shown] {
+                if (!s) return;
+                const std::string before = s->status ? s->status->text : "";
+                (s.get()->*next)();
+                s->describeRow(text, *shown, before);
             },
             CHOICE_FONT);
         ++row;
-        return b.gameObject().getComponentInChildren<eng::Label>();
+        *shown = b.gameObject().getComponentInChildren<eng::Label>();
+        return *shown;
     }
 
     void keyRow(int action) {

@@ -42,7 +42,12 @@ void OrientationLayout::apply() {
     const bool portrait = tall();
     for (Placement& p : placements) {
         if (!p.rect) continue;
-        p.rect->setAnchor(portrait ? p.tallAnchor : p.wideAnchor);
+        const eng::Vec2 anchor = portrait ? p.tallAnchor : p.wideAnchor;
+        // An element stretched across the screen stays stretched: only its height moves.
+        if (p.rect->anchorMin.x != p.rect->anchorMax.x)
+            p.rect->anchorMin.y = p.rect->anchorMax.y = anchor.y;
+        else
+            p.rect->setAnchor(anchor);
         p.rect->anchoredPosition = portrait ? p.tallPosition : p.widePosition;
     }
 }

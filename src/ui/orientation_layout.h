@@ -22,6 +22,8 @@ class OrientationLayout : public eng::Component {
 
     std::vector<Placement> placements;
 
+    // An element stretched across the screen keeps its stretch and takes only the anchors'
+    // heights.
     void place(eng::RectTransform& rect, eng::Vec2 wideAnchor, eng::Vec2 widePosition,
                eng::Vec2 tallAnchor, eng::Vec2 tallPosition);
     // Moves the wide placement of `rect` to height `y` (a control that its game or steering

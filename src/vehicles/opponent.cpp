@@ -71,6 +71,8 @@ constexpr int LABEL_PLACES_AHEAD = 3;
 constexpr float LABEL_MAX_AHEAD = 50;
 // Labels keep this share of the screen's height clear below the read-outs.
 constexpr float LABEL_BAND_MARGIN = 0.03f;
+// The target arrow's mesh spans this height above its tip (content's pointer arrow).
+constexpr float MARKER_MESH_TOP = 0.64f;
 
 struct PlateStep {
     int upTo;
@@ -204,6 +206,30 @@ void Opponent::updateLabel(const Player& player, float dt) {
 void Opponent::LateUpdate() {
     if (positionLabel && positionLabel->gameObject().activeInHierarchy())
         hideOverReadOuts(positionLabel->transform(), labelFullScale_);
+    keepMarkerBelowReadOuts();
+}
+
+bool Opponent::markerOnScreen(int width, int height, eng::Vec2& tip, eng::Vec2& top) const {
+    const eng::Camera* camera = eng::Camera::main();
+    if (!camera || !pointer) return false;
+    const eng::Mat4 world = pointer->transform.worldMatrix();
+    return camera->worldToScreen(eng::Vec3(world * eng::Vec4(0, 0, 0, 1)), width, height, tip) &&
+           camera->worldToScreen(eng::Vec3(world * eng::Vec4(0, MARKER_MESH_TOP, 0, 1)), width,
+                                 height, top);
+}
+
+// The target's arrow grows with its distance; seen from the camera that introduces the target
+// it can reach up into the read-outs, so there it is shrunk about its tip to stay under them.
+void Opponent::keepMarkerBelowReadOuts() {
+    const float bottom = RaceSceneState::current.readOutsBottom;
+    if (bottom < 0 || !pointer || !pointer->activeInHierarchy()) return;
+    eng::Vec2 tip, top;
+    if (!markerOnScreen(eng::Input::screenWidth(), eng::Input::screenHeight(), tip, top)) return;
+    const float limit =
+        bottom - LABEL_BAND_MARGIN * static_cast<float>(eng::Input::screenHeight());
+    if (top.y <= limit || top.y <= tip.y) return;
+    const float share = std::clamp((limit - tip.y) / (top.y - tip.y), 0.0f, 1.0f);
+    pointer->transform.localScale *= share;
 }
 
 bool Opponent::labelScreenRect(int width, int height, eng::Rect& out) const {

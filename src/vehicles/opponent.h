@@ -47,6 +47,11 @@ class Opponent : public Vehicle {
     // The screen rectangle (pixels from the bottom-left) of the name label's plate as the main
     // camera sees it on a width x height screen; false when it is not on screen.
     bool labelScreenRect(int width, int height, eng::Rect& out) const;
+    // Where the target arrow's tip and top are on a screen of this size, in pixels from the
+    // bottom left; false when there is no arrow or camera, or it is behind the camera.
+    bool markerOnScreen(int width, int height, eng::Vec2& tip, eng::Vec2& top) const;
+    // Shrinks the target arrow about its tip so it stays under the read-out strip.
+    void keepMarkerBelowReadOuts();
 
     // ---- fields ----
     int timerDelay = 0;

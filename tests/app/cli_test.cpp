@@ -11,6 +11,7 @@
 
 #include "../case_names.h"
 #include "../support/bound_child.h"
+#include "../support/csv_columns.h"
 #include "../support/run_game.h"
 #include "app/app.h"
 #include "app/options.h"
@@ -400,17 +401,7 @@ TEST(ExecutableTest, AHeadlessRunLaysTheRaceOutForTheWindowAskedFor) {
                              store.string() + " --telemetry " + csv.string() + " --input-script " +
                              script.string());
         EXPECT_EQ(rc, 0) << out;
-        std::istringstream rows(readAll(csv));
-        std::string header, row, last;
-        std::getline(rows, header);
-        while (std::getline(rows, row)) last = row;
-        // The column of the pause flag, counted in the header.
-        std::istringstream names(header), values(last);
-        std::string name, value;
-        while (std::getline(names, name, ',') && std::getline(values, value, ','))
-            if (name == "isPaused") break;
-        EXPECT_EQ(name, "isPaused");
-        EXPECT_EQ(value, paused) << window;
+        EXPECT_EQ(test_support::lastCsvValue(readAll(csv), "isPaused"), paused) << window;
         std::filesystem::remove(store);
         std::filesystem::remove(csv);
     }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "../case_names.h"
+#include "../support/csv_columns.h"
 #include "../support/run_game.h"
 
 namespace {
@@ -34,19 +35,6 @@ std::string firstDifference(const std::string& a, const std::string& b) {
         if (!moreA && !moreB) return "";
         if (la != lb || moreA != moreB) return la + "\n  against\n" + lb;
     }
-}
-
-// The last row's value in the named column.
-std::string lastValue(const std::string& csv, const std::string& column) {
-    std::istringstream rows(csv);
-    std::string header, row, last;
-    std::getline(rows, header);
-    while (std::getline(rows, row)) last = row;
-    std::istringstream names(header), values(last);
-    std::string name, value;
-    while (std::getline(names, name, ',') && std::getline(values, value, ','))
-        if (name == column) return value;
-    return "";
 }
 
 struct SizedRace {
@@ -105,7 +93,7 @@ TEST_P(ScreenSize, TheSameSeededRaceRidesTheSameAtEverySize) {
         const std::string race = readAll(run / "race.csv");
         const std::string racers = readAll(run / "racers.csv");
         if (firstRace.empty()) {
-            ASSERT_GE(std::atoi(lastValue(race, c.column).c_str()), c.atLeast)
+            ASSERT_GE(std::atoi(test_support::lastCsvValue(race, c.column).c_str()), c.atLeast)
                 << "the race did not get there";
             firstRace = race;
             firstRacers = racers;

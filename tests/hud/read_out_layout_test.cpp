@@ -121,6 +121,92 @@ std::vector<LayoutCase> allCases() {
 INSTANTIATE_TEST_SUITE_P(Screens, ReadOutLayoutTest, ::testing::ValuesIn(allCases()),
                          case_names::ByCaseName{});
 
+class KnockOutNoticeTest : public ReadOutLayoutTest {};
+
+// The knock-out notice, both the rival's and the player's, stands on the screen clear of every
+// read-out, of the lap pop-up (a rival goes out as a lap ends) and of the race's buttons at
+// every window shape.
+TEST_P(KnockOutNoticeTest, StandsClearOfTheReadOuts) {
+    const LayoutCase& c = GetParam();
+    loadRace(GameType::KnockOut, 1);
+    resize(c.width, c.height);
+    frames(30);
+    ASSERT_TRUE(bike().readOutLayer);
+    std::vector<Piece> others = shown(*bike().readOutLayer, READ_OUTS);
+    ASSERT_GE(others.size(), 6u);
+    eng::GameObject& hud = *race().gamePlayCanvases[0];
+    eng::GameObject* lap = hud.findDeep("LapPopUp");
+    ASSERT_TRUE(lap);
+    others.push_back({"LapPopUp", eng::rectOf(*lap).screenRect()});
+    for (const Piece& button : shown(hud, {"PauseButton", "Jump", "Nitro", "Livery", "Throttle"}))
+        others.push_back(button);
+    for (const int knockedOut : {0, 1}) {
+        race().player->isKnockedOut = knockedOut;
+        race().popUpKOLabel();
+        eng::GameObject* notice = nullptr;
+        for (eng::GameObject* child : hud.children())
+            if (child->name == "KOLabel" && !child->pendingDestroy()) notice = child;
+        ASSERT_TRUE(notice);
+        const eng::Rect r = eng::rectOf(*notice).screenRect();
+        EXPECT_TRUE(r.y >= 0 && r.y + r.h <= static_cast<float>(c.height)) << text(r);
+        for (const Piece& o : others)
+            EXPECT_FALSE(overlap(r, o.rect)) << "notice " << text(r) << " overlaps " << o.name
+                                             << " " << text(o.rect);
+        eng::destroy(notice);
+        frames(1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, KnockOutNoticeTest,
+                         ::testing::Values(LayoutCase{800, 600, GameType::KnockOut},
+                                           LayoutCase{1280, 720, GameType::KnockOut},
+                                           LayoutCase{1920, 1080, GameType::KnockOut},
+                                           LayoutCase{540, 960, GameType::KnockOut}),
+                         case_names::ByCaseName{});
+
+class TargetMarkerTest : public ReadOutLayoutTest {};
+
+// Through the police chase's opening, the camera's introduction of the first target among it,
+// the arrow over the target (grown with its distance) never reaches up into the read-outs.
+TEST_P(TargetMarkerTest, TheArrowOverTheTargetStaysUnderTheReadOuts) {
+    const LayoutCase& c = GetParam();
+    loadRace(GameType::HP, 1);
+    resize(c.width, c.height, true);
+    frames(2);
+    ASSERT_TRUE(bike().readOutLayer);
+    eng::GameObject* strip = bike().readOutLayer->findDeep("ReadOuts");
+    ASSERT_TRUE(strip);
+    bool introduced = false, seen = false;
+    for (int frame = 0; frame < 600; ++frame) {
+        frames(1);
+        introduced = introduced || race().speedFlag == GamePlay::FOCUS_TARGET_INTRO;
+        eng::GameObject* held = race().targetOpponent.get();
+        const auto* target = held ? held->getComponent<Opponent>() : nullptr;
+        if (!target || !target->pointer || !target->pointer->activeInHierarchy()) continue;
+        // Shrunk away: not drawn.
+        if (target->pointer->transform.localScale.y <= 0) continue;
+        eng::Vec2 tip, top;
+        if (!target->markerOnScreen(c.width, c.height, tip, top)) continue;
+        if (tip.x < 0 || tip.x > static_cast<float>(c.width) || tip.y < 0 ||
+            tip.y > static_cast<float>(c.height))
+            continue;
+        seen = true;
+        const eng::Rect band = eng::rectOf(*strip).screenRect();
+        EXPECT_LE(top.y, band.y) << "frame " << eng::Time::frameCount << ": the arrow's top at "
+                                 << top.y << " reaches the read-outs from " << band.y;
+    }
+    EXPECT_TRUE(introduced) << "no target introduction";
+    // A portrait window's strip lies over the road's far end, where the target rides then:
+    // there the arrow may stay shrunk away all along.
+    if (c.width > c.height) EXPECT_TRUE(seen) << "the arrow never came into view";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TargetMarkerTest,
+                         ::testing::Values(LayoutCase{800, 600, GameType::HP},
+                                           LayoutCase{1280, 720, GameType::HP},
+                                           LayoutCase{540, 960, GameType::HP}),
+                         case_names::ByCaseName{});
+
 TEST(ReadOutLayout, APortraitWindowDropsTheStripBelowTheStandingsAndMap) {
     ReadOutLayout layout;
     EXPECT_FLOAT_EQ(layout.topFor(1280, 720), layout.landscapeTop);

@@ -234,3 +234,38 @@ TEST_F(OptionsScreenTest, DefaultKeysBringsEveryKeyBack) {
 
 }  // namespace
 }  // namespace tr::test
+
+namespace tr::test {
+namespace {
+
+// The status line speaks of the row clicked last: a note left by Default keys gives way to the
+// setting changed after it, and a row that says what it did keeps its own note.
+TEST_F(OptionsScreenTest, TheStatusLineDescribesTheRowClickedLast) {
+    load("Options");
+    const auto valueOf = [this](const std::string& button) {
+        return object(button).getComponentInChildren<eng::Label>()->text;
+    };
+    struct Step {
+        const char* button;
+        // Empty: the row's name and the value its button shows now.
+        std::string status;
+    };
+    const Step steps[] = {
+        {"ResetKeys", "Every key and button back to its default"},
+        {"Screen", ""},
+        {"MusicDown", "Music: 90 %"},
+        {"FrameCap", "Frame cap: 120"},
+        {"Adverts", "Adverts off from the next start"},
+        {"EffectsUp", "Effects: 100 %"},
+    };
+    for (const Step& step : steps) {
+        click(step.button);
+        const std::string want =
+            step.status.empty() ? std::string(step.button) + ": " + valueOf(step.button)
+                                : step.status;
+        EXPECT_EQ(text("OptionsStatus"), want) << "after " << step.button;
+    }
+}
+
+}  // namespace
+}  // namespace tr::test

@@ -40,15 +40,6 @@ class BoardFadeTest : public RaceScene, public ::testing::WithParamInterface<Fad
 
     void SetUp() override { prepareRaceWorld(true, true); }
 
-    void resize(int width, int height) {
-        auto script = std::make_shared<eng::InputScript>();
-        std::string error;
-        const std::string line = std::to_string(eng::Time::frameCount + 1) + " screen " +
-                                 std::to_string(width) + " " + std::to_string(height) + "\n";
-        ASSERT_TRUE(script->parse(line, error)) << error;
-        engine.setInputScript(script);
-    }
-
     // Every board that fades behind the interface, shown now.
     std::vector<BoardFade*> shownBoards() {
         std::vector<BoardFade*> out;

@@ -44,15 +44,6 @@ class ChaseCamera : public RaceScene, public ::testing::WithParamInterface<Scree
 
     void SetUp() override { prepareRaceWorld(true, false); }
 
-    void resize(int width, int height) {
-        auto script = std::make_shared<eng::InputScript>();
-        std::string error;
-        const std::string line = std::to_string(eng::Time::frameCount + 1) + " screen " +
-                                 std::to_string(width) + " " + std::to_string(height) + "\n";
-        ASSERT_TRUE(script->parse(line, error)) << error;
-        engine.setInputScript(script);
-    }
-
     // The screen box of every mesh of the bike and its rider (the shadow and effects aside).
     Box bikeOnScreen() {
         Box box;

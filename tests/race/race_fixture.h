@@ -3,12 +3,15 @@
 // registered, store values set before the scene loads.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "platform/engine.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/saved_store.h"
 #include "platform/scene.h"
+#include "platform/time.h"
 #include "progress/progress_keys.h"
 #include "race/game_play.h"
 #include "race/level_data.h"
@@ -51,6 +54,15 @@ class RaceScene : public ::testing::Test {
     }
     void frames(int n) { engine.runFrames(n); }
     void seconds(float s) { engine.runSeconds(s); }
+    // The window takes a new size on the next frame, as a player's resize or turn does.
+    void resize(int width, int height) {
+        auto script = std::make_shared<eng::InputScript>();
+        std::string error;
+        const std::string line = std::to_string(eng::Time::frameCount + 1) + " screen " +
+                                 std::to_string(width) + " " + std::to_string(height) + "\n";
+        ASSERT_TRUE(script->parse(line, error)) << error;
+        engine.setInputScript(script);
+    }
     GamePlay& race() { return *GamePlay::agent; }
     Player& bike() { return *GamePlay::player; }
     int lineIndex(const std::string& text) const {

@@ -143,6 +143,20 @@ TEST_P(LevelDescriptionLayout, KeepsClearOfTheCardsAndButtons) {
     }
 }
 
+// A portrait phone has height to spare: the cards hang just under the heading, with no empty
+// band between them, and the goal follows close under the cards.
+TEST_P(LevelDescriptionLayout, APortraitWindowLeavesNoBandAboveTheCards) {
+    const DescriptionCase c = GetParam();
+    if (c.width >= c.height) return;
+    const eng::Rect heading = eng::rectOf(*eng::findObject("Heading")).screenRect();
+    const eng::Rect card = eng::rectOf(*eng::findObject("Levels")->child(0)).screenRect();
+    const float band = heading.y - (card.y + card.h);
+    EXPECT_GE(band, 0) << "the cards reach into the heading";
+    EXPECT_LE(band, 0.05f * static_cast<float>(c.height)) << "an empty band above the cards";
+    EXPECT_LE(card.y - (box.y + box.h), 0.15f * static_cast<float>(c.height))
+        << "an empty band between the cards and the goal";
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, LevelDescriptionLayout, ::testing::ValuesIn(cases()),
                          case_names::ByCaseName());
 
