@@ -180,23 +180,23 @@ class Run:
         self.clicks = 0
         self.count = 0
 
-    def start(self, overlay, spec):
+    def start(self, overlay, recipe):
         self.count += 1
         store = os.path.join(self.out, f"{overlay}-{self.count}.db")
         log = os.path.join(self.out, f"{overlay}-{self.count}.log")
         for p in (store, log):
             if os.path.exists(p):
                 os.remove(p)
-        extra = list(spec.get("args", []))
-        if spec.get("prepare"):
+        extra = list(recipe.get("args", []))
+        if recipe.get("prepare"):
             # A first start writes the first run's set-up, which the settings then change.
             subprocess.run([self.args.game, "--headless", "--store", store, "--frames", "3",
                             "--log", os.devnull], check=True)
-            extra += spec["prepare"]
-        if spec.get("script"):
+            extra += recipe["prepare"]
+        if recipe.get("script"):
             script = os.path.join(self.out, f"{overlay}.input")
             with open(script, "w") as f:
-                f.write(spec["script"])
+                f.write(recipe["script"])
             extra += ["--input-script", script]
         game = Game(self.args.game, self.display, self.size, store, log, extra)
         if not game.wait_for(lambda shown: bool(shown)):
@@ -205,8 +205,8 @@ class Run:
         game.find_window()
         return game
 
-    def open(self, game, overlay, spec):
-        for kind, what in spec["steps"]:
+    def open(self, game, overlay, recipe):
+        for kind, what in recipe["steps"]:
             if kind == "wait":
                 time.sleep(what)
             elif kind == "key":
@@ -218,9 +218,9 @@ class Run:
                 x, y = game.layout()[path][:2]
                 game.click(x, y)
             time.sleep(SETTLE_SECONDS)
-        if spec.get("points"):
-            return ["point:" + str(i) for i in range(len(spec["points"]))]
-        return game.wait_for(within(spec["root"]), seconds=10) or []
+        if recipe.get("points"):
+            return ["point:" + str(i) for i in range(len(recipe["points"]))]
+        return game.wait_for(within(recipe["root"]), seconds=10) or []
 
     def behind(self, game, since, root):
         """Presses and clicks the log names since line `since` of buttons outside `root`."""
@@ -231,7 +231,7 @@ class Run:
                 bad.append(f"{m.group(1)} {m.group(2)}")
         return bad
 
-    def act(self, game, overlay, spec, label, action, target=None):
+    def act(self, game, overlay, recipe, label, action, target=None):
         """Screenshots, the action, screenshots; records what answered behind the overlay and
         a click its `target` did not take."""
         self.clicks += 1
@@ -242,7 +242,7 @@ class Run:
         time.sleep(SETTLE_SECONDS)
         if game.alive():
             game.screenshot(stem + "-after.png")
-        bad = self.behind(game, since, spec["root"])
+        bad = self.behind(game, since, recipe["root"])
         if target and f"Button clicked: {target}" not in game.lines()[since:]:
             bad.append(f"the click missed {target}")
         verdict = "BEHIND FIRED: " + "; ".join(bad) if bad else "ok"
@@ -250,55 +250,55 @@ class Run:
         if bad:
             self.failures.append(f"{self.size} {overlay} {label}: {'; '.join(bad)}")
 
-    def point(self, game, overlay, spec, index):
+    def point(self, game, overlay, recipe, index):
         """A click on a button-less overlay, at a point beside a button of the screen."""
-        name, dx, dy = spec["points"][index]
+        name, dx, dy = recipe["points"][index]
         path = ends_with(name)(game.layout())
         if not path:
             self.failures.append(f"{self.size} {overlay}: no {name} to click beside")
             return
         x, y, w, h = game.layout()[path]
         at = (round(x + dx * w), round(y + dy * h))
-        self.act(game, overlay, spec, f"point{index}", lambda: game.click(*at))
+        self.act(game, overlay, recipe, f"point{index}", lambda: game.click(*at))
 
     def overlay(self, overlay):
-        spec = OVERLAYS[overlay]
-        game = self.start(overlay, spec)
+        recipe = OVERLAYS[overlay]
+        game = self.start(overlay, recipe)
         try:
-            buttons = self.open(game, overlay, spec)
+            buttons = self.open(game, overlay, recipe)
             if not buttons:
                 self.failures.append(f"{self.size} {overlay}: the overlay did not open")
                 print(f"  {self.size} {overlay}: DID NOT OPEN", flush=True)
                 return
             opened = set(buttons)
             # A message without buttons takes no keys: they stay the screen's.
-            keys = [] if spec.get("points") else ["key:Return", "key:Escape"]
+            keys = [] if recipe.get("points") else ["key:Return", "key:Escape"]
             todo = sorted(buttons) + keys
             for item in todo:
                 if item.startswith("point:"):
-                    self.point(game, overlay, spec, int(item[6:]))
+                    self.point(game, overlay, recipe, int(item[6:]))
                     game.stop()
-                    game = self.start(overlay, spec)
-                    self.open(game, overlay, spec)
+                    game = self.start(overlay, recipe)
+                    self.open(game, overlay, recipe)
                     continue
-                shown = within(spec["root"])(game.layout()) if game.alive() else []
+                shown = within(recipe["root"])(game.layout()) if game.alive() else []
                 # Each click starts from the overlay as it opened: one that closed it, or
                 # opened a prompt over it, or changed what it offers, starts the game again.
                 if set(shown) != opened:
                     game.stop()
-                    game = self.start(overlay, spec)
-                    shown = self.open(game, overlay, spec)
+                    game = self.start(overlay, recipe)
+                    shown = self.open(game, overlay, recipe)
                 if set(shown) != opened:
                     self.failures.append(f"{self.size} {overlay}: did not open as before")
                     return
                 label = re.sub(r"[^A-Za-z0-9]+", "_", item.split("/")[-1])
                 if item.startswith("key:"):
-                    self.act(game, overlay, spec, label, lambda: game.key(item[4:]))
+                    self.act(game, overlay, recipe, label, lambda: game.key(item[4:]))
                     continue
                 if item not in game.layout():
                     continue  # gone with the overlay's state (a prompt that closed)
                 x, y = game.layout()[item][:2]
-                self.act(game, overlay, spec, label, lambda: game.click(x, y), target=item)
+                self.act(game, overlay, recipe, label, lambda: game.click(x, y), target=item)
         finally:
             game.stop()
 

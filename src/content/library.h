@@ -11,8 +11,8 @@
 namespace content {
 
 // Meshes, all in world units, +z forward, y up, resting on y = 0 unless noted.
-eng::MeshPtr box();        // unit cube centred on the origin
-eng::MeshPtr quad();       // unit quad in the xy plane facing -z
+eng::MeshPtr box();   // unit cube centred on the origin
+eng::MeshPtr quad();  // unit quad in the xy plane facing -z
 // A unit cube with the whole picture on its front (-z) face only: a banner seen through
 // shows its lettering once, the right way round.
 eng::MeshPtr board();

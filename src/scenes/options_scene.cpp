@@ -122,8 +122,8 @@ struct Builder {
         eng::Ref<eng::Label> shown = &value;
         for (const int direction : {-1, 1}) {
             const bool up = direction > 0;
-            button(name + (up ? "Up" : "Down"), up ? "+" : "-",
-                   eng::Vec2(up ? PLUS_X : MINUS_X, y), STEP_SIZE, [s, step, direction, text, shown] {
+            button(name + (up ? "Up" : "Down"), up ? "+" : "-", eng::Vec2(up ? PLUS_X : MINUS_X, y),
+                   STEP_SIZE, [s, step, direction, text, shown] {
                        if (!s) return;
                        const std::string before = s->status ? s->status->text : "";
                        (s.get()->*step)(direction);

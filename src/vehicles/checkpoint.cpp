@@ -33,8 +33,7 @@ void Checkpoint::OnUpdate() {
     if (transform().position().z >= REARM_BEHIND) return;
     road::rearmChildren(gameObject());
     if (checkpointBoard && checkpointBoard->material)
-        checkpointBoard->material->color =
-            eng::Color(1, 0, 0, checkpointBoard->material->color.a);
+        checkpointBoard->material->color = eng::Color(1, 0, 0, checkpointBoard->material->color.a);
 }
 
 }  // namespace tr

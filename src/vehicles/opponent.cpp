@@ -225,8 +225,7 @@ void Opponent::keepMarkerBelowReadOuts() {
     if (bottom < 0 || !pointer || !pointer->activeInHierarchy()) return;
     eng::Vec2 tip, top;
     if (!markerOnScreen(eng::Input::screenWidth(), eng::Input::screenHeight(), tip, top)) return;
-    const float limit =
-        bottom - LABEL_BAND_MARGIN * static_cast<float>(eng::Input::screenHeight());
+    const float limit = bottom - LABEL_BAND_MARGIN * static_cast<float>(eng::Input::screenHeight());
     if (top.y <= limit || top.y <= tip.y) return;
     const float share = std::clamp((limit - tip.y) / (top.y - tip.y), 0.0f, 1.0f);
     pointer->transform.localScale *= share;

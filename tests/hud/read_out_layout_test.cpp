@@ -150,8 +150,8 @@ TEST_P(KnockOutNoticeTest, StandsClearOfTheReadOuts) {
         const eng::Rect r = eng::rectOf(*notice).screenRect();
         EXPECT_TRUE(r.y >= 0 && r.y + r.h <= static_cast<float>(c.height)) << text(r);
         for (const Piece& o : others)
-            EXPECT_FALSE(overlap(r, o.rect)) << "notice " << text(r) << " overlaps " << o.name
-                                             << " " << text(o.rect);
+            EXPECT_FALSE(overlap(r, o.rect))
+                << "notice " << text(r) << " overlaps " << o.name << " " << text(o.rect);
         eng::destroy(notice);
         frames(1);
     }
@@ -198,7 +198,9 @@ TEST_P(TargetMarkerTest, TheArrowOverTheTargetStaysUnderTheReadOuts) {
     EXPECT_TRUE(introduced) << "no target introduction";
     // A portrait window's strip lies over the road's far end, where the target rides then:
     // there the arrow may stay shrunk away all along.
-    if (c.width > c.height) EXPECT_TRUE(seen) << "the arrow never came into view";
+    if (c.width > c.height) {
+        EXPECT_TRUE(seen) << "the arrow never came into view";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TargetMarkerTest,
@@ -222,8 +224,8 @@ namespace {
 
 class RivalLabelTest : public ReadOutLayoutTest {};
 
-// Through the countdown and the first fifteen seconds of racing, the throttle held so the bike rides
-// up to the rivals, every rival label the camera shows stays clear of the read-out strip and
+// Through the countdown and the first fifteen seconds of racing, the throttle held so the bike
+// rides up to the rivals, every rival label the camera shows stays clear of the read-out strip and
 // of the race's buttons (in a portrait window the right-hand column of them).
 TEST_P(RivalLabelTest, NoShownRivalLabelCoversTheReadOutsOrTheButtons) {
     const LayoutCase& c = GetParam();
@@ -234,9 +236,8 @@ TEST_P(RivalLabelTest, NoShownRivalLabelCoversTheReadOutsOrTheButtons) {
     eng::GameObject* strip = bike().readOutLayer->findDeep("ReadOuts");
     ASSERT_TRUE(strip);
     ASSERT_TRUE(race().opponentsParent);
-    const std::vector<std::string> buttons = {"PauseButton", "SteerLeft", "SteerRight",
-                                              "Throttle",    "Jump",      "Nitro",
-                                              "Livery"};
+    const std::vector<std::string> buttons = {"PauseButton", "SteerLeft", "SteerRight", "Throttle",
+                                              "Jump",        "Nitro",     "Livery"};
     bool anyShown = false;
     for (int frame = 0; frame < 900; ++frame) {
         frames(1);
@@ -259,8 +260,8 @@ TEST_P(RivalLabelTest, NoShownRivalLabelCoversTheReadOutsOrTheButtons) {
                 << text(r) << " covers the read-outs " << text(band);
             for (const Piece& b : shownButtons)
                 EXPECT_FALSE(overlap(r, b.rect))
-                    << "frame " << eng::Time::frameCount << ": " << opp->positionLabel->text
-                    << " " << text(r) << " covers " << b.name << " " << text(b.rect);
+                    << "frame " << eng::Time::frameCount << ": " << opp->positionLabel->text << " "
+                    << text(r) << " covers " << b.name << " " << text(b.rect);
         }
     }
     EXPECT_TRUE(anyShown) << "no rival label came into view";

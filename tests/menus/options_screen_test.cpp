@@ -260,9 +260,9 @@ TEST_F(OptionsScreenTest, TheStatusLineDescribesTheRowClickedLast) {
     };
     for (const Step& step : steps) {
         click(step.button);
-        const std::string want =
-            step.status.empty() ? std::string(step.button) + ": " + valueOf(step.button)
-                                : step.status;
+        const std::string want = step.status.empty()
+                                     ? std::string(step.button) + ": " + valueOf(step.button)
+                                     : step.status;
         EXPECT_EQ(text("OptionsStatus"), want) << "after " << step.button;
     }
 }

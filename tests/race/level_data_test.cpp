@@ -85,7 +85,8 @@ TEST(LevelFile, ShippedLevelsClimbALadder) {
     }
     EXPECT_GT(d.level(30)->trackLength, d.level(1)->trackLength);
     // The last level's race is longer than the first's.
-    EXPECT_GT(d.level(30)->trackLength * d.level(30)->laps, d.level(1)->trackLength * d.level(1)->laps);
+    EXPECT_GT(d.level(30)->trackLength * d.level(30)->laps,
+              d.level(1)->trackLength * d.level(1)->laps);
     EXPECT_GT(d.level(30)->levelPlayerSpeed, d.level(1)->levelPlayerSpeed);
 }
 

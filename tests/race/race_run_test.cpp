@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "race/telemetry.h"
-#include "vehicles/opponent.h"
 #include "race_fixture.h"
+#include "vehicles/opponent.h"
 
 namespace tr::test {
 namespace {

@@ -30,8 +30,8 @@ TEST(ShaderTarget, TheBrowserGetsTheEsVersionLineAndPrecisionBeforeTheSameBody) 
 }
 
 TEST(ShaderTarget, ASourceWithoutTheDesktopVersionLineIsLeftAsItIs) {
-    for (const char* source : {"", "void main() {}\n", "#version 300 es\nvoid main() {}\n",
-                               "  #version 330 core\n"})
+    for (const char* source :
+         {"", "void main() {}\n", "#version 300 es\nvoid main() {}\n", "  #version 330 core\n"})
         EXPECT_EQ(forTarget(source, GlslTarget::WebGl2), source);
 }
 

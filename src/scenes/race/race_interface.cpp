@@ -89,7 +89,8 @@ void buildPopUps(GamePlay& gp, eng::GameObject& hud) {
                               {TALL_LAP_POP_UP, eng::Vec2(0)}, LAP_POP_UP_SIZE);
     gp.lapPopUpLabel->gameObject().addComponent<tr::Gradient>().topColor = LAP_POP_UP_TOP;
     auto& cover = hud.addComponent<PopUpCover>();
-    for (const eng::Ref<eng::Label>& label : {gp.popUpLabel, gp.positionPopUpLabel, gp.lapPopUpLabel})
+    for (const eng::Ref<eng::Label>& label :
+         {gp.popUpLabel, gp.positionPopUpLabel, gp.lapPopUpLabel})
         cover.popUps.emplace_back(&label->gameObject());
     cover.madeName = KO_LABEL_NAME;
 }
