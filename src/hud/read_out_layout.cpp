@@ -19,7 +19,6 @@ void ReadOutLayout::Update() {
     rect.anchoredPosition.y = topFor(eng::Input::screenWidth(), eng::Input::screenHeight());
     const eng::Rect box = rect.screenRect();
     RaceSceneState& scene = RaceSceneState::current;
-    scene.readOutsBottom = box.y;
     scene.readOutsBox = {box.x, box.y, box.x + box.w, box.y + box.h};
 }
 

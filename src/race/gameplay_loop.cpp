@@ -426,7 +426,7 @@ void GamePlay::popUpKOLabel() {
 // The knock-out notice hangs under the read-out strip and the lap pop-up (a rival is knocked
 // out as a lap ends), wherever a screen's shape puts them, so it covers neither.
 void GamePlay::keepBelowReadOuts(eng::RectTransform& rect) const {
-    float bottom = RaceSceneState::current.readOutsBottom;
+    float bottom = RaceSceneState::current.readOutsBox.bottom;
     const eng::Canvas* canvas = rect.canvas();
     if (bottom < 0 || !canvas || canvas->scaleFactor() <= 0) return;
     if (lapPopUpLabel)

@@ -77,11 +77,10 @@ struct RaceSceneState {
     unsigned liveriesWorn = 0;
     int ridersStarted = 0;
 
-    // The read-out strip's lower edge, in screen pixels from the bottom (read-out layout sets
-    // it every frame): rival name labels above it would cover the read-outs, so they hide.
-    float readOutsBottom = -1;
-    // Boxes of the interface the boards over the road fade behind, on the same terms: the
-    // read-out strip (its layout sets it) and the see-through route map (its manager sets it).
+    // Boxes of the interface, in screen pixels from the bottom, set every frame: the read-out
+    // strip (its layout sets it; rival labels, pop-ups and markers keep below its lower edge,
+    // and boards over the road fade behind it) and the see-through route map (its manager
+    // sets it; boards fade behind it too).
     struct ScreenBox {
         float left = 0, bottom = -1, right = 0, top = -1;
         bool known() const { return top >= 0; }

@@ -221,7 +221,7 @@ bool Opponent::markerOnScreen(int width, int height, eng::Vec2& tip, eng::Vec2& 
 // The target's arrow grows with its distance; seen from the camera that introduces the target
 // it can reach up into the read-outs, so there it is shrunk about its tip to stay under them.
 void Opponent::keepMarkerBelowReadOuts() {
-    const float bottom = RaceSceneState::current.readOutsBottom;
+    const float bottom = RaceSceneState::current.readOutsBox.bottom;
     if (bottom < 0 || !pointer || !pointer->activeInHierarchy()) return;
     eng::Vec2 tip, top;
     if (!markerOnScreen(eng::Input::screenWidth(), eng::Input::screenHeight(), tip, top)) return;
@@ -252,7 +252,7 @@ bool Opponent::labelScreenRect(int width, int height, eng::Rect& out) const {
 }
 
 void Opponent::hideOverReadOuts(eng::Transform& label, const eng::Vec3& fullScale) {
-    const float bottom = RaceSceneState::current.readOutsBottom;
+    const float bottom = RaceSceneState::current.readOutsBox.bottom;
     if (bottom < 0 || label.localScale == eng::Vec3(0)) return;
     // Measured at its full size, so a label growing back never flickers in over the band; a
     // label shrinking away is measured as it is.
